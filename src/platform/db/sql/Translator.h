@@ -1,0 +1,44 @@
+#pragma once
+// Turns the local-SQL dialect that the application composes into SQLite's dialect.
+// Schema-aware: it resolves table names (".db", quotes, case), date literals compared
+// with date columns, and unqualified columns shared by joined tables.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv::db {
+
+enum class ColumnKind { Text, Number, Integer, Date, DateTime, Logical, Memo };
+
+struct ColumnInfo {
+  std::string name;  // as stored
+  ColumnKind kind = ColumnKind::Text;
+};
+
+// What the translator may ask of the database it translates for.
+class SchemaLookup {
+ public:
+  virtual ~SchemaLookup() = default;
+  // The stored name of a table given as the application wrote it ("MVT.db", "'mvt'",
+  // "\"plPpto.db\"", "Mvt"), or nothing when no such table exists.
+  virtual std::optional<std::string> ResolveTable(std::string_view written) const = 0;
+  // Columns of a stored table in definition order.
+  virtual std::vector<ColumnInfo> Columns(std::string_view storedTable) const = 0;
+};
+
+struct Translation {
+  std::vector<std::string> statements;  // usually one; some forms become several
+  bool returnsRows = false;             // SELECT (opened) vs changes (executed)
+};
+
+// Throws EDBEngineError-compatible errors? No: throws std::invalid_argument with a
+// readable message on text it cannot parse; the engine wraps it as a syntax error.
+Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema);
+
+// Quoting helpers for values typed by users that the application pastes into SQL.
+std::string QuoteSqlValue(std::string_view value);      // 'O''Neil'
+std::string EscapeSqlText(std::string_view value);      // O''Neil (inside quotes already written)
+std::string EscapeLikePattern(std::string_view value);  // also escapes % and _ for LIKE
+
+}  // namespace tv::db
