@@ -1,0 +1,69 @@
+// Hostile values and media: a LIKE pattern that is not UTF-8, books on a read-only medium.
+#include <sys/mount.h>
+
+#include <filesystem>
+
+#include "DbFixture.h"
+
+namespace {
+int Rows(const std::string& sql) {
+  TQuery q(nullptr);
+  q.DatabaseName = "Contabilidad";
+  q.SQL->Add(AnsiString(sql));
+  q.Open();
+  return q.RecordCount;
+}
+}  // namespace
+
+TEST_F(DbTest, LikePatternThatIsNotUtf8IsRefusedInsteadOfMatchingOtherRows) {
+  // two different invalid bytes: SQLite would read both as the same replacement character
+  Sql("INSERT INTO PL (numecuen, nombcuen) VALUES ('1', 'a\xfe'), ('2', 'peña')");
+  EXPECT_EQ(Rows("select * from pl where nombcuen like 'pe\xc3\xb1%'"), 1);
+  for (const char* bad : {"select * from pl where nombcuen like 'a\xff'", "select * from pl where nombcuen like 'a\xc0\x80%'",
+                          "select * from pl where nombcuen like 'pe\xc3'"}) {
+    try {
+      Rows(bad);
+      ADD_FAILURE() << bad;
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.ErrorCode(), DBIERR_QRYSYNTERR);
+    }
+  }
+}
+
+// Needs a file system mounted read-only: skipped where the test may not mount one.
+TEST(ReadOnlyMedium, BooksOpenForReadingAndRefuseWrites) {
+  char tmpl[] = "/tmp/tvromXXXXXX";
+  std::string mnt = mkdtemp(tmpl);
+  if (mount("tvro", mnt.c_str(), "tmpfs", 0, "size=4m") != 0) {
+    std::filesystem::remove(mnt);
+    GTEST_SKIP() << "cannot mount a file system here";
+  }
+  std::string dir = mnt + "/";
+  {
+    auto conn = tv::db::ConnectionFor(dir.c_str());
+    conn->Exec("CREATE TABLE PL (numecuen VARCHAR(18), nombcuen VARCHAR(60))");
+    conn->Exec("INSERT INTO PL VALUES ('1105', 'Caja')");
+  }
+  tv::db::ReleaseDatabase(dir.c_str());
+  ASSERT_EQ(mount("tvro", mnt.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  {
+    TTable t(nullptr);
+    t.DatabaseName = dir.c_str();
+    t.TableName = "PL";
+    t.Open();
+    EXPECT_EQ(t.FieldByName("nombcuen")->AsString, "Caja");
+    t.Edit();
+    t.FieldByName("nombcuen")->AsString = "Bancos";
+    try {
+      t.Post();
+      ADD_FAILURE() << "a write went to a read-only medium";
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.ErrorCode(), DBIERR_READONLY);
+      EXPECT_NE(e.Message.Pos("read-only medium"), 0) << e.Message.c_str();
+    }
+    t.Cancel();
+  }
+  tv::db::ReleaseDatabase(dir.c_str());
+  umount(mnt.c_str());
+  std::filesystem::remove(mnt);
+}
