@@ -276,6 +276,7 @@ FormWin* WxDriver::Ensure(TForm* form) {
                                   wxTAB_TRAVERSAL | wxWANTS_CHARS | wxHSCROLL | wxVSCROLL);
   FormWin* raw = fw.get();
   fw->root->Bind(wxEVT_PAINT, [this, raw](wxPaintEvent&) {
+    raw->painted = true;
     wxPaintDC dc(raw->root);
     raw->root->DoPrepareDC(dc);
     TForm* f = raw->form;
@@ -1221,6 +1222,7 @@ void WxDriver::FormShown(TForm* form) {
   Sync(*fw);
   if (!fw->top->IsShown()) {
     fw->firstFocus = true;
+    fw->painted = fw->awaitedPaint = false;
     // Every window but the main one belongs to the one it was opened from.
     bool isMain = Application && Application->MainForm == form;
     if (!isMain)

@@ -86,6 +86,9 @@ struct FormWin {
   bool fitNarrow = false;  // grids give up width too (FormMinimum)
   wxSize fitFor;
   bool firstFocus = false;  // shown, and no widget has had the keyboard since
+  // The window system has drawn the form since it was shown; a repaint asked for before that
+  // waited for it (once per showing).
+  bool painted = false, awaitedPaint = false;
   bool ended = false;
   int menusOpen = 0;  // menus of the bar shown now: they take every key
   wxGUIEventLoop* loop = nullptr;
@@ -187,6 +190,9 @@ class WxDriver : public tv::forms::UiDriver {
   std::chrono::steady_clock::time_point lastRepaintAt_{};
   TControl* held_ = nullptr;
   void Draw(TControl* control);
+  // A form shown inside the running handler is drawn by the window system only from the
+  // event loop, once the window manager has mapped it: waits (bounded) for that first paint.
+  void AwaitFirstPaint(FormWin& fw);
   // Syncs every window and refreshes the held control's widget; the next loop draws it.
   void FlushHeld();
   // Long work is still running: a held request whose frame is over is drawn now.

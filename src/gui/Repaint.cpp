@@ -10,6 +10,9 @@ using K = TControlKind;
 
 namespace {
 constexpr auto kFrame = std::chrono::milliseconds(40);
+// How long a repaint waits for a new window's first paint: the window manager maps it within
+// a few frames; one that never shows (minimized, another desktop) costs this once.
+constexpr auto kFirstPaint = std::chrono::milliseconds(1500);
 
 // Controls whose drawing reads nothing but their own properties: they can be drawn from inside
 // a running SQL statement (grids, data-aware controls and painted forms run the program's code).
@@ -22,6 +25,19 @@ bool DrawsByItself(TControl* c) {
       return true;
     default: return false;
   }
+}
+// Lets the window system draw, and nothing else: the user's input waits for the handler's end.
+void YieldUi() {
+  if (!wxTheApp) return;
+  if (wxEventLoopBase::GetActive()) {
+    wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+    return;
+  }
+  // Before the main loop runs (the repair at start-up) there is no loop to yield in: a
+  // loop of the moment does it, active so that it holds back everything but drawing.
+  wxGUIEventLoop loop;
+  wxEventLoopActivator activate(&loop);
+  loop.YieldFor(wxEVT_CATEGORY_UI);
 }
 }  // namespace
 
@@ -42,14 +58,34 @@ void WxDriver::Repaint(TControl* control) {
 void WxDriver::Draw(TControl* control) {
   lastRepaint_ = control;
   AfterEvent();
+  TForm* f = dynamic_cast<TForm*>(control);
+  if (!f && control) f = control->ParentForm();
+  if (FormWin* fw = f ? WinOf(f) : nullptr) AwaitFirstPaint(*fw);
   if (wxWindow* w = control ? WidgetOf(control) : nullptr) {
     w->Refresh();
     w->Update();
   }
   // Let the window system draw now, inside the long handler.
-  if (wxTheApp) wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+  YieldUi();
   // The frame counts from the end of the drawing, so a slow desktop still keeps the loop going.
   lastRepaintAt_ = std::chrono::steady_clock::now();
+}
+
+void WxDriver::AwaitFirstPaint(FormWin& fw) {
+  // A handler that shows a window and goes straight into slow work (the repair at start-up)
+  // would leave its body unpainted for as long as that work takes.
+  if (fw.painted || fw.awaitedPaint || !fw.top->IsShown() || !wxTheApp) return;
+  fw.awaitedPaint = true;
+  TForm* form = fw.form;
+  FormWin* win = &fw;
+  auto end = std::chrono::steady_clock::now() + kFirstPaint;
+  while (std::chrono::steady_clock::now() < end) {
+    YieldUi();
+    // The yield may have closed the window.
+    if (WinOf(form) != win || !win->top->IsShown() || win->painted) return;
+    // Nothing to handle yet: the window manager has not mapped the window.
+    wxMilliSleep(2);
+  }
 }
 
 void WxDriver::FlushHeld() {

@@ -1,17 +1,16 @@
 // What the screen shows while the program works: the latest state a handler asked to draw,
 // read back from the screen itself.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "gui/Gui.h"
+#include "gui/Pixels.h"
 #include "gui/Waits.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Vcl.h"
@@ -22,42 +21,9 @@ namespace {
 using tv::gui::WidgetOf;
 using waits::PumpUntil;
 
-template <class F>
-F Gdk(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-// The pixels the X server shows where the widget is (read without running the event loop).
-wxImage Grab(wxWindow* w) {
-  wxRect r = w->GetScreenRect();
-  wxImage img(r.width, r.height);
-  void* root = Gdk<void* (*)()>("gdk_get_default_root_window")();
-  void* pb = Gdk<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window")(root, r.x, r.y, r.width, r.height);
-  if (!pb) return img;
-  const unsigned char* px = Gdk<const unsigned char* (*)(void*)>("gdk_pixbuf_get_pixels")(pb);
-  int stride = Gdk<int (*)(void*)>("gdk_pixbuf_get_rowstride")(pb);
-  int channels = Gdk<int (*)(void*)>("gdk_pixbuf_get_n_channels")(pb);
-  for (int y = 0; y < r.height; ++y)
-    for (int x = 0; x < r.width; ++x) {
-      const unsigned char* p = px + y * stride + x * channels;
-      img.SetRGB(x, y, p[0], p[1], p[2]);
-    }
-  Gdk<void (*)(void*)>("g_object_unref")(pb);
-  return img;
-}
-
-bool Same(const wxImage& a, const wxImage& b) {
-  return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-         std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
-}
-
-// Some text is drawn: more than one colour.
-bool Drawn(const wxImage& a) {
-  const unsigned char* d = a.GetData();
-  for (int i = 1; i < a.GetWidth() * a.GetHeight(); ++i)
-    if (std::memcmp(d, d + i * 3, 3) != 0) return true;
-  return false;
-}
+using pixels::Drawn;
+using pixels::Grab;
+using pixels::Same;
 
 class RepaintTest : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 // Consistent copy of a folder's database through SQLite's online backup.
 #include <sqlite3.h>
 
+#include "platform/core/Busy.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 
@@ -28,7 +29,11 @@ void BackupDatabase(const AnsiString& srcDatabase, const AnsiString& destFolder)
       rc = sqlite3_errcode(dest);
       msg = sqlite3_errmsg(dest);
     } else {
-      sqlite3_backup_step(b, -1);
+      // In pieces, so the front end may draw between them (large books take seconds to
+      // copy); one read transaction keeps the whole copy on one state of the books.
+      sqlite3_exec(src, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+      while (sqlite3_backup_step(b, 1024) == SQLITE_OK) tv::core::StillBusy();
+      sqlite3_exec(src, "COMMIT", nullptr, nullptr, nullptr);
       rc = sqlite3_backup_finish(b);
       if (rc != SQLITE_OK) msg = sqlite3_errmsg(dest);
     }

@@ -13,6 +13,16 @@
 
 namespace tv::db {
 
+void ReportBusy(sqlite3* db) {
+  sqlite3_progress_handler(
+      db, 20000,
+      [](void*) -> int {
+        tv::core::StillBusy();
+        return 0;
+      },
+      nullptr);
+}
+
 // ---- values -------------------------------------------------------------------------------
 double Cell::Number() const {
   switch (kind) {
@@ -262,14 +272,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
     ThrowEngine(CodeFor(rc, msg.c_str()), "Cannot open database " + path + ": " + msg, rc);
   }
   sqlite3_set_authorizer(db_, &Authorizer, this);
-  // A long statement lets the front end draw what it was asked to before the statement began.
-  sqlite3_progress_handler(
-      db_, 20000,
-      [](void*) -> int {
-        tv::core::StillBusy();
-        return 0;
-      },
-      nullptr);
+  ReportBusy(db_);
   // The log is copied into the database file when the program is idle (CheckpointWhenIdle)
   // or closes, not inside a save: a commit is durable once the log is synced, so the
   // checkpoint adds nothing to a save but time. Only a log grown past the cap (a program

@@ -273,6 +273,8 @@ TFieldType FieldTypeOf(ColumnKind kind);
 
 // Registers the Spanish upper() and centavos() (SpanishText.cpp) on a new connection.
 void RegisterSpanishText(sqlite3* db);
+// A long statement on `db` lets the front end draw what it was asked to before it began.
+void ReportBusy(sqlite3* db);
 
 // How long a statement waits for another process's write lock before it reports "locked".
 constexpr int kBusyTimeoutMs = 5000;

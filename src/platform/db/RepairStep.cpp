@@ -6,10 +6,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace tv::db {
 
+namespace {
+std::function<void(const char*)>& Watcher() {
+  static std::function<void(const char*)> watcher;
+  return watcher;
+}
+}  // namespace
+
+void WatchRepairSteps(std::function<void(const char*)> watcher) { Watcher() = std::move(watcher); }
+
 void RepairStep(const char* step) {
+  if (Watcher()) Watcher()(step);
   const char* stop = std::getenv("TALLIVAR_TEST_REPAIR_STOP");
   const char* mark = std::getenv("TALLIVAR_TEST_REPAIR_MARK");
   if (!stop || !mark || std::strcmp(stop, step) != 0) return;

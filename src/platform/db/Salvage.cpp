@@ -164,6 +164,7 @@ std::vector<SalvagedTable> RebuildDatabaseFile(const AnsiString& folderName, con
     ThrowEngine(DBIERR_OPENFAILED, "Cannot create " + newPath.string());
   }
   RegisterSpanishText(fresh);
+  ReportBusy(fresh);
   std::vector<SalvagedTable> result;
   try {
     createTables(fresh);
@@ -191,6 +192,7 @@ std::vector<SalvagedTable> RebuildDatabaseFile(const AnsiString& folderName, con
   if (old) {
     sqlite3_busy_timeout(old, 2000);
     RegisterSpanishText(old);
+    ReportBusy(old);
     // What the log holds goes into the file first: the old file is then whole by itself and
     // its log can go once the new file takes its place.
     sqlite3_exec(old, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);

@@ -34,6 +34,7 @@ TRepairDialog::TRepairDialog(TComponent* Owner, const AnsiString& aRuta, Esquema
   Label3 = Make<TLabel>(this, "Label3");
   Label3->Caption = "Tabla:";
   LblNTabla = Make<TLabel>(this, "LblNTabla");
+  LblPaso = Make<TLabel>(this, "LblPaso");
   MessageLB = Make<TListBox>(this, "MessageLB");
   // La barra va después de la lista: junto a la ruta de la tabla, una ruta larga la
   // dejaba sin ancho.
@@ -67,6 +68,11 @@ TRepairDialog::~TRepairDialog() {
 
 void TRepairDialog::ClearBars() { MessageLB->Items->Clear(); }
 
+void TRepairDialog::Paso(const AnsiString& texto) {
+  LblPaso->Caption = texto;
+  Repaint();
+}
+
 bool TRepairDialog::IsTableExcepcion(const AnsiString& aTabla) const {
   AnsiString nombre = AnsiUpperCase(ExtractFileName(aTabla));
   for (int i = 0; i < Excepciones->Count(); ++i)
@@ -88,6 +94,9 @@ void TRepairDialog::BtnReconstruirCarpetaClick(TObject*) {
   // con la definición del esquema y todas las filas que aún se leen.
   bool daniada = false;
   if (hayBase) {
+    Screen->Cursor = crHourGlass;
+    Paso("Revisando los libros...");
+    tv::db::RepairStep("reading");
     try {
       for (const AnsiString& t : tv::db::TableNames(RutaTablas)) {
         if (t.UpperCase().SubString(1, 4) == "_QSQ")
@@ -130,9 +139,12 @@ void TRepairDialog::BtnReconstruirCarpetaClick(TObject*) {
   for (size_t i = 0; i < lista.size(); ++i) {
     ProgressBar1->Position = static_cast<int>(i) + 1;
     LblNTabla->Caption = lista[i];
-    Repaint();
+    Paso("Revisando la tabla " + IntToStr(static_cast<int>(i) + 1) + " de " + IntToStr(static_cast<int>(lista.size())) +
+         "...");
     if (!IsTableExcepcion(lista[i])) RebuildTable(lista[i].c_str());
   }
+  Screen->Cursor = crHourGlass;
+  Paso("Comprobando las tablas reparadas...");
   // Una tabla que no se pudo rehacer en su lugar (o que sigue dañada) se rescata del archivo
   // entero: la base se rehace con todas las filas que aún se leen.
   for (const AnsiString& t : tablas)
@@ -167,6 +179,7 @@ void TRepairDialog::RehacerBase(const std::vector<AnsiString>& tablas) {
   Screen->Cursor = crHourGlass;
   ClearBars();
   LblNTabla->Caption = carpeta + tv::db::kDatabaseFileName;
+  Paso("Rehaciendo los libros con las filas que aún se leen...");
   try {
     // Lo perdido se dice con la cifra de cada tabla y el lugar del archivo dañado; el aviso
     // queda en el archivo nuevo, así una reparación interrumpida lo deja para la siguiente.
@@ -213,6 +226,8 @@ void TRepairDialog::RehacerBase(const std::vector<AnsiString>& tablas) {
 
 // "finalizada" solo cuando cada tabla vuelve a leerse entera; si no, se nombran las que no.
 void TRepairDialog::Terminar() {
+  Screen->Cursor = crHourGlass;
+  Paso("Comprobando los libros...");
   std::vector<AnsiString> fallidas;
   try {
     // Las tablas que la verificación ya dio por sanas y no se tocaron no se revisan de nuevo.
@@ -233,6 +248,8 @@ void TRepairDialog::Terminar() {
     }
   } catch (const EDatabaseError&) {
   }
+  Screen->Cursor = crDefault;
+  Paso("");
   if (fallidas.empty() && perdido.IsEmpty()) {
     LblFin->Visible = true;
     ShowMessage("Reparación de tablas finalizada.");
@@ -295,6 +312,8 @@ void TRepairDialog::RebuildTable(const char* aTable) {
             .str();
       };
       unsigned short r = 0;
+      if (nivel != 0) Paso("Reconstruyendo la tabla " + tabla + "...");
+      else if (!nombre.IsEmpty()) Paso("Copiando la tabla " + tabla + " al respaldo...");
       if (nivel != 0)
         r = BDEUtil->ReconstruirTabla(carpeta, tabla, respaldo, nombre, nullptr, nullptr, aviso);
       else if (!nombre.IsEmpty())
@@ -320,6 +339,7 @@ void TRepairDialog::RespaldarCarpeta(const std::vector<AnsiString>& lista) {
   AnsiString respaldo = IncludeTrailingPathDelimiter(RutaTablas) + "BackupReparacion" +
                         FormatDateTime("yyyy_mm_dd", Date());
   if (FileExists(IncludeTrailingPathDelimiter(respaldo) + tv::db::kDatabaseFileName)) return;
+  Paso("Copiando los libros al respaldo...");
   std::set<std::string> reparar;
   for (const AnsiString& t : lista)
     if (!IsTableExcepcion(t)) reparar.insert(AnsiUpperCase(ChangeFileExt(ExtractFileName(t), "")).str());

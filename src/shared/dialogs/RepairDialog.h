@@ -32,6 +32,7 @@ class TRepairDialog : public TForm {
   TLabel* Label2;
   TLabel* Label3;
   TLabel* LblNTabla;
+  TLabel* LblPaso;  // lo que se está haciendo ahora
   TProgressBar* ProgressBar1;
   TListBox* MessageLB;
   TLabel* LblFin;
@@ -43,6 +44,8 @@ class TRepairDialog : public TForm {
   bool IsTableExcepcion(const AnsiString& aTabla) const;
   void RebuildTable(const char* aTable);
   void ClearBars();
+  // Dice el paso que empieza y lo pinta ya: el paso siguiente puede tardar.
+  void Paso(const AnsiString& texto);
   void RehacerBase(const std::vector<AnsiString>& tablas);
   void Terminar();
   void RespaldarCarpeta(const std::vector<AnsiString>& lista);
