@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 
@@ -40,6 +41,17 @@ void FitGtkWindowOnScreen(wxWindow& w) {
   }
 }
 
+
+// The X server's time now for `w`'s window (0 when it has none yet): key events carry the
+// same clock.
+unsigned long ServerTimeNow(wxWindow* w) {
+  using GetWindow = void* (*)(void*);
+  using ServerTime = unsigned (*)(void*);
+  static auto window = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static auto now = reinterpret_cast<ServerTime>(dlsym(RTLD_DEFAULT, "gdk_x11_get_server_time"));
+  void* gw = window && w->GetHandle() ? window(w->GetHandle()) : nullptr;
+  return gw && now ? now(gw) : 0;
+}
 
 // Where a box of `size` sits centred over `owner` (the screen when it has none shown), whole
 // within the screen's free area.
@@ -114,6 +126,11 @@ class MessageBoxDialog : public wxDialog {
       default_ = r.Buttons[def].Result;
     }
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+      // A key typed before the box was up (held while the program worked) was not meant for
+      // it: it would close the box unread.
+      if (shownAt_ != 0 && e.GetTimestamp() != 0 &&
+          static_cast<int32_t>(static_cast<uint32_t>(e.GetTimestamp()) - shownAt_) < 0)
+        return;
       if (e.GetKeyCode() == WXK_ESCAPE) {
         EndModal(escape_);
       } else if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) {
@@ -136,6 +153,7 @@ class MessageBoxDialog : public wxDialog {
     Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
       e.Skip();
       if (!e.IsShown()) return;
+      shownAt_ = static_cast<uint32_t>(ServerTimeNow(this));
       CallAfter([this] {
         if (!IsShown()) return;
         if (GetPosition() != wanted_) Move(wanted_);
@@ -170,6 +188,7 @@ class MessageBoxDialog : public wxDialog {
   int default_ = 0;
   wxPoint wanted_;
   int replaced_ = 0;
+  uint32_t shownAt_ = 0;  // server time the box came up; 0 unknown
   wxTextCtrl* edit_ = nullptr;
   wxWindow* focus_ = this;
   std::vector<wxButton*> buttons_;

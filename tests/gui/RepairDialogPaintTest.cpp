@@ -1,8 +1,10 @@
 // La reparación al arrancar: su ventana se ve pintada y dice lo que hace mientras trabaja,
 // leída de la pantalla desde dentro de la reparación (el bucle de eventos no corre).
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "gui/Gui.h"
 #include "gui/Pixels.h"
+#include "gui/Waits.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/RepairStep.h"
 #include "platform/forms/Vcl.h"
@@ -19,14 +22,41 @@ namespace {
 
 using tv::gui::WidgetOf;
 
+// Unos libros pequeños y sanos, y la ventana de su reparación.
 class RepairDialogPaintTest : public ::testing::Test {
  protected:
-  void SetUp() override { Application->ResetForTests(); }
+  void SetUp() override {
+    Application->ResetForTests();
+    char tmpl[] = "/tmp/tvreparaXXXXXX";
+    carpeta = mkdtemp(tmpl);
+    {
+      TQuery q(nullptr);
+      q.DatabaseName = carpeta.c_str();
+      q.SQL->Add("CREATE TABLE MVT (numedocu VARCHAR(15))");
+      q.ExecSQL();
+      q.SQL->Clear();
+      q.SQL->Add("INSERT INTO MVT VALUES ('1')");
+      q.ExecSQL();
+    }
+    tv::db::ReleaseDatabase(carpeta.c_str());
+    form = std::make_unique<TRepairDialog>(nullptr, carpeta.c_str());
+  }
   void TearDown() override {
     tv::db::WatchRepairSteps(nullptr);
+    form.reset();
     tv::gui::Pump(50);
+    tv::db::ReleaseDatabase(carpeta.c_str());
+    std::filesystem::remove_all(carpeta);
   }
+  std::string carpeta;
+  std::unique_ptr<TRepairDialog> form;
 };
+
+wxDialog* CajaVisible() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (w->GetName() == "tvMessageBox" && w->IsShown()) return static_cast<wxDialog*>(w);
+  return nullptr;
+}
 
 // Lo que la pantalla mostraba al llegar a un paso.
 struct Visto {
@@ -40,19 +70,6 @@ struct Visto {
 // en seguida, sin volver al bucle de eventos. En cada paso lento la ventana ya está pintada
 // y su paso, escrito.
 TEST_F(RepairDialogPaintTest, TheRepairWindowIsPaintedAndSaysItsStepWhileItWorks) {
-  char tmpl[] = "/tmp/tvreparaXXXXXX";
-  std::string carpeta = mkdtemp(tmpl);
-  {
-    TQuery q(nullptr);
-    q.DatabaseName = carpeta.c_str();
-    q.SQL->Add("CREATE TABLE MVT (numedocu VARCHAR(15))");
-    q.ExecSQL();
-    q.SQL->Clear();
-    q.SQL->Add("INSERT INTO MVT VALUES ('1')");
-    q.ExecSQL();
-  }
-  tv::db::ReleaseDatabase(carpeta.c_str());
-  auto form = std::make_unique<TRepairDialog>(nullptr, carpeta.c_str());
   std::vector<Visto> vistos;
   tv::db::WatchRepairSteps([&](const char* paso) {
     Visto v;
@@ -69,8 +86,7 @@ TEST_F(RepairDialogPaintTest, TheRepairWindowIsPaintedAndSaysItsStepWhileItWorks
   // La caja del final se acepta en cuanto sale.
   wxTimer aceptar;
   aceptar.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (w->GetName() == "tvMessageBox" && w->IsShown()) static_cast<wxDialog*>(w)->EndModal(wxID_OK);
+    if (wxDialog* caja = CajaVisible()) caja->EndModal(wxID_OK);
   });
   aceptar.Start(50);
   form->Show();
@@ -86,9 +102,51 @@ TEST_F(RepairDialogPaintTest, TheRepairWindowIsPaintedAndSaysItsStepWhileItWorks
     EXPECT_FALSE(v.texto.empty());
     EXPECT_TRUE(v.etiqueta.IsOk() && pixels::Drawn(v.etiqueta)) << "the step is not on the screen";
   }
-  form.reset();
-  tv::db::ReleaseDatabase(carpeta.c_str());
-  std::filesystem::remove_all(carpeta);
+}
+
+// Mira las teclas Enter que llegan mientras hay una caja a la vista.
+class EnterEnCaja : public wxEventFilter {
+ public:
+  EnterEnCaja() { wxEvtHandler::AddFilter(this); }
+  ~EnterEnCaja() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& e) override {
+    if (e.GetEventType() == wxEVT_CHAR_HOOK && static_cast<wxKeyEvent&>(e).GetKeyCode() == WXK_RETURN &&
+        CajaVisible())
+      ++vistas;
+    return Event_Skip;
+  }
+  int vistas = 0;
+};
+
+// Un Enter tecleado mientras la reparación trabaja no cierra sin leer la caja que llega al
+// final; uno tecleado con la caja a la vista, sí.
+TEST_F(RepairDialogPaintTest, AKeyTypedWhileTheRepairWorksDoesNotCloseTheBoxThatFollows) {
+  form->Show();
+  tv::db::WatchRepairSteps([](const char* paso) {
+    if (std::string(paso) == "backup") wxUIActionSimulator().Char(WXK_RETURN);
+  });
+  EnterEnCaja enter;
+  bool seQuedo = false, tecleado = false;
+  auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(waits::Deadline(20000));
+  wxTimer mirar;
+  mirar.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxDialog* caja = CajaVisible();
+    if (!caja) return;
+    if (std::chrono::steady_clock::now() > limite) {
+      caja->EndModal(wxID_OK);
+    } else if (enter.vistas >= 1 && !tecleado) {
+      // El Enter de antes ya pasó por la caja y ella sigue ahí.
+      seQuedo = true;
+      tecleado = true;
+      wxUIActionSimulator().Char(WXK_RETURN);
+    }
+  });
+  mirar.Start(50);
+  form->BtnReconstruirCarpetaClick(form.get());
+  mirar.Stop();
+  EXPECT_GE(enter.vistas, 1) << "the key typed during the repair never reached the box";
+  EXPECT_TRUE(seQuedo) << "the key typed during the repair closed the box";
+  EXPECT_TRUE(tecleado && enter.vistas >= 2) << "a key typed at the box did not close it";
 }
 
 }  // namespace
