@@ -44,9 +44,9 @@ void FitGtkWindowOnScreen(wxWindow& w) {
 
 // The X server's time now for `w`'s window (0 when it has none yet): key events carry the
 // same clock.
-unsigned long ServerTimeNow(wxWindow* w) {
+uint32_t ServerTimeNow(wxWindow* w) {
   using GetWindow = void* (*)(void*);
-  using ServerTime = unsigned (*)(void*);
+  using ServerTime = uint32_t (*)(void*);
   static auto window = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
   static auto now = reinterpret_cast<ServerTime>(dlsym(RTLD_DEFAULT, "gdk_x11_get_server_time"));
   void* gw = window && w->GetHandle() ? window(w->GetHandle()) : nullptr;
@@ -153,7 +153,7 @@ class MessageBoxDialog : public wxDialog {
     Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
       e.Skip();
       if (!e.IsShown()) return;
-      shownAt_ = static_cast<uint32_t>(ServerTimeNow(this));
+      shownAt_ = ServerTimeNow(this);
       CallAfter([this] {
         if (!IsShown()) return;
         if (GetPosition() != wanted_) Move(wanted_);

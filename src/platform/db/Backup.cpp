@@ -32,10 +32,17 @@ void BackupDatabase(const AnsiString& srcDatabase, const AnsiString& destFolder)
       // In pieces, so the front end may draw between them (large books take seconds to
       // copy); one read transaction keeps the whole copy on one state of the books.
       sqlite3_exec(src, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-      while (sqlite3_backup_step(b, 1024) == SQLITE_OK) tv::core::StillBusy();
+      int step;
+      while ((step = sqlite3_backup_step(b, 1024)) == SQLITE_OK) tv::core::StillBusy();
       sqlite3_exec(src, "COMMIT", nullptr, nullptr, nullptr);
       rc = sqlite3_backup_finish(b);
-      if (rc != SQLITE_OK) msg = sqlite3_errmsg(dest);
+      if (rc != SQLITE_OK) {
+        msg = sqlite3_errmsg(dest);
+      } else if (step != SQLITE_DONE) {
+        // finish() says OK after a step that stopped on a lock: the copy is not whole.
+        rc = step;
+        msg = sqlite3_errstr(step);
+      }
     }
   } else {
     msg = dest ? sqlite3_errmsg(dest) : "cannot open";

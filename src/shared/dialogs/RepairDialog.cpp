@@ -312,12 +312,13 @@ void TRepairDialog::RebuildTable(const char* aTable) {
             .str();
       };
       unsigned short r = 0;
-      if (nivel != 0) Paso("Reconstruyendo la tabla " + tabla + "...");
-      else if (!nombre.IsEmpty()) Paso("Copiando la tabla " + tabla + " al respaldo...");
-      if (nivel != 0)
+      if (nivel != 0) {
+        Paso("Reconstruyendo la tabla " + tabla + "...");
         r = BDEUtil->ReconstruirTabla(carpeta, tabla, respaldo, nombre, nullptr, nullptr, aviso);
-      else if (!nombre.IsEmpty())
+      } else if (!nombre.IsEmpty()) {
+        Paso("Copiando la tabla " + tabla + " al respaldo...");
         r = BDEUtil->RespaldarTabla(carpeta, tabla, respaldo, nombre);
+      }
       if (r == 0) {
         ClearBars();
         if (nivel == 0) sanas.insert(AnsiUpperCase(tabla).str());
