@@ -20,7 +20,22 @@ tv::db::Stmt Consulta(tv::db::Connection& conn, const std::string& sql, const st
   return st;
 }
 
+constexpr const char* kNotaEscritor = "duenoDiario";
+
 }  // namespace
+
+void DeclararEscritor(tv::db::Connection& conn, const DuenoDiario& quien) {
+  switch (quien.clase) {
+    case ClaseDueno::Manual: conn.NoteTransaction(kNotaEscritor, "M"); break;
+    case ClaseDueno::OrdenPago: conn.NoteTransaction(kNotaEscritor, "OP:" + std::to_string(quien.orden)); break;
+    case ClaseDueno::Programado: conn.NoteTransaction(kNotaEscritor, "CE"); break;
+    case ClaseDueno::Libre: break;
+  }
+}
+
+void DeclararEscrituraMasiva(tv::db::Connection& conn) { conn.NoteTransaction(kNotaEscritor, "MASIVA"); }
+
+std::vector<std::string> EscritoresDeclarados(tv::db::Connection& conn) { return conn.TransactionNotes(kNotaEscritor); }
 
 DuenoDiario DuenoDe(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
   DuenoDiario d;

@@ -5,6 +5,7 @@
 // Todo se lee en la conexión dada: dentro de la transacción de escritura es lo último guardado.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "shared/motor/Centavos.h"
 
 namespace tv::db {
@@ -22,6 +23,15 @@ struct DuenoDiario {
 
 // Quién es dueño de (tipo, numero): Libre cuando no hay líneas ni encabezado.
 DuenoDiario DuenoDe(tv::db::Connection& conn, const std::string& tipo, const std::string& numero);
+
+// Quién escribe documentos del diario en la transacción abierta de `conn`: la revisión al
+// confirmar rehúsa cambios en un documento de otro dueño. Se declara dentro de la transacción.
+void DeclararEscritor(tv::db::Connection& conn, const DuenoDiario& quien);
+// Escrituras masivas (cierre, cambio masivo, cambio de código, fusión de terceros) que cambian
+// cuentas, terceros o números de documentos de cualquier dueño sin cambiar sus montos.
+void DeclararEscrituraMasiva(tv::db::Connection& conn);
+// Lo declarado en la transacción abierta, como "M", "OP:5", "CE", "MASIVA" ("": nada).
+std::vector<std::string> EscritoresDeclarados(tv::db::Connection& conn);
 
 // Verdadero cuando el documento tiene líneas o encabezado.
 bool DocumentoExiste(tv::db::Connection& conn, const std::string& tipo, const std::string& numero);

@@ -651,6 +651,18 @@ void Connection::Begin() {
   sqlite3_free(err);
   if (rc != SQLITE_OK) Fail(rc);
   txSerial_ = ++txNext_;
+  txNotes_.clear();
+}
+
+void Connection::NoteTransaction(const std::string& key, const std::string& value) {
+  if (InTransaction()) txNotes_.emplace(key, value);
+}
+
+std::vector<std::string> Connection::TransactionNotes(const std::string& key) const {
+  std::vector<std::string> out;
+  auto [a, b] = txNotes_.equal_range(key);
+  for (auto it = a; it != b; ++it) out.push_back(it->second);
+  return out;
 }
 
 void Connection::Commit() {
@@ -669,11 +681,13 @@ void Connection::Commit() {
     std::string msg = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     txSerial_ = 0;
+    txNotes_.clear();
     TouchAll();
     SchemaChanged();
     ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg, rc);
   }
   txSerial_ = 0;
+  txNotes_.clear();
 }
 
 void Connection::Rollback() {
@@ -681,6 +695,7 @@ void Connection::Rollback() {
   DrainStreams();
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   txSerial_ = 0;
+  txNotes_.clear();
   TouchAll();
   SchemaChanged();
 }

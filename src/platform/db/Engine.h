@@ -150,6 +150,12 @@ class Connection : public SchemaLookup {
   void Commit();
   void Rollback();
 
+  // Notes that live for the open write transaction only (cleared when it commits or rolls
+  // back): what a writer declares about itself for the commit checks to read, e.g. which
+  // owner of a document writes it.
+  void NoteTransaction(const std::string& key, const std::string& value);
+  std::vector<std::string> TransactionNotes(const std::string& key) const;
+
   // Tables written/created/dropped by the statements prepared since the last call.
   std::set<std::string> TakeWrittenTables();
   void NoteWrite(std::string table, bool ddl);
@@ -183,6 +189,7 @@ class Connection : public SchemaLookup {
   int walFrames_ = 0;
   std::map<std::string, sqlite3_stmt*> cached_;
   bool checksReady_ = false;
+  std::multimap<std::string, std::string> txNotes_;
   void LoadNames() const;
   bool WritesWatched(const std::set<std::string>& written) const;
   void RunCommitChecks();
