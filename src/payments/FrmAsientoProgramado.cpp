@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/CfgOV.h"
 #include "app/DataModule.h"
@@ -15,6 +16,7 @@
 #include "ledger/motor/DuenoDiario.h"
 #include "payments/FrmRptAsientoProgramado.h"
 #include "payments/RteFte.h"
+#include "payments/motor/ReglasAsiento.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -293,6 +295,8 @@ void TFrmAsientoProgramado::cbAsientosProgChange(TObject*) {
   HagaSQL(kAlias, queryGral,
           "select numedocu from mvtMaestro where descDocu=" + TextoSQL(descDocu) + " order by numedocu");
   edNumeDocu->Text = IntToStr(getConsecutivoFromStrings(queryGral, "numedocu"));
+  nuevo_ = true;
+  versionTraida_ = 0;
   SGAsiento->Visible = true;
 
   HagaSQL(kAlias, queryGral,
@@ -702,29 +706,19 @@ bool TFrmAsientoProgramado::Validar() {
   }
   if (!ValidarFecha(edFecha->Text, msg)) ok = false;
 
-  double debitos = 0, creditos = 0;
-  for (int r = 1; r < SGAsiento->RowCount; ++r) {
-    AnsiString v = SGAsiento->Cells[3][r];
-    if (v.IsEmpty()) continue;
-    double monto = StrToAmount(v);
-    if (SGAsiento->Cells[2][r] == "C")
-      creditos += monto;
-    else
-      debitos += monto;
-  }
-  valor = RoundToCents(debitos);
-  // Cuadra al centavo: las dos sumas redondeadas a dos decimales deben ser iguales.
-  auto centavos = [](double v) { return std::llround(v * 100.0); };
-  if (centavos(debitos) != centavos(creditos)) {
+  // El cuadre es regla del motor; aquí solo se adelanta su mensaje con los demás.
+  std::vector<tv::motor::LineaRevisada> lineas;
+  for (const auto& l : Registro(false).lineas) lineas.push_back({l.cuenta, "", "", l.debito, l.monto});
+  valor = tv::motor::MontoDe(tv::motor::Debitos(lineas));
+  tv::motor::Resultado cuadre;
+  tv::motor::RevisarCuadre(lineas, tv::motor::kSinValorComprobante, cuadre);
+  if (!cuadre.errores.empty()) {
     ok = false;
-    msg += "La suma de débitos: " + Sumas(debitos) + " no es igual a la de créditos: " + Sumas(creditos) + "\n";
-  } else {
-    if (debitos == 0) {
-      ok = false;
-      msg += "No ha colocado ningún valor en el débito ni en el crédito\n";
-    }
-    lblTotal->Caption = Sumas(valor);
+    msg += AnsiString(cuadre.Texto().c_str()) + "\n";
   }
+  std::int64_t total = 0;
+  for (const auto& l : lineas) total += l.monto;
+  if (total == 2 * tv::motor::Debitos(lineas)) lblTotal->Caption = Sumas(valor);
   if (!ValidarTercero()) {
     ok = false;
     msg += "Tercero inexistente.\n";
@@ -775,11 +769,11 @@ bool TFrmAsientoProgramado::Validar() {
   return ok;
 }
 
-tv::motor::ComprobanteProgramado TFrmAsientoProgramado::Registro() {
+tv::motor::ComprobanteProgramado TFrmAsientoProgramado::Registro(bool conFecha) {
   tv::motor::ComprobanteProgramado c;
   c.tipo = descDocu.str();
   c.numero = AnsiString(edNumeDocu->Text).str();
-  c.fecha = FormatDateTime("yyyy-mm-dd", StrToDate(edFecha->Text)).str();
+  if (conFecha) c.fecha = FormatDateTime("yyyy-mm-dd", StrToDate(edFecha->Text)).str();
   c.tercero = AnsiString(edItercero->Text).str();
   c.centroCosto = AnsiString(edCentCost->Text).str();
   c.detalle = AnsiString(edDetalle->Text).str();
@@ -793,22 +787,26 @@ tv::motor::ComprobanteProgramado TFrmAsientoProgramado::Registro() {
                         tv::motor::CentavosDe(StrToAmount(v))});
   }
   for (int i = 1; i <= 5; ++i) tv::motor::NumeroDocumento(Op(i)->Text.get().Trim().str(), c.ordenes[i - 1]);
-  c.valor = tv::motor::CentavosDe(valor);
   c.qitems = SGAsiento->RowCount;
+  c.nuevo = nuevo_;
+  c.versionTraida = versionTraida_;
   return c;
 }
 
 void TFrmAsientoProgramado::BtnGrabarClick(TObject*) {
   if (!Validar()) return;
   if (confirmarGrabar && !ClaveAdministrador(this)) return;
-  // Un documento del mismo número hecho a mano o de una orden no se reemplaza desde aquí: el
-  // motor lo revisa dentro de su transacción y propone el siguiente número libre.
+  // Un documento del mismo número hecho a mano o de una orden no se reemplaza desde aquí, ni
+  // uno que otro puesto grabó después: el motor lo revisa dentro de su transacción y propone
+  // el siguiente número libre.
   tv::motor::Resultado r = tv::motor::GrabarComprobanteProgramado(kAlias, Registro());
   if (!r.grabado) {
     if (!r.numeroLibre.empty()) edNumeDocu->Text = r.numeroLibre.c_str();
     ShowMessage(r.Texto().c_str());
     return;
   }
+  nuevo_ = false;
+  versionTraida_ = r.version;
   ShowMessage("Asiento Registrado");
   btnImprimir->Enabled = true;
 }
@@ -817,6 +815,10 @@ void TFrmAsientoProgramado::btnCamConsClick(TObject*) { edNumeDocu->Enabled = Cl
 
 void TFrmAsientoProgramado::edNumeDocuExit(TObject*) {
   AnsiString numero = edNumeDocu->Text;
+  // La versión antes que las filas: lo que se muestra nunca es más viejo que ella.
+  long long version = tv::motor::VersionComprobante(kAlias, descDocu.str(), numero.str());
+  nuevo_ = true;
+  versionTraida_ = 0;
   HagaSQL(kAlias, queryGral,
           "select * from mvt a left join mvtMaestro as b on b.descdocu=a.descdocu and a.numedocu=b.numedocu"
           " where b.descdocu=" +
@@ -860,6 +862,8 @@ void TFrmAsientoProgramado::edNumeDocuExit(TObject*) {
   }
   edOPChange(nullptr);
   edCheque->Text = queryGral->FieldByName("numeComp")->AsString;
+  nuevo_ = false;
+  versionTraida_ = version;
   valor = queryGral->FieldByName("valor")->AsFloat;
   lblTotal->Caption = Sumas(valor);
   fillPlantillaAsiento();
@@ -910,5 +914,7 @@ void TFrmAsientoProgramado::BtnBorrarClick(TObject*) {
     ShowMessage(r.Texto().c_str());
     return;
   }
+  nuevo_ = true;
+  versionTraida_ = 0;
   ShowMessage("Asiento borrado!");
 }

@@ -97,7 +97,8 @@ class TFrmAsientoProgramado : public TForm {
   bool Validar();
   bool ValidarTercero();
   // El comprobante en pantalla como registro del motor.
-  tv::motor::ComprobanteProgramado Registro();
+  // El comprobante en pantalla como registro del motor (sin fecha mientras no se ha revisado).
+  tv::motor::ComprobanteProgramado Registro(bool conFecha = true);
   void fillGridWithMvt();
   void impTradicional();
   void impDobleCuadro();
@@ -130,6 +131,9 @@ class TFrmAsientoProgramado : public TForm {
 
  private:
   bool activado_ = false;
+  // El comprobante en pantalla: nuevo (número propuesto o libre) o traído en versionTraida_.
+  bool nuevo_ = true;
+  long long versionTraida_ = 0;
   TEdit* Op(int i) const;
   bool OrdenesValidas() const;
 };

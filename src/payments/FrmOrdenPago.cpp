@@ -18,6 +18,7 @@
 #include "payments/FrmExplOrdPago.h"
 #include "payments/FrmRptOrdenPago.h"
 #include "payments/RteFte.h"
+#include "payments/motor/ReglasAsiento.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -58,9 +59,6 @@ void Lugar(TControl* c, int izquierda, int arriba, int ancho) {
   c->Top = arriba;
   if (ancho) c->Width = ancho;
 }
-
-// Montos comparados a centavos.
-double Centavos(double v) { return RoundToCents(v); }
 
 AnsiString TextoCampo(TField* f) { return f->IsNull ? AnsiString() : AnsiString(f->AsString); }
 AnsiString FechaCampo(TField* f) { return f->IsNull ? AnsiString() : DateToStr(f->AsDateTime); }
@@ -834,7 +832,6 @@ tv::motor::AsientoOrdenPago TfrmOrdenPago::AsientoDeLaOrden(std::int64_t orden) 
     a.lineas.push_back({AnsiString(SGAsiento->Cells[0][r]).str(), AnsiString(SGAsiento->Cells[2][r]) == "D",
                         tv::motor::CentavosDe(StrToAmount(monto))});
   }
-  a.valor = tv::motor::CentavosDe(valor);
   a.qitems = SGAsiento->RowCount;
   return a;
 }
@@ -858,7 +855,8 @@ bool TfrmOrdenPago::validar() {
   AnsiString orden = AnsiString(edIordenPago->Text).Trim();
   msg += ErrorNumeroDoc("El número de la orden de pago", orden, numero);
   if (AnsiString(edNumeDocu->Text).Trim().IsEmpty()) msg += "Falta digitar el número del movimiento contable.\n";
-  double debitos = 0, creditos = 0;
+  // El cuadre es regla del motor del asiento; aquí solo se adelanta su mensaje con los demás.
+  std::vector<tv::motor::LineaRevisada> lineas;
   for (int r = 1; r < SGAsiento->RowCount; ++r) {
     AnsiString monto = AnsiString(SGAsiento->Cells[3][r]).Trim();
     if (monto.IsEmpty()) continue;
@@ -868,16 +866,17 @@ bool TfrmOrdenPago::validar() {
       continue;
     }
     AnsiString nat = AnsiString(SGAsiento->Cells[2][r]).SubString(1, 1);
-    if (nat == "C") creditos += v;
-    else if (nat == "D") debitos += v;
-    else msg += "Debe especificar si es C o D  (Crédito o Débito)\n";
+    if (nat == "C" || nat == "D")
+      lineas.push_back({AnsiString(SGAsiento->Cells[0][r]).str(), "", "", nat == "D", tv::motor::CentavosDe(v)});
+    else
+      msg += "Debe especificar si es C o D  (Crédito o Débito)\n";
   }
-  if (Centavos(debitos) != Centavos(creditos)) {
-    AnsiString sumaDebitos = Punto(debitos, 2);
-    msg += "La suma de débitos: " + sumaDebitos + " no es igual a la de créditos: " + AnsiString(Punto(creditos, 2)) +
-           "\n";
-  } else {
-    valor = Centavos(debitos);
+  tv::motor::Resultado cuadre;
+  tv::motor::RevisarCuadre(lineas, tv::motor::kSinMovimiento, cuadre);
+  for (const auto& e : cuadre.errores)
+    if (e.texto != tv::motor::kSinMovimiento) msg += AnsiString(e.texto.c_str()) + "\n";
+  if (!cuadre.Tiene("lineas") || cuadre.errores.front().texto == tv::motor::kSinMovimiento) {
+    valor = tv::motor::MontoDe(tv::motor::Debitos(lineas));
     lblTotal->Caption = Punto(valor, 2);
   }
   if (!(valor > 0)) msg += "Falta digitar el movimiento contable\n";
@@ -983,6 +982,9 @@ void TfrmOrdenPago::btnAceptarClick(TObject*) {
       if (AnsiString(edNumeDocu->Text).Trim() == AnsiString(edIordenPago->Text).Trim())
         edNumeDocu->Text = r.numeroLibre.c_str();
       EscribirOrden(r.numeroLibre.c_str());
+      Application->MessageBox(r.Texto().c_str(), "Error", MB_OK);
+    } else if (r.codigo == 0) {
+      // Una regla de la orden o de su asiento, revisada por el motor sobre lo guardado.
       Application->MessageBox(r.Texto().c_str(), "Error", MB_OK);
     } else {
       Application->MessageBox("Error grabando... la orden de pago no se grabó. " + AnsiString(r.Texto().c_str()),

@@ -205,7 +205,12 @@ void TfrmReintegros::btnGrabarClick(TObject*) {
   r.justificacion = AnsiString(Memo1->Text).str();
   r.fecha = FormatDateTime("yyyy-mm-dd", StrToDate(edFecha->Text)).str();
   r.usuario = Login.str();
-  tv::motor::GrabarReintegro(kAlias, r);
+  // Las reglas del reintegro son del motor: lo que rehúsa se muestra y el panel queda abierto.
+  tv::motor::Resultado res = tv::motor::GrabarReintegro(kAlias, r);
+  if (!res.grabado) {
+    ShowMessage(res.Texto().c_str());
+    return;
+  }
   AvisarSiAnioCerrado(StrToDate(edFecha->Text));
   Panel1->Visible = false;
   Traer();
@@ -250,8 +255,11 @@ void TfrmReintegros::btnGrabModClick(TObject*) {
                                             : FormatDateTime("yyyy-mm-dd", t->FieldByName("fecha")->AsDateTime).str();
   r.justificacion = AnsiString(t->FieldByName("justificacion")->AsString).str();
   TBookmark fila = t->GetBookmark();
+  r.nuevo = false;
+  r.fila = fila.id;
+  r.versionTraida = VersionDe(fila.id);
   t->Cancel();
-  tv::motor::Resultado res = tv::motor::ModificarReintegro(kAlias, fila.id, r, VersionDe(fila.id));
+  tv::motor::Resultado res = tv::motor::GrabarReintegro(kAlias, r);
   Traer();
   if (!res.grabado) {
     ShowMessage(res.Texto().c_str());

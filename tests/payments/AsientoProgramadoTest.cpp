@@ -34,6 +34,9 @@ class AsientoProgramado : public Instalacion {
     Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '250505', 'D'), "
                      "(1, '110505', 'C'), (1, '110505', 'C')");
     Ejecutar(libros, "insert into TC (cedulaNit, nombre) values ('900', 'Proveedor')");
+    // Las cuentas de la plantilla reciben movimiento: el motor lo revisa al grabar.
+    Ejecutar(libros, "delete from PL where numecuen in ('250505', '110505')");
+    Ejecutar(libros, "insert into PL (numecuen, nombcuen) values ('250505', 'Proveedores'), ('110505', 'Caja')");
     DM->tblAsientosProgCfg->Refresh();
     DM->TblTerceros->Refresh();
   }
@@ -302,6 +305,7 @@ TEST_F(AsientoProgramado, ImpresionTradicionalConYSinDetalle) {
 }
 
 TEST_F(AsientoProgramado, DobleCuadroYTirilla) {
+  Ejecutar(libros, "delete from PL where numecuen in ('110505', '250505')");
   Ejecutar(libros, "insert into PL (numecuen, nombcuen) values ('110505', 'Caja general'), "
                    "('250505', 'Retenciones por pagar')");
   tv::report::HeadlessUi().Clear();
@@ -348,6 +352,7 @@ TEST_F(AsientoProgramado, DobleCuadroYTirilla) {
 // usuario, enteras, en el PDF; el valor se teclea como lo teclea cada usuario.
 TEST_F(AsientoProgramado, DobleCuadroYTirillaConDosDecimales) {
   Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '410505', 'C')");
+  Ejecutar(libros, "delete from PL where numecuen in ('110505', '250505')");
   Ejecutar(libros, "insert into PL (numecuen, nombcuen) values ('110505', 'Caja general'), "
                    "('250505', 'Retenciones por pagar'), ('410505', 'Ingresos')");
   for (const char* sep : {",", "."}) {
@@ -438,6 +443,7 @@ TEST_F(AsientoProgramado, MontosConMilesYTresDecimalesQuedanAlCentavo) {
 // valor del doble cuadro y de la tirilla.
 TEST_F(AsientoProgramado, DobleCuadroYTirillaConElMontoMasAncho) {
   Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '410505', 'C')");
+  Ejecutar(libros, "delete from PL where numecuen in ('110505', '250505')");
   Ejecutar(libros, "insert into PL (numecuen, nombcuen) values ('110505', 'Caja general'), "
                    "('250505', 'Retenciones por pagar'), ('410505', 'Ingresos')");
   tv::report::HeadlessUi().Clear();

@@ -59,7 +59,9 @@ const std::vector<DocumentoVersionado>& Documentos() {
        "iOrdenSuministro, Fecha, itercero, detalle, qItems, valorTotal, irp"},
       {"mvtOrdenSuministro", "SU", [](const std::string& f) { return Numero(f + ".iOrdenSuministro"); }},
       {"mvtOrdenPago", "OP", [](const std::string& f) { return Numero(f + ".iop"); }},
-      {"reintegros", "RI", [](const std::string& f) { return Numero(f + ".cdp"); }, "cdp, rubro, valor, justificacion, fecha"},
+      // Cada reintegro por su fila: uno que se agrega no deja viejos a los demás.
+      {"reintegros", "RI", [](const std::string& f) { return "CAST(" + f + ".rowid AS TEXT)"; },
+       "cdp, rubro, valor, justificacion, fecha"},
   };
   return d;
 }

@@ -1,9 +1,11 @@
 #include "payments/motor/AsientoOrdenPago.h"
 
 #include "ledger/motor/DuenoDiario.h"
+#include "payments/motor/ReglasAsiento.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
 
@@ -40,7 +42,7 @@ std::string Ocupado(tv::db::Connection& conn, const AsientoOrdenPago& a) {
   return "";
 }
 
-void Escribir(tv::db::Connection& conn, const AsientoOrdenPago& a) {
+void Escribir(tv::db::Connection& conn, const AsientoOrdenPago& a, std::int64_t valor) {
   tv::db::Stmt st = conn.Prepare(
       "INSERT INTO mvt (numecuen, cedulanit, detalle, debito, credito, descdocu, numedocu, fecha) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
@@ -64,30 +66,49 @@ void Escribir(tv::db::Connection& conn, const AsientoOrdenPago& a) {
   enc.Bind(2, Cell::String(a.numero));
   enc.Bind(3, Cell::String(a.fecha));
   enc.Bind(4, TextoONulo(a.detalle));
-  enc.Bind(5, Cell::Float(MontoDe(a.valor)));
+  enc.Bind(5, Cell::Float(MontoDe(valor)));
   enc.Bind(6, Cell::Integer(a.qitems));
   enc.Bind(7, TextoONulo(a.usuario));
   enc.Step();
 }
 
+std::vector<LineaRevisada> Revisables(const AsientoOrdenPago& a) {
+  std::vector<LineaRevisada> v;
+  for (const auto& l : a.lineas) v.push_back({l.cuenta, a.tercero, "", l.debito, l.monto});
+  return v;
+}
+
 }  // namespace
+
+std::int64_t ValorAsiento(const AsientoOrdenPago& a) { return Debitos(Revisables(a)); }
 
 Resultado EscribirAsientoOrdenPago(const std::string& baseDatos, const AsientoOrdenPago& a) {
   Resultado r;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
-  tv::db::Transaction tx(baseDatos.c_str());
-  std::string ocupado = Ocupado(*conn, a);
-  if (!ocupado.empty()) {
-    r.errores.push_back({"numeDocu", ocupado});
-    r.numeroLibre = SiguienteNumeroLibre(*conn, a.tipo, a.numero);
-    return r;
+  try {
+    tv::db::Transaction tx(baseDatos.c_str());
+    DeclararEscritor(*conn, {ClaseDueno::OrdenPago, a.orden});
+    if (a.numero.empty()) r.Error("numeDocu", "Falta digitar el número del movimiento contable.");
+    if (!FechaValida(a.fecha)) r.Error("fecha", "Fecha inválida: " + a.fecha);
+    std::vector<LineaRevisada> lineas = Revisables(a);
+    RevisarCuadre(lineas, kSinMovimiento, r);
+    RevisarCuentas(*conn, lineas, r);
+    if (!r.errores.empty()) return r;
+    std::string ocupado = Ocupado(*conn, a);
+    if (!ocupado.empty()) {
+      r.errores.push_back({"numeDocu", ocupado});
+      r.numeroLibre = SiguienteNumeroLibre(*conn, a.tipo, a.numero);
+      return r;
+    }
+    BorrarDocumento(*conn, a.tipo, a.numero);
+    // El asiento que la orden tenía con otro número se va con ella, si sigue siendo suyo.
+    if (!a.numeroGuardado.empty() && a.numeroGuardado != a.numero && EsDeLaOrden(*conn, a, a.numeroGuardado))
+      BorrarDocumento(*conn, a.tipo, a.numeroGuardado);
+    Escribir(*conn, a, Debitos(lineas));
+    tx.Commit();
+  } catch (const EDBEngineError& e) {
+    return Rehusado(e, r);
   }
-  BorrarDocumento(*conn, a.tipo, a.numero);
-  // El asiento que la orden tenía con otro número se va con ella, si sigue siendo suyo.
-  if (!a.numeroGuardado.empty() && a.numeroGuardado != a.numero && EsDeLaOrden(*conn, a, a.numeroGuardado))
-    BorrarDocumento(*conn, a.tipo, a.numeroGuardado);
-  Escribir(*conn, a);
-  tx.Commit();
   r.grabado = true;
   return r;
 }

@@ -2,9 +2,11 @@
 
 #include "ledger/motor/DuenoDiario.h"
 #include "payments/motor/AsientoOrdenPago.h"
+#include "payments/motor/ReglasAsiento.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
 
@@ -22,7 +24,7 @@ std::string Ajeno(tv::db::Connection& conn, const std::string& tipo, const std::
   return "";
 }
 
-void Escribir(tv::db::Connection& conn, const ComprobanteProgramado& c) {
+void Escribir(tv::db::Connection& conn, const ComprobanteProgramado& c, std::int64_t valor) {
   tv::db::Stmt st = conn.Prepare(
       "INSERT INTO mvt (numecuen, cedulanit, centCost, debito, credito, rubro, descdocu, numedocu, fecha, Detalle, "
       "descComp, numeComp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
@@ -49,7 +51,7 @@ void Escribir(tv::db::Connection& conn, const ComprobanteProgramado& c) {
   enc.Bind(1, Cell::String(c.tipo));
   enc.Bind(2, Cell::String(c.numero));
   enc.Bind(3, Cell::String(c.fecha));
-  enc.Bind(4, Cell::Float(MontoDe(c.valor)));
+  enc.Bind(4, Cell::Float(MontoDe(valor)));
   for (int i = 0; i < 5; ++i) enc.Bind(5 + i, c.ordenes[i] == 0 ? Cell() : Cell::Integer(c.ordenes[i]));
   enc.Bind(10, Cell::Integer(c.qitems));
   enc.Bind(11, TextoONulo(c.usuario));
@@ -58,19 +60,45 @@ void Escribir(tv::db::Connection& conn, const ComprobanteProgramado& c) {
 
 }  // namespace
 
+long long VersionComprobante(const std::string& baseDatos, const std::string& tipo, const std::string& numero) {
+  auto conn = tv::db::ConnectionFor(baseDatos.c_str());
+  return VersionDiario(*conn, tipo, numero);
+}
+
 Resultado GrabarComprobanteProgramado(const std::string& baseDatos, const ComprobanteProgramado& c) {
   Resultado r;
+  std::vector<LineaRevisada> lineas;
+  for (const auto& l : c.lineas) lineas.push_back({l.cuenta, c.tercero, c.centroCosto, l.debito, l.monto});
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
-  tv::db::Transaction tx(baseDatos.c_str());
-  std::string ajeno = Ajeno(*conn, c.tipo, c.numero);
-  if (!ajeno.empty()) {
-    r.errores.push_back({"numero", ajeno});
-    r.numeroLibre = SiguienteNumeroLibre(*conn, c.tipo, c.numero);
-    return r;
+  try {
+    tv::db::Transaction tx(baseDatos.c_str());
+    DeclararEscritor(*conn, {ClaseDueno::Programado});
+    if (c.numero.empty()) r.Error("numero", "Debe especificar un número para el comprobante de pago.");
+    if (!FechaValida(c.fecha)) r.Error("fecha", "Fecha inválida: " + c.fecha);
+    RevisarCuadre(lineas, kSinValorComprobante, r);
+    RevisarCuentas(*conn, lineas, r);
+    if (!r.errores.empty()) return r;
+    std::string ajeno = Ajeno(*conn, c.tipo, c.numero);
+    if (!ajeno.empty()) {
+      r.errores.push_back({"numero", ajeno});
+      r.numeroLibre = SiguienteNumeroLibre(*conn, c.tipo, c.numero);
+      return r;
+    }
+    // Nuevo: el número sigue libre. Traído: nadie lo escribió ni lo borró después.
+    bool vigente = c.nuevo ? !DocumentoExiste(*conn, c.tipo, c.numero)
+                           : VersionDiario(*conn, c.tipo, c.numero) == c.versionTraida;
+    if (!vigente) {
+      r.errores.push_back({"version", kDocumentoModificado});
+      if (c.nuevo) r.numeroLibre = SiguienteNumeroLibre(*conn, c.tipo, c.numero);
+      return r;
+    }
+    BorrarDocumento(*conn, c.tipo, c.numero);
+    Escribir(*conn, c, Debitos(lineas));
+    r.version = VersionDiario(*conn, c.tipo, c.numero);
+    tx.Commit();
+  } catch (const EDBEngineError& e) {
+    return Rehusado(e, r);
   }
-  BorrarDocumento(*conn, c.tipo, c.numero);
-  Escribir(*conn, c);
-  tx.Commit();
   r.grabado = true;
   return r;
 }
@@ -80,6 +108,7 @@ Resultado BorrarComprobanteProgramado(const std::string& baseDatos, const std::s
   Resultado r;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
+  DeclararEscritor(*conn, {ClaseDueno::Programado});
   std::string ajeno = Ajeno(*conn, tipo, numero);
   if (!ajeno.empty()) {
     r.errores.push_back({"numero", ajeno});

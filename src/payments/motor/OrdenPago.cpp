@@ -1,11 +1,15 @@
 #include "payments/motor/OrdenPago.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/schema/Versiones.h"
 #include "ledger/motor/DuenoDiario.h"
+#include "payments/motor/ReglasAsiento.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Rehusado.h"
@@ -45,6 +49,12 @@ std::int64_t Suma(tv::db::Connection& conn, const std::string& sql, std::int64_t
   return total;
 }
 
+bool Hay(tv::db::Connection& conn, const char* sql, const Cell& clave) {
+  tv::db::Stmt st = conn.Prepare(sql);
+  st.Bind(1, clave);
+  return st.Step();
+}
+
 bool Existe(tv::db::Connection& conn, std::int64_t numero) {
   tv::db::Stmt st = conn.Prepare("SELECT 1 FROM mvtOrdenPago WHERE iop=?1");
   st.Bind(1, Cell::Integer(numero));
@@ -78,7 +88,7 @@ std::string Pendiente(tv::db::Connection& conn, const OrdenPago& o) {
     msg += "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
            "presupuestal.\n";
   if (o.nueva && !(queda > 0)) msg += "No debe hacer Orden de Pago. Este Reg. Presupuestal ya está cancelado!\n";
-  if (o.nueva && o.asiento.valor > queda)
+  if (o.nueva && ValorAsiento(o.asiento) > queda)
     msg += "tiene una cuenta por pagar mayor al valor pendiente de pago que tiene el reg. Presupuestal\n";
   return msg;
 }
@@ -112,6 +122,26 @@ void EscribirFila(tv::db::Connection& conn, const OrdenPago& o) {
   up.Step();
 }
 
+// Las reglas propias de la orden sobre lo guardado: tercero, registro con su certificado, fechas
+// y valor. Las del asiento las revisa su motor.
+void RevisarOrden(tv::db::Connection& conn, const OrdenPago& o, Resultado& r) {
+  if (o.valor <= 0) r.Error("valor", "El valor de la orden de pago debe ser mayor que cero.");
+  if (o.tercero.empty() || !Hay(conn, "SELECT 1 FROM TC WHERE cedulanit=?1", Cell::String(o.tercero)))
+    r.Error("tercero", "Tercero inexistente.");
+  if (!FechaValida(o.fechaExped)) r.Error("fechaExped", "Fecha inválida: " + o.fechaExped);
+  if (!FechaValida(o.fechaVenc)) r.Error("fechaVenc", "Fecha inválida: " + o.fechaVenc);
+  tv::db::Stmt st = conn.Prepare(
+      "SELECT a.FechaExped FROM mvtRegPptal a JOIN mvtCertDisp b ON a.icd=b.icd WHERE a.irp=?1");
+  st.Bind(1, Cell::Integer(o.registro));
+  if (!st.Step()) {
+    r.Error("registro", kRegistroSinCertificado);
+    return;
+  }
+  std::string fechaRegistro = Texto(st.Column(0)).substr(0, 10);
+  if (FechaValida(o.fechaExped) && FechaValida(fechaRegistro) && o.fechaExped < fechaRegistro)
+    r.Error("fechaExped", "La fecha no puede ser menor que la del registro presupuestal (" + fechaRegistro + ").");
+}
+
 std::string NumeroTomado(std::int64_t numero, std::int64_t siguiente) {
   return "La orden de pago " + std::to_string(numero) + " ya fue grabada por otro usuario. Se propone el número " +
          std::to_string(siguiente) + ".";
@@ -124,6 +154,7 @@ Resultado GrabarOrdenPago(const std::string& baseDatos, const OrdenPago& o) {
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   try {
     tv::db::Transaction tx(baseDatos.c_str());
+    DeclararEscritor(*conn, {ClaseDueno::OrdenPago, o.numero});
     // Una orden nueva nunca reescribe una guardada (tampoco la que otro puesto acaba de grabar).
     if (o.nueva && Existe(*conn, o.numero)) {
       std::int64_t siguiente = Siguiente(*conn);
@@ -136,6 +167,8 @@ Resultado GrabarOrdenPago(const std::string& baseDatos, const OrdenPago& o) {
       r.errores.push_back({"version", kDocumentoModificado});
       return r;
     }
+    RevisarOrden(*conn, o, r);
+    if (!r.errores.empty()) return r;
     std::string pendiente = Pendiente(*conn, o);
     if (!pendiente.empty()) {
       r.errores.push_back({"valor", pendiente});
@@ -190,6 +223,9 @@ std::optional<OrdenPago> TraerOrdenPago(const std::string& baseDatos, std::int64
   if (!st.Column(11).IsNull()) o.valorCheque = CentavosDe(st.Column(11).Number());
   if (!st.Column(12).IsNull()) o.valorEfectivo = CentavosDe(st.Column(12).Number());
   o.versionTraida = st.Column(13).IsNull() ? 0 : Entero(st.Column(13));
+  o.asiento.fecha = o.fechaExped.substr(0, 10);
+  o.asiento.tercero = o.tercero;
+  o.asiento.detalle = o.objetoGasto;
   return o;
 }
 
@@ -228,7 +264,10 @@ void BorrarOrdenYAsiento(tv::db::Connection& conn, std::int64_t numero) {
   tv::db::Stmt del = conn.Prepare("DELETE FROM mvtOrdenPago WHERE iop=?1");
   del.Bind(1, Cell::Integer(numero));
   del.Step();
-  if (suyo) BorrarDocumento(conn, tipo, asiento);
+  if (suyo) {
+    DeclararEscritor(conn, {ClaseDueno::OrdenPago, numero});
+    BorrarDocumento(conn, tipo, asiento);
+  }
 }
 
 // Una sentencia con parámetros enteros; avisa a los cursores de las tablas que escribió.
@@ -240,6 +279,23 @@ void Ejecutar(tv::db::Connection& conn, const std::string& sql, std::initializer
   }
   st = tv::db::Stmt();
   for (const auto& t : conn.TakeWrittenTables()) conn.Touch(t);
+}
+
+bool SoloDigitos(const std::string& n) {
+  return !n.empty() && n.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Los números de documento del tipo en el diario y los que nombran las órdenes (las viejas sin
+// tipo guardado toman el del asiento).
+std::set<std::string> NumerosDeAsiento(tv::db::Connection& conn, const std::string& tipo) {
+  std::set<std::string> n;
+  tv::db::Stmt st = conn.Prepare(
+      "SELECT DISTINCT numedocu FROM mvt WHERE descdocu=?1 AND numedocu IS NOT NULL UNION "
+      "SELECT DISTINCT numedocu FROM mvtMaestro WHERE descdocu=?1 AND numedocu IS NOT NULL UNION "
+      "SELECT DISTINCT numeDocu FROM mvtOrdenPago WHERE coalesce(descdocu, ?1)=?1 AND numeDocu IS NOT NULL");
+  st.Bind(1, Cell::String(tipo));
+  while (st.Step()) n.insert(Texto(st.Column(0)));
+  return n;
 }
 
 // Corre `escribir` en una transacción de escritura; un límite de los libros que la confirmación
@@ -298,6 +354,9 @@ Resultado BorrarRegistroYPagos(const std::string& baseDatos, std::int64_t irp, l
 
 Resultado CorrerOrdenesPago(const std::string& baseDatos, std::int64_t desde, int paso, long long versionTraida) {
   return Escribir(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
+    // Corre documentos del diario de las órdenes y también los manuales del mismo tipo, sin
+    // cambiar montos: una escritura masiva.
+    DeclararEscrituraMasiva(conn);
     if (!Existe(conn, desde) || Version(conn, desde) != versionTraida) {
       r.errores.push_back({"version", kDocumentoModificado});
       return;
@@ -313,28 +372,49 @@ Resultado CorrerOrdenesPago(const std::string& baseDatos, std::int64_t desde, in
         return;
       }
     }
-    // Números de asiento hechos solo de dígitos: los únicos que la numeración corre.
-    const std::string soloDigitos = "numedocu<>'' and numedocu not glob '*[^0-9]*'";
-    const std::string s = paso > 0 ? "+1" : "-1";
     std::vector<std::string> tipos;
     {
       tv::db::Stmt st = conn.Prepare("SELECT DISTINCT descdocu FROM mvtOrdenPago WHERE iop>=?1 AND descdocu IS NOT NULL");
       st.Bind(1, Cell::Integer(desde));
       while (st.Step()) tipos.push_back(Texto(st.Column(0)));
     }
+    const std::string s = paso > 0 ? "+1" : "-1";
     Cell d = Cell::Integer(desde);
     // Dos pasos: el número de orden es clave y no puede chocar a mitad de camino.
-    Ejecutar(conn,
-             "UPDATE mvtOrdenPago SET iop=-(iop" + s + "), numedocu=CASE WHEN " + soloDigitos +
-                 " THEN cast(cast(numedocu AS integer)" + s + " AS text) ELSE numedocu END WHERE iop>=?1",
-             {d});
+    Ejecutar(conn, "UPDATE mvtOrdenPago SET iop=-(iop" + s + ") WHERE iop>=?1", {d});
     Ejecutar(conn, "UPDATE mvtOrdenPago SET iop=-iop WHERE iop<0");
-    for (const auto& t : tipos)
-      for (const char* tabla : {"mvt", "mvtMaestro"})
-        Ejecutar(conn,
-                 std::string("UPDATE ") + tabla + " SET numedocu=cast(cast(numedocu AS integer)" + s +
-                     " AS text) WHERE descdocu=?2 AND " + soloDigitos + " AND cast(numedocu AS integer)>=?1",
-                 {d, Cell::String(t)});
+    // Cada asiento corre con el vínculo de la orden que lo nombra, sea cual sea el número de la
+    // orden: el asiento y su orden nunca se separan.
+    for (const auto& t : tipos) {
+      std::vector<std::pair<std::int64_t, std::string>> corren;
+      std::set<std::string> quedan;
+      for (const std::string& n : NumerosDeAsiento(conn, t)) {
+        std::int64_t v = 0;
+        if (SoloDigitos(n) && NumeroDocumento(n, v) && v >= desde)
+          corren.push_back({v, n});
+        else
+          quedan.insert(n);
+      }
+      for (const auto& [v, n] : corren) {
+        std::string destino = std::to_string(v + paso);
+        if (quedan.count(destino)) {
+          r.errores.push_back({"numero", "El asiento " + t + " " + destino +
+                                             " ya existe y no es de las órdenes que se corren: no se puede correr "
+                                             "la numeración."});
+          return;
+        }
+      }
+      // Al subir, del mayor al menor; al bajar, del menor al mayor: el destino ya quedó libre.
+      std::sort(corren.begin(), corren.end());
+      if (paso > 0) std::reverse(corren.begin(), corren.end());
+      for (const auto& [v, n] : corren) {
+        Cell viejo = Cell::String(n), nuevo = Cell::String(std::to_string(v + paso)), tipo = Cell::String(t);
+        Ejecutar(conn, "UPDATE mvt SET numedocu=?2 WHERE descdocu=?3 AND numedocu=?1", {viejo, nuevo, tipo});
+        Ejecutar(conn, "UPDATE mvtMaestro SET numedocu=?2 WHERE descdocu=?3 AND numedocu=?1", {viejo, nuevo, tipo});
+        Ejecutar(conn, "UPDATE mvtOrdenPago SET numedocu=?2 WHERE coalesce(descdocu, ?3)=?3 AND numedocu=?1",
+                 {viejo, nuevo, tipo});
+      }
+    }
     for (const char* op : {"op1", "op2", "op3", "op4", "op5"})
       Ejecutar(conn, std::string("UPDATE mvtMaestro SET ") + op + "=" + op + s + " WHERE " + op + ">=?1", {d});
   });

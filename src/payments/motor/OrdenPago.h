@@ -25,8 +25,11 @@ struct OrdenPago {
   long long versionTraida = 0;  // orden guardada: su versión cuando se trajo
 };
 
+// El texto con que se rehúsa una orden sobre un registro que no está o no tiene certificado.
+inline constexpr const char* kRegistroSinCertificado = "Registro presupuestal inexistente o sin CDP";
+
 // La orden guardada con la versión que tenía, leídas juntas; vacío si no está. Las líneas del
-// asiento no se traen (tipo y número sí).
+// asiento no se traen (tipo, número, y la fecha, el tercero y el detalle de la orden sí).
 std::optional<OrdenPago> TraerOrdenPago(const std::string& baseDatos, std::int64_t numero);
 
 // La versión de cada orden de pago que alguna escritura tocó (las demás: 0). Leída antes que una
@@ -38,12 +41,14 @@ std::map<std::int64_t, long long> VersionesOrdenesPago(const std::string& baseDa
 std::int64_t PendienteDeRegistro(const std::string& baseDatos, std::int64_t registro, std::int64_t propia = 0);
 
 // Promete: grabado solo si (1) una orden nueva trae un número libre, (2) una guardada sigue en la
-// versión que se trajo, (3) lo que pide cabe en lo pendiente de pagar del registro, (4) el
-// número del asiento es de esta orden o está libre. Si no, nada cambió y el error lleva su
-// campo: "orden" (número tomado; el siguiente en numeroLibre), "version" (kDocumentoModificado),
-// "valor" (lo pendiente, una frase por línea) o "numeDocu" (asiento ajeno; el siguiente libre en
-// numeroLibre). Un límite de los libros al confirmar llega con su código. Grabado, `version` es
-// la que la orden quedó teniendo.
+// versión que se trajo, (3) su valor es positivo, su tercero existe, su registro existe con su
+// certificado y sus fechas son válidas y no anteriores a la del registro, (4) lo que pide cabe en
+// lo pendiente de pagar del registro, (5) el asiento cumple las reglas de su motor y su número es
+// de esta orden o está libre. Si no, nada cambió y el error lleva su campo: "orden" (número
+// tomado; el siguiente en numeroLibre), "version" (kDocumentoModificado), "valor", "tercero",
+// "registro", "fechaExped", "fechaVenc", "valor" (lo pendiente, una frase por línea) o los del
+// asiento ("lineas", "numeDocu" con el siguiente libre en numeroLibre...). Un límite de los
+// libros al confirmar llega con su código. Grabado, `version` es la que la orden quedó teniendo.
 Resultado GrabarOrdenPago(const std::string& baseDatos, const OrdenPago& o);
 
 // Promete: borra la orden y su asiento (solo si el asiento es de ella) cuando sigue en la versión

@@ -3,6 +3,7 @@
 #include "app/schema/Versiones.h"
 #include "budget/motor/LimitesLibros.h"
 #include "ledger/motor/DuenoDiario.h"
+#include "payments/motor/ReglasAsiento.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Celdas.h"
@@ -14,18 +15,30 @@ namespace {
 using tv::db::Cell;
 
 
-// La clave de versión de una fila: su certificado como entero en texto (nula sin certificado).
-const char* const kClave =
-    "CASE WHEN cdp = CAST(cdp AS INTEGER) THEN CAST(CAST(cdp AS INTEGER) AS TEXT) ELSE CAST(cdp AS TEXT) END";
-
 // El rubro y la versión guardada de la fila; falso si la fila ya no está.
 bool LeerFila(tv::db::Connection& conn, std::int64_t fila, std::string& rubro, long long& version) {
-  tv::db::Stmt st = conn.Prepare(std::string("SELECT coalesce(rubro, ''), ") + kClave + " FROM reintegros WHERE rowid=?1");
+  tv::db::Stmt st = conn.Prepare("SELECT coalesce(rubro, '') FROM reintegros WHERE rowid=?1");
   st.Bind(1, Cell::Integer(fila));
   if (!st.Step()) return false;
   rubro = st.Column(0).s;
-  version = st.Column(1).IsNull() ? 0 : tv::schema::VersionDoc(conn.Db(), "RI", st.Column(1).s);
+  version = tv::schema::VersionDoc(conn.Db(), "RI", std::to_string(fila));
   return true;
+}
+
+// Las reglas de un reintegro, sobre lo guardado.
+void Revisar(tv::db::Connection& conn, const Reintegro& r, Resultado& res) {
+  if (r.rubro.empty()) {
+    res.Error("rubro", "Debe digitar el rubro.");
+  } else {
+    tv::db::Stmt st = conn.Prepare("SELECT 1 FROM PlPpto WHERE iCuenta=?1 AND tipoCuenta='E'");
+    st.Bind(1, Cell::String(r.rubro));
+    if (!st.Step()) res.Error("rubro", "El rubro " + r.rubro + " no es un rubro de egreso.");
+  }
+  if (r.valor <= 0) res.Error("valor", "El valor debe ser mayor que cero.");
+  if (r.fecha.empty())
+    res.Error("fecha", "Fecha vacía.");
+  else if (!FechaValida(r.fecha))
+    res.Error("fecha", "Fecha inválida: " + r.fecha);
 }
 
 Resultado Modificado() {
@@ -44,9 +57,12 @@ bool RubroSobregirado(tv::db::Connection& conn, const std::string& rubro) {
 }  // namespace
 
 Resultado GrabarReintegro(const std::string& baseDatos, const Reintegro& r) {
+  if (!r.nuevo) return ModificarReintegro(baseDatos, r.fila, r, r.versionTraida);
   Resultado res;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
+  Revisar(*conn, r, res);
+  if (!res.errores.empty()) return res;
   tv::db::Stmt st = conn->Prepare(
       "INSERT INTO reintegros (cdp, rubro, valor, justificacion, fecha, iusuario) VALUES (0, ?1, ?2, ?3, ?4, ?5)");
   st.Bind(1, TextoONulo(r.rubro));
@@ -66,7 +82,8 @@ std::map<std::int64_t, long long> VersionesReintegros(const std::string& baseDat
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   try {
     tv::db::Stmt st = conn->Prepare(std::string("SELECT r.rowid, v.version FROM reintegros r JOIN \"") +
-                                    tv::schema::kTablaVersionesDoc + "\" v ON v.clase='RI' AND v.clave=" + kClave);
+                                    tv::schema::kTablaVersionesDoc +
+                                    "\" v ON v.clase='RI' AND v.clave=CAST(r.rowid AS TEXT)");
     while (st.Step()) v[st.Column(0).i] = st.Column(1).i;
   } catch (const EDBEngineError&) {
     // Sin tabla de versiones: ninguna registrada.
@@ -105,6 +122,8 @@ Resultado ModificarReintegro(const std::string& baseDatos, std::int64_t fila, co
   Resultado res;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
+  Revisar(*conn, r, res);
+  if (!res.errores.empty()) return res;
   std::string rubroAnterior;
   long long version = 0;
   if (!LeerFila(*conn, fila, rubroAnterior, version)) {

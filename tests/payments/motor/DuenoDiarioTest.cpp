@@ -32,6 +32,8 @@ class Duenos : public Presupuesto {
  protected:
   void SetUp() override {
     Presupuesto::SetUp();
+    PlantillaDePago(false);
+    Sql("INSERT INTO TC (cedulanit, nombre) VALUES ('800', 'Proveedor')");
     Sql("INSERT INTO mvtMaestro (descdocu, numedocu, fecha, valor) VALUES ('_OP', '1', '2026-02-15', 50)");
     Sql("INSERT INTO MVT (numecuen, descdocu, numedocu, fecha, debito) VALUES ('510505', '_OP', '1', '2026-02-15', "
         "50)");
@@ -61,7 +63,6 @@ class Duenos : public Presupuesto {
     a.tercero = "800";
     a.detalle = "pago";
     a.lineas = {{"510505", true, 12345}, {"111005", false, 12345}};
-    a.valor = 12345;
     a.qitems = 3;
     return a;
   }
@@ -73,7 +74,6 @@ class Duenos : public Presupuesto {
     c.cheque = "77";
     c.ordenes = {20260001, 0, 0, 0, 0};
     c.lineas = {{"510505", "", true, 500}, {"111005", "", false, 500}};
-    c.valor = 500;
     c.qitems = 3;
     return c;
   }
@@ -107,7 +107,14 @@ TEST_F(Duenos, CadaMotorEscribeSoloLoSuyo) {
          return GrabarComprobanteProgramado(libros, c);
        },
        "El asiento _OP 5 es de la orden de pago 5.", "6", "_OP", "5", "1/P"},
-      {"comprobante reemplaza el suyo", [&] { return GrabarComprobanteProgramado(libros, Comprobante("7")); }, "", "",
+      {"comprobante reemplaza el suyo",
+       [&] {
+         auto c = Comprobante("7");
+         c.nuevo = false;
+         c.versionTraida = VersionComprobante(libros, "CE", "7");
+         return GrabarComprobanteProgramado(libros, c);
+       },
+       "", "",
        "CE", "7", "2/P"},
       {"borrar un comprobante manual", [&] { return BorrarComprobanteProgramado(libros, "CE", "8"); },
        kManual.c_str(), "", "CE", "8", "1/-"},
@@ -147,7 +154,10 @@ TEST_F(Duenos, LaOrdenRenumeradaSeLlevaSoloSuAsiento) {
 }
 
 TEST_F(Duenos, ComprobanteConSusOrdenesYChequeExactos) {
-  ASSERT_TRUE(GrabarComprobanteProgramado(libros, Comprobante("7")).grabado);
+  auto c = Comprobante("7");
+  c.nuevo = false;
+  c.versionTraida = VersionComprobante(libros, "CE", "7");
+  ASSERT_TRUE(GrabarComprobanteProgramado(libros, c).grabado);
   EXPECT_EQ(Leer("SELECT op1 || '|' || coalesce(op2, '-') || '|' || qitems FROM mvtMaestro WHERE numedocu='7'"),
             "20260001|-|3");
   EXPECT_EQ(Leer("SELECT group_concat(descComp || numeComp) FROM MVT WHERE numedocu='7'"), "CH77,CH77");
@@ -218,7 +228,6 @@ TEST_F(Duenos, ReintegroTraidoConSuVersion) {
          c.valor = 2000;
          ASSERT_TRUE(ModificarReintegro(libros, fila, c, tv::motor::VersionesReintegros(libros)[fila]).grabado);
        }},
-      {"otro puesto agregó uno", [&](std::int64_t) { ASSERT_TRUE(GrabarReintegro(libros, r).grabado); }},
       {"otro programa le cambió la fecha",
        [&](std::int64_t fila) { Sql("UPDATE reintegros SET fecha='2026-03-16' WHERE rowid=" + std::to_string(fila)); }},
   };

@@ -19,7 +19,13 @@
 namespace presupuesto {
 namespace {
 
-class DuenoPuestos : public Presupuesto {};
+class DuenoPuestos : public Presupuesto {
+ protected:
+  void SetUp() override {
+    Presupuesto::SetUp();
+    PlantillaDePago(false);
+  }
+};
 
 TEST_F(DuenoPuestos, ManualContraOrdenOComprobanteNuncaSePierdeElQueSeDijoGrabado) {
   int ronda = 0;
@@ -98,7 +104,6 @@ TEST(PuestoDueno, GrabaSuDocumento) {
     a.fecha = "2026-03-15";
     a.detalle = "orden";
     a.lineas = {{"510505", true, 20000}, {"111005", false, 20000}};
-    a.valor = 20000;
     a.qitems = 3;
     // El asiento y la fila de la orden en una sola transacción, como la ventana.
     tv::db::Transaction tx(p->libros.c_str());
@@ -116,7 +121,6 @@ TEST(PuestoDueno, GrabaSuDocumento) {
     c.fecha = "2026-03-15";
     c.detalle = "comprobante";
     c.lineas = {{"510505", "", true, 30000}, {"111005", "", false, 30000}};
-    c.valor = 30000;
     c.qitems = 3;
     r = tv::motor::GrabarComprobanteProgramado(p->libros, c);
   }

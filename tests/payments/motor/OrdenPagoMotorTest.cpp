@@ -20,9 +20,13 @@ class MotorOrdenPago : public Presupuesto {
  protected:
   void SetUp() override {
     Presupuesto::SetUp();
+    PlantillaDePago(false);
+    Sql("INSERT INTO TC (cedulanit, nombre) VALUES ('900', 'Proveedor')");
+    Certificado(1, "2026-02-01", 1000, "");
     Registro(20260001, 1, "2026-02-10", 1000);
     OrdenPago(4, 20260001, "2026-02-11", 800);
-    Sql("UPDATE mvtOrdenPago SET numeDocu='4', descdocu='_OP', valorCheque=800 WHERE iop=4");
+    Sql("UPDATE mvtOrdenPago SET numeDocu='4', descdocu='_OP', valorCheque=800, itercero='900', "
+        "fechaVenc='2026-12-31' WHERE iop=4");
     Sql("INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, fecha, valor) VALUES ('P', '_OP', '4', "
         "'2026-02-11', 800)");
     Sql("INSERT INTO MVT (numecuen, descdocu, numedocu, fecha, debito) VALUES ('510505', '_OP', '4', '2026-02-11', "
@@ -42,7 +46,6 @@ class MotorOrdenPago : public Presupuesto {
     o.asiento.numero = "20260005";
     o.asiento.fecha = "2026-02-15";
     o.asiento.lineas = {{"510505", true, centavos}, {"111005", false, centavos}};
-    o.asiento.valor = centavos;
     o.asiento.qitems = 3;
     return o;
   }
@@ -62,8 +65,15 @@ TEST_F(MotorOrdenPago, CadaReglaDeLaGrabacion) {
   };
   const std::vector<Caso> casos = {
       {"justo lo pendiente", [](Orden&) {}, "", "", ""},
-      {"un centavo más", [](Orden& o) { o.valor = o.asiento.valor = 20001; }, "valor", kExcede + kCuenta, ""},
-      {"asiento mayor que lo pendiente", [](Orden& o) { o.asiento.valor = 20001; }, "valor", kCuenta, ""},
+      {"un centavo más",
+       [](Orden& o) {
+         o.valor = 20001;
+         o.asiento.lineas = {{"510505", true, 20001}, {"111005", false, 20001}};
+       },
+       "valor", kExcede + kCuenta, ""},
+      {"asiento mayor que lo pendiente",
+       [](Orden& o) { o.asiento.lineas = {{"510505", true, 20001}, {"111005", false, 20001}}; }, "valor", kCuenta,
+       ""},
       {"número tomado", [](Orden& o) { o.numero = 4; }, "orden",
        "La orden de pago 4 ya fue grabada por otro usuario. Se propone el número 5.", "5"},
       {"asiento de otra orden", [](Orden& o) { o.asiento.numero = "4"; }, "numeDocu",
@@ -72,7 +82,7 @@ TEST_F(MotorOrdenPago, CadaReglaDeLaGrabacion) {
        [](Orden& o) {
          o.numero = 4;
          o.nueva = false;
-         o.valor = o.asiento.valor = 100000;
+         o.valor = 100000;
          o.asiento.numero = o.asiento.numeroGuardado = "4";
        },
        "", "", ""},
@@ -132,7 +142,6 @@ TEST_F(MotorOrdenPago, LaFilaYSuAsientoExactos) {
   Sql("UPDATE mvtOrdenPago SET valorCheque=100 WHERE iop=20260005");
   o = *tv::motor::TraerOrdenPago(libros, 20260005);
   o.asiento.lineas = {{"510505", true, 12345}, {"111005", false, 12345}};
-  o.asiento.valor = 12345;
   o.valorCheque.reset();
   ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).grabado);
   EXPECT_EQ(Leer("SELECT valorCheque FROM mvtOrdenPago WHERE iop=20260005"), "100");
@@ -150,7 +159,7 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
   auto grabarOtra = [this] {
     Orden o = *tv::motor::TraerOrdenPago(libros, 4);
     o.asiento.lineas = {{"510505", true, 90000}, {"111005", false, 90000}};
-    o.valor = o.asiento.valor = 90000;
+    o.valor = 90000;
     ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).grabado);
   };
   const std::vector<Caso> casos = {
@@ -169,7 +178,8 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
          // La versión sigue contando tras borrar: la orden hecha de nuevo no es la traída.
          auto o = tv::motor::TraerOrdenPago(libros, 4);
          ASSERT_TRUE(tv::motor::BorrarOrdenPago(libros, 4, o->versionTraida).grabado);
-         Sql("INSERT INTO mvtOrdenPago (iop, IRP, valor, numeDocu, descdocu) VALUES (4, 20260001, 800, '4', '_OP')");
+         Sql("INSERT INTO mvtOrdenPago (iop, IRP, valor, numeDocu, descdocu, itercero, FechaExped, fechaVenc) "
+             "VALUES (4, 20260001, 800, '4', '_OP', '900', '2026-02-11', '2026-12-31')");
        },
        true},
   };
@@ -180,7 +190,7 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
       SetUp();
       Orden traida = *tv::motor::TraerOrdenPago(libros, 4);
       traida.asiento.lineas = {{"510505", true, 50000}, {"111005", false, 50000}};
-      traida.valor = traida.asiento.valor = 50000;
+      traida.valor = 50000;
       c.otro();
       std::string antes = Leer("SELECT group_concat(iop || '/' || valor || '/' || coalesce(numeroCheque, '')) FROM "
                                "mvtOrdenPago") +
@@ -208,7 +218,7 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
       auto otraVez = tv::motor::TraerOrdenPago(libros, 4);
       if (!otraVez) continue;
       otraVez->asiento.lineas = traida.asiento.lineas;
-      otraVez->valor = otraVez->asiento.valor = 50000;
+      otraVez->valor = 50000;
       tv::motor::Resultado g = tv::motor::GrabarOrdenPago(libros, *otraVez);
       ASSERT_TRUE(g.grabado) << g.Texto();
       EXPECT_EQ(g.version, tv::motor::TraerOrdenPago(libros, 4)->versionTraida);

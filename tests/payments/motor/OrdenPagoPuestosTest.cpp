@@ -21,6 +21,9 @@ class OrdenPagoPuestos : public Presupuesto {
  protected:
   void SetUp() override {
     Presupuesto::SetUp();
+    PlantillaDePago(false);
+    Sql("INSERT INTO TC (cedulanit, nombre) VALUES ('900', 'Proveedor')");
+    Certificado(1, "2026-02-01", 1000, "");
     Registro(1, 1, "2026-02-10", 1000);
     OrdenPago(4, 1, "2026-02-11", 100);
     Sql("UPDATE mvtOrdenPago SET numeDocu='4', descdocu='_OP', fechaVenc='2026-12-31', itercero='900' WHERE iop=4");
@@ -72,7 +75,7 @@ TEST(PuestoOrdenPago, GrabaLaOrdenTraida) {
     ASSERT_TRUE(prueba::Esperar(p->Archivo("mensaje-1")));
   }
   std::int64_t centavos = 10000 * p->numero;
-  o->valor = o->asiento.valor = centavos;
+  o->valor = centavos;
   o->asiento.fecha = "2026-02-11";
   o->asiento.lineas = {{"510505", true, centavos}, {"111005", false, centavos}};
   o->asiento.qitems = 3;

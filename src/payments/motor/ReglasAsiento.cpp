@@ -1,0 +1,115 @@
+#include "payments/motor/ReglasAsiento.h"
+
+#include <algorithm>
+#include <set>
+
+#include "ledger/motor/DuenoDiario.h"
+#include "platform/db/Engine.h"
+#include "platform/db/sql/Translator.h"
+#include "shared/general/Numeros.h"
+
+namespace tv::motor {
+
+namespace {
+
+using tv::db::Cell;
+
+struct Cuenta {
+  bool existe = false, auxiliar = false;
+  std::string exigeTercero, exigeCentro;  // "S" la exige
+};
+
+Cuenta LeerCuenta(tv::db::Connection& conn, const std::string& codigo) {
+  Cuenta c;
+  tv::db::Stmt st = conn.Prepare(
+      "SELECT coalesce(exigterc, ''), coalesce(centcost, '') FROM PL WHERE numecuen=?1");
+  st.Bind(1, Cell::String(codigo));
+  if (!st.Step()) return c;
+  c.existe = true;
+  c.exigeTercero = st.Column(0).s;
+  c.exigeCentro = st.Column(1).s;
+  st = tv::db::Stmt();
+  // Auxiliar: ningún otro código del plan empieza con ella ("11_5" no es padre de "1105").
+  tv::db::Stmt hijas =
+      conn.Prepare("SELECT 1 FROM PL WHERE numecuen LIKE ?1 ESCAPE '\\' AND numecuen<>?2 LIMIT 1");
+  hijas.Bind(1, Cell::String(tv::db::EscapeLikePattern(codigo) + "%"));
+  hijas.Bind(2, Cell::String(codigo));
+  c.auxiliar = !hijas.Step();
+  return c;
+}
+
+bool Hay(tv::db::Connection& conn, const char* sql, const std::string& clave) {
+  tv::db::Stmt st = conn.Prepare(sql);
+  st.Bind(1, Cell::String(clave));
+  return st.Step();
+}
+
+std::string Pesos(std::int64_t centavos) {
+  return Punto(MontoDe(centavos), 2);
+}
+
+}  // namespace
+
+std::int64_t Debitos(const std::vector<LineaRevisada>& lineas) {
+  std::int64_t d = 0;
+  for (const auto& l : lineas)
+    if (l.debito) d += l.monto;
+  return d;
+}
+
+void RevisarCuadre(const std::vector<LineaRevisada>& lineas, const std::string& sinValor,
+                   Resultado& r) {
+  std::int64_t debitos = 0, creditos = 0;
+  for (const auto& l : lineas) (l.debito ? debitos : creditos) += l.monto;
+  if (debitos != creditos)
+    r.Error("lineas", "La suma de débitos: " + Pesos(debitos) +
+                          " no es igual a la de créditos: " + Pesos(creditos));
+  else if (debitos == 0)
+    r.Error("lineas", sinValor);
+}
+
+void RevisarCuentas(tv::db::Connection& conn, const std::vector<LineaRevisada>& lineas,
+                    Resultado& r) {
+  std::vector<ErrorCampo> errores;
+  auto agregar = [&](const std::string& campo, const std::string& texto) {
+    if (std::none_of(errores.begin(), errores.end(),
+                     [&](const ErrorCampo& e) { return e.texto == texto; }))
+      errores.push_back({campo, texto});
+  };
+  for (const auto& l : lineas) {
+    if (l.cuenta.empty()) {
+      agregar("lineas", "Hay una línea sin cuenta.");
+      continue;
+    }
+    Cuenta c = LeerCuenta(conn, l.cuenta);
+    if (!c.existe) {
+      agregar("lineas", "La cuenta " + l.cuenta + " no existe en el plan de cuentas.");
+      continue;
+    }
+    if (!c.auxiliar)
+      agregar("lineas", "La cuenta " + l.cuenta + " no es auxiliar: tiene subcuentas.");
+    if (l.tercero.empty() && c.exigeTercero == "S")
+      agregar("tercero", "Con la cuenta " + l.cuenta + " debe digitar el tercero.");
+    if (!l.tercero.empty() && !Hay(conn, "SELECT 1 FROM TC WHERE cedulanit=?1", l.tercero))
+      agregar("tercero", "Tercero inexistente: " + l.tercero + ".");
+    if (l.centroCosto.empty() && c.exigeCentro == "S")
+      agregar("centroCosto", "Con la cuenta " + l.cuenta + " debe digitar el centro de costo.");
+    if (!l.centroCosto.empty() && !Hay(conn, "SELECT 1 FROM CC WHERE CodiCent=?1", l.centroCosto))
+      agregar("centroCosto", "Centro de costo inexistente: " + l.centroCosto + ".");
+  }
+  for (auto& e : errores) r.errores.push_back(std::move(e));
+}
+
+bool FechaValida(const std::string& iso) {
+  if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return false;
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (iso[i] < '0' || iso[i] > '9') return false;
+  int a = std::stoi(iso.substr(0, 4)), m = std::stoi(iso.substr(5, 2)),
+      d = std::stoi(iso.substr(8, 2));
+  if (a < 1 || m < 1 || m > 12 || d < 1) return false;
+  static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool bisiesto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+  return d <= dias[m - 1] + (m == 2 && bisiesto ? 1 : 0);
+}
+
+}  // namespace tv::motor
