@@ -68,7 +68,7 @@ TEST(Versiones, DocumentosDePresupuestoAvanzanConLasColumnasQueSeGraban) {
   sqlite3* db = tests::OpenFolder(dir.path());
   tests::Exec(db, "INSERT INTO mvtCertDisp (icd, valor) VALUES (8, 1); INSERT INTO mvtOrdenServicio (iOrdenServicio, "
                   "valor) VALUES (5, 1); INSERT INTO mvtOrdenSumiMaestro (iOrdenSuministro) VALUES (6); "
-                  "INSERT INTO reintegros (cdp, valor) VALUES (7, 1)");
+                  "INSERT INTO reintegros (rowid, cdp, valor) VALUES (7, 0, 1)");  // un reintegro, por su fila
   auto versiones = [&] {
     return tests::QueryOne(db, "SELECT group_concat(clase || clave || ':' || version, ' ') FROM (SELECT * FROM "
                                "docVersion ORDER BY clase)")
