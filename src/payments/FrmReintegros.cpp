@@ -29,21 +29,11 @@ TfrmReintegros* frmReintegros = nullptr;
 namespace {
 const char* const kAlias = "Contabilidad";
 
-bool EsRubroEgreso(const AnsiString& rubro) {
-  auto q = std::make_unique<TQuery>(nullptr);
-  HagaSQL(kAlias, q.get(),
-          "select icuenta from plppto where icuenta=" + TextoSQL(rubro) + " and tipocuenta='E'");
-  return !q->IsEmpty();
-}
-
-// Reglas comunes de un reintegro nuevo o corregido; cada falla agrega su línea.
+// Lo tecleado, antes del motor: cada falla agrega su línea. Que el rubro sea de egreso lo revisa
+// el motor sobre lo guardado.
 AnsiString Revisar(const AnsiString& rubro, const AnsiString& valor, const AnsiString& fecha) {
   AnsiString msg;
-  if (rubro.IsEmpty()) {
-    msg += "Debe digitar el rubro.\n";
-  } else if (!EsRubroEgreso(rubro)) {
-    msg += "El rubro " + rubro + " no es un rubro de egreso.\n";
-  }
+  if (rubro.IsEmpty()) msg += "Debe digitar el rubro.\n";
   if (valor.IsEmpty())
     msg += "Debe digitar el valor.\n";
   else if (!(StrToAmount(valor) > 0))
@@ -208,7 +198,7 @@ void TfrmReintegros::btnGrabarClick(TObject*) {
   // Las reglas del reintegro son del motor: lo que rehúsa se muestra y el panel queda abierto.
   tv::motor::Resultado res = tv::motor::GrabarReintegro(kAlias, r);
   if (!res.grabado) {
-    ShowMessage(res.Texto().c_str());
+    ShowMessage(AnsiString(res.Texto().c_str()) + "\n");
     return;
   }
   AvisarSiAnioCerrado(StrToDate(edFecha->Text));

@@ -126,6 +126,47 @@ TEST_F(AsientoProgramado, ChequeoAntesDeGrabar) {
   }
 }
 
+// El comprobante en pantalla es nuevo o traído con su versión: lo que otro puesto o programa
+// grabó entretanto se rehúsa con la frase de todo documento, y traído de nuevo se graba.
+TEST_F(AsientoProgramado, LoQueOtroGraboDespuesSeRehusa) {
+  tv::motor::ComprobanteProgramado otro;
+  otro.tipo = "CE";
+  otro.numero = "1";
+  otro.fecha = "2026-03-01";
+  otro.detalle = "otro puesto";
+  otro.lineas = {{"250505", "", true, 700}, {"110505", "", false, 700}};
+  ui->answer("mismo valor", IDYES);
+  ui->answer("mismo valor", IDYES);
+  ui->onModal("TFrmAsientoProgramado")
+      .run([&](TForm& f) {
+        Llenar(f, "10", "10", "");
+        ASSERT_TRUE(tv::motor::GrabarComprobanteProgramado(libros, otro).grabado);
+      })
+      .click("BtnGrabar")
+      .run([this](TForm& f) {
+        EXPECT_EQ(ui->lastMessage(), tv::motor::kDocumentoModificado);
+        EXPECT_EQ(F(f).edNumeDocu->Text.get(), "2");  // el siguiente libre
+      })
+      .click("BtnGrabar")
+      .run([this](TForm&) {
+        EXPECT_EQ(ui->lastMessage(), "Asiento Registrado");
+        Ejecutar(libros, "update mvt set detalle='otro programa' where descdocu='CE' and numedocu='2'");
+      })
+      .click("BtnGrabar")
+      .run([this](TForm& f) {
+        EXPECT_EQ(ui->lastMessage(), tv::motor::kDocumentoModificado);
+        F(f).edNumeDocu->Text = "2";
+        F(f).edNumeDocuExit(nullptr);
+      })
+      .click("BtnGrabar")
+      .click("BtnSalir");
+  Abrir();
+  EXPECT_EQ(ui->lastMessage(), "Asiento Registrado");
+  EXPECT_EQ(Valor(libros, "select group_concat(numedocu || ':' || coalesce(detalle, '-') || ':' || "
+                          "coalesce(debito, credito), ',') from mvt where descdocu='CE'"),
+            "1:otro puesto:7,1:otro puesto:7,2:otro programa:10,2:otro programa:10");  // traído con su detalle
+}
+
 TEST_F(AsientoProgramado, NoReemplazaUnAsientoManual) {
   Ejecutar(libros, "insert into mvtMaestro (descdocu, numedocu, valor) values ('CE', '1', 5)");
   Ejecutar(libros, "insert into mvt (descdocu, numedocu, numecuen, debito) values ('CE', '1', '110505', 5)");

@@ -123,6 +123,19 @@ TEST_F(FormOrdenPago, RegistroMuestraPendienteYCancelado) {
   EXPECT_EQ(f->Label23->Caption, "Registro presupuestal inexistente o sin CDP");
 }
 
+// Lo que el motor de la orden rehúsa sobre lo guardado llega a la ventana como su mensaje: una
+// cuenta de la plantilla que ya no está en el plan (borrada después de abrir la ventana).
+TEST_F(FormOrdenPago, LoQueElMotorRehusaSeMuestra) {
+  Abrir();
+  Llenar();
+  Sql("DELETE FROM PL WHERE numecuen='236540'");
+  Grabar();
+  EXPECT_EQ(Mensajes(), "La cuenta 236540 no existe en el plan de cuentas.|");
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenPago") + "/" + Leer("SELECT count(*) FROM MVT WHERE descdocu='_OP'"),
+            "0/0");
+  EXPECT_TRUE(f->nuevo);
+}
+
 TEST_F(FormOrdenPago, GrabaOrdenYAsiento) {
   Abrir();
   Llenar();
