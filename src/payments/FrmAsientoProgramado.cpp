@@ -909,7 +909,8 @@ void TFrmAsientoProgramado::BtnBorrarClick(TObject*) {
   }
   if (Application->MessageBox("Está seguro de borrar?", "Advertencia", MB_YESNO) != IDYES) return;
   tv::motor::Resultado r =
-      tv::motor::BorrarComprobanteProgramado(kAlias, descDocu.str(), AnsiString(edNumeDocu->Text).str());
+      tv::motor::BorrarComprobanteProgramado(kAlias, descDocu.str(), AnsiString(edNumeDocu->Text).str(),
+                                             nuevo_ ? std::nullopt : std::optional<long long>(versionTraida_));
   if (!r.grabado) {
     ShowMessage(r.Texto().c_str());
     return;

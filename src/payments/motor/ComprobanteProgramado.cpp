@@ -104,7 +104,7 @@ Resultado GrabarComprobanteProgramado(const std::string& baseDatos, const Compro
 }
 
 Resultado BorrarComprobanteProgramado(const std::string& baseDatos, const std::string& tipo,
-                                      const std::string& numero) {
+                                      const std::string& numero, std::optional<long long> versionTraida) {
   Resultado r;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
@@ -112,6 +112,10 @@ Resultado BorrarComprobanteProgramado(const std::string& baseDatos, const std::s
   std::string ajeno = Ajeno(*conn, tipo, numero);
   if (!ajeno.empty()) {
     r.errores.push_back({"numero", ajeno});
+    return r;
+  }
+  if (versionTraida && VersionDiario(*conn, tipo, numero) != *versionTraida) {
+    r.errores.push_back({"version", kDocumentoModificado});
     return r;
   }
   BorrarDocumento(*conn, tipo, numero);

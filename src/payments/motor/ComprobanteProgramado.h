@@ -4,6 +4,7 @@
 // cuando el documento es suyo o está libre, revisado en la misma transacción de escritura.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,11 @@ inline constexpr const char* kSinValorComprobante = "No ha colocado ningún valo
 // `version` es la que el comprobante quedó teniendo.
 Resultado GrabarComprobanteProgramado(const std::string& baseDatos, const ComprobanteProgramado& c);
 
-// Promete: borra el comprobante solo si es un comprobante programado; un documento de otro
-// dueño queda como estaba y se rehúsa con su error.
+// Promete: borra el comprobante solo si es un comprobante programado y, traído (con
+// versionTraida), nadie lo escribió ni lo borró después; si no, nada cambia y el error lo dice:
+// "numero" (de otro dueño) o "version" (kDocumentoModificado).
 Resultado BorrarComprobanteProgramado(const std::string& baseDatos, const std::string& tipo,
-                                      const std::string& numero);
+                                      const std::string& numero,
+                                      std::optional<long long> versionTraida = std::nullopt);
 
 }  // namespace tv::motor

@@ -1,6 +1,7 @@
 // Un comprobante programado lleva su versión y si es nuevo o traído: uno nuevo no cae sobre el que
 // otro grabó con su número, uno traído no se graba sobre lo que otro escribió o borró después.
-// Dos puestos que graban el mismo `CE n`, a la vez o uno tras otro: uno pasa y al otro se le dice.
+// Dos puestos que graban (o uno graba y el otro borra) el mismo `CE n`, a la vez o uno tras otro:
+// uno pasa y al otro se le dice.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,14 +99,28 @@ TEST_F(ComprobanteVersion, NuevoOTraidoSoloSobreLoQueSeVio) {
   }
 }
 
+// Borrar lo traído tampoco pasa sobre lo que otro grabó después; traído de nuevo, se borra.
+TEST_F(ComprobanteVersion, BorrarSoloLoQueSeVio) {
+  ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE("30", 100, "primero")).grabado);
+  long long traida = VersionComprobante(libros, "CE", "30");
+  Sql("UPDATE MVT SET detalle='otro' WHERE numedocu='30'");
+  Resultado r = BorrarComprobanteProgramado(libros, "CE", "30", traida);
+  EXPECT_EQ(r.Texto(), kDocumentoModificado);
+  EXPECT_EQ(Doc("30"), "2|otro|100");
+  r = BorrarComprobanteProgramado(libros, "CE", "30", VersionComprobante(libros, "CE", "30"));
+  EXPECT_TRUE(r.grabado) << r.Texto();
+  EXPECT_EQ(Doc("30"), "0|-|0");
+}
+
 TEST_F(ComprobanteVersion, DosPuestosGrabanElMismoComprobanteUnaVez) {
   int ronda = 0;
-  for (const char* como : {"nuevo", "traido"}) {
+  // "borra": el puesto 2 borra el comprobante traído mientras el 1 lo graba.
+  for (const char* como : {"nuevo", "traido", "borra"}) {
     for (const char* turno : {"juntos", "despues"}) {
       for (int vez = 0; vez < 3; ++vez) {
         ++ronda;
         std::string numero = std::to_string(40 + ronda);
-        if (std::string(como) == "traido") {
+        if (std::string(como) != "nuevo") {
           ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE(numero, 100, "primero")).grabado);
         }
         std::string cita = dir + "/cita-ce-" + std::to_string(ronda);
@@ -120,7 +135,10 @@ TEST_F(ComprobanteVersion, DosPuestosGrabanElMismoComprobanteUnaVez) {
         EXPECT_EQ(m1 == "grabado" ? m2 : m1, kDocumentoModificado);
         // Las líneas son todas del que pasó: el puesto n graba n00,00 con detalle "puesto n".
         std::string gano = m1 == "grabado" ? "1" : "2";
-        EXPECT_EQ(Doc(numero), "2|puesto " + gano + "|" + gano + "0000");
+        if (std::string(como) == "borra" && gano == "2")
+          EXPECT_EQ(Doc(numero), "0|-|0");
+        else
+          EXPECT_EQ(Doc(numero), "2|puesto " + gano + "|" + gano + "0000");
       }
     }
   }
@@ -129,7 +147,8 @@ TEST_F(ComprobanteVersion, DosPuestosGrabanElMismoComprobanteUnaVez) {
 }  // namespace
 
 // Un puesto: trae el comprobante (nuevo, o guardado con su versión), espera al otro y lo graba
-// por n00,00; en "despues" el segundo graba cuando el primero terminó.
+// por n00,00 (en "borra", el puesto 2 lo borra); en "despues" el segundo actúa cuando el primero
+// terminó.
 TEST(PuestoComprobante, GrabaElCE) {
   auto p = prueba::EstePuesto();
   if (!p) GTEST_SKIP() << "solo como puesto de otra prueba";
@@ -138,7 +157,8 @@ TEST(PuestoComprobante, GrabaElCE) {
   tv::motor::InstalarLimitesLibros();
   std::string numero = prueba::Variable("TV_CE_NUMERO");
   ComprobanteProgramado c = CE(numero, 10000 * p->numero, "puesto " + std::to_string(p->numero));
-  if (prueba::Variable("TV_CE_COMO") == "traido") {
+  std::string como = prueba::Variable("TV_CE_COMO");
+  if (como != "nuevo") {
     c.nuevo = false;
     c.versionTraida = VersionComprobante(p->libros, "CE", numero);
   }
@@ -146,7 +166,9 @@ TEST(PuestoComprobante, GrabaElCE) {
   if (p->numero == 2 && prueba::Variable("TV_CE_TURNO") == "despues") {
     ASSERT_TRUE(prueba::Esperar(p->Archivo("mensaje-1")));
   }
-  Resultado r = GrabarComprobanteProgramado(p->libros, c);
+  Resultado r = como == "borra" && p->numero == 2
+                    ? BorrarComprobanteProgramado(p->libros, "CE", numero, c.versionTraida)
+                    : GrabarComprobanteProgramado(p->libros, c);
   prueba::Marcar(p->Mio("mensaje"), r.grabado ? "grabado" : r.Texto());
   admin::CerrarContabilidad();
 }
