@@ -24,7 +24,7 @@ bool LeerFila(tv::db::Connection& conn, std::int64_t fila, std::string& rubro, l
   st.Bind(1, Cell::Integer(fila));
   if (!st.Step()) return false;
   rubro = st.Column(0).s;
-  version = st.Column(1).IsNull() ? 0 : tv::schema::VersionDoc(conn.Db(), "RI", st.Column(1).s);
+  version = st.Column(1).IsNull() ? 0 : tv::schema::VersionDoc(conn, "RI", st.Column(1).s);
   return true;
 }
 
