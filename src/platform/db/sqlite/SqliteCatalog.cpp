@@ -142,7 +142,7 @@ std::vector<std::string> Catalog::Tables() const {
 
 std::optional<std::string> Catalog::FindTable(std::string_view name) const {
   Raw st(conn_.Db(), "SELECT name FROM main.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
-  st.Text(1, std::string(name));
+  st.Text(1, BareTableName(name));
   if (st.Row()) return st.S(0);
   if (!st.Done()) conn_.Fail(st.Code());
   return std::nullopt;
