@@ -179,6 +179,9 @@ class Connection : public SchemaLookup {
   // checks that run the same queries at every commit; nullptr when it does not prepare. The
   // connection finalizes it; callers never do.
   sqlite3_stmt* CachedStatement(const std::string& sql);
+  // The same as a Stmt: prepared once for the life of the connection, returned reset with its
+  // bindings cleared. The connection owns it. Raises EDBEngineError when it does not prepare.
+  Stmt& Cached(const std::string& sql);
 
  private:
   std::string folder_;
@@ -200,6 +203,7 @@ class Connection : public SchemaLookup {
   bool ddl_ = false;
   int walFrames_ = 0;
   std::map<std::string, sqlite3_stmt*> cached_;
+  std::map<std::string, std::unique_ptr<Stmt>> cachedStmts_;
   bool checksReady_ = false;
   std::multimap<std::string, std::string> txNotes_;
   void LoadNames() const;
@@ -243,6 +247,8 @@ class CommittedReader {
   CommittedReader(const CommittedReader&) = delete;
   CommittedReader& operator=(const CommittedReader&) = delete;
   sqlite3* Db() const { return db_; }
+  // A statement on the committed books; raises EDBEngineError as the connection's do.
+  Stmt Prepare(const std::string& sql) const;
 
  private:
   sqlite3* db_ = nullptr;
