@@ -195,7 +195,7 @@ void BM_GrabarTraslado(benchmark::State& state) {
   while (filas.Step())
     m.renglones.push_back({filas.Column(0).s, filas.Column(1).s, CentavosDe(filas.Column(2).Number()),
                            CentavosDe(filas.Column(3).Number()), "", ""});
-  long long version = tv::schema::VersionDoc(l.Conexion().Db(), "MP", "2|TRA");
+  long long version = tv::schema::VersionDoc(l.Conexion(), "MP", "2|TRA");
   Medir(state, [&] {
     Resultado res = GrabarMovimiento(m, version);
     version = res.version;

@@ -15,6 +15,7 @@
 #include "app/schema/Versiones.h"
 #include "ledger/motor/CambioClave.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 
 namespace {
@@ -31,12 +32,13 @@ void Exec(sqlite3* db, const std::string& sql) {
 }
 
 // Libros nuevos con el esquema de la aplicación; sin disparadores cuando se pide.
-sqlite3* Libros(const fs::path& dir, bool conVersiones) {
+// La conexión es la del programa: las escrituras masivas corren sobre ella.
+tv::db::Connection& Libros(const fs::path& dir, bool conVersiones) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   tv::schema::CreateBookTables(dir.string());
-  sqlite3* db = nullptr;
-  sqlite3_open((dir / tv::db::kDatabaseFileName).c_str(), &db);
+  tv::db::Connection& conn = *tv::db::ConnectionFor((dir.string() + "/").c_str());
+  sqlite3* db = conn.Db();
   Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
   if (!conVersiones) {
     sqlite3_stmt* st = nullptr;
@@ -48,17 +50,18 @@ sqlite3* Libros(const fs::path& dir, bool conVersiones) {
     sqlite3_finalize(st);
     if (!nombres.empty()) Exec(db, nombres);
   }
-  return db;
+  return conn;
 }
 
 // Una escritura masiva como la hacen los escritores del programa: con los disparadores, una
 // versión por documento (EscrituraMasiva); sin ellos, la escritura sola.
-double Masiva(sqlite3* db, bool con, const std::string& sql, const std::string& dondeAntes,
+double Masiva(tv::db::Connection& conn, bool con, const std::string& sql, const std::string& dondeAntes,
               bool todos = false) {
+  sqlite3* db = conn.Db();
   auto t0 = std::chrono::steady_clock::now();
   Exec(db, "BEGIN");
   if (con) {
-    tv::schema::EscrituraMasiva m(db);
+    tv::schema::EscrituraMasiva m(conn);
     if (!dondeAntes.empty()) m.AvanzarDiario(dondeAntes);
     Exec(db, sql);
     if (todos) m.AvanzarTodos();
@@ -92,13 +95,12 @@ void BM_EscriturasMasivasConYSinVersiones(benchmark::State& state) {
   fs::path base = fs::temp_directory_path() / ("tv_versiones_bench_" + std::to_string(getpid()));
   double t[2][3] = {};
   for (auto _ : state) {
-    sqlite3* db[2] = {Libros(base / "sin", false), Libros(base / "con", true)};
-    for (int con = 0; con < 2; ++con) t[con][0] += Masiva(db[con], con, alta, "", true);
-    for (int con = 0; con < 2; ++con) t[con][1] += Masiva(db[con], con, cambio, "numecuen LIKE '110505'");
+    tv::db::Connection* db[2] = {&Libros(base / "sin", false), &Libros(base / "con", true)};
+    for (int con = 0; con < 2; ++con) t[con][0] += Masiva(*db[con], con, alta, "", true);
+    for (int con = 0; con < 2; ++con) t[con][1] += Masiva(*db[con], con, cambio, "numecuen LIKE '110505'");
     // Uno y uno, para que la carga de la máquina caiga igual sobre ambos.
     for (int d = 1; d <= 2000; ++d)
       for (int con = 0; con < 2; ++con) t[con][2] += Renumerar(base / (con ? "con" : "sin"), d);
-    for (sqlite3* b : db) sqlite3_close(b);
     for (const char* n : {"sin", "con"}) tv::db::ReleaseDatabase((base / n).string() + "/");
   }
   fs::remove_all(base);

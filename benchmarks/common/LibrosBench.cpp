@@ -24,6 +24,7 @@
 #include "app/schema/Versiones.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/forms/Headless.h"
 #include "platform/os/Process.h"
@@ -377,15 +378,15 @@ bool Completa(const std::string& libros) {
 
 void Generar(const Libros& l) {
   tv::schema::CreateFreshInstallation(l.programa);
-  sqlite3* db = nullptr;
-  std::string ruta = l.libros + "/" + tv::db::kDatabaseFileName;
-  if (sqlite3_open(ruta.c_str(), &db) != SQLITE_OK) throw std::runtime_error("no se pudo abrir " + ruta);
-  try {
-    Exec(db, "PRAGMA journal_mode=WAL");
+  // Una conexión propia del generador, cerrada al terminar; las filas van como las escribiría
+  // otro cliente.
+  tv::db::Connection conn(l.libros + "/");
+  sqlite3* db = conn.Db();
+  {
     Exec(db, "BEGIN IMMEDIATE");
     {
       // Una versión por documento generado, no una por fila.
-      tv::schema::EscrituraMasiva masiva(db, tv::schema::EscrituraMasiva::Filas::Todas);
+      tv::schema::EscrituraMasiva masiva(conn, tv::schema::EscrituraMasiva::Filas::Todas);
       Exec(db, "DELETE FROM MVT");
       Exec(db, "DELETE FROM mvtMaestro");
       Plan(db);
@@ -398,11 +399,7 @@ void Generar(const Libros& l) {
     Exec(db, "COMMIT");
     Exec(db, "ANALYZE");
     Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
-  } catch (...) {
-    sqlite3_close(db);
-    throw;
   }
-  sqlite3_close(db);
   std::FILE* f = std::fopen((l.libros + "/.bench-completa-3").c_str(), "w");
   if (f) std::fclose(f);
 }

@@ -7,6 +7,7 @@
 #include "app/Sesion.h"
 #include "app/TitulosCampos.h"
 #include "app/schema/Schema.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PrivateTable.h"
@@ -34,15 +35,14 @@ bool LibrosPresentes(const std::string& carpeta) {
   auto tamano = fs::file_size(archivo, ec);
   if (ec || tamano == 0) return false;
   auto conn = tv::db::ConnectionFor(carpeta.c_str());
-  tv::db::Stmt st = conn->Prepare("SELECT count(*) FROM sqlite_master WHERE type='table'");
-  return st.Step() && st.Column(0).i > 0;
+  return !tv::db::Catalog(*conn).Tables().empty();
 }
 
 // La reparación rehace y completa las tablas con la definición del esquema.
 EsquemaReparacion EsquemaDeLaAplicacion() {
   EsquemaReparacion e;
-  e.crearTablas = [](sqlite3* db, bool programa) {
-    tv::schema::CreateMissingTables(db, programa ? tv::schema::Place::Program : tv::schema::Place::Books);
+  e.tablas = [](bool programa) {
+    return tv::schema::InstalledSpecs(programa ? tv::schema::Place::Program : tv::schema::Place::Books);
   };
   e.completar = [](const std::string& carpeta, bool programa) {
     if (programa) tv::schema::UpgradeProgram(carpeta);

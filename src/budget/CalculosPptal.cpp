@@ -1,6 +1,5 @@
 #include "budget/CalculosPptal.h"
 
-#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdint>

@@ -151,7 +151,7 @@ void TfrmCambioMasivoCta::cambiarCuentas() {
   } else {
     // Una versión por documento cambiado, no una por línea.
     tv::db::Transaction tx("Contabilidad");
-    tv::schema::EscrituraMasiva masiva(tv::db::ConnectionFor("Contabilidad")->Db());
+    tv::schema::EscrituraMasiva masiva(*tv::db::ConnectionFor("Contabilidad"));
     masiva.AvanzarDiario(donde.str());
     HagaSQL("Contabilidad", Query1, sql);
     masiva.Terminar();

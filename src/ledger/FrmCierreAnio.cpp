@@ -263,7 +263,7 @@ void TFrmCierreAnio::CopiarContabilidad() {
            "WHERE NOT EXISTS (SELECT 1 FROM dg WHERE codidocu='CSI')");
     {
       // Los saldos iniciales son un documento: una versión, no una por línea.
-      tv::schema::EscrituraMasiva masiva(c.Db());
+      tv::schema::EscrituraMasiva masiva(c);
       EscribirCSI(c);
       masiva.AvanzarDiario("descdocu='CSI'");
       masiva.Terminar();
@@ -412,7 +412,7 @@ void TFrmCierreAnio::BtnAceptarClick(TObject*) {
         HagaSQL(NewPath, &q, "select count(*) as n from dg where codidocu='CSI'");
         if (q.FieldByName("n")->AsInteger == 0)
           HagaSQL(NewPath, Query1, "insert into dg (codidocu, nombdocu) values('CSI','Comprobante de saldos iniciales')");
-        tv::schema::EscrituraMasiva masiva(tv::db::ConnectionFor(NewPath)->Db());
+        tv::schema::EscrituraMasiva masiva(*tv::db::ConnectionFor(NewPath));
         HagaSQL(NewPath, Query1, "delete from mvt where descDocu='CSI'");
         AddCSI();
         masiva.AvanzarDiario("descdocu='CSI'");

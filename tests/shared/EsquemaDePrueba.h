@@ -5,8 +5,8 @@
 
 inline EsquemaReparacion EsquemaDePrueba() {
   EsquemaReparacion e;
-  e.crearTablas = [](sqlite3* db, bool programa) {
-    tv::schema::CreateMissingTables(db, programa ? tv::schema::Place::Program : tv::schema::Place::Books);
+  e.tablas = [](bool programa) {
+    return tv::schema::InstalledSpecs(programa ? tv::schema::Place::Program : tv::schema::Place::Books);
   };
   e.completar = [](const std::string& carpeta, bool programa) {
     if (programa) tv::schema::UpgradeProgram(carpeta);

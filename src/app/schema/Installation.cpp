@@ -1,9 +1,8 @@
 // Instalación de la carpeta del programa y de la contabilidad inicial. Solo crea lo que
 // falta, así que volver a correrla nunca borra datos del usuario.
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,8 @@
 #include "app/schema/Schema.h"
 #include "app/schema/Versiones.h"
 #include "platform/core/Encoding.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/DB.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 
@@ -31,29 +32,30 @@ namespace {
 namespace fs = std::filesystem;
 using Row = std::vector<std::optional<std::string>>;
 
+// Los libros de una carpeta en una conexión propia, que se cierra al terminar.
 class Db {
  public:
   explicit Db(const std::string& folder) {
-    std::string path = (fs::path(folder) / tv::db::kDatabaseFileName).string();
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-      std::string msg = db_ ? sqlite3_errmsg(db_) : "sin memoria";
-      sqlite3_close(db_);
-      throw std::runtime_error("No se pudo abrir " + path + ": " + msg);
+    fs::path path = fs::path(folder) / tv::db::kDatabaseFileName;
+    // Una instalación matada antes de su primera escritura deja el archivo vacío: no hay libros
+    // que perder, y la corrida siguiente los crea.
+    std::error_code ec;
+    fs::path wal = path;
+    wal += "-wal";
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec &&
+        (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0))
+      fs::remove(path, ec);
+    std::string carpeta = folder;
+    if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
+    try {
+      conn_ = std::make_unique<tv::db::Connection>(carpeta);
+    } catch (const EDatabaseError& e) {
+      throw std::runtime_error("No se pudo abrir " + path.string() + ": " + AnsiString(e.Message).str());
     }
   }
-  ~Db() { sqlite3_close(db_); }
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
-  sqlite3* get() const { return db_; }
-
-  void Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-      std::string msg = err ? err : "error de SQLite";
-      sqlite3_free(err);
-      throw std::runtime_error(msg);
-    }
-  }
+  tv::db::Connection& conn() const { return *conn_; }
 
   // Inserta filas; un texto vacío o ausente queda nulo, como en el motor.
   void Insert(const std::string& table, const std::vector<std::string>& cols,
@@ -65,28 +67,22 @@ class Db {
       marks += i ? ", ?" : "?";
     }
     sql += ") VALUES (" + marks + ")";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " en: " + sql);
+    tv::db::Stmt st = conn_->Prepare(sql);
     for (const auto& r : rows) {
-      sqlite3_reset(st);
+      st.Reset();
       for (size_t i = 0; i < cols.size(); ++i) {
         if (i < r.size() && r[i] && !r[i]->empty())
-          sqlite3_bind_text(st, static_cast<int>(i + 1), r[i]->c_str(), -1, SQLITE_TRANSIENT);
+          st.Bind(static_cast<int>(i + 1), tv::db::Cell::String(*r[i]));
         else
-          sqlite3_bind_null(st, static_cast<int>(i + 1));
+          st.Bind(static_cast<int>(i + 1), tv::db::Cell());
       }
-      if (sqlite3_step(st) != SQLITE_DONE) {
-        std::string msg = sqlite3_errmsg(db_);
-        sqlite3_finalize(st);
-        throw std::runtime_error(msg + " en: " + sql);
+      while (st.Step()) {
       }
     }
-    sqlite3_finalize(st);
   }
 
  private:
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<tv::db::Connection> conn_;
 };
 
 // Crea las tablas del lugar que falten y las llena con sus datos iniciales en una sola
@@ -94,26 +90,24 @@ class Db {
 // corrida la completa; una tabla ya creada nunca se vuelve a llenar.
 template <class Sembrar>
 void CrearYSembrar(Db& db, Place place, Sembrar sembrar) {
-  db.Exec("BEGIN IMMEDIATE");
+  tv::db::Connection& conn = db.conn();
+  conn.Begin();
   try {
     std::vector<std::string> created;
+    tv::db::Catalog cat(conn);
     for (const auto& t : AllTables()) {
       if (t.place != place || t.createdBySql) continue;
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db.get(), "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE",
-                         -1, &st, nullptr);
-      sqlite3_bind_text(st, 1, t.name.c_str(), -1, SQLITE_TRANSIENT);
-      bool exists = sqlite3_step(st) == SQLITE_ROW;
-      sqlite3_finalize(st);
-      if (exists) continue;
-      db.Exec(CreateTableSql(t).c_str());
-      for (const auto& ix : CreateIndexSql(t)) db.Exec(ix.c_str());
+      if (cat.TableExists(t.name)) continue;
+      cat.CreateTable(Spec(t));
       created.push_back(t.name);
     }
     sembrar(created);
-    db.Exec("COMMIT");
+    conn.Commit();
+  } catch (const EDatabaseError& e) {
+    conn.Rollback();
+    throw std::runtime_error(AnsiString(e.Message).str());
   } catch (...) {
-    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    conn.Rollback();
     throw;
   }
 }
@@ -301,7 +295,7 @@ void InstallProgramFolder(const std::string& programFolder) {
   {
     Db db(books.string());
     CrearYSembrar(db, Place::Books, [&](const std::vector<std::string>& created) { SeedBooks(db, created); });
-    KeepDocumentVersions(db.get());
+    KeepDocumentVersions(db.conn());
   }
   WriteFileIfMissing(folder / "data.ini", DataIni());
   WriteFileIfMissing(folder / "codigosMunicipios.txt",

@@ -24,14 +24,13 @@
 //   IEmpresa 100, NIT 20, encabezado1..3 100, títulos y firmantes 60
 #include "app/schema/Schema.h"
 
-#include <sqlite3.h>
-
 #include <cctype>
 #include <stdexcept>
 
 #include "app/schema/Versiones.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/DB.h"
 #include "platform/db/Engine.h"
-#include "platform/db/Storage.h"
 
 namespace tv::schema {
 
@@ -281,44 +280,14 @@ std::vector<TableDef> BuildTables() {
   return t;
 }
 
-std::string Quote(std::string_view name) {
-  std::string r = "\"";
-  for (char c : name) {
-    if (c == '"') r += '"';
-    r += c;
-  }
-  return r + "\"";
-}
-
-bool TableExists(sqlite3* db, const std::string& name) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE",
-                     -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-  bool found = sqlite3_step(st) == SQLITE_ROW;
-  sqlite3_finalize(st);
-  return found;
-}
-
+// Los libros de una carpeta en una conexión propia, que se cierra al terminar.
 std::vector<std::string> CreateInFolder(const std::string& folder, Place place) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += tv::db::kDatabaseFileName;
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-    std::string msg = db ? sqlite3_errmsg(db) : "sin memoria";
-    sqlite3_close(db);
-    throw std::runtime_error("No se pudo abrir " + path + ": " + msg);
-  }
-  try {
-    auto created = CreateMissingTables(db, place);
-    if (place == Place::Books) KeepDocumentVersions(db);
-    sqlite3_close(db);
-    return created;
-  } catch (...) {
-    sqlite3_close(db);
-    throw;
-  }
+  std::string carpeta = folder;
+  if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
+  tv::db::Connection conn(carpeta);
+  auto created = CreateMissingTables(conn, place);
+  if (place == Place::Books) KeepDocumentVersions(conn);
+  return created;
 }
 
 }  // namespace
@@ -347,111 +316,58 @@ const TableDef* FindTable(std::string_view name) {
   return nullptr;
 }
 
-std::string CreateTableSql(const TableDef& table) {
-  std::string sql = "CREATE TABLE " + Quote(table.name) + " (";
-  for (size_t i = 0; i < table.fields.size(); ++i) {
-    const auto& f = table.fields[i];
-    if (i) sql += ", ";
-    sql += Quote(f.name) + " " + tv::db::DeclaredType(f.kind, f.size);
-  }
-  if (!table.key.empty()) {
-    sql += ", PRIMARY KEY (";
-    for (size_t i = 0; i < table.key.size(); ++i) sql += (i ? ", " : "") + Quote(table.key[i]);
-    sql += ")";
-  }
-  return sql + ")";
+namespace {
+tv::db::IndexSpec IndexSpecOf(const IndexDef& ix) { return {ix.name, ix.fields, false}; }
+}  // namespace
+
+tv::db::TableSpec Spec(const TableDef& table) {
+  tv::db::TableSpec s;
+  s.name = table.name;
+  for (const auto& f : table.fields) s.columns.push_back({f.name, f.kind, f.size});
+  s.key = table.key;
+  for (const auto& ix : table.indexes) s.indexes.push_back(IndexSpecOf(ix));
+  return s;
 }
 
-namespace {
-std::string IndexSql(const IndexDef& ix, const std::string& table) {
-  std::string sql = "CREATE INDEX " + Quote(ix.name) + " ON " + Quote(table) + " (";
-  for (size_t i = 0; i < ix.fields.size(); ++i)
-    sql += (i ? ", " : "") + Quote(ix.fields[i]);
-  return sql + ")";
+std::vector<tv::db::TableSpec> InstalledSpecs(Place place) {
+  std::vector<tv::db::TableSpec> out;
+  for (const auto& t : AllTables())
+    if (t.place == place && !t.createdBySql) out.push_back(Spec(t));
+  return out;
 }
-}  // namespace
+
+std::string CreateTableSql(const TableDef& table) {
+  tv::db::TableSpec s = Spec(table);
+  s.indexes.clear();
+  return tv::db::DefaultDialect().CreateTable(s);
+}
 
 std::vector<std::string> CreateIndexSql(const TableDef& table) {
   std::vector<std::string> out;
-  for (const auto& ix : table.indexes) out.push_back(IndexSql(ix, table.name));
+  for (const auto& ix : table.indexes) out.push_back(tv::db::DefaultDialect().CreateIndex(table.name, IndexSpecOf(ix)));
   return out;
 }
 
 namespace {
 
-std::vector<std::string> CreateMissingTablesInTransaction(sqlite3* db, Place place, bool includeSqlCreated = false) {
+std::vector<std::string> CreateMissingTablesInTransaction(tv::db::Connection& conn, Place place,
+                                                          bool includeSqlCreated = false) {
   std::vector<std::string> created;
+  tv::db::Catalog cat(conn);
   for (const auto& t : AllTables()) {
     if (t.place != place || (t.createdBySql && !includeSqlCreated)) continue;
-    if (TableExists(db, t.name)) continue;
-    ExecSql(db, CreateTableSql(t));
-    for (const auto& ix : CreateIndexSql(t)) ExecSql(db, ix);
+    if (cat.TableExists(t.name)) continue;
+    cat.CreateTable(Spec(t));
     created.push_back(t.name);
   }
   return created;
 }
 
-}  // namespace
-
-namespace {
-
-struct InstalledColumn {
-  std::string name;
-  std::string declared;
-};
-
-std::vector<InstalledColumn> InstalledColumns(sqlite3* db, const std::string& table) {
-  std::vector<InstalledColumn> out;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, ("PRAGMA table_info(" + Quote(table) + ")").c_str(), -1, &st, nullptr) != SQLITE_OK)
-    throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " al leer las columnas de " + table);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    auto text = [&](int i) {
-      const unsigned char* t = sqlite3_column_text(st, i);
-      return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-    };
-    out.push_back({text(1), text(2)});
-  }
-  sqlite3_finalize(st);
-  return out;
-}
-
-bool IndexExists(sqlite3* db, const std::string& name) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='index' AND name=?1 COLLATE NOCASE", -1, &st,
-                     nullptr);
-  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-  bool found = sqlite3_step(st) == SQLITE_ROW;
-  sqlite3_finalize(st);
-  return found;
-}
-
 // Un índice al día existe y no lleva orden propio: uno hecho con el orden español guardado
 // ("COLLATE ES", que otro cliente de SQLite no conoce) se rehace simple.
-bool IndexCurrent(sqlite3* db, const IndexDef& ix) {
-  if (!IndexExists(db, ix.name)) return false;
-  sqlite3_stmt* st = nullptr;
-  bool simple = true;
-  if (sqlite3_prepare_v2(db, ("PRAGMA index_xinfo(" + Quote(ix.name) + ")").c_str(), -1, &st, nullptr) == SQLITE_OK)
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* orden = sqlite3_column_text(st, 4);
-      if (sqlite3_column_int(st, 5) != 0 && orden &&
-          sqlite3_stricmp(reinterpret_cast<const char*>(orden), "BINARY") != 0)
-        simple = false;
-    }
-  sqlite3_finalize(st);
-  return simple;
-}
-
-std::string StoredName(sqlite3* db, const std::string& name) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", -1, &st,
-                     nullptr);
-  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-  std::string out = name;
-  if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  sqlite3_finalize(st);
-  return out;
+bool IndexCurrent(const tv::db::Catalog& cat, const IndexDef& ix) {
+  auto guardado = cat.Index(ix.name);
+  return guardado && guardado->plain;
 }
 
 // Lo que le falta a una tabla instalada frente a su definición.
@@ -461,11 +377,11 @@ struct Diferencia {
   bool reconstruir = false;                 // un ancho o una clave que ALTER no puede dar
 };
 
-Diferencia Comparar(sqlite3* db, const TableDef& t, const std::string& stored) {
+Diferencia Comparar(const tv::db::Catalog& cat, const TableDef& t, const std::string& stored) {
   Diferencia d;
-  auto cols = InstalledColumns(db, stored);
+  auto cols = cat.Columns(stored);
   for (const auto& f : t.fields) {
-    const InstalledColumn* c = nullptr;
+    const tv::db::CatalogColumn* c = nullptr;
     for (const auto& ic : cols)
       if (EqNoCase(ic.name, f.name)) c = &ic;
     if (!c) {
@@ -475,8 +391,7 @@ Diferencia Comparar(sqlite3* db, const TableDef& t, const std::string& stored) {
       continue;
     }
     if (f.kind != ColumnKind::Text || f.size <= 0) continue;
-    int size = 0;
-    if (tv::db::KindOfDeclaredType(c->declared, &size) == ColumnKind::Text && size > 0 && size < f.size) {
+    if (c->kind == ColumnKind::Text && c->size > 0 && c->size < f.size) {
       d.angostas.push_back(f.name + "(" + std::to_string(f.size) + ")");
       d.reconstruir = true;
     }
@@ -484,59 +399,28 @@ Diferencia Comparar(sqlite3* db, const TableDef& t, const std::string& stored) {
   return d;
 }
 
-// Copia la tabla en una nueva con la definición vigente: mismas filas, mismos identificadores.
-void Reconstruir(sqlite3* db, const TableDef& t, const std::string& stored) {
-  auto cols = InstalledColumns(db, stored);
-  std::string comunes;
-  for (const auto& f : t.fields)
-    for (const auto& c : cols)
-      if (EqNoCase(c.name, f.name)) comunes += ", " + Quote(f.name);
-  std::string temporal = t.name + "__nueva";
-  ExecSql(db, "DROP TABLE IF EXISTS " + Quote(temporal));
-  TableDef copia = t;
-  copia.name = temporal;
-  ExecSql(db, CreateTableSql(copia));
-  ExecSql(db, "INSERT INTO " + Quote(temporal) + " (rowid" + comunes + ") SELECT rowid" + comunes + " FROM " +
-               Quote(stored));
-  ExecSql(db, "DROP TABLE " + Quote(stored));
-  ExecSql(db, "ALTER TABLE " + Quote(temporal) + " RENAME TO " + Quote(t.name));
+// Los cambios del esquema fallan como antes de pasar por la capa: con el texto del motor.
+template <class F>
+auto ConTextoDelMotor(F f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const EDatabaseError& e) {
+    throw std::runtime_error(AnsiString(e.Message).str());
+  }
 }
 
 }  // namespace
 
 // Estadísticas del planificador: sin ellas SQLite elige el índice de fecha para las sumas
 // por cuenta y lee línea por línea. Se rehacen cuando faltan o cuando el diario creció a más
-// del doble de las líneas que contaron; el análisis lee una muestra acotada de cada índice.
-bool KeepStatistics(sqlite3* db) {
-  if (sqlite3_db_readonly(db, "main") != 0 || !TableExists(db, "MVT")) return false;
-  auto entero = [db](const char* sql) -> long long {
-    sqlite3_stmt* st = nullptr;
-    long long v = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-  };
-  long long lineas = entero("SELECT coalesce(max(rowid), 0) FROM MVT");
-  long long contadas = -1;
-  if (TableExists(db, "sqlite_stat1"))
-    contadas = entero("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = 'MVT' COLLATE NOCASE");
-  if (lineas < 1000 || (contadas > 0 && lineas <= 2 * contadas)) return false;
-  // Con la escritura tomada por otro puesto no se espera: las estadísticas quedan para después.
-  if (!tv::db::TryBeginImmediate(db)) return false;
-  try {
-    ExecSql(db, "PRAGMA analysis_limit=1000; ANALYZE; COMMIT");
-  } catch (...) {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
-  return true;
-}
+// del doble de las líneas que contaron.
+bool KeepStatistics(tv::db::Connection& conn) { return tv::db::Catalog(conn).KeepStatistics("MVT", 1000); }
 
-std::vector<std::string> UpgradeSchema(sqlite3* db, Place place) {
+std::vector<std::string> UpgradeSchema(tv::db::Connection& conn, Place place) {
   std::vector<std::string> cambios;
   // Unos libros que no se pueden escribir se leen como están; se ponen al día cuando se pueda.
-  if (sqlite3_db_readonly(db, "main") != 0) return cambios;
+  if (conn.ReadOnly()) return cambios;
+  tv::db::Catalog cat(conn);
   // Primero se mira sin escribir: un libro al día no toma la escritura.
   struct Pendiente {
     const TableDef* t;
@@ -548,14 +432,15 @@ std::vector<std::string> UpgradeSchema(sqlite3* db, Place place) {
   bool faltanTablas = false;
   for (const auto& t : AllTables()) {
     if (t.place != place || t.createdBySql) continue;
-    if (!TableExists(db, t.name)) {
+    auto stored = cat.FindTable(t.name);
+    if (!stored) {
       faltanTablas = true;
       continue;
     }
-    Pendiente p{&t, StoredName(db, t.name), {}, {}};
-    p.d = Comparar(db, t, p.stored);
+    Pendiente p{&t, *stored, {}, {}};
+    p.d = Comparar(cat, t, p.stored);
     for (const auto& ix : t.indexes)
-      if (!IndexCurrent(db, ix)) p.indices.push_back(ix.name);
+      if (!IndexCurrent(cat, ix)) p.indices.push_back(ix.name);
     if (!p.d.faltan.empty() || p.d.reconstruir || !p.indices.empty()) pendientes.push_back(std::move(p));
   }
   if (!faltanTablas && pendientes.empty()) return cambios;
@@ -565,37 +450,35 @@ std::vector<std::string> UpgradeSchema(sqlite3* db, Place place) {
   for (const auto& p : pendientes)
     if (!p.d.faltan.empty() || p.d.reconstruir) soloIndices = false;
   if (soloIndices) {
-    if (!tv::db::TryBeginImmediate(db)) return cambios;
+    if (!conn.TryBegin()) return cambios;
   } else {
-    ExecSql(db, "BEGIN IMMEDIATE");
+    conn.Begin();
   }
   try {
-    for (const auto& t : CreateMissingTablesInTransaction(db, place)) cambios.push_back(t);
+    for (const auto& t : CreateMissingTablesInTransaction(conn, place)) cambios.push_back(t);
     for (const auto& p : pendientes) {
       const TableDef& t = *p.t;
       if (p.d.reconstruir) {
-        Reconstruir(db, t, p.stored);
+        cat.RebuildTable(p.stored, Spec(t));
         for (const auto& a : p.d.angostas) cambios.push_back(t.name + "." + a);
         for (const auto* f : p.d.faltan) cambios.push_back(t.name + "." + f->name);
-        for (const auto& sql : CreateIndexSql(t)) ExecSql(db, sql);
         for (const auto& ix : t.indexes) cambios.push_back(t.name + ":" + ix.name);
         continue;
       }
       for (const auto* f : p.d.faltan) {
-        ExecSql(db, "ALTER TABLE " + Quote(p.stored) + " ADD COLUMN " + Quote(f->name) + " " +
-                     tv::db::DeclaredType(f->kind, f->size));
+        cat.AddColumn(p.stored, {f->name, f->kind, f->size});
         cambios.push_back(t.name + "." + f->name);
       }
       for (const auto& ix : t.indexes) {
-        if (IndexCurrent(db, ix)) continue;
-        if (IndexExists(db, ix.name)) ExecSql(db, "DROP INDEX " + Quote(ix.name));
-        ExecSql(db, IndexSql(ix, p.stored));
+        if (IndexCurrent(cat, ix)) continue;
+        if (cat.IndexExists(ix.name)) cat.DropIndex(ix.name);
+        cat.CreateIndex(p.stored, IndexSpecOf(ix));
         cambios.push_back(t.name + ":" + ix.name);
       }
     }
-    ExecSql(db, "COMMIT");
+    conn.Commit();
   } catch (...) {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    conn.Rollback();
     throw;
   }
   return cambios;
@@ -605,54 +488,45 @@ namespace {
 
 std::vector<std::string> UpgradeFolder(const std::string& folder, Place place) {
   auto conn = tv::db::ConnectionFor(folder.c_str());
-  auto cambios = UpgradeSchema(conn->Db(), place);
-  if (place == Place::Books) KeepStatistics(conn->Db());
-  bool versiones = place == Place::Books && KeepDocumentVersions(conn->Db());
-  if (!cambios.empty() || versiones) {
-    conn->SchemaChanged();
-    conn->TouchAll();
-  }
-  return cambios;
+  return ConTextoDelMotor([&] {
+    auto cambios = UpgradeSchema(*conn, place);
+    if (place == Place::Books) KeepStatistics(*conn);
+    bool versiones = place == Place::Books && KeepDocumentVersions(*conn);
+    if (!cambios.empty() || versiones) {
+      conn->SchemaChanged();
+      conn->TouchAll();
+    }
+    return cambios;
+  });
 }
 
 }  // namespace
 
 std::vector<std::string> UpgradeBooks(const std::string& folder) { return UpgradeFolder(folder, Place::Books); }
-bool BooksReadOnly(const std::string& folder) {
-  return sqlite3_db_readonly(tv::db::ConnectionFor(folder.c_str())->Db(), "main") != 0;
-}
+bool BooksReadOnly(const std::string& folder) { return tv::db::ConnectionFor(folder.c_str())->ReadOnly(); }
 std::vector<std::string> UpgradeProgram(const std::string& folder) {
   return UpgradeFolder(folder, Place::Program);
 }
 
-void ExecSql(sqlite3* db, const std::string& sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "error de SQLite";
-    sqlite3_free(err);
-    throw std::runtime_error(msg + " en: " + sql);
-  }
-}
-
-std::vector<std::string> CreateMissingTables(sqlite3* db, Place place, bool includeSqlCreated) {
+std::vector<std::string> CreateMissingTables(tv::db::Connection& conn, Place place, bool includeSqlCreated) {
   std::vector<std::string> created;
-  ExecSql(db, "BEGIN IMMEDIATE");
+  conn.Begin();
   try {
-    created = CreateMissingTablesInTransaction(db, place, includeSqlCreated);
-    ExecSql(db, "COMMIT");
+    created = CreateMissingTablesInTransaction(conn, place, includeSqlCreated);
+    conn.Commit();
   } catch (...) {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    conn.Rollback();
     throw;
   }
   return created;
 }
 
 std::vector<std::string> CreateBookTables(const std::string& folder) {
-  return CreateInFolder(folder, Place::Books);
+  return ConTextoDelMotor([&] { return CreateInFolder(folder, Place::Books); });
 }
 
 std::vector<std::string> CreateProgramTables(const std::string& folder) {
-  return CreateInFolder(folder, Place::Program);
+  return ConTextoDelMotor([&] { return CreateInFolder(folder, Place::Program); });
 }
 
 std::string StarterBooksFolder(const std::string& programFolder) {

@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/Catalog.h"
 #include "platform/db/sql/Translator.h"
 
-struct sqlite3;
+namespace tv::db {
+class Connection;
+}
 
 namespace tv::schema {
 
@@ -49,16 +52,17 @@ struct TableDef {
 const std::vector<TableDef>& AllTables();
 const TableDef* FindTable(std::string_view name);  // sin distinguir mayúsculas, con o sin ".db"
 
-// Texto DDL de una tabla y de sus índices.
+// La definición de una tabla para la capa de datos, y las de todas las que se instalan en un
+// lugar (no las que crea por SQL su informe).
+tv::db::TableSpec Spec(const TableDef& table);
+std::vector<tv::db::TableSpec> InstalledSpecs(Place place);
+// Texto DDL de una tabla y de sus índices en el motor de los libros.
 std::string CreateTableSql(const TableDef& table);
 std::vector<std::string> CreateIndexSql(const TableDef& table);
 
-// Corre texto SQL en la conexión. Lanza std::runtime_error con el mensaje de SQLite y el texto.
-void ExecSql(sqlite3* db, const std::string& sql);
-
-// Crea en la conexión las tablas del lugar que falten (las creadas por SQL solo con
-// includeSqlCreated). Devuelve los nombres de las tablas creadas.
-std::vector<std::string> CreateMissingTables(sqlite3* db, Place place, bool includeSqlCreated = false);
+// Crea en la conexión, en una transacción suya, las tablas del lugar que falten (las creadas
+// por SQL solo con includeSqlCreated). Devuelve los nombres de las tablas creadas.
+std::vector<std::string> CreateMissingTables(tv::db::Connection& conn, Place place, bool includeSqlCreated = false);
 
 // Lleva las tablas instaladas de un lugar a su definición: crea las que falten, añade las
 // columnas e índices que falten y ensancha los textos más angostos que su definición (la
@@ -67,14 +71,14 @@ std::vector<std::string> CreateMissingTables(sqlite3* db, Place place, bool incl
 // "tabla", "tabla.columna", "tabla:índice" o "tabla.columna(ancho)".
 // Nunca escribe unos libros de solo lectura; cuando solo faltan índices y otro puesto tiene
 // tomada la escritura, no espera: los índices quedan para una apertura siguiente.
-std::vector<std::string> UpgradeSchema(sqlite3* db, Place place);
+std::vector<std::string> UpgradeSchema(tv::db::Connection& conn, Place place);
 // Lo mismo sobre la conexión compartida de una carpeta (contabilidad o programa), cuyo
 // esquema en memoria se renueva cuando algo cambió.
 std::vector<std::string> UpgradeBooks(const std::string& folder);
 // Rehace las estadísticas del planificador de unos libros cuando faltan o quedaron cortas
 // frente al diario (nada en un medio de solo lectura, ni cuando otro puesto tiene tomada la
 // escritura: quedan para una apertura siguiente). Verdadero cuando las rehízo.
-bool KeepStatistics(sqlite3* db);
+bool KeepStatistics(tv::db::Connection& conn);
 std::vector<std::string> UpgradeProgram(const std::string& folder);
 // Verdadero cuando los libros de la carpeta se abrieron solo para leer (el archivo o la
 // carpeta no se pueden escribir).

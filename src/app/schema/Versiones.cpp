@@ -1,10 +1,9 @@
 #include "app/schema/Versiones.h"
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 #include "app/schema/Schema.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
 
 namespace tv::schema {
@@ -18,7 +17,7 @@ std::string Avance(const std::string& fila, const std::string& ademas = "") {
   std::string t = std::string(kTablaVersiones);
   return "INSERT INTO \"" + t + "\" (descdocu, numedocu, version) SELECT " + fila + ".descdocu, " + fila +
          ".numedocu, 1 WHERE " + fila + ".descdocu IS NOT NULL AND " + fila + ".numedocu IS NOT NULL" + ademas +
-         " ON CONFLICT (descdocu, numedocu) DO UPDATE SET version = version + 1; ";
+         " ON CONFLICT (descdocu, numedocu) DO UPDATE SET version = version + 1";
 }
 
 // Columnas cuyo cambio cambia el documento: las que nadie escribe no avanzan su versión.
@@ -70,40 +69,54 @@ std::string AvanceDoc(const DocumentoVersionado& d, const std::string& fila, con
   std::string t = kTablaVersionesDoc;
   std::string clave = d.clave(fila);
   return "INSERT INTO \"" + t + "\" (clase, clave, version) SELECT '" + d.clase + "', " + clave + ", 1 WHERE " +
-         clave + " IS NOT NULL" + ademas + " ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; ";
+         clave + " IS NOT NULL" + ademas + " ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1";
 }
-
-// Un disparador: su nombre y la orden que lo crea.
-struct Disparador {
-  std::string nombre;
-  std::string sql;
-};
 
 // Mientras la tabla de pausa tiene una fila (solo dentro de la transacción de una escritura
 // masiva, que la borra antes de confirmar) ningún disparador de versión escribe: quien escribe
-// avanza cada documento una vez. SQL estándar: cualquier cliente de SQLite los dispara igual.
-std::string Cuando() { return std::string(" WHEN NOT EXISTS (SELECT 1 FROM \"") + kTablaPausa + "\")"; }
+// avanza cada documento una vez. SQL estándar: cualquier cliente de los libros los dispara igual.
+std::string Cuando() { return std::string("NOT EXISTS (SELECT 1 FROM \"") + kTablaPausa + "\")"; }
+
+// "a, b, c" → {"a", "b", "c"}
+std::vector<std::string> Lista(const std::string& columnas) {
+  std::vector<std::string> r;
+  size_t i = 0;
+  while (i < columnas.size()) {
+    size_t coma = columnas.find(", ", i);
+    if (coma == std::string::npos) coma = columnas.size();
+    r.push_back(columnas.substr(i, coma - i));
+    i = coma + 2;
+  }
+  return r;
+}
+
+using Disparador = tv::db::TriggerSpec;
 
 void AgregarTres(std::vector<Disparador>& s, const std::string& prefijo, const std::string& tabla,
-                 const std::string& columnas, const std::string& alta, const std::string& cambio,
-                 const std::string& baja) {
-  auto uno = [&](const char* sufijo, const std::string& evento, const std::string& cuerpo) {
-    std::string nombre = prefijo + "_" + tabla + "_" + sufijo;
-    s.push_back({nombre, "CREATE TRIGGER IF NOT EXISTS \"" + nombre + "\" AFTER " + evento + " ON \"" + tabla +
-                             "\"" + Cuando() + " BEGIN " + cuerpo + "END"});
+                 const std::string& columnas, std::vector<std::string> alta, std::vector<std::string> cambio,
+                 std::vector<std::string> baja) {
+  auto uno = [&](const char* sufijo, Disparador::Event evento, std::vector<std::string> cuerpo) {
+    Disparador d;
+    d.name = prefijo + "_" + tabla + "_" + sufijo;
+    d.table = tabla;
+    d.event = evento;
+    if (evento == Disparador::Event::Update) d.columns = Lista(columnas);
+    d.when = Cuando();
+    d.body = std::move(cuerpo);
+    s.push_back(std::move(d));
   };
-  uno("alta", "INSERT", alta);
-  uno("cambio", columnas.empty() ? std::string("UPDATE") : "UPDATE OF " + columnas, cambio);
-  uno("baja", "DELETE", baja);
+  uno("alta", Disparador::Event::Insert, std::move(alta));
+  uno("cambio", Disparador::Event::Update, std::move(cambio));
+  uno("baja", Disparador::Event::Delete, std::move(baja));
 }
 
 std::vector<Disparador> DisparadoresDoc(const std::vector<const DocumentoVersionado*>& docs) {
   std::vector<Disparador> s;
   for (const DocumentoVersionado* d : docs)
     // la clave nueva avanza aparte solo cuando no es la vieja
-    AgregarTres(s, kTablaVersionesDoc, d->tabla, d->columnas, AvanceDoc(*d, "new"),
-                AvanceDoc(*d, "old") + AvanceDoc(*d, "new", " AND " + d->clave("new") + " IS NOT " + d->clave("old")),
-                AvanceDoc(*d, "old"));
+    AgregarTres(s, kTablaVersionesDoc, d->tabla, d->columnas, {AvanceDoc(*d, "new")},
+                {AvanceDoc(*d, "old"), AvanceDoc(*d, "new", " AND " + d->clave("new") + " IS NOT " + d->clave("old"))},
+                {AvanceDoc(*d, "old")});
   return s;
 }
 
@@ -117,224 +130,193 @@ std::vector<std::string> Tablas() {
           std::string("CREATE TABLE IF NOT EXISTS \"") + kTablaPausa + "\" (pausa INTEGER)"};
 }
 
-int Entero(sqlite3* db, const char* sql) {
-  sqlite3_stmt* st = nullptr;
-  int v = -1;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    v = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  return v;
+std::int64_t Entero(tv::db::Connection& conn, const std::string& sql) {
+  tv::db::Stmt st = conn.Prepare(sql);
+  return st.Step() ? st.Column(0).i : -1;
 }
 
-bool Existe(sqlite3* db, const std::string& tabla) {
-  std::string sql = "SELECT count(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower('" + tabla + "')";
-  return Entero(db, sql.c_str()) == 1;
-}
+bool Existe(tv::db::Connection& conn, const std::string& tabla) { return tv::db::Catalog(conn).TableExists(tabla); }
 
-std::vector<const DocumentoVersionado*> DocumentosPresentes(sqlite3* db) {
+std::vector<const DocumentoVersionado*> DocumentosPresentes(tv::db::Connection& conn) {
   std::vector<const DocumentoVersionado*> r;
   for (const auto& d : Documentos())
-    if (Existe(db, d.tabla)) r.push_back(&d);
+    if (Existe(conn, d.tabla)) r.push_back(&d);
   return r;
 }
 
 // Los del diario, sobre MVT y mvtMaestro; sin alguna de las dos no hay sobre qué ponerlos.
-std::vector<Disparador> DisparadoresDiario(sqlite3* db) {
+std::vector<Disparador> DisparadoresDiario(tv::db::Connection& conn) {
   std::vector<Disparador> s;
-  if (!Existe(db, "MVT") || !Existe(db, "mvtMaestro")) return s;
+  if (!Existe(conn, "MVT") || !Existe(conn, "mvtMaestro")) return s;
   for (const char* tabla : {"MVT", "mvtMaestro"})
-    AgregarTres(s, kTablaVersiones, tabla, ColumnasDiario(tabla), Avance("new"),
-                Avance("old") +
-                    Avance("new", " AND (new.descdocu IS NOT old.descdocu OR new.numedocu IS NOT old.numedocu)"),
-                Avance("old"));
+    AgregarTres(s, kTablaVersiones, tabla, ColumnasDiario(tabla), {Avance("new")},
+                {Avance("old"),
+                 Avance("new", " AND (new.descdocu IS NOT old.descdocu OR new.numedocu IS NOT old.numedocu)")},
+                {Avance("old")});
   return s;
 }
 
-std::vector<Disparador> Esperados(sqlite3* db) {
-  std::vector<Disparador> s = DisparadoresDiario(db);
-  for (auto& d : DisparadoresDoc(DocumentosPresentes(db))) s.push_back(std::move(d));
+std::vector<Disparador> Esperados(tv::db::Connection& conn) {
+  std::vector<Disparador> s = DisparadoresDiario(conn);
+  for (auto& d : DisparadoresDoc(DocumentosPresentes(conn))) s.push_back(std::move(d));
   return s;
 }
 
-// Como SQLite guarda la orden: sin "IF NOT EXISTS".
-std::string Guardada(const std::string& sql) {
-  static const std::string crear = "CREATE TRIGGER IF NOT EXISTS ";
-  return "CREATE TRIGGER " + sql.substr(crear.size());
-}
-
-// Los disparadores de versión guardados, por nombre con su orden.
-std::vector<Disparador> Guardados(sqlite3* db) {
-  std::vector<Disparador> r;
-  std::string sql = std::string("SELECT name, sql FROM sqlite_master WHERE type='trigger' AND (name LIKE '") +
-                    kTablaVersiones + "^_%' ESCAPE '^' OR name LIKE '" + kTablaVersionesDoc + "^_%' ESCAPE '^')";
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* texto = sqlite3_column_text(st, 1);
-      r.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                   texto ? reinterpret_cast<const char*>(texto) : ""});
-    }
-  sqlite3_finalize(st);
+// Los disparadores de versión guardados.
+std::vector<tv::db::CatalogTrigger> Guardados(tv::db::Connection& conn, bool tambienDoc = true) {
+  tv::db::Catalog cat(conn);
+  auto r = cat.Triggers(std::string(kTablaVersiones) + "_");
+  if (tambienDoc)
+    for (auto& t : cat.Triggers(std::string(kTablaVersionesDoc) + "_")) r.push_back(std::move(t));
   return r;
 }
 
-bool Esperado(const std::vector<Disparador>& esperados, const Disparador& g) {
+const Disparador* Buscar(const std::vector<Disparador>& esperados, const std::string& nombre) {
   for (const auto& e : esperados)
-    if (e.nombre == g.nombre) return Guardada(e.sql) == g.sql;
-  return false;
+    if (e.name == nombre) return &e;
+  return nullptr;
 }
 
 // Las tablas están y los disparadores guardados son justo los de ahora: los de una versión
 // anterior del programa (sin pausa, en toda columna, dos escrituras por fila) se rehacen.
-bool Completas(sqlite3* db) {
+bool Completas(tv::db::Connection& conn) {
   for (const char* t : {kTablaVersiones, kTablaVersionesDoc, kTablaPausa})
-    if (!Existe(db, t)) return false;
-  if (Entero(db, (std::string("SELECT count(*) FROM \"") + kTablaPausa + "\"").c_str()) != 0) return false;
-  std::vector<Disparador> esperados = Esperados(db), guardados = Guardados(db);
+    if (!Existe(conn, t)) return false;
+  if (Entero(conn, std::string("SELECT count(*) FROM \"") + kTablaPausa + "\"") != 0) return false;
+  std::vector<Disparador> esperados = Esperados(conn);
+  auto guardados = Guardados(conn);
   if (esperados.size() != guardados.size()) return false;
-  for (const auto& g : guardados)
-    if (!Esperado(esperados, g)) return false;
+  tv::db::Catalog cat(conn);
+  for (const auto& g : guardados) {
+    const Disparador* e = Buscar(esperados, g.name);
+    if (!e || !cat.TriggerCurrent(*e)) return false;
+  }
   return true;
 }
 
 }  // namespace
 
-void CreateDocumentVersions(sqlite3* db) {
-  for (const auto& sql : Tablas()) ExecSql(db, sql);
-  std::vector<Disparador> esperados = Esperados(db);
-  for (const auto& g : Guardados(db))
-    if (!Esperado(esperados, g)) ExecSql(db, "DROP TRIGGER \"" + g.nombre + "\"");
-  for (const auto& e : esperados) ExecSql(db, e.sql);
-  // Una pausa confirmada por error (otro cliente) no deja los documentos sin versión.
-  ExecSql(db, std::string("DELETE FROM \"") + kTablaPausa + "\"");
-}
-
-long long VersionDoc(sqlite3* db, const std::string& clase, const std::string& clave) {
-  sqlite3_stmt* st = nullptr;
-  long long v = 0;
-  std::string sql = std::string("SELECT version FROM \"") + kTablaVersionesDoc + "\" WHERE clase=?1 AND clave=?2";
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, clase.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, clave.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+void CreateDocumentVersions(tv::db::Connection& conn) {
+  for (const auto& sql : Tablas()) conn.Exec(sql);
+  tv::db::Catalog cat(conn);
+  std::vector<Disparador> esperados = Esperados(conn);
+  for (const auto& g : Guardados(conn)) {
+    const Disparador* e = Buscar(esperados, g.name);
+    if (!e || !cat.TriggerCurrent(*e)) cat.DropTrigger(g.name);
   }
-  sqlite3_finalize(st);
-  return v;  // sin tabla (libros abiertos solo para leer): ningún cambio registrado
+  for (const auto& e : esperados) cat.CreateTrigger(e);
+  // Una pausa confirmada por error (otro cliente) no deja los documentos sin versión.
+  conn.Exec(std::string("DELETE FROM \"") + kTablaPausa + "\"");
 }
 
-EscrituraMasiva::EscrituraMasiva(sqlite3* db, Filas filas) : db_(db), todos_(filas != Filas::Diario) {
+long long VersionDoc(tv::db::Connection& conn, const std::string& clase, const std::string& clave) {
+  // sin tabla (libros abiertos solo para leer): ningún cambio registrado
+  if (!conn.ResolveTable(kTablaVersionesDoc)) return 0;
+  tv::db::Stmt st =
+      conn.Prepare(std::string("SELECT version FROM \"") + kTablaVersionesDoc + "\" WHERE clase=?1 AND clave=?2");
+  st.Bind(1, tv::db::Cell::String(clase));
+  st.Bind(2, tv::db::Cell::String(clave));
+  return st.Step() ? st.Column(0).i : 0;
+}
+
+EscrituraMasiva::EscrituraMasiva(tv::db::Connection& conn, Filas filas) : conn_(conn), todos_(filas != Filas::Diario) {
   if (filas == Filas::Pocas) {
     // Libros cuyos disparadores aún no tienen pausa: escriben por fila, y las versiones avanzan igual.
-    std::string sql = std::string("INSERT INTO \"") + kTablaPausa + "\" (pausa) VALUES (1)";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(st);
-      return;
-    }
-    int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+    if (!Existe(conn_, kTablaPausa)) return;
+    conn_.Exec(std::string("INSERT INTO \"") + kTablaPausa + "\" (pausa) VALUES (1)");
     pausada_ = true;
     return;
   }
   // Muchas filas: sin disparadores no se paga ni la pausa por fila.
-  std::string sql = std::string("SELECT name, sql FROM sqlite_master WHERE type='trigger' AND (name LIKE '") +
-                    kTablaVersiones + "^_%' ESCAPE '^'" +
-                    (filas == Filas::Todas ? std::string(" OR name LIKE '") + kTablaVersionesDoc + "^_%' ESCAPE '^'"
-                                           : "") +
-                    ")";
-  std::vector<std::string> nombres;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db_));
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    nombres.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    disparadores_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  auto quitar = Guardados(conn_, filas == Filas::Todas);
+  tv::db::Catalog cat(conn_);
+  for (const auto& t : quitar) {
+    cat.DropTrigger(t.name);
+    disparadores_.push_back(t);
   }
-  sqlite3_finalize(st);
-  for (const auto& n : nombres) ExecSql(db_, "DROP TRIGGER \"" + n + "\"");
 }
 
 EscrituraMasiva::~EscrituraMasiva() {
-  sqlite3_finalize(avance_);
-  if (pausada_) sqlite3_exec(db_, (std::string("DELETE FROM \"") + kTablaPausa + "\"").c_str(), nullptr, nullptr, nullptr);
-  for (const auto& sql : disparadores_) sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  avance_.reset();
+  try {
+    if (pausada_) conn_.Exec(std::string("DELETE FROM \"") + kTablaPausa + "\"");
+  } catch (...) {
+  }
+  tv::db::Catalog cat(conn_);
+  for (const auto& t : disparadores_) {
+    try {
+      cat.RestoreTrigger(t);
+    } catch (...) {
+    }
+  }
 }
 
 void EscrituraMasiva::AvanzarDiario(const std::string& dondeMvt) {
-  if (!Existe(db_, kTablaVersiones)) return;
-  ExecSql(db_, std::string("INSERT INTO \"") + kTablaVersiones +
-                   "\" (descdocu, numedocu, version) SELECT DISTINCT descdocu, numedocu, 1 FROM MVT WHERE (" +
-                   dondeMvt + ") AND descdocu IS NOT NULL AND numedocu IS NOT NULL ON CONFLICT (descdocu, numedocu) "
-                   "DO UPDATE SET version = version + 1");
+  if (!Existe(conn_, kTablaVersiones)) return;
+  conn_.Exec(std::string("INSERT INTO \"") + kTablaVersiones +
+             "\" (descdocu, numedocu, version) SELECT DISTINCT descdocu, numedocu, 1 FROM MVT WHERE (" + dondeMvt +
+             ") AND descdocu IS NOT NULL AND numedocu IS NOT NULL ON CONFLICT (descdocu, numedocu) "
+             "DO UPDATE SET version = version + 1");
 }
 
 void EscrituraMasiva::AvanzarDocumento(const std::string& tipo, const std::string& numero) {
   if (!avance_) {
-    std::string sql = std::string("INSERT INTO \"") + kTablaVersiones +
-                      "\" (descdocu, numedocu, version) VALUES (?1, ?2, 1) ON CONFLICT (descdocu, numedocu) DO "
-                      "UPDATE SET version = version + 1";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &avance_, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(avance_);
-      avance_ = nullptr;
-      if (!Existe(db_, kTablaVersiones)) return;  // libros sin versiones del diario
-      throw std::runtime_error(sqlite3_errmsg(db_));
-    }
+    if (!Existe(conn_, kTablaVersiones)) return;  // libros sin versiones del diario
+    avance_ = std::make_unique<tv::db::Stmt>(conn_.Prepare(
+        std::string("INSERT INTO \"") + kTablaVersiones +
+        "\" (descdocu, numedocu, version) VALUES (?1, ?2, 1) ON CONFLICT (descdocu, numedocu) DO "
+        "UPDATE SET version = version + 1"));
   }
-  sqlite3_bind_text(avance_, 1, tipo.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(avance_, 2, numero.c_str(), -1, SQLITE_TRANSIENT);
-  int rc = sqlite3_step(avance_);
-  sqlite3_reset(avance_);
-  if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+  avance_->Reset();
+  avance_->Bind(1, tv::db::Cell::String(tipo));
+  avance_->Bind(2, tv::db::Cell::String(numero));
+  while (avance_->Step()) {
+  }
 }
 
 void EscrituraMasiva::AvanzarTodos() {
-  if (Existe(db_, kTablaVersiones))
+  if (Existe(conn_, kTablaVersiones))
     for (const char* tabla : {"MVT", "mvtMaestro"})
-      if (Existe(db_, tabla))
-        ExecSql(db_, std::string("INSERT INTO \"") + kTablaVersiones +
-                         "\" (descdocu, numedocu, version) SELECT DISTINCT descdocu, numedocu, 1 FROM \"" + tabla +
-                         "\" WHERE descdocu IS NOT NULL AND numedocu IS NOT NULL ON CONFLICT (descdocu, numedocu) "
-                         "DO UPDATE SET version = version + 1");
-  if (!todos_ || !Existe(db_, kTablaVersionesDoc)) return;
-  for (const DocumentoVersionado* d : DocumentosPresentes(db_)) {
+      if (Existe(conn_, tabla))
+        conn_.Exec(std::string("INSERT INTO \"") + kTablaVersiones +
+                   "\" (descdocu, numedocu, version) SELECT DISTINCT descdocu, numedocu, 1 FROM \"" + tabla +
+                   "\" WHERE descdocu IS NOT NULL AND numedocu IS NOT NULL ON CONFLICT (descdocu, numedocu) "
+                   "DO UPDATE SET version = version + 1");
+  if (!todos_ || !Existe(conn_, kTablaVersionesDoc)) return;
+  for (const DocumentoVersionado* d : DocumentosPresentes(conn_)) {
     std::string clave = d->clave(std::string("\"") + d->tabla + "\"");
-    ExecSql(db_, std::string("INSERT INTO \"") + kTablaVersionesDoc + "\" (clase, clave, version) SELECT DISTINCT '" +
-                     d->clase + "', " + clave + ", 1 FROM \"" + d->tabla + "\" WHERE " + clave +
-                     " IS NOT NULL ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1");
+    conn_.Exec(std::string("INSERT INTO \"") + kTablaVersionesDoc + "\" (clase, clave, version) SELECT DISTINCT '" +
+               d->clase + "', " + clave + ", 1 FROM \"" + d->tabla + "\" WHERE " + clave +
+               " IS NOT NULL ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1");
   }
 }
 
 void EscrituraMasiva::Terminar() {
-  if (pausada_) ExecSql(db_, std::string("DELETE FROM \"") + kTablaPausa + "\"");
+  if (pausada_) conn_.Exec(std::string("DELETE FROM \"") + kTablaPausa + "\"");
   pausada_ = false;
-  for (const auto& sql : disparadores_) ExecSql(db_, sql);
+  tv::db::Catalog cat(conn_);
+  for (const auto& t : disparadores_) cat.RestoreTrigger(t);
   disparadores_.clear();
 }
 
 long long VersionDoc(const std::string& clase, const std::string& clave) {
-  return VersionDoc(tv::db::ConnectionFor("Contabilidad")->Db(), clase, clave);
+  return VersionDoc(*tv::db::ConnectionFor("Contabilidad"), clase, clave);
 }
 
 std::string ClaveDoc(long long numero) { return std::to_string(numero); }
 
-bool KeepDocumentVersions(sqlite3* db) {
-  if (sqlite3_db_readonly(db, "main") != 0 || Completas(db)) return false;
+bool KeepDocumentVersions(tv::db::Connection& conn) {
+  if (conn.ReadOnly() || conn.InTransaction() || Completas(conn)) return false;
   // Sin esperar: con otro puesto escribiendo, la apertura sigue y lo hará otra.
-  int espera = Entero(db, "PRAGMA busy_timeout");
-  sqlite3_busy_timeout(db, 0);
-  bool creadas = false;
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-    try {
-      CreateDocumentVersions(db);
-      ExecSql(db, "COMMIT");
-      creadas = true;
-    } catch (const std::exception&) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+  if (!conn.TryBegin()) return false;
+  try {
+    CreateDocumentVersions(conn);
+    conn.Commit();
+  } catch (const std::exception&) {
+    conn.Rollback();
+    return false;
   }
-  sqlite3_busy_timeout(db, espera > 0 ? espera : 0);
-  return creadas;
+  return true;
 }
 
 }  // namespace tv::schema

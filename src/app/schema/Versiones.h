@@ -2,11 +2,16 @@
 // Versión de cada documento contable: una fila por tipo y número que avanza con toda escritura
 // de sus líneas (MVT) o de su encabezado (mvtMaestro), la haga este programa u otro cliente de
 // SQLite. Los disparadores usan solo SQL estándar de SQLite: cualquier cliente escribe los libros.
+#include <memory>
 #include <string>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/db/Catalog.h"
+
+namespace tv::db {
+class Connection;
+class Stmt;
+}  // namespace tv::db
 
 namespace tv::schema {
 
@@ -20,19 +25,19 @@ inline constexpr const char* kTablaVersionesDoc = "docVersion";
 inline constexpr const char* kTablaPausa = "versionPausa";
 
 // Crea lo que falte y rehace los disparadores que no son los de ahora, dentro de la transacción
-// de quien llama. Lanza std::runtime_error.
-void CreateDocumentVersions(sqlite3* db);
+// de quien llama. Lanza EDBEngineError.
+void CreateDocumentVersions(tv::db::Connection& conn);
 
 // Al abrir unos libros: crea lo que falte cuando se pueden escribir y el bloqueo de escritura
 // está libre en el acto; si no, queda para otra apertura. Nunca lanza. Verdadero cuando creó.
-bool KeepDocumentVersions(sqlite3* db);
+bool KeepDocumentVersions(tv::db::Connection& conn);
 
 // Versión guardada del documento de la clase ("MP" movimiento presupuestal, clave número + "|" +
 // tipo; "CD" certificado; "RP" registro; "OS" orden de servicio; "SU" orden de suministro; "OP"
 // orden de pago; "RI" un reintegro, clave su fila; las demás claves, el número entero en texto).
 // 0 cuando nada lo ha escrito. Lee la contabilidad abierta ("Contabilidad").
 long long VersionDoc(const std::string& clase, const std::string& clave);
-long long VersionDoc(sqlite3* db, const std::string& clase, const std::string& clave);
+long long VersionDoc(tv::db::Connection& conn, const std::string& clase, const std::string& clave);
 // La clave de un documento numerado: "20260001".
 std::string ClaveDoc(long long numero);
 
@@ -48,12 +53,12 @@ class EscrituraMasiva {
   // Terminar(): un cambio de esquema que solo paga en miles de filas. Pocas los pausa con una
   // fila en kTablaPausa, que cuesta una prueba por fila escrita.
   enum class Filas { Diario, Todas, Pocas };
-  explicit EscrituraMasiva(sqlite3* db, Filas filas = Filas::Diario);
+  explicit EscrituraMasiva(tv::db::Connection& conn, Filas filas = Filas::Diario);
   ~EscrituraMasiva();
   EscrituraMasiva(const EscrituraMasiva&) = delete;
   EscrituraMasiva& operator=(const EscrituraMasiva&) = delete;
 
-  // Los documentos del diario con líneas de MVT que cumplen `dondeMvt` (SQL de SQLite). Las
+  // Los documentos del diario con líneas de MVT que cumplen `dondeMvt` (SQL de los libros). Las
   // claves que la escritura cambia avanzan antes y después de cambiarlas.
   void AvanzarDiario(const std::string& dondeMvt);
   // Un documento del diario, tenga o no líneas.
@@ -63,11 +68,11 @@ class EscrituraMasiva {
   void Terminar();
 
  private:
-  sqlite3* db_;
+  tv::db::Connection& conn_;
   bool todos_;
   bool pausada_ = false;
-  std::vector<std::string> disparadores_;  // el SQL guardado de los que se quitaron
-  sqlite3_stmt* avance_ = nullptr;         // AvanzarDocumento, preparado una vez
+  std::vector<tv::db::CatalogTrigger> disparadores_;  // los que se quitaron, como estaban
+  std::unique_ptr<tv::db::Stmt> avance_;              // AvanzarDocumento, preparado una vez
 };
 
 }  // namespace tv::schema

@@ -52,7 +52,7 @@ std::int64_t Entero(const Cell& c) {
 }
 
 bool VersionAlDia(Libros& l, const char* clase, const std::string& clave, long long traida, Resultado& r) {
-  if (tv::schema::VersionDoc(l.Conexion().Db(), clase, clave) == traida) return true;
+  if (tv::schema::VersionDoc(l.Conexion(), clase, clave) == traida) return true;
   r.Error("version", kDocumentoModificado);
   return false;
 }
@@ -97,7 +97,7 @@ long long VersionLeida(const VersionesLeidas& v, std::int64_t numero) {
 
 long long VersionGuardada(const std::string& clase, const std::string& clave) {
   Libros l;
-  return tv::schema::VersionDoc(l.Conexion().Db(), clase, clave);
+  return tv::schema::VersionDoc(l.Conexion(), clase, clave);
 }
 
 std::string ClaveMovimiento(const std::string& numero, const std::string& tipo) { return numero + "|" + tipo; }

@@ -1,7 +1,5 @@
 #include "budget/motor/Libros.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 
 #include "app/schema/Versiones.h"
@@ -42,7 +40,7 @@ int Libros::EjecutarCon(const std::string& sql, const Celdas& p) {
   while (st.Step()) {
   }
   for (const auto& t : conn_->TakeWrittenTables()) conn_->Touch(t);
-  return sqlite3_changes(conn_->Db());
+  return conn_->Changes();
 }
 
 tv::db::Cell Libros::Valor(const std::string& sql, std::initializer_list<tv::db::Cell> p) {
@@ -60,7 +58,7 @@ bool Libros::Existe(const std::string& sql, std::initializer_list<tv::db::Cell> 
 }
 
 long long Libros::Version(const std::string& clase, std::int64_t numero) {
-  return tv::schema::VersionDoc(conn_->Db(), clase, tv::schema::ClaveDoc(numero));
+  return tv::schema::VersionDoc(*conn_, clase, tv::schema::ClaveDoc(numero));
 }
 
 Resultado EnTransaccion(const std::function<void(Libros&, Resultado&)>& escribir) {

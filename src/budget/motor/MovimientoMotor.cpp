@@ -23,7 +23,7 @@ std::int64_t Saca(const RenglonMovimiento& r) {
 Resultado GrabarMovimiento(const MovimientoPptal& m, long long versionTraida) {
   return EnTransaccion([&](Libros& l, Resultado& res) {
     std::string clave = m.numero + "|" + m.tipo;
-    if (tv::schema::VersionDoc(l.Conexion().Db(), "MP", clave) != versionTraida) {
+    if (tv::schema::VersionDoc(l.Conexion(), "MP", clave) != versionTraida) {
       res.Error("version", kDocumentoModificado);
       return;
     }
@@ -48,7 +48,7 @@ Resultado GrabarMovimiento(const MovimientoPptal& m, long long versionTraida) {
                "values (?,?,?,?,?,?)",
                {numero, tipo, Cell::String(m.fecha), TextoCelda(m.detalle), TextoCelda(m.usuario),
                 Cell::Integer(m.contadorEncabezado + 1)});
-    res.version = tv::schema::VersionDoc(l.Conexion().Db(), "MP", clave);
+    res.version = tv::schema::VersionDoc(l.Conexion(), "MP", clave);
   });
 }
 

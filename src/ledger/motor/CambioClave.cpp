@@ -11,7 +11,7 @@ void CambiarClaveDocumento(const std::string& baseDatos, const std::string& tipo
   using tv::db::Cell;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
-  tv::schema::EscrituraMasiva masiva(conn->Db(), tv::schema::EscrituraMasiva::Filas::Pocas);
+  tv::schema::EscrituraMasiva masiva(*conn, tv::schema::EscrituraMasiva::Filas::Pocas);
   for (const char* tabla : {"MVT", "mvtMaestro"}) {
     tv::db::Stmt st = conn->Prepare(std::string("UPDATE ") + tabla +
                                     " SET descdocu=?1, numedocu=?2 WHERE descdocu=?3 AND numedocu=?4");

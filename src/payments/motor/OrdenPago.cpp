@@ -36,7 +36,7 @@ std::int64_t Entero(const Cell& c) {
 }
 
 long long Version(tv::db::Connection& conn, std::int64_t numero) {
-  return tv::schema::VersionDoc(conn.Db(), "OP", tv::schema::ClaveDoc(numero));
+  return tv::schema::VersionDoc(conn, "OP", tv::schema::ClaveDoc(numero));
 }
 
 // Suma en centavos, fila por fila, de los montos que da la consulta (un parámetro entero).
@@ -337,7 +337,7 @@ Resultado BorrarRegistroYPagos(const std::string& baseDatos, std::int64_t irp, l
     while (st.Step()) ordenes.push_back(Entero(st.Column(0)));
     st = tv::db::Stmt();
     // Ni el registro ni ninguna de sus órdenes cambió desde la lista (tampoco una orden nueva).
-    bool alDia = tv::schema::VersionDoc(conn.Db(), "RP", tv::schema::ClaveDoc(irp)) == versionRegistro;
+    bool alDia = tv::schema::VersionDoc(conn, "RP", tv::schema::ClaveDoc(irp)) == versionRegistro;
     for (std::int64_t o : ordenes) {
       auto v = versionesPagos.find(o);
       alDia = alDia && Version(conn, o) == (v == versionesPagos.end() ? 0 : v->second);

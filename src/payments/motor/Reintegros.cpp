@@ -21,7 +21,7 @@ bool LeerFila(tv::db::Connection& conn, std::int64_t fila, std::string& rubro, l
   st.Bind(1, Cell::Integer(fila));
   if (!st.Step()) return false;
   rubro = st.Column(0).s;
-  version = tv::schema::VersionDoc(conn.Db(), "RI", std::to_string(fila));
+  version = tv::schema::VersionDoc(conn, "RI", std::to_string(fila));
   return true;
 }
 

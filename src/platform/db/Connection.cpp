@@ -177,6 +177,11 @@ bool Stmt::StepOnce() {
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   sqlite3_reset(s_);
+  if (!conn_) {  // a statement of a CommittedReader
+    std::string msg = sqlite3_errmsg(sqlite3_db_handle(s_));
+    DBIResult code = CodeFor(rc, msg.c_str());
+    ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg, rc);
+  }
   conn_->Fail(rc);
 }
 
@@ -297,6 +302,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 Connection::~Connection() {
   for (auto& [sql, st] : cached_) sqlite3_finalize(st);
   cached_.clear();
+  cachedStmts_.clear();
   if (db_) {
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // Never wait on another process here: when it holds the database the checkpoint is
@@ -498,6 +504,18 @@ sqlite3_stmt* Connection::CachedStatement(const std::string& sql) {
   return st;
 }
 
+Stmt& Connection::Cached(const std::string& sql) {
+  auto it = cachedStmts_.find(sql);
+  if (it != cachedStmts_.end()) {
+    it->second->Reset();
+    return *it->second;
+  }
+  auto st = std::make_unique<Stmt>(Prepare(sql));
+  Stmt& r = *st;
+  cachedStmts_[sql] = std::move(st);
+  return r;
+}
+
 CommittedReader::CommittedReader(const Connection& conn) {
   std::string path = conn.Folder() + kDatabaseFileName;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -508,6 +526,18 @@ CommittedReader::CommittedReader(const Connection& conn) {
     ThrowEngine(CodeFor(rc, msg.c_str()), "Cannot open database " + path + ": " + msg, rc);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+Stmt CommittedReader::Prepare(const std::string& sql) const {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr);
+  if (rc != SQLITE_OK) {
+    if (s) sqlite3_finalize(s);
+    std::string msg = sqlite3_errmsg(db_);
+    DBIResult code = CodeFor(rc, msg.c_str());
+    ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg + "\n" + sql, rc);
+  }
+  return Stmt(s, nullptr);
 }
 
 CommittedReader::~CommittedReader() {

@@ -22,6 +22,8 @@ struct sqlite3_stmt;
 
 namespace tv::db {
 
+class SqlDialect;
+
 struct Cell {
   enum Kind : std::uint8_t { Null, Int, Real, Text };
   Kind kind = Null;
@@ -96,7 +98,14 @@ class Connection : public SchemaLookup {
   Connection& operator=(const Connection&) = delete;
 
   const std::string& Folder() const { return folder_; }
+  // The raw handle, for the layer's own files only (verify, salvage, backup).
   sqlite3* Db() const { return db_; }
+  // What differs in SQL between engines (Catalog.h); the structure itself: tv::db::Catalog.
+  const SqlDialect& Dialect() const;
+  // The books were opened for reading only (a medium or folder the user cannot write).
+  bool ReadOnly() const;
+  // Rows changed by the last write statement that ran on the connection.
+  int Changes() const;
 
   Stmt Prepare(const std::string& sql);
   // Prepare for a table cursor's own row write: the cursor notes the change itself
@@ -147,6 +156,9 @@ class Connection : public SchemaLookup {
   bool InTransaction() const { return txSerial_ != 0; }
   std::uint64_t TxSerial() const { return txSerial_; }
   void Begin();
+  // Begin() only when the write lock is free at once; false (and no transaction) when
+  // another process holds it or the books cannot be written. Never waits.
+  bool TryBegin();
   void Commit();
   void Rollback();
 
@@ -167,6 +179,9 @@ class Connection : public SchemaLookup {
   // checks that run the same queries at every commit; nullptr when it does not prepare. The
   // connection finalizes it; callers never do.
   sqlite3_stmt* CachedStatement(const std::string& sql);
+  // The same as a Stmt: prepared once for the life of the connection, returned reset with its
+  // bindings cleared. The connection owns it. Raises EDBEngineError when it does not prepare.
+  Stmt& Cached(const std::string& sql);
 
  private:
   std::string folder_;
@@ -188,6 +203,7 @@ class Connection : public SchemaLookup {
   bool ddl_ = false;
   int walFrames_ = 0;
   std::map<std::string, sqlite3_stmt*> cached_;
+  std::map<std::string, std::unique_ptr<Stmt>> cachedStmts_;
   bool checksReady_ = false;
   std::multimap<std::string, std::string> txNotes_;
   void LoadNames() const;
@@ -231,6 +247,8 @@ class CommittedReader {
   CommittedReader(const CommittedReader&) = delete;
   CommittedReader& operator=(const CommittedReader&) = delete;
   sqlite3* Db() const { return db_; }
+  // A statement on the committed books; raises EDBEngineError as the connection's do.
+  Stmt Prepare(const std::string& sql) const;
 
  private:
   sqlite3* db_ = nullptr;

@@ -200,11 +200,8 @@ void TRepairDialog::RehacerBase(const std::vector<AnsiString>& tablas) {
       if (!texto.empty()) texto += "El archivo dañado quedó en: " + respaldo;
       return texto;
     };
-    auto rehechas = tv::db::RebuildDatabaseFile(
-        RutaTablas, respaldo,
-        [&](sqlite3* db) {
-          if (esquema.crearTablas) esquema.crearTablas(db, programa);
-        },
+    auto rehechas = tv::db::RebuildDatabaseFromSpecs(
+        RutaTablas.str(), respaldo, esquema.tablas ? esquema.tablas(programa) : std::vector<tv::db::TableSpec>{},
         aviso);
     ProgressBar1->Max = static_cast<int>(rehechas.size());
     ProgressBar1->Position = ProgressBar1->Max;

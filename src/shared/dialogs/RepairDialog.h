@@ -9,15 +9,14 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/db/Catalog.h"
 #include "shared/general/BdeUtil.h"
-
-struct sqlite3;
 
 // Lo que la reparación sabe del esquema de la aplicación: lo da quien abre el diálogo. Sin él
 // se rehace solo lo que el archivo dañado aún describe.
 struct EsquemaReparacion {
-  // Crea en la base nueva las tablas de la definición (programa: la carpeta del programa).
-  std::function<void(sqlite3*, bool programa)> crearTablas;
+  // Las tablas de la definición, que la base nueva recibe (programa: la carpeta del programa).
+  std::function<std::vector<tv::db::TableSpec>(bool programa)> tablas;
   // Agrega a la carpeta las tablas, columnas e índices que le falten.
   std::function<void(const std::string& carpeta, bool programa)> completar;
 };

@@ -7,6 +7,7 @@
 
 #include "app/schema/Schema.h"
 #include "app/schema/TestFolder.h"
+#include "platform/db/Engine.h"
 
 namespace {
 
@@ -49,12 +50,13 @@ const char* kKardexLista =
 TEST(Estadisticas, LasSumasPorCuentaUsanElIndiceDeCuenta) {
   tests::TempFolder dir;
   tv::schema::CreateBookTables(dir.path());
-  sqlite3* db = tests::OpenFolder(dir.path());
+  tv::db::Connection conn(dir.path() + "/");
+  sqlite3* db = conn.Db();
   Lineas(db, 20000);
   // Sin estadísticas la suma del balance lee el índice entero; con ellas salta de cuenta en
   // cuenta a la ventana de fechas.
   EXPECT_EQ(Plan(db, kBalance).find("ANY(numecuen)"), std::string::npos) << Plan(db, kBalance);
-  EXPECT_TRUE(tv::schema::KeepStatistics(db));
+  EXPECT_TRUE(tv::schema::KeepStatistics(conn));
   EXPECT_NE(Plan(db, kBalance).find("INDEX MVT_Cuenta (ANY(numecuen) AND fecha<?)"), std::string::npos)
       << Plan(db, kBalance);
   for (const char* sql : {kKardexCifras, kKardexLista}) {
@@ -62,17 +64,16 @@ TEST(Estadisticas, LasSumasPorCuentaUsanElIndiceDeCuenta) {
     EXPECT_NE(plan.find("INDEX MVT_Cuenta (numecuen>? AND numecuen<?)"), std::string::npos) << sql << "\n" << plan;
   }
   // Al día: no se rehacen hasta que el diario pase del doble de lo que contaron.
-  EXPECT_FALSE(tv::schema::KeepStatistics(db));
+  EXPECT_FALSE(tv::schema::KeepStatistics(conn));
   Lineas(db, 25000);
-  EXPECT_TRUE(tv::schema::KeepStatistics(db));
-  sqlite3_close(db);
+  EXPECT_TRUE(tv::schema::KeepStatistics(conn));
 }
 
 TEST(Estadisticas, PocasLineasNoSeAnalizan) {
   tests::TempFolder dir;
   tv::schema::CreateBookTables(dir.path());
-  sqlite3* db = tests::OpenFolder(dir.path());
+  tv::db::Connection conn(dir.path() + "/");
+  sqlite3* db = conn.Db();
   Lineas(db, 500);
-  EXPECT_FALSE(tv::schema::KeepStatistics(db));
-  sqlite3_close(db);
+  EXPECT_FALSE(tv::schema::KeepStatistics(conn));
 }

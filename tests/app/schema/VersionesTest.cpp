@@ -3,6 +3,7 @@
 // anterior la reciben al abrirse, sin que la apertura espere ni falle por otro puesto.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 
 #include <string>
 #include <vector>
@@ -107,27 +108,34 @@ TEST(Versiones, LibrosAnterioresLasRecibenAlAbrirseSinEsperarAOtroPuesto) {
                       "; DROP TABLE docVersion");
   tests::Exec(db, "PRAGMA journal_mode=WAL");
   sqlite3_busy_timeout(db, 5000);
+  // La conexión del programa.
+  tv::db::Connection conn(dir.path() + "/");
 
   // Otro puesto tiene el bloqueo de escritura: la apertura sigue sin ellas y sin esperar.
   sqlite3* otro = tests::OpenFolder(dir.path());
   tests::Exec(otro, "BEGIN IMMEDIATE");
-  EXPECT_FALSE(tv::schema::KeepDocumentVersions(db));
-  EXPECT_EQ(tests::QueryOne(db, "PRAGMA busy_timeout").value_or(""), "5000");
+  EXPECT_FALSE(tv::schema::KeepDocumentVersions(conn));
+  EXPECT_FALSE(conn.InTransaction());
+  EXPECT_EQ(tests::QueryOne(conn.Db(), "PRAGMA busy_timeout").value_or(""), std::to_string(tv::db::kBusyTimeoutMs));
   tests::Exec(otro, "COMMIT");
   sqlite3_close(otro);
 
-  // Solo para leer: nada que escribir.
-  sqlite3* lectura = nullptr;
-  std::string archivo = dir.path() + "/" + tv::db::kDatabaseFileName;
-  ASSERT_EQ(sqlite3_open_v2(archivo.c_str(), &lectura, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  EXPECT_FALSE(tv::schema::KeepDocumentVersions(lectura));
-  sqlite3_close(lectura);
+  // Solo para leer (la carpeta montada sin permiso de escribir): nada que escribir.
+  if (mount(dir.path().c_str(), dir.path().c_str(), nullptr, MS_BIND, nullptr) == 0) {
+    if (mount(nullptr, dir.path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+      tv::db::Connection lectura(dir.path() + "/");
+      EXPECT_TRUE(lectura.ReadOnly());
+      EXPECT_FALSE(tv::schema::KeepDocumentVersions(lectura));
+    }
+    // Sin esperar a los descriptores que SQLite guarda de una conexión cerrada.
+    umount2(dir.path().c_str(), MNT_DETACH);
+  }
   EXPECT_EQ(tests::QueryOne(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'mvtVersion%'").value_or(""), "0");
   EXPECT_EQ(tests::QueryOne(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'docVersion%'").value_or(""), "0");
 
   // Libre: las recibe una vez.
-  EXPECT_TRUE(tv::schema::KeepDocumentVersions(db));
-  EXPECT_FALSE(tv::schema::KeepDocumentVersions(db));
+  EXPECT_TRUE(tv::schema::KeepDocumentVersions(conn));
+  EXPECT_FALSE(tv::schema::KeepDocumentVersions(conn));
   tests::Exec(db, "INSERT INTO MVT (descdocu, numedocu) VALUES ('CE', '1')");
   EXPECT_EQ(Versiones(db), "CE1:1");
   tests::Exec(db, "INSERT INTO mvtRegPptal (irp, valor) VALUES (20, 1)");
@@ -148,7 +156,7 @@ TEST(Versiones, LibrosAnterioresLasRecibenAlAbrirseSinEsperarAOtroPuesto) {
   tests::Exec(db, "DROP TRIGGER mvtVersion_MVT_cambio; CREATE TRIGGER mvtVersion_MVT_cambio AFTER UPDATE ON MVT "
                   "BEGIN UPDATE mvtVersion SET version = version + 1 WHERE descdocu = old.descdocu AND numedocu = "
                   "old.numedocu; END");
-  EXPECT_TRUE(tv::schema::KeepDocumentVersions(db));
+  EXPECT_TRUE(tv::schema::KeepDocumentVersions(conn));
   EXPECT_EQ(tests::QueryOne(db, "SELECT count(*) FROM sqlite_master WHERE type='trigger' AND name LIKE "
                                 "'%Version%' AND sql NOT LIKE '%ON CONFLICT%'").value_or(""), "0");
   tests::Exec(db, "UPDATE MVT SET numecuen='110510'");
@@ -161,7 +169,9 @@ TEST(Versiones, LibrosAnterioresLasRecibenAlAbrirseSinEsperarAOtroPuesto) {
 TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   tests::TempFolder dir;
   tv::schema::CreateBookTables(dir.path());
-  sqlite3* db = tests::OpenFolder(dir.path());
+  // La conexión del programa; las transacciones, abiertas por fuera como las de cualquier escritor.
+  tv::db::Connection conn(dir.path() + "/");
+  sqlite3* db = conn.Db();
   tests::Exec(db, "INSERT INTO MVT (descdocu, numedocu, numecuen) VALUES ('CE', '1', '110505'), ('CE', '1', '110505'), "
                   "('CE', '2', '110505'), ('NC', '1', '240801')");
   ASSERT_EQ(Versiones(db), "CE1:2 CE2:1 NC1:1");
@@ -173,7 +183,7 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   const std::string antes = disparadores();
   tests::Exec(db, "BEGIN");
   {
-    tv::schema::EscrituraMasiva m(db);
+    tv::schema::EscrituraMasiva m(conn);
     m.AvanzarDiario("numecuen LIKE '110505'");
     tests::Exec(db, "UPDATE MVT SET numecuen='110510' WHERE numecuen LIKE '110505'");
     m.Terminar();
@@ -186,7 +196,7 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   for (Filas f : {Filas::Diario, Filas::Pocas}) {
     tests::Exec(db, "BEGIN");
     {
-      tv::schema::EscrituraMasiva m(db, f);
+      tv::schema::EscrituraMasiva m(conn, f);
       m.AvanzarDiario("1");
       tests::Exec(db, "UPDATE MVT SET numecuen='9'");
     }
@@ -199,7 +209,7 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   // Un documento renumerado en pausa: el número viejo y el nuevo avanzan una vez.
   tests::Exec(db, "BEGIN");
   {
-    tv::schema::EscrituraMasiva m(db, Filas::Pocas);
+    tv::schema::EscrituraMasiva m(conn, Filas::Pocas);
     tests::Exec(db, "UPDATE MVT SET numedocu='9' WHERE descdocu='NC'");
     m.AvanzarDocumento("NC", "1");
     m.AvanzarDocumento("NC", "9");
@@ -211,7 +221,7 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   // Todas: también los documentos de presupuesto.
   tests::Exec(db, "BEGIN");
   {
-    tv::schema::EscrituraMasiva m(db, Filas::Todas);
+    tv::schema::EscrituraMasiva m(conn, Filas::Todas);
     tests::Exec(db, "INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 1), (8, 1)");
     m.AvanzarTodos();
     m.Terminar();
@@ -223,9 +233,8 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   EXPECT_EQ(disparadores(), antes);
   // Una pausa que otro cliente dejó confirmada se quita al abrir.
   tests::Exec(db, "INSERT INTO versionPausa VALUES (1)");
-  EXPECT_TRUE(tv::schema::KeepDocumentVersions(db));
+  EXPECT_TRUE(tv::schema::KeepDocumentVersions(conn));
   tests::Exec(db, "DELETE FROM MVT WHERE descdocu='NC'");
   EXPECT_EQ(Versiones(db), "CE1:4 CE2:3 NC1:3 NC9:3");
   EXPECT_EQ(disparadores(), antes);
-  sqlite3_close(db);
 }

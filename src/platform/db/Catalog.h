@@ -1,0 +1,173 @@
+#pragma once
+// What the application knows of a database's structure and of the SQL that differs between
+// storage engines: a catalogue of tables, columns, indexes and triggers, and a dialect. The
+// application writes its schema, versions and work tables against these, never against the
+// engine's own catalogue tables or statements.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/sql/Translator.h"
+
+namespace tv::db {
+
+class Connection;
+
+// ---- definitions ------------------------------------------------------------------------------
+struct ColumnSpec {
+  std::string name;
+  ColumnKind kind = ColumnKind::Text;
+  int size = 0;  // text width
+};
+
+struct IndexSpec {
+  std::string name;
+  std::vector<std::string> columns;
+  bool unique = false;
+};
+
+struct TableSpec {
+  std::string name;
+  std::vector<ColumnSpec> columns;
+  std::vector<std::string> key;  // primary key; empty: none
+  std::vector<IndexSpec> indexes;
+};
+
+// A trigger that runs once per row. The body's statements may name the row as NEW and OLD.
+struct TriggerSpec {
+  enum class Timing { Before, After };
+  enum class Event { Insert, Update, Delete };
+  std::string name;
+  std::string table;
+  Timing timing = Timing::After;
+  Event event = Event::Insert;
+  std::vector<std::string> columns;  // UPDATE only: fires when one of these changes; empty = any
+  std::string when;                  // condition on NEW/OLD; empty = always
+  std::vector<std::string> body;     // statements, without their ";"
+  bool temporary = false;            // belongs to the connection, not to the stored schema
+};
+
+// ---- what the catalogue reads back ------------------------------------------------------------
+struct CatalogColumn {
+  std::string name;
+  std::string declared;  // the type as the database stores it
+  ColumnKind kind = ColumnKind::Text;
+  int size = 0;          // text width, 0 when not declared
+};
+
+struct CatalogIndex {
+  std::string name;
+  std::string table;
+  bool unique = false;
+  std::vector<std::string> columns;
+  // Every column sorts in the engine's plain order (no stored collation that another client
+  // of the file would not know).
+  bool plain = true;
+};
+
+struct CatalogTrigger {
+  std::string name;
+  std::string table;
+  std::string definition;  // as stored: Catalog::RestoreTrigger makes it again
+};
+
+// ---- dialect ----------------------------------------------------------------------------------
+// The SQL texts one storage engine spells its own way. Texts only: nothing here runs.
+class SqlDialect {
+ public:
+  virtual ~SqlDialect() = default;
+  virtual const char* Name() const = 0;
+  // Declared type of a column of this kind (and text width).
+  virtual std::string ColumnType(ColumnKind kind, int size) const = 0;
+  virtual std::string CreateTable(const TableSpec& table) const = 0;
+  // The index only; a table's indexes are created one by one.
+  virtual std::string CreateIndex(const std::string& table, const IndexSpec& index) const = 0;
+  virtual std::string CreateTrigger(const TriggerSpec& trigger) const = 0;
+  // A condition that holds when the text expression `expr` is made only of the digits 0-9
+  // (the empty text too; NULL stays NULL).
+  virtual std::string OnlyDigits(const std::string& expr) const = 0;
+  // The hidden identity of a table's rows, in the order they were inserted.
+  virtual std::string RowId() const = 0;
+};
+
+// The dialect of the engine under every connection of this build.
+const SqlDialect& DefaultDialect();
+
+// ---- catalogue --------------------------------------------------------------------------------
+// The structure of the database under one connection. Names are case-insensitive, as tables
+// are everywhere in the db layer. Reads never write; the changes run on the connection, inside
+// its transaction when one is open, and keep its own schema cache current.
+class Catalog {
+ public:
+  explicit Catalog(Connection& conn) : conn_(conn) {}
+
+  // Stored names of the application's tables (not the engine's own).
+  std::vector<std::string> Tables() const;
+  // The stored spelling of a table written as the application writes it ("'MVT.db'", "mvt");
+  // nullopt when there is none.
+  std::optional<std::string> FindTable(std::string_view name) const;
+  bool TableExists(std::string_view name) const { return FindTable(name).has_value(); }
+  // Columns in their stored order; empty when the table does not exist. Throws when the
+  // catalogue cannot be read.
+  std::vector<CatalogColumn> Columns(const std::string& table) const;
+  std::optional<CatalogIndex> Index(const std::string& name) const;
+  bool IndexExists(const std::string& name) const { return Index(name).has_value(); }
+  // Stored triggers whose name starts with `prefix` (an empty prefix: every one).
+  std::vector<CatalogTrigger> Triggers(const std::string& prefix = {}) const;
+  // A stored trigger of that name is exactly what `spec` makes.
+  bool TriggerCurrent(const TriggerSpec& spec) const;
+
+  // Changes. Each throws EDBEngineError when the database refuses it.
+  void CreateTable(const TableSpec& table);  // with its indexes
+  void AddColumn(const std::string& table, const ColumnSpec& column);
+  void CreateIndex(const std::string& table, const IndexSpec& index);
+  void DropIndex(const std::string& name);
+  void DropTable(const std::string& name);  // nothing when there is none
+  // Gives `stored` the definition `table` (wider texts, new columns, another key): a new
+  // table with the same rows and row identities, columns matched by name, in its place under
+  // `table.name`, with its indexes. Inside the caller's transaction.
+  void RebuildTable(const std::string& stored, const TableSpec& table);
+  void CreateTrigger(const TriggerSpec& spec);  // nothing when one of that name exists
+  void DropTrigger(const std::string& name);
+  void RestoreTrigger(const CatalogTrigger& trigger);
+
+  // Planner statistics of the database, redone (a bounded sample per index) when none were
+  // taken of `table` yet or it grew past twice the rows counted, and it holds at least
+  // `minRows`. Never waits for another writer and never writes read-only books. True when
+  // redone.
+  bool KeepStatistics(const std::string& table, std::int64_t minRows);
+
+ private:
+  Connection& conn_;
+};
+
+// Rebuilds the database file of a folder from a fresh definition, with every readable row of
+// the old file (see the RebuildDatabaseFile that takes a callback, in DBTables.h): `tables`
+// are created in the new file first.
+struct SalvagedTable;
+std::vector<SalvagedTable> RebuildDatabaseFromSpecs(
+    const std::string& folder, const std::string& backupFile, const std::vector<TableSpec>& tables,
+    const std::function<std::string(const std::vector<SalvagedTable>&)>& note = {});
+
+}  // namespace tv::db
+
+namespace tv::db {
+
+// ---- a set of books copied into another folder ------------------------------------------------
+// Copies the books in `fromFolder` into the database of `to` (a fresh, empty one that nobody
+// else uses until it is complete): the whole stored schema (tables, indexes, triggers), the
+// rows of every table for which `copyRows(storedName)` is true with their row identities, the
+// counters of self-numbered keys, the planner statistics and the file's version number. `fill`
+// runs on `to` after the rows and the triggers and before the indexes, in the same
+// transaction, so what it writes fires the triggers as in the old books. The old books are
+// only read and never locked: their connection may hold an open write transaction, whose
+// rows the copy does not see. The new file keeps no log while it is made; on failure the
+// caller discards the folder.
+void CopyBooks(const std::string& fromFolder, Connection& to,
+               const std::function<bool(const std::string& storedTable)>& copyRows,
+               const std::function<void(Connection&)>& fill = {});
+
+}  // namespace tv::db

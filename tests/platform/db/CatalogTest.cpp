@@ -1,0 +1,182 @@
+// The catalogue and the dialect over a small set of books, and a set of books copied into
+// another folder.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "DbFixture.h"
+#include "platform/db/Catalog.h"
+
+namespace {
+
+using tv::db::Catalog;
+using tv::db::ColumnKind;
+using tv::db::TableSpec;
+using tv::db::TriggerSpec;
+
+class CatalogTest : public DbTest {
+ protected:
+  tv::db::Connection& Conn() { return *tv::db::ConnectionFor("Contabilidad"); }
+};
+
+TEST_F(CatalogTest, ReadsTablesColumnsIndexesAndTriggersAsStored) {
+  Catalog cat(Conn());
+  EXPECT_EQ(cat.FindTable("mvt.db").value_or(""), "MVT");
+  EXPECT_FALSE(cat.TableExists("nada"));
+  auto cols = cat.Columns("PL");
+  ASSERT_EQ(cols.size(), 7u);
+  EXPECT_EQ(cols[1].name, "nombcuen");
+  EXPECT_EQ(cols[1].kind, ColumnKind::Text);
+  EXPECT_EQ(cols[1].size, 60);
+  EXPECT_EQ(cols[4].kind, ColumnKind::Integer);
+  auto ix = cat.Index("tc_idxnombre");
+  ASSERT_TRUE(ix);
+  EXPECT_EQ(ix->table, "TC");
+  EXPECT_EQ(ix->columns, std::vector<std::string>{"nombre"});
+  EXPECT_FALSE(ix->unique);
+  EXPECT_TRUE(ix->plain);
+  Sql("CREATE INDEX PL_Nombre ON PL (nombcuen COLLATE NOCASE)");
+  EXPECT_FALSE(cat.Index("PL_Nombre")->plain);
+  EXPECT_FALSE(cat.IndexExists("otro"));
+}
+
+// Creating, widening and dropping keep the rows, their row ids and the connection's own view.
+TEST_F(CatalogTest, ChangesKeepRowsAndTheConnectionsView) {
+  Sql("INSERT INTO PL (numecuen, nombcuen) VALUES ('1', 'uno'), ('2', 'dos'); DELETE FROM PL WHERE numecuen='1'");
+  Catalog cat(Conn());
+  TableSpec pl{"PL", {{"numecuen", ColumnKind::Text, 18}, {"nombcuen", ColumnKind::Text, 120},
+                      {"nuevo", ColumnKind::Number, 0}}, {"numecuen"}, {{"PL_Cuenta", {"numecuen"}, false}}};
+  Conn().Begin();
+  cat.RebuildTable("PL", pl);
+  Conn().Commit();
+  EXPECT_EQ(cat.Columns("PL")[1].size, 120);
+  EXPECT_EQ(Scalar("SELECT rowid FROM PL WHERE numecuen='2'"), 2);
+  EXPECT_TRUE(cat.IndexExists("PL_Cuenta"));
+  EXPECT_EQ(Conn().Table("PL")->keyColumns, std::vector<std::string>{"numecuen"});
+  cat.AddColumn("PL", {"otro", ColumnKind::Integer, 0});
+  EXPECT_EQ(Conn().Columns("PL").size(), 4u);
+  cat.CreateTable({"Nueva", {{"a", ColumnKind::Text, 3}}, {}, {{"Nueva_A", {"a"}, true}}});
+  EXPECT_TRUE(cat.Index("Nueva_A")->unique);
+  EXPECT_TRUE(Conn().ResolveTable("nueva"));
+  cat.DropTable("Nueva");
+  EXPECT_FALSE(Conn().ResolveTable("nueva"));
+}
+
+// A row trigger made from its parts fires with NEW/OLD and WHEN, and is known as current only
+// while the stored one is exactly it.
+TEST_F(CatalogTest, RowTriggersFromTheirParts) {
+  Sql("CREATE TABLE cuenta (n INTEGER)");
+  Catalog cat(Conn());
+  TriggerSpec t;
+  t.name = "tv_prueba_cambio";
+  t.table = "PL";
+  t.event = TriggerSpec::Event::Update;
+  t.columns = {"nombcuen"};
+  t.when = "new.nombcuen IS NOT old.nombcuen";
+  t.body = {"INSERT INTO cuenta (n) VALUES (1)", "UPDATE cuenta SET n = n + 1"};
+  EXPECT_FALSE(cat.TriggerCurrent(t));
+  cat.CreateTrigger(t);
+  cat.CreateTrigger(t);  // once
+  EXPECT_TRUE(cat.TriggerCurrent(t));
+  ASSERT_EQ(cat.Triggers("tv_prueba").size(), 1u);
+  EXPECT_TRUE(cat.Triggers("tv^prueba").empty());
+  Sql("INSERT INTO PL (numecuen, nombcuen) VALUES ('1', 'a'); UPDATE PL SET saldo=1; UPDATE PL SET nombcuen='b'");
+  EXPECT_EQ(Scalar("SELECT sum(n) FROM cuenta"), 2);
+  auto guardado = cat.Triggers("tv_prueba")[0];
+  t.body.pop_back();
+  EXPECT_FALSE(cat.TriggerCurrent(t));
+  cat.DropTrigger(guardado.name);
+  EXPECT_TRUE(cat.Triggers("tv_prueba").empty());
+  cat.RestoreTrigger(guardado);
+  EXPECT_EQ(cat.Triggers("tv_prueba")[0].definition, guardado.definition);
+}
+
+TEST_F(CatalogTest, OnlyDigits) {
+  const auto& d = Conn().Dialect();
+  struct Case {
+    const char* text;
+    long long expected;
+  } cases[] = {{"'123'", 1}, {"''", 1}, {"'12a'", 0}, {"'-1'", 0}, {"' 1'", 0}, {"'1.5'", 0}};
+  for (const auto& c : cases) EXPECT_EQ(Scalar("SELECT " + d.OnlyDigits(c.text)), c.expected) << c.text;
+  EXPECT_EQ(Scalar("SELECT " + d.OnlyDigits("NULL") + " IS NULL"), 1);
+}
+
+TEST_F(CatalogTest, TryBeginNeverWaitsForAnotherWriter) {
+  tv::db::Connection other(dir_);
+  other.Begin();
+  EXPECT_FALSE(Conn().TryBegin());
+  EXPECT_FALSE(Conn().InTransaction());
+  other.Rollback();
+  ASSERT_TRUE(Conn().TryBegin());
+  Conn().Exec("INSERT INTO PL (numecuen) VALUES ('1'), ('2')");
+  EXPECT_EQ(Conn().Changes(), 2);
+  Conn().Commit();
+  EXPECT_FALSE(Conn().ReadOnly());
+}
+
+// The copy takes the schema, the rows asked for (ids kept), the counters, the version number
+// and the triggers, which fire on what `fill` writes; the old books stay as they were, even
+// while their own connection holds a write transaction.
+TEST_F(CatalogTest, BooksCopiedIntoAnotherFolder) {
+  Sql("CREATE TABLE numerada (id INTEGER PRIMARY KEY AUTOINCREMENT, x TEXT); "
+      "INSERT INTO numerada (x) VALUES ('a'), ('b'), ('c'); DELETE FROM numerada WHERE x='c'; "
+      "CREATE TABLE cuenta (n INTEGER); "
+      "CREATE TRIGGER cuenta_mvt AFTER INSERT ON MVT BEGIN INSERT INTO cuenta VALUES (1); END; "
+      "INSERT INTO PL (numecuen) VALUES ('1'), ('2'); DELETE FROM PL WHERE numecuen='1'; "
+      "INSERT INTO MVT (descdocu) VALUES ('CE'); PRAGMA user_version=7");
+  Conn().Begin();
+  Conn().Exec("INSERT INTO PL (numecuen) VALUES ('sin confirmar')");
+  std::string to = dir_ + "nuevo/";
+  std::filesystem::create_directories(to);
+  {
+    tv::db::Connection c(to);
+    tv::db::CopyBooks(dir_, c, [](const std::string& t) { return t != "MVT" && t != "cuenta"; },
+                      [](tv::db::Connection& n) { n.Exec("INSERT INTO MVT (descdocu) VALUES ('CSI')"); });
+    auto one = [&](const std::string& sql) {
+      tv::db::Stmt st = c.Prepare(sql);
+      return st.Step() ? st.Column(0) : tv::db::Cell();
+    };
+    EXPECT_EQ(one("SELECT group_concat(rowid || numecuen) FROM PL").s, "22");
+    EXPECT_EQ(one("SELECT group_concat(descdocu) FROM MVT").s, "CSI");
+    EXPECT_EQ(one("SELECT count(*) FROM cuenta").i, 1);
+    EXPECT_EQ(one("PRAGMA user_version").i, 7);
+    EXPECT_TRUE(Catalog(c).IndexExists("TC_IdxNombre"));
+    c.Exec("INSERT INTO numerada (x) VALUES ('d')");
+    EXPECT_EQ(one("SELECT max(id) FROM numerada").i, 4);
+    EXPECT_EQ(one("PRAGMA journal_mode").s, "wal");
+  }
+  Conn().Rollback();
+  EXPECT_EQ(Scalar("SELECT count(*) FROM MVT"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A check at the commit reads the stored figures and the committed ones without raw handles.
+TEST_F(CatalogTest, CachedStatementsAndTheCommittedBooks) {
+  Sql("INSERT INTO PL (numecuen) VALUES ('1')");
+  tv::db::Stmt& a = Conn().Cached("SELECT count(*) FROM PL WHERE numecuen >= ?1");
+  a.Bind(1, tv::db::Cell::String("1"));
+  ASSERT_TRUE(a.Step());
+  EXPECT_EQ(a.Column(0).i, 1);
+  tv::db::Stmt& b = Conn().Cached("SELECT count(*) FROM PL WHERE numecuen >= ?1");
+  EXPECT_EQ(&a, &b);
+  ASSERT_TRUE(b.Step());  // reset, bindings cleared: NULL matches nothing
+  EXPECT_EQ(b.Column(0).i, 0);
+  Conn().Begin();
+  Conn().Exec("INSERT INTO PL (numecuen) VALUES ('2')");
+  {
+    tv::db::CommittedReader before(Conn());
+    tv::db::Stmt st = before.Prepare("SELECT count(*) FROM PL");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Column(0).i, 1);
+    EXPECT_THROW(before.Prepare("SELECT nada FROM PL"), EDBEngineError);
+    tv::db::Stmt bad = before.Prepare("INSERT INTO PL (numecuen) VALUES ('3')");
+    EXPECT_THROW(bad.Step(), EDBEngineError);
+  }
+  Conn().Commit();
+  EXPECT_THROW(Conn().Cached("SELECT nada FROM PL"), EDBEngineError);
+}
+
+}  // namespace
