@@ -714,8 +714,7 @@ bool TFrmAsientoProgramado::Validar() {
   }
   valor = RoundToCents(debitos);
   // Cuadra al centavo: las dos sumas redondeadas a dos decimales deben ser iguales.
-  auto centavos = [](double v) { return std::llround(v * 100.0); };
-  if (centavos(debitos) != centavos(creditos)) {
+  if (tv::motor::CentavosDe(debitos) != tv::motor::CentavosDe(creditos)) {
     ok = false;
     msg += "La suma de débitos: " + Sumas(debitos) + " no es igual a la de créditos: " + Sumas(creditos) + "\n";
   } else {
