@@ -9,7 +9,9 @@
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
+#include "budget/Explorado.h"
 #include "budget/motor/LimitesLibros.h"
+#include "shared/motor/Centavos.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sql/Translator.h"
@@ -47,6 +49,7 @@ class Consulta {
 
 std::string T(const AnsiString& s) { return TextoSQL(s).str(); }
 std::string N(double v) { return NumeroSQL(v).str(); }
+std::string E(std::int64_t v) { return std::to_string(v); }
 std::string F(const AnsiString& fechaTexto) { return "'" + MesDiaAnio(fechaTexto).str() + "'"; }
 std::string F(TDateTime fecha) { return "'" + MesDiaAnio(fecha).str() + "'"; }
 
@@ -110,82 +113,94 @@ std::string Ventana(const char* campo, const std::string& desde, const std::stri
 
 // ---- Numeración y pendientes --------------------------------------------------------------
 
-double getLastCertDisp() {
+std::int64_t getLastCertDisp() {
   Consulta q;
-  return q.valor("select max(icd) as icd from mvtCertDisp", "icd");
+  return static_cast<std::int64_t>(std::floor(q.valor("select max(icd) as icd from mvtCertDisp", "icd")));
 }
 
-double getLastRegPptal() {
+std::int64_t getLastRegPptal() {
   Consulta q;
-  return std::round(q.valor("select max(irp) as irp from mvtRegPptal", "irp"));
+  return std::llround(q.valor("select max(irp) as irp from mvtRegPptal", "irp"));
 }
 
-double getLastOrdenPago() {
+std::int64_t getLastOrdenPago() {
   Consulta q;
-  return std::round(q.valor("select max(iop) as iop from mvtOrdenPago", "iop"));
+  return std::llround(q.valor("select max(iop) as iop from mvtOrdenPago", "iop"));
 }
 
-bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, double numero) {
+bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, std::int64_t numero) {
   auto* motor = dynamic_cast<const EDBEngineError*>(&e);
   if (!motor || motor->ErrorCode() != DBIERR_KEYVIOL) return false;
   Consulta q;
-  return q.valor(std::string("select count(*) as n from ") + tabla + " where " + campo + "=" +
-                     N(numero),
-                 "n") > 0;
+  return q.valor(std::string("select count(*) as n from ") + tabla + " where " + campo + "=" + E(numero), "n") > 0;
 }
 
-void borrarOrdenSuministro(double aOrdenSuministro) {
+void borrarOrdenSuministro(std::int64_t aOrdenSuministro) {
   tv::db::Transaction tx(kAlias);
   DM->tblMvtOrdenSumiMaestro->Delete();
   Consulta q;
-  q.sql("delete from mvtOrdenSuministro where iOrdenSuministro=" + N(aOrdenSuministro));
+  q.sql("delete from mvtOrdenSuministro where iOrdenSuministro=" + E(aOrdenSuministro));
   tx.Commit();
 }
 
-void borrarOrdenServicio(double aOrdenServicio) {
+void borrarOrdenServicio(std::int64_t aOrdenServicio) {
   Consulta q;
-  q.sql("delete from mvtOrdenServicio where iOrdenServicio=" + N(aOrdenServicio));
+  q.sql("delete from mvtOrdenServicio where iOrdenServicio=" + E(aOrdenServicio));
 }
 
-double getCompromisoPendiente(double aICD, bool ubicado) {
+namespace {
+
+// Valor del documento menos lo que cuelga de él, en centavos. Ubicado: el documento es la fila
+// actual de la tabla, con su número tal como está guardado.
+std::int64_t Pendiente(TTable* tabla, const char* campo, std::int64_t numero, bool ubicado, const std::string& valorSql,
+                       const std::string& sumaSql) {
   Consulta q;
-  double valor = ubicado ? static_cast<double>(DM->tblMvtCertDisp->FieldByName("valor")->AsFloat)
-                         : q.valor("select valor from mvtcertdisp where icd=" + N(aICD), "valor");
-  return valor - q.valor("select sum(valor) as total from mvtRegpptal where icd=" + N(aICD), "total");
+  std::string clave = ubicado ? N(tabla->FieldByName(campo)->AsFloat) : E(numero);
+  std::int64_t valor = tv::motor::CentavosDe(ubicado ? static_cast<double>(tabla->FieldByName("valor")->AsFloat)
+                                                     : q.valor(valorSql + clave, "valor"));
+  return valor - tv::motor::CentavosDe(q.valor(sumaSql + clave, "total"));
 }
 
-double getPagoPendienteRP(double aIRP, bool ubicado) {
-  Consulta q;
-  double valor = ubicado ? static_cast<double>(DM->tblMvtRegPptal->FieldByName("valor")->AsFloat)
-                         : q.valor("select valor from mvtRegPptal where irp=" + N(aIRP), "valor");
-  return valor - q.valor("select sum(valor) as total from mvtOrdenPago where irp=" + N(aIRP), "total");
+}  // namespace
+
+std::int64_t getCompromisoPendiente(std::int64_t aICD, bool ubicado) {
+  return Pendiente(DM->tblMvtCertDisp, "icd", aICD, ubicado, "select valor from mvtcertdisp where icd=",
+                   "select sum(valor) as total from mvtRegpptal where icd=");
 }
 
-double getPendienteParaOrden(double aIRP, double aIOP) {
+std::int64_t getPagoPendienteRP(std::int64_t aIRP, bool ubicado) {
+  return Pendiente(DM->tblMvtRegPptal, "irp", aIRP, ubicado, "select valor from mvtRegPptal where irp=",
+                   "select sum(valor) as total from mvtOrdenPago where irp=");
+}
+
+std::int64_t getPendienteParaOrden(std::int64_t aIRP, std::int64_t aIOP) {
   Consulta q;
   return getPagoPendienteRP(aIRP, false) +
-         q.valor("select sum(valor) as total from mvtOrdenPago where iop=" + N(aIOP) + " and irp=" + N(aIRP), "total");
+         tv::motor::CentavosDe(
+             q.valor("select sum(valor) as total from mvtOrdenPago where iop=" + E(aIOP) + " and irp=" + E(aIRP), "total"));
 }
 
-double getOrden(double airp, AnsiString& aFecha, int& atipoOrden) {
+namespace {
+
+std::int64_t OrdenDe(const std::string& irp, AnsiString& aFecha, int& atipoOrden) {
   Consulta q;
-  q.sql("select iOrdenServicio,fecha from mvtOrdenServicio where irp=" + N(airp));
+  q.sql("select iOrdenServicio,fecha from mvtOrdenServicio where irp=" + irp);
   int filas = q->RecordCount;
   if (filas == 1) {
     aFecha = DateToStr(q->FieldByName("fecha")->AsDateTime);
     atipoOrden = 0;
-    return q->FieldByName("iOrdenServicio")->AsFloat;
+    return NumeroDocDe(q->FieldByName("iOrdenServicio"));
   }
   if (filas > 1) {
     atipoOrden = 0;
     return -1;
   }
-  q.sql("select iOrdenSuministro, fecha from mvtOrdenSumiMaestro where irp=" + N(airp));
+  q.sql("select iOrdenSuministro, fecha from mvtOrdenSumiMaestro where irp=" + irp);
   filas = q->RecordCount;
   if (filas == 1) {
     aFecha = DateToStr(q->FieldByName("fecha")->AsDateTime);
     atipoOrden = 1;
-    return q->FieldByName("iOrdenSuministro")->AsFloat;
+    return NumeroDocDe(q->FieldByName("iOrdenSuministro"));
   }
   if (filas > 1) {
     atipoOrden = 1;
@@ -195,13 +210,21 @@ double getOrden(double airp, AnsiString& aFecha, int& atipoOrden) {
   return 0;
 }
 
-AnsiString MensajeVariasOrdenes(double aOrden) {
+}  // namespace
+
+std::int64_t getOrden(std::int64_t airp, AnsiString& aFecha, int& atipoOrden) { return OrdenDe(E(airp), aFecha, atipoOrden); }
+
+std::int64_t getOrden(TField* airp, AnsiString& aFecha, int& atipoOrden) {
+  return OrdenDe(airp->IsNull ? std::string("0") : N(airp->AsFloat), aFecha, atipoOrden);
+}
+
+AnsiString MensajeVariasOrdenes(std::int64_t aOrden) {
   if (aOrden == -1) return "Existen varias órdenes de servicio asociadas a este registro presupuestal";
   if (aOrden == -2) return "Existen varias órdenes de suministro asociadas a este registro presupuestal";
   return "";
 }
 
-bool CPCuadraConOP(double valorCP, double sumaOP) { return valorCP <= sumaOP && sumaOP <= 1.3 * valorCP; }
+bool CPCuadraConOP(std::int64_t valorCP, std::int64_t sumaOP) { return valorCP <= sumaOP && sumaOP * 10 <= valorCP * 13; }
 
 bool validaCP_OP(const AnsiString& aCP) {
   Consulta q;
@@ -210,9 +233,9 @@ bool validaCP_OP(const AnsiString& aCP) {
         "from mvtmaestro as b \t\tjoin mvtOrdenPago as a \t\t" +
         "on a.iop in (b.op1,b.op2,b.op3,b.op4,b.op5) \t\t" +
         "where b.descdocu='CP' and b.numedocu=" + T(aCP));
-  double valorCP = q.num("valor");
-  double suma = 0;
-  for (q->First(); !q->Eof; q->Next()) suma += q.num("valorOP");
+  std::int64_t valorCP = tv::motor::CentavosDe(q.num("valor"));
+  std::int64_t suma = 0;
+  for (q->First(); !q->Eof; q->Next()) suma += tv::motor::CentavosDe(q.num("valorOP"));
   return CPCuadraConOP(valorCP, suma);
 }
 
@@ -508,7 +531,7 @@ bool EsRubroHoja(const AnsiString& aCuenta, const AnsiString& aTipoCuenta) {
 namespace {
 
 // Montos comparados a centavos: 0.1 + 0.2 es 0.3.
-double Centavos(double v) { return std::round(v * 100.0) / 100.0; }
+double Centavos(double v) { return RoundToCents(v); }
 
 // Los límites solo valen bajo el candado de escritura de la grabación.
 void ExigirTransaccion() {

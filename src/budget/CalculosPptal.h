@@ -11,34 +11,42 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/SysUtils.h"
 
+class TField;
+
 // ---- Numeración y pendientes --------------------------------------------------------------
-double getLastCertDisp();   // número más alto de certificado (con su fracción); 0 sin filas
-double getLastRegPptal();   // número más alto de registro, redondeado; 0 sin filas
-double getLastOrdenPago();  // número más alto de orden de pago, redondeado; 0 sin filas
+// Los números de documento son enteros de 64 bits y los montos, centavos.
+// Parte entera del número más alto de certificado (un 7,5 de libros anteriores da 7); 0 sin filas.
+std::int64_t getLastCertDisp();
+std::int64_t getLastRegPptal();   // número más alto de registro, redondeado; 0 sin filas
+std::int64_t getLastOrdenPago();  // número más alto de orden de pago, redondeado; 0 sin filas
 // El error es la clave repetida de una fila nueva porque otro puesto grabó ese número después
 // de que el formulario lo propuso (la tabla ya tiene una fila con él).
-bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, double numero);
+bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, std::int64_t numero);
 // Borra la orden de suministro en que está DM->tblMvtOrdenSumiMaestro y sus renglones.
-void borrarOrdenSuministro(double aOrdenSuministro);
-void borrarOrdenServicio(double aOrdenServicio);
-// Valor del certificado menos sus registros (ubicado: el valor sale de la fila actual de
-// DM->tblMvtCertDisp).
-double getCompromisoPendiente(double aICD, bool ubicado);
-// Valor del registro menos sus órdenes de pago (ubicado: fila actual de DM->tblMvtRegPptal).
-double getPagoPendienteRP(double aIRP, bool ubicado);
+void borrarOrdenSuministro(std::int64_t aOrdenSuministro);
+void borrarOrdenServicio(std::int64_t aOrdenServicio);
+// Valor del certificado menos sus registros, en centavos (ubicado: el certificado es la fila
+// actual de DM->tblMvtCertDisp, con su número como está guardado, aunque tenga fracción).
+std::int64_t getCompromisoPendiente(std::int64_t aICD, bool ubicado);
+// Valor del registro menos sus órdenes de pago, en centavos (ubicado: fila actual de
+// DM->tblMvtRegPptal).
+std::int64_t getPagoPendienteRP(std::int64_t aIRP, bool ubicado);
 // Lo que el registro aIRP tiene sin pagar más lo que la orden guardada aIOP ya le paga (nada
-// cuando la orden no es de ese registro): hasta dónde puede llegar esa orden al modificarse.
-double getPendienteParaOrden(double aIRP, double aIOP);
+// cuando la orden no es de ese registro), en centavos: hasta dónde puede llegar esa orden.
+std::int64_t getPendienteParaOrden(std::int64_t aIRP, std::int64_t aIOP);
 // Orden que cuelga del registro: número (0 ninguna, -1 varias de servicio, -2 varias de
 // suministro), fecha como texto cuando se halla una y tipo (0 servicio, 1 suministro,
 // 2 ninguna). No muestra nada: quien la llama muestra MensajeVariasOrdenes.
-double getOrden(double airp, AnsiString& aFecha, int& atipoOrden);
+std::int64_t getOrden(std::int64_t airp, AnsiString& aFecha, int& atipoOrden);
+// Lo mismo para el registro de un campo guardado, con su número como está (un 7,5 de libros
+// anteriores busca las órdenes del 7,5).
+std::int64_t getOrden(TField* airp, AnsiString& aFecha, int& atipoOrden);
 // El aviso de un resultado -1 o -2 de getOrden; vacío para los demás.
-AnsiString MensajeVariasOrdenes(double aOrden);
+AnsiString MensajeVariasOrdenes(std::int64_t aOrden);
 // El valor del comprobante de pago está entre la suma de sus órdenes y 1.3 veces esa suma.
 bool validaCP_OP(const AnsiString& aCP);
-// La misma regla sobre cifras ya leídas.
-bool CPCuadraConOP(double valorCP, double sumaOP);
+// La misma regla sobre cifras ya leídas, en centavos.
+bool CPCuadraConOP(std::int64_t valorCP, std::int64_t sumaOP);
 
 // ---- Rubros de un certificado -------------------------------------------------------------
 struct RubroCertificado {

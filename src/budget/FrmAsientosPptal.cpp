@@ -1,7 +1,6 @@
 #include "budget/FrmAsientosPptal.h"
 
 #include <memory>
-#include <set>
 
 #include "app/AnioCerrado.h"
 #include "app/DataModule.h"
@@ -535,77 +534,11 @@ void TfrmAsientosPptal::MostrarRubro() {
 
 // ---- Validación ---------------------------------------------------------------------------
 
-bool TfrmAsientosPptal::EsCuentaAuxiliar(AnsiString aCuenta, AnsiString aTipoCuenta) {
-  return EsRubroHoja(aCuenta, aTipoCuenta);
-}
-
-bool TfrmAsientosPptal::ValidarNumeCuen(AnsiString& msg) {
-  msg = "";
-  AnsiString codigo = tblAsientoPptal->FieldByName("icuenta")->AsString;
-  AnsiString tipo = AnsiString(tblAsientoPptal->FieldByName("TipoCuenta")->AsString).UpperCase();
-  TTable* plan = DM->tblPlanPpto;
-  if (!plan->Locate("icuenta;tipoCuenta", VarArrayOf({Variant(codigo), Variant(tipo)})))
-    msg = "Rubro " + codigo + " tipo de rubro: " + tipo + " es inexistente.\n";
-  LblNCuenta->Caption = plan->IsEmpty() ? AnsiString() : AnsiString(plan->FieldByName("nCuenta")->AsString);
-  if (!EsCuentaAuxiliar(codigo, tipo)) msg = "El rubro " + codigo + " no es auxiliar.\n";
-  LblError->Caption = "";
-  if (!msg.IsEmpty()) return false;
-  if (tblAsientoPptal->State != dsEdit && tblAsientoPptal->State != dsInsert) tblAsientoPptal->Edit();
-  tblAsientoPptal->FieldByName("check")->AsBoolean = true;
-  tblAsientoPptal->Post();
-  return true;
-}
-
+// Las reglas del documento son del motor, que las revisa al grabar sobre lo guardado; aquí
+// solo queda lo que la ventana pone de suyo y la etiqueta del rubro.
 bool TfrmAsientosPptal::validar() {
-  AnsiString msg = ErrorFechaFueraDelAnio("La fecha", edFecha->Text);
   if (AnsiString(edDetalle->Text).IsEmpty()) edDetalle->Text = tipoMvtPptal;
-  if (tblAsientoPptal->RecordCount == 1) {
-    const AnsiString sangria = "              ";
-    msg += sangria + "Siempre deben ser dos rubros:\n" + sangria +
-           "En adición: se aumenta en un ingreso y también en un egreso.\n" + sangria +
-           "En Reducción: se disminuye en un ingreso y también en un egreso.\n" + sangria +
-           "Traslado: Se quita de un egreso para aumentarlo en otro.\n";
-  }
-  bool traslado = tipoMvtPptal == "TRA";
-  origenTraslado_ = "";
-  montoTraslado_ = 0;
-  if (traslado) {
-    HagaSQL(kAlias, Query1, "select icuenta,ingreso,egreso from asientoPptal where egreso<0 or ingreso>0");
-    if (Query1->IsEmpty()) {
-      msg += "No se ha podido detectar correctamente de cual rubro se esta sacando el dinero.\n";
-    } else {
-      // Los fondos del rubro de donde sale se revisan al grabar, dentro de la transacción.
-      origenTraslado_ = Query1->FieldByName("icuenta")->AsString;
-      double egreso = Monto(Query1, "egreso"), ingreso = Monto(Query1, "ingreso");
-      montoTraslado_ = egreso < 0 ? -egreso : ingreso;
-    }
-  }
-  std::set<std::string> llaves;
-  double sumaIngreso = 0, sumaEgreso = 0;
-  int renglon = 0;
-  for (tblAsientoPptal->First(); !tblAsientoPptal->Eof; tblAsientoPptal->Next()) {
-    ++renglon;
-    AnsiString tipo = AnsiString(tblAsientoPptal->FieldByName("tipoCuenta")->AsString).UpperCase();
-    if (traslado && tipo != "E") msg += "Solo puede hacer traslado entre rubros de egreso.\n";
-    AnsiString llave = AnsiString(tblAsientoPptal->FieldByName("icuenta")->AsString).UpperCase() + tipo;
-    if (!llaves.insert(llave.str()).second) msg += llave + " se encuentra repetida.\n";
-    AnsiString motivo;
-    if (!ValidarNumeCuen(motivo)) msg += motivo;
-    double ingreso = Monto(tblAsientoPptal, "ingreso"), egreso = Monto(tblAsientoPptal, "egreso");
-    if (ingreso == 0 && egreso == 0) msg += "Los ingresos y egresos en el renglón" + AnsiString(renglon) + " son cero.\n";
-    sumaIngreso += ingreso;
-    sumaEgreso += egreso;
-  }
-  sumaIngreso = round(sumaIngreso, 2, baseRound);
-  sumaEgreso = round(sumaEgreso, 2, baseRound);
-  if (sumaIngreso != sumaEgreso) {
-    AnsiString ingresos = Punto(sumaIngreso, 2);
-    AnsiString egresos = Punto(sumaEgreso, 2);
-    msg += "\n Saldos desiguales " + ingresos + " vs " + egresos;
-  }
-  if (msg.IsEmpty()) return true;
-  ShowMessage(msg);
-  return false;
+  return true;
 }
 
 // ---- Grabar -------------------------------------------------------------------------------
@@ -698,7 +631,8 @@ void TfrmAsientosPptal::BtnGrabarClick(TObject*) {
     // Nada quedó escrito: los renglones siguen en el editor para otro intento.
     for (TTable* t : {DM->tblMvtPptal, DM->tblMvtPptalMaestro}) t->Refresh();
     DBGrid1->Enabled = true;
-    ShowMessage(res.Texto().c_str());
+    bool deLaVersion = res.Tiene("version") || res.Tiene("limite");
+    ShowMessage(deLaVersion ? res.Texto().c_str() : tv::motor::TextoReglasMovimiento(res).c_str());
     return;
   }
   DM->tblMvtPptal->Refresh();

@@ -75,14 +75,11 @@ class TfrmAsientosPptal : public TForm {
   TDateTime fecha;
   long long versionTraida_ = 0;  // versión guardada al traer (VersionMovimientoPptal)
   int contadorEncabezado_ = 0;   // columna "version" del encabezado al traer
-  AnsiString origenTraslado_;  // rubro de donde sale un traslado, hallado al validar
-  double montoTraslado_ = 0;
   double ingresoGuardado_ = 0, egresoGuardado_ = 0;  // montos del renglón antes de editarlo
 
+  // Lo que la ventana pone de suyo antes de grabar; las reglas del documento son del motor.
   bool validar();
   void Totalice();
-  bool ValidarNumeCuen(AnsiString& msg);
-  bool EsCuentaAuxiliar(AnsiString aCuenta, AnsiString aTipoCuenta);
   // Lo que el editor tiene, como lo graba el motor.
   tv::motor::MovimientoPptal MovimientoDe();
   void vaciarAsiento();

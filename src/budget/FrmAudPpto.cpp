@@ -6,6 +6,7 @@
 #include <string>
 
 #include "budget/CalculosPptal.h"
+#include "shared/motor/Centavos.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/StdCtrls.h"
@@ -118,8 +119,8 @@ void TfrmAudPpto::mvtContableInconsistente() {
           "where a.iop in (b.op1,b.op2,b.op3,b.op4,b.op5)) as ordenes from mvtmaestro as b where b.descdocu='CP'");
   for (Query1->First(); !Query1->Eof; Query1->Next()) {
     bool conOrdenes = Query1->FieldByName("ordenes")->AsInteger > 0;
-    double valor = conOrdenes ? static_cast<double>(Query1->FieldByName("valor")->AsFloat) : 0.0;
-    double suma = Query1->FieldByName("suma")->AsFloat;
+    std::int64_t valor = conOrdenes ? tv::motor::CentavosDe(Query1->FieldByName("valor")->AsFloat) : 0;
+    std::int64_t suma = tv::motor::CentavosDe(Query1->FieldByName("suma")->AsFloat);
     if (!CPCuadraConOP(valor, suma))
       Linea("El valor del comprobante de pago " + Texto(Query1, "numedocu") +
             " es demasiado pequeño o demasiado grande en relación a sus órdenes de pago asociadas");

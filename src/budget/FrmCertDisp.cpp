@@ -11,6 +11,7 @@
 #include "budget/FrmExpCertDisp.h"
 #include "budget/FrmRptCertDisp.h"
 #include "budget/MontoEnMascara.h"
+#include "budget/Explorado.h"
 #include "budget/NumeroDocumento.h"
 #include "budget/motor/CertificadoMotor.h"
 #include "platform/db/Engine.h"
@@ -226,7 +227,7 @@ TfrmCertDisp::TfrmCertDisp(TComponent* Owner) : TForm(Owner) {
   EncabezadosRubros();
   frmExpCertDisp = explorador = new TfrmExpCertDisp(this);
   edVigFisc->Text = AnsiString(static_cast<int>(anioGlobal));
-  EscribirNumero(TextoNumeroDoc(static_cast<std::int64_t>(std::floor(getLastCertDisp())) + 1));
+  EscribirNumero(TextoNumeroDoc(getLastCertDisp() + 1));
   edFechaVenc->Text = FormatDateTime("dd/MM/yyyy", EncodeDate(anioGlobal, 12, 31));
 }
 
@@ -273,14 +274,14 @@ void TfrmCertDisp::initNuevo() {
 void TfrmCertDisp::edIcertDispExit(TObject*) {
   if (!edIcertDisp->Modified) return;
   AnsiString texto = AnsiString(edIcertDisp->Text).Trim();
-  double n = 0;
-  if (texto.IsEmpty() || !TryStrToFloat(texto, n)) {
+  std::int64_t n = 0;
+  if (!NumeroDocTecleado(texto, n)) {
     initNuevo();
     return;
   }
   // La versión se toma antes que la fila: lo que otro grabe entretanto hace rechazar la grabación.
-  long long version = tv::motor::VersionCertificado(static_cast<std::int64_t>(n));
-  if (!DM->tblMvtCertDisp->Locate("icd", Variant(n))) {
+  long long version = tv::motor::VersionCertificado(n);
+  if (!DM->tblMvtCertDisp->Locate("icd", Variant(static_cast<long long>(n)))) {
     initNuevo();
     return;
   }
@@ -294,9 +295,11 @@ void TfrmCertDisp::CargarCertificado() {
   Color = clBtnFace;
   Label5->Caption = "El AUMENTO de lo solicitado no puede ser mayor que lo que hay disponible";
   nuevo = false;
-  // Un número con fracción (libros viejos) se muestra como está guardado.
-  double n = cd->FieldByName("icd")->AsFloat;
-  EscribirNumero(std::floor(n) == n ? TextoNumeroDoc(static_cast<std::int64_t>(n)) : FloatToStr(n));
+  // Un número con fracción (libros anteriores) se muestra como está guardado.
+  TField* icd = cd->FieldByName("icd");
+  std::int64_t n = NumeroDocDe(icd);
+  EscribirNumero(!icd->IsNull && static_cast<double>(n) == icd->AsFloat ? TextoNumeroDoc(n)
+                                                                        : AnsiString(icd->AsString));
   edFechaExp->Text = FechaCampo(cd->FieldByName("FechaExped"));
   edFechaVenc->Text = FechaCampo(cd->FieldByName("fechaVenc"));
   edObjetoGasto->Text = TextoCampo(cd->FieldByName("objetoGasto"));
@@ -350,7 +353,8 @@ void TfrmCertDisp::CargarCertificado() {
   edVigFisc->Text = vig;
 
   TTable* pac = DM->tblPAC;
-  if (pac->Locate("icd", Variant(n))) {
+  // El PAC del número como está guardado (también uno con fracción).
+  if (pac->Locate("icd", Variant(static_cast<double>(icd->AsFloat)))) {
     for (int m = 1; m <= 12; ++m)
       stgPAC->Cells[m - 1][1] = TextoCampo(pac->FieldByName(("m" + std::to_string(m)).c_str()));
     Label13->Caption = "*";
@@ -548,7 +552,7 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
   if (ActiveControl == edIcertDisp && edIcertDisp->Modified) {
     std::int64_t n = 0;
     if (ErrorNumeroDoc("", edIcertDisp->Text, n).IsEmpty() && n > 0 &&
-        DM->tblMvtCertDisp->Locate("icd", Variant(static_cast<double>(n)))) {
+        DM->tblMvtCertDisp->Locate("icd", Variant(static_cast<long long>(n)))) {
       edIcertDispExit(edIcertDisp);
       return;
     }
@@ -556,7 +560,7 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
   if (!validar()) return;
   ErrorNumeroDoc("", edIcertDisp->Text, numero_);
   TTable* cd = DM->tblMvtCertDisp;
-  if (nuevo && cd->Locate("icd", Variant(static_cast<double>(numero_)))) {
+  if (nuevo && cd->Locate("icd", Variant(static_cast<long long>(numero_)))) {
     AnsiString siguiente = TextoNumeroDoc(SiguienteNumeroDoc(kNumCertificado));
     Application->MessageBox(MensajeNumeroExistente(kNumCertificado, numero_, siguiente), "Error", MB_OK);
     EscribirNumero(siguiente);
@@ -618,12 +622,12 @@ void TfrmCertDisp::btnExplorarClick(TObject*) {
 // Se imprime el certificado del número escrito, con su propio PAC (o el plan en blanco).
 void TfrmCertDisp::btnImprimirClick(TObject*) {
   AnsiString texto = AnsiString(edIcertDisp->Text).Trim();
-  double n = 0;
-  if (!TryStrToFloat(texto, n) || !DM->tblMvtCertDisp->Locate("icd", Variant(n))) {
+  std::int64_t n = 0;
+  if (!NumeroDocTecleado(texto, n) || !DM->tblMvtCertDisp->Locate("icd", Variant(static_cast<long long>(n)))) {
     ShowMessage("El certificado de disponibilidad " + texto + " no está grabado.");
     return;
   }
-  HagaSQL(kAlias, queryGral, "select * from pac where icd=" + NumeroSQL(n));
+  HagaSQL(kAlias, queryGral, "select * from pac where icd=" + TextoNumeroDoc(n));
   frmRptCertDisp = new TfrmRptCertDisp(this);
   std::unique_ptr<TfrmRptCertDisp> impreso(frmRptCertDisp);
   impreso->DataSource2->DataSet = queryGral;

@@ -157,10 +157,10 @@ void TfrmExpCertDisp::DataSource1DataChange(TObject*, TField*) {
   TTable* cd = DM->tblMvtCertDisp;
   if (!cd->Active) return;
   double n = cd->IsEmpty() ? 0.0 : static_cast<double>(cd->FieldByName("icd")->AsFloat);
-  double pendiente = cd->IsEmpty() ? 0.0 : getCompromisoPendiente(n, true);
+  std::int64_t pendiente = cd->IsEmpty() ? 0 : getCompromisoPendiente(0, true);
   version_ = cd->IsEmpty() ? 0 : tv::motor::VersionGuardada("CD", TextoEntero(NumeroDocDe(cd->FieldByName("icd"))).str());
-  lblPagoPendiente->Caption = Punto(pendiente, 2);
-  lblPagoPendiente->Font->Color = std::round(pendiente * 100) < 0 ? static_cast<TColor>(255) : clBlack;
+  lblPagoPendiente->Caption = Punto(static_cast<double>(pendiente) / 100.0, 2);
+  lblPagoPendiente->Font->Color = pendiente < 0 ? static_cast<TColor>(255) : clBlack;
   HagaSQL(kAlias, QueryPAC, "select * from pac where icd=" + NumeroSQL(n));
   Label2->Caption = "PAC (" + AnsiString(QueryPAC->RecordCount) + ")";
   HagaSQL(kAlias, QueryRegPptal, "select * from mvtRegPptal where icd=" + NumeroSQL(n));

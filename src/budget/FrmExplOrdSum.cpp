@@ -8,6 +8,7 @@
 #include "budget/Explorado.h"
 #include "budget/FrmArticulos.h"
 #include "budget/motor/Guardados.h"
+#include "shared/motor/Centavos.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -245,7 +246,9 @@ TfrmRptOrdenSuministro::TfrmRptOrdenSuministro(TComponent* Owner) : TForm(Owner)
   TQRLabel* sub = NuevaEtiqueta(this, det, "lblSubtotal", "", 570, 1, 130, true);
   det->BeforePrint = [this, sub](TQRCustomBand*, bool&) {
     TDataSet* d = DataSource2->GetDataSet();
-    sub->Caption = AnsiString(Punto(d->FieldByName("Cantidad")->AsFloat * d->FieldByName("ValorUnit")->AsFloat, 2));
+    std::int64_t subtotal = tv::motor::CentavosDeProducto(d->FieldByName("Cantidad")->AsFloat,
+                                                          tv::motor::CentavosDe(d->FieldByName("ValorUnit")->AsFloat));
+    sub->Caption = AnsiString(Punto(static_cast<double>(subtotal) / 100.0, 2));
   };
   TQRCustomBand* sum = NuevaBanda(this, QuickRep1, rbSummary, 110);
   NuevaEtiqueta(this, sum, "", "TOTAL:", 440, 6, 120, true, true);

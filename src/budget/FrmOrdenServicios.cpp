@@ -6,6 +6,7 @@
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "budget/FrmExplOrdenServ.h"
+#include "budget/Explorado.h"
 #include "budget/NumeroDocumento.h"
 #include "budget/motor/OrdenesMotor.h"
 #include "platform/db/Engine.h"
@@ -109,18 +110,17 @@ TfrmOrdenServicios::TfrmOrdenServicios(TComponent* Owner) : TForm(Owner) {
 
 void TfrmOrdenServicios::edIordenServicioExit(TObject*) {
   AnsiString texto = AnsiString(edIordenServicio->Text).Trim();
-  double numero = 0;
+  std::int64_t numero = 0;
   TTable* t = DM->tblMvtOrdenServicio;
   if (!t->Active) t->Open();
+  bool esNumero = NumeroDocTecleado(texto, numero);
   // La versión se toma antes que la fila: lo que otro grabe entretanto hace rechazar la grabación.
-  long long version = !texto.IsEmpty() && TryStrToFloat(texto, numero)
-                          ? tv::motor::VersionOrden("OS", static_cast<std::int64_t>(numero))
-                          : 0;
-  if (!texto.IsEmpty() && TryStrToFloat(texto, numero) && t->Locate("iOrdenServicio", Variant(numero))) {
+  long long version = esNumero ? tv::motor::VersionOrden("OS", numero) : 0;
+  if (esNumero && t->Locate("iOrdenServicio", Variant(static_cast<long long>(numero)))) {
     nuevo = false;
     cargada_ = numero;
     versionTraida_ = version;
-    irpTraido_ = t->FieldByName("irp")->IsNull ? 0.0 : static_cast<double>(t->FieldByName("irp")->AsFloat);
+    irpTraido_ = NumeroDocDe(t->FieldByName("irp"));
     TField* f = t->FieldByName("Fecha");
     edFecha->Text = f->IsNull ? AnsiString() : DateToStr(f->AsDateTime);
     edItercero->Text = t->FieldByName("itercero")->AsString;
@@ -198,19 +198,17 @@ void TfrmOrdenServicios::btnGrabarClick(TObject*) {
   // formulario sigue abierto.
   if (!validar()) return;
   tv::motor::OrdenServicio orden;
-  orden.numero = static_cast<std::int64_t>(StrToFloat(AnsiString(edIordenServicio->Text).Trim()));
+  NumeroDocTecleado(edIordenServicio->Text, orden.numero);  // validar ya lo exigió
   orden.fecha = tv::db::DateTimeToIsoText(StrToDate(edFecha->Text), false);
   orden.tercero = AnsiString(edItercero->Text).str();
   orden.descripcion = AnsiString(Memo1->Text).str();
-  double nIrp = 0;
-  AnsiString irp = AnsiString(edIregPptal->Text).Trim();
-  if (!irp.IsEmpty() && TryStrToFloat(irp, nIrp)) orden.irp = static_cast<std::int64_t>(nIrp);
+  NumeroDocTecleado(edIregPptal->Text, orden.irp);
   orden.valor = tv::motor::CentavosDe(StrToAmount(edValor->Text));
   tv::motor::OrdenTraida traida;
   traida.nueva = nuevo;
-  traida.numero = static_cast<std::int64_t>(cargada_ != 0 ? cargada_ : orden.numero);
+  traida.numero = cargada_ != 0 ? cargada_ : orden.numero;
   traida.version = versionTraida_;
-  traida.irp = static_cast<std::int64_t>(irpTraido_);
+  traida.irp = irpTraido_;
   tv::motor::Resultado res;
   try {
     res = tv::motor::GrabarOrdenServicio(orden, traida);

@@ -1,5 +1,7 @@
 #pragma once
 // Orden de servicio: un servicio contratado con un tercero contra un registro presupuestal.
+#include <cstdint>
+
 #include "platform/forms/Forms.h"
 
 class TLabel;
@@ -53,9 +55,9 @@ class TfrmOrdenServicios : public TForm {
 
  private:
   bool nuevo = true;
-  double cargada_ = 0;  // número de la orden cargada: la que se reescribe
+  std::int64_t cargada_ = 0;  // número de la orden cargada: la que se reescribe
   long long versionTraida_ = 0;
-  double irpTraido_ = 0;  // registro que tenía la orden cargada
+  std::int64_t irpTraido_ = 0;  // registro que tenía la orden cargada
 };
 
 extern TfrmOrdenServicios* frmOrdenServicios;

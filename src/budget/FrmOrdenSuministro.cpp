@@ -7,6 +7,7 @@
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "budget/FrmArticulos.h"
+#include "budget/Explorado.h"
 #include "budget/FrmExplOrdSum.h"
 #include "budget/NumeroDocumento.h"
 #include "budget/motor/OrdenesMotor.h"
@@ -14,6 +15,7 @@
 #include "ledger/FrmNuevoTercero.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/PrivateTable.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBCtrls.h"
 #include "platform/forms/DBGrids.h"
@@ -31,6 +33,14 @@ TfrmOrdenSuministro* frmOrdenSuministro = nullptr;
 namespace {
 const char* kAlias = "Contabilidad";
 const char* kFechaVacia = "  /  /    ";
+const char* kTrabajo = "ordenSumiTrabajo";
+
+// Subtotal de un renglón: cantidad por valor unitario con el redondeo del motor. Una cifra que no
+// cabe en centavos queda como es, y la muestra la rechaza con su propio error.
+double Subtotal(double cantidad, double valorUnit) {
+  if (!(std::fabs(cantidad * valorUnit) < 9e14)) return cantidad * valorUnit;
+  return static_cast<double>(tv::motor::CentavosDeProducto(cantidad, tv::motor::CentavosDe(valorUnit))) / 100.0;
+}
 
 TLabel* Etiqueta(TWinControl* padre, const char* nombre, const char* texto, int x, int y) {
   auto* l = Make<TLabel>(padre, nombre);
@@ -119,12 +129,13 @@ TfrmOrdenSuministro::TfrmOrdenSuministro(TComponent* Owner) : TForm(Owner) {
     x += 108;
   }
 
-  // La tabla de trabajo es propia: un nombre libre de la carpeta, borrada al cerrar.
+  // Los renglones en edición son de este puesto: su tabla de trabajo privada, que abrir el
+  // formulario nunca crea ni escribe en los libros.
   Query1 = Make<TQuery>(this, "Query1");
-  tmpName = tv::db::UniqueTableName(kAlias, "tmpOrdSum");
-  HagaSQL(kAlias, Query1,
-          "CREATE TABLE " + tmpName +
-              " (iOrdenSuministro INT, iArticulo CHAR(12),cantidad NUMERIC ,valorUnit NUMERIC, subTotal NUMERIC)");
+  tmpName = kTrabajo;
+  if (!tv::db::UsePrivateTable(kAlias, kTrabajo))
+    throw Exception("Los libros no tienen la tabla de trabajo de la orden de suministro.");
+  HagaSQL(kAlias, Query1, AnsiString("delete from ") + kTrabajo);
   tblTemp = Make<TTable>(this, "tblTemp");
   tblTemp->DatabaseName = kAlias;
   tblTemp->TableName = tmpName;
@@ -152,7 +163,7 @@ TfrmOrdenSuministro::TfrmOrdenSuministro(TComponent* Owner) : TForm(Owner) {
     if (cant->IsNull || vu->IsNull)
       d->FieldByName("subTotal")->Clear();
     else
-      d->FieldByName("subTotal")->AsFloat = RoundToCents(cant->AsFloat * vu->AsFloat);
+      d->FieldByName("subTotal")->AsFloat = Subtotal(cant->AsFloat, vu->AsFloat);
     if (d->State == dsInsert) {
       TTable* a = DM->tblArticulos;
       if (!a->Active) a->Open();
@@ -228,7 +239,8 @@ TfrmOrdenSuministro::TfrmOrdenSuministro(TComponent* Owner) : TForm(Owner) {
 TfrmOrdenSuministro::~TfrmOrdenSuministro() {
   tblTemp->Close();
   try {
-    tv::db::DropTable(kAlias, tmpName);
+    TQuery q(nullptr);
+    HagaSQL(kAlias, &q, "delete from " + tmpName);
   } catch (...) {
     ShowMessage("No se pudo borrar tabla temporal.");
   }
@@ -242,23 +254,22 @@ void TfrmOrdenSuministro::refresque() {
 void TfrmOrdenSuministro::Totalizar() {
   TQuery q(nullptr);
   HagaSQL(kAlias, &q, "select sum(subtotal) as total from " + tmpName);
-  total = q.FieldByName("total")->IsNull ? 0 : static_cast<double>(q.FieldByName("total")->AsFloat);
+  total = q.FieldByName("total")->IsNull ? 0 : RoundToCents(q.FieldByName("total")->AsFloat);
   lblTotal->Caption = AnsiString(Punto(total, 2));
 }
 
 void TfrmOrdenSuministro::edIordenSuministroExit(TObject*) {
-  double n = 0;
-  AnsiString texto = AnsiString(edIordenSuministro->Text).Trim();
+  std::int64_t n = 0;
   TTable* t = DM->tblMvtOrdenSumiMaestro;
   if (!t->Active) t->Open();
-  if (texto.IsEmpty() || !TryStrToFloat(texto, n)) return;
+  if (!NumeroDocTecleado(edIordenSuministro->Text, n)) return;
   // La versión se toma antes que la fila: lo que otro grabe entretanto hace rechazar la grabación.
-  long long version = tv::motor::VersionOrden("SU", static_cast<std::int64_t>(n));
-  if (!t->Locate("iOrdenSuministro", Variant(n))) return;
+  long long version = tv::motor::VersionOrden("SU", n);
+  if (!t->Locate("iOrdenSuministro", Variant(static_cast<long long>(n)))) return;
   nuevo = false;
   cargada_ = n;
   versionTraida_ = version;
-  irpTraido_ = t->FieldByName("irp")->IsNull ? 0 : std::llround(t->FieldByName("irp")->AsFloat);
+  irpTraido_ = NumeroDocDe(t->FieldByName("irp"));
   TField* f = t->FieldByName("Fecha");
   edFecha->Text = f->IsNull ? AnsiString() : DateToStr(f->AsDateTime);
   edItercero->Text = t->FieldByName("itercero")->AsString;
@@ -274,10 +285,16 @@ void TfrmOrdenSuministro::edIordenSuministroExit(TObject*) {
 void TfrmOrdenSuministro::traerDetalle() {
   HagaSQL(kAlias, Query1, " delete from " + tmpName + " ");
   HagaSQL(kAlias, Query1,
-          " insert into " + tmpName + " (IordenSuministro,iarticulo, cantidad, valorUnit, subTotal)" +
-              " Select iOrdenSuministro, iarticulo, cantidad,valorunit,cantidad*valorunit from mvtOrdenSuministro "
-              "where iOrdenSuministro=" + NumeroSQL(cargada_));
+          " insert into " + tmpName + " (IordenSuministro,iarticulo, cantidad, valorUnit)" +
+              " Select iOrdenSuministro, iarticulo, cantidad,valorunit from mvtOrdenSuministro "
+              "where iOrdenSuministro=" + TextoEntero(cargada_));
   refresque();
+  // Cada subtotal con el redondeo del motor: la ventana muestra lo que se grabará.
+  for (tblTemp->First(); !tblTemp->Eof; tblTemp->Next()) {
+    tblTemp->Edit();
+    tblTemp->Post();
+  }
+  tblTemp->First();
   Totalizar();
 }
 
@@ -375,8 +392,9 @@ void TfrmOrdenSuministro::btnGrabarClick(TObject*) {
     }
   }
   if (!validar()) return;
-  double numero = StrToFloat(AnsiString(edIordenSuministro->Text).Trim());
-  AnsiString n = NumeroSQL(numero);
+  std::int64_t numero = 0;
+  NumeroDocTecleado(edIordenSuministro->Text, numero);  // validar ya lo exigió
+  AnsiString n = TextoEntero(numero);
   // Solo los renglones del todo vacíos se dejan fuera; validar ya rechazó los incompletos.
   HagaSQL(kAlias, Query1,
           " delete from " + tmpName +
@@ -388,7 +406,7 @@ void TfrmOrdenSuministro::btnGrabarClick(TObject*) {
   TTable* m = DM->tblMvtOrdenSumiMaestro;
   if (!m->Active) m->Open();
   tv::motor::OrdenSuministro orden;
-  orden.numero = static_cast<std::int64_t>(numero);
+  orden.numero = numero;
   orden.fecha = tv::db::DateTimeToIsoText(StrToDate(edFecha->Text), false);
   orden.tercero = AnsiString(edItercero->Text).str();
   orden.detalle = AnsiString(edDetalle->Text).str();
@@ -399,7 +417,7 @@ void TfrmOrdenSuministro::btnGrabarClick(TObject*) {
                                tv::motor::CentavosDe(tblTemp->FieldByName("valorUnit")->AsFloat)});
   tv::motor::OrdenTraida traida;
   traida.nueva = nuevo;
-  traida.numero = static_cast<std::int64_t>(cargada_ != 0 ? cargada_ : numero);
+  traida.numero = cargada_ != 0 ? cargada_ : numero;
   traida.version = versionTraida_;
   traida.irp = irpTraido_;
   tv::motor::Resultado res;

@@ -70,7 +70,7 @@ class TfrmOrdenSuministro : public TForm {
   void Totalizar();
   void refresque();
   bool nuevo = true;
-  double cargada_ = 0;  // número de la orden cargada (0 ninguna)
+  std::int64_t cargada_ = 0;  // número de la orden cargada (0 ninguna)
   long long versionTraida_ = 0;
   std::int64_t irpTraido_ = 0;  // registro que tenía la orden cargada
 };

@@ -75,12 +75,6 @@ AnsiString Texto(TField* f) { return f->IsNull ? AnsiString() : AnsiString(f->As
 AnsiString Fecha(TField* f) { return f->IsNull ? AnsiString() : DateToStr(f->AsDateTime); }
 AnsiString Recortado(TCustomEdit* e) { return AnsiString(e->Text).Trim(); }
 
-// Número de un campo; false cuando está vacío o no es un número.
-bool NumeroDe(TCustomEdit* e, double& n) {
-  AnsiString t = Recortado(e);
-  return !t.IsEmpty() && TryStrToFloat(t, n);
-}
-
 // Un monto se compara por su valor: la máscara de miles cambia el texto, no lo digitado.
 AnsiString ValorDigitado(TCustomEdit* e) {
   double v = 0;
@@ -298,7 +292,7 @@ TfrmRegPptal::TfrmRegPptal(TComponent* Owner) : TForm(Owner) {
   initNuevo();
   frmExplRegPptal = explorador = new TfrmExplRegPptal(this);
   edFechaVenc->Text = FormatDateTime("dd/MM/yyyy", EncodeDate(anioGlobal, 12, 31));
-  edIregPptal->Text = TextoNumeroDoc(static_cast<std::int64_t>(getLastRegPptal()) + 1);
+  edIregPptal->Text = TextoNumeroDoc(getLastRegPptal() + 1);
   edIregPptal->Modified = false;
   TomarDigitado();
 }
@@ -353,7 +347,7 @@ void TfrmRegPptal::initNuevo() {
 // ---- Certificado -------------------------------------------------------------------------
 
 std::int64_t TfrmRegPptal::getPendientePago(std::int64_t aValor) {
-  std::int64_t p = CentavosDe(getCompromisoPendiente(static_cast<double>(icd), false));
+  std::int64_t p = getCompromisoPendiente(icd, false);
   comprPend = nuevo ? p - aValor : p - aValor + valorOriginal;
   return comprPend;
 }
@@ -378,9 +372,10 @@ void TfrmRegPptal::LeerPendienteCertificado() {
 
 void TfrmRegPptal::PasoCertificado() {
   std::int64_t valor = CentavosTexto(Recortado(edValor));
-  // Un texto que no es número no llega al texto SQL: StrToFloat lo rechaza.
+  // Un texto que no es número se rechaza aquí; uno con fracción no es certificado que se pueda tomar.
   std::int64_t n = 0;
-  icd = NumeroDocDe(edICD, n) ? n : static_cast<std::int64_t>(StrToFloat(Recortado(edICD)));
+  if (!NumeroDocDe(edICD, n)) StrToNumber(Recortado(edICD));
+  icd = n;
   getPendientePago(valor);
   MostrarPendiente();
   HagaSQL(kAlias, queryGral, "select * from mvtCertDisp where icd=" + AnsiString(std::to_string(icd).c_str()));
@@ -389,7 +384,7 @@ void TfrmRegPptal::PasoCertificado() {
     Label10->Caption = Texto(queryGral->FieldByName("objetoGasto"));
     Label23->Caption = "";
     AnsiString rubros;
-    for (const RubroCertificado& r : RubrosDeCertificado(static_cast<double>(icd))) rubros += (rubros.IsEmpty() ? "" : ", ") + r.rubro;
+    for (const RubroCertificado& r : RubrosDeCertificado(icd)) rubros += (rubros.IsEmpty() ? "" : ", ") + r.rubro;
     lblRubroPptal->Caption = rubros;
     edObjetoGasto->Text = objetoGasto;
   } else {
@@ -411,11 +406,11 @@ void TfrmRegPptal::edICDExit(TObject*) {
 void TfrmRegPptal::edIregPptalExit(TObject*) {
   if (!edIregPptal->Modified) return;
   TTable* rp = DM->tblMvtRegPptal;
-  double n = 0;
   // La versión se toma antes que la fila: lo que otro grabe entretanto hace rechazar la grabación.
   std::int64_t numero = 0;
-  long long version = NumeroDocDe(edIregPptal, numero) ? tv::motor::LeerVersionRegistro(numero).version : 0;
-  if (!NumeroDe(edIregPptal, n) || !rp->Locate("irp", Variant(n))) {
+  bool esNumero = NumeroDocDe(edIregPptal, numero);
+  long long version = esNumero ? tv::motor::LeerVersionRegistro(numero).version : 0;
+  if (!esNumero || !rp->Locate("irp", Variant(static_cast<long long>(numero)))) {
     initNuevo();
     TTable* cd = DM->tblMvtCertDisp;
     edObjetoGasto->Text = cd->IsEmpty() ? AnsiString() : Texto(cd->FieldByName("objetoGasto"));
@@ -427,9 +422,7 @@ void TfrmRegPptal::edIregPptalExit(TObject*) {
   nuevo = false;
   versionTraida = version;
   Colorear(clBtnFace);
-  double irp = rp->FieldByName("irp")->AsFloat;
-  // Un número con fracción (libros viejos) se muestra como está guardado.
-  edIregPptal->Text = std::floor(irp) == irp ? TextoNumeroDoc(static_cast<std::int64_t>(irp)) : FloatToStr(irp);
+  edIregPptal->Text = TextoNumeroDoc(numero);
   edIregPptal->Modified = false;
   edFechaExp->Text = Fecha(rp->FieldByName("FechaExped"));
   edFechaVenc->Text = Fecha(rp->FieldByName("fechaVenc"));
@@ -453,7 +446,7 @@ void TfrmRegPptal::edIregPptalExit(TObject*) {
   lblNTercero->Caption = Tercero(edItercero->Text).getNtercero();
   AnsiString fecha;
   int tipo = 2;
-  double orden = getOrden(irp, fecha, tipo);
+  std::int64_t orden = getOrden(rp->FieldByName("irp"), fecha, tipo);
   if (orden < 0) {
     ShowMessage(MensajeVariasOrdenes(orden));
     // Varias órdenes: se muestra la clase, sin número.
@@ -461,7 +454,7 @@ void TfrmRegPptal::edIregPptalExit(TObject*) {
     ordenOriginal = 0;
     edIorden->Text = "";
   } else {
-    ordenOriginal = static_cast<std::int64_t>(orden);
+    ordenOriginal = orden;
     edIorden->Text = TextoNumeroDoc(ordenOriginal);
   }
   tipoOrdenOriginal = tipo;
@@ -519,14 +512,16 @@ bool TfrmRegPptal::validar() {
   int tipo = rgTipo->ItemIndex;
   if (tipo == 0 || tipo == 1) {
     AnsiString orden = Recortado(edIorden);
-    double n = 0;
+    std::int64_t n = 0;
     if (orden.IsEmpty() || orden == "0") {
       msg += tipo == 0 ? "La orden de servicios no puede ser cero ni dejarse en blanco.\n"
                        : "La orden de suministro no puede ser cero ni dejarse en blanco.\n";
     } else if (tipo == 0) {
-      if (!TryStrToFloat(orden, n) || !DM->tblMvtOrdenServicio->Locate("iOrdenServicio", Variant(n)))
+      if (!NumeroDocTecleado(orden, n) ||
+          !DM->tblMvtOrdenServicio->Locate("iOrdenServicio", Variant(static_cast<long long>(n))))
         msg += "Orden de servicio inexistente\n";
-    } else if (!TryStrToFloat(orden, n) || !DM->tblMvtOrdenSumiMaestro->Locate("iOrdenSuministro", Variant(n))) {
+    } else if (!NumeroDocTecleado(orden, n) ||
+               !DM->tblMvtOrdenSumiMaestro->Locate("iOrdenSuministro", Variant(static_cast<long long>(n)))) {
       msg += "Orden de suministro inexistente\n";
     }
   }
@@ -582,7 +577,7 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
   // registro guardado se carga, como al salir del campo, en lugar de grabar encima.
   if (ActiveControl == edIregPptal && edIregPptal->Modified) {
     std::int64_t n = 0;
-    if (NumeroDocDe(edIregPptal, n) && DM->tblMvtRegPptal->Locate("irp", Variant(static_cast<double>(n)))) {
+    if (NumeroDocDe(edIregPptal, n) && DM->tblMvtRegPptal->Locate("irp", Variant(static_cast<long long>(n)))) {
       edIregPptalExit(edIregPptal);
       return;
     }
@@ -591,7 +586,7 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
   TTable* rp = DM->tblMvtRegPptal;
   bool eraNuevo = nuevo;
   tv::motor::RegistroPptal registro = RegistroDe(this);
-  if (nuevo && rp->Locate("irp", Variant(static_cast<double>(registro.irp)))) {
+  if (nuevo && rp->Locate("irp", Variant(static_cast<long long>(registro.irp)))) {
     AnsiString siguiente = TextoNumeroDoc(SiguienteNumeroDoc(kNumRegistro));
     Application->MessageBox(MensajeNumeroExistente(kNumRegistro, registro.irp, siguiente),
                             "Error", MB_OK);
@@ -678,8 +673,8 @@ void TfrmRegPptal::btnLintCertDispClick(TObject*) {
 }
 
 void TfrmRegPptal::btnLintRegPptalClick(TObject*) {
-  double n = 0;
-  AnsiString filtro = NumeroDe(edICD, n) ? "icd=" + NumeroSQL(n) : AnsiString();
+  std::int64_t n = 0;
+  AnsiString filtro = NumeroDocDe(edICD, n) ? "icd=" + TextoNumeroDoc(n) : AnsiString();
   FrmBuscTabla = new TFrmBuscTabla(this, dsRegPptal, "Número", "Fecha", "irp", "fechaExped", true, filtro);
   std::unique_ptr<TFrmBuscTabla> dialogo(FrmBuscTabla);
   if (dialogo->ceroRegistros) return;
@@ -712,14 +707,14 @@ void TfrmRegPptal::btnNavegarClick(TObject*) {
 }
 
 void TfrmRegPptal::btnRegistrosClick(TObject*) {
-  double n = 0;
+  std::int64_t n = 0;
   if (Recortado(edICD).IsEmpty()) {
     icd = 0;
   } else {
-    // Un número que no lo es no llega al texto SQL.
-    n = StrToFloat(Recortado(edICD));
+    // Un texto que no es número se rechaza aquí y no llega al texto SQL.
+    if (!NumeroDocDe(edICD, n)) StrToNumber(Recortado(edICD));
     explorador->filtrado = true;
-    icd = static_cast<std::int64_t>(n);
+    icd = n;
   }
   frmExplRegPptal = explorador;
   explorador->setIcd(n);
@@ -727,11 +722,11 @@ void TfrmRegPptal::btnRegistrosClick(TObject*) {
 }
 
 void TfrmRegPptal::btnImprimirClick(TObject*) {
-  double n = 0;
-  if (!NumeroDe(edICD, n) || !DM->tblPAC->Locate("icd", Variant(n)))
+  std::int64_t n = 0;
+  if (!NumeroDocDe(edICD, n) || !DM->tblPAC->Locate("icd", Variant(static_cast<long long>(n))))
     ShowMessage("El certificado asociado no tiene definido PAC");
   // Se imprime el registro del número escrito cuando está grabado.
-  if (NumeroDe(edIregPptal, n)) DM->tblMvtRegPptal->Locate("irp", Variant(n));
+  if (NumeroDocDe(edIregPptal, n)) DM->tblMvtRegPptal->Locate("irp", Variant(static_cast<long long>(n)));
   frmRptRegistroPptal = new TfrmRptRegistroPptal(this);
   std::unique_ptr<TfrmRptRegistroPptal> impreso(frmRptRegistroPptal);
   impreso->QuickReport1->Preview();
@@ -814,7 +809,9 @@ void TfrmRegPptal::btnModOrdClick(TObject*) {
   }
   if (rgTipo->ItemIndex != 0) {
     if (!DM->tblMvtOrdenSumiMaestro->Active) DM->tblMvtOrdenSumiMaestro->Open();
-    if (!DM->tblMvtOrdenSumiMaestro->Locate("iOrdenSuministro", Variant(StrToFloat(Recortado(edIorden))))) {
+    std::int64_t orden = 0;
+    if (!NumeroDocTecleado(edIorden->Text, orden) ||
+        !DM->tblMvtOrdenSumiMaestro->Locate("iOrdenSuministro", Variant(static_cast<long long>(orden)))) {
       ShowMessage("Esta orden de suministro aún no ha sido creada.");
       return;
     }
@@ -829,7 +826,9 @@ void TfrmRegPptal::btnModOrdClick(TObject*) {
     frmOrdenSuministro = nullptr;
     return;
   }
-  if (!DM->tblMvtOrdenServicio->Locate("iOrdenServicio", Variant(StrToFloat(Recortado(edIorden))))) {
+  std::int64_t orden = 0;
+  if (!NumeroDocTecleado(edIorden->Text, orden) ||
+      !DM->tblMvtOrdenServicio->Locate("iOrdenServicio", Variant(static_cast<long long>(orden)))) {
     ShowMessage("Esta orden de servicio aún no ha sido creada.");
     return;
   }

@@ -153,7 +153,6 @@ void TfrmRptRegistroPptal::QRBand1BeforePrint(TQRCustomBand*, bool&) {
                                              MontoEnLetras(rp->FieldByName("Valor")->AsFloat, false);
   bool hay = rp && rp->Active && !rp->IsEmpty();
   double icd = hay ? rp->FieldByName("ICD")->AsFloat : 0.0;
-  double irp = hay ? rp->FieldByName("irp")->AsFloat : 0.0;
   AnsiString c = NumeroSQL(icd);
 
   // Certificado: sus datos solo cuando se halla exactamente uno.
@@ -177,7 +176,7 @@ void TfrmRptRegistroPptal::QRBand1BeforePrint(TQRCustomBand*, bool&) {
 
   AnsiString fecha;
   int tipo = 2;
-  double orden = hay ? getOrden(irp, fecha, tipo) : 0;
+  std::int64_t orden = hay ? getOrden(rp->FieldByName("irp"), fecha, tipo) : 0;
   if (orden < 0) {
     ShowMessage(MensajeVariasOrdenes(orden));
     tipo = orden == -1 ? 0 : 1;

@@ -62,6 +62,14 @@ AnsiString ErrorMayorQueCero(const AnsiString& aCampo, const AnsiString& aTexto,
   return "";
 }
 
+bool NumeroDocTecleado(const AnsiString& aTexto, std::int64_t& aNumero) {
+  AnsiString t = AnsiString(aTexto).Trim();
+  std::int64_t n = 0;
+  if (t.IsEmpty() || !ErrorNumeroDoc("", t, n).IsEmpty()) return false;
+  aNumero = n;
+  return true;
+}
+
 AnsiString ErrorFechaFueraDelAnio(const AnsiString& aCampo, const AnsiString& aFecha) {
   TDateTime f;
   if (!TryStrToDate(AnsiString(aFecha).Trim(), f)) return "";
@@ -87,7 +95,7 @@ void ExigirNumeroLibre(const NumeracionDoc& aDoc, std::int64_t aNumero) {
 
 bool NumeroYaGrabado(const Exception& e, const NumeracionDoc& aDoc, std::int64_t aNumero, AnsiString& aSiguiente,
                      AnsiString& aMensaje) {
-  if (!dynamic_cast<const ENumeroTomado*>(&e) && !EsNumeroTomado(e, aDoc.tabla, aDoc.campo, static_cast<double>(aNumero))) return false;
+  if (!dynamic_cast<const ENumeroTomado*>(&e) && !EsNumeroTomado(e, aDoc.tabla, aDoc.campo, aNumero)) return false;
   aSiguiente = TextoNumeroDoc(SiguienteNumeroDoc(aDoc));
   aMensaje = Nombre(aDoc, aNumero) + " ya fue " + aDoc.grabado + " por otro usuario. Se propone el número " +
              aSiguiente + ".";

@@ -18,6 +18,9 @@ AnsiString TextoNumeroDoc(std::int64_t aNumero);
 // el nombre del campo.
 // Número de documento: entero, mayor que 0 y de hasta 15 cifras.
 AnsiString ErrorNumeroDoc(const AnsiString& aCampo, const AnsiString& aTexto, std::int64_t& aNumero);
+// El número de documento tecleado en un campo, exacto: falso cuando el texto no es un número de
+// documento (vacío, con fracción, negativo o de más de 15 cifras).
+bool NumeroDocTecleado(const AnsiString& aTexto, std::int64_t& aNumero);
 // Monto o cantidad que el documento exige mayor que 0.
 AnsiString ErrorMayorQueCero(const AnsiString& aCampo, const AnsiString& aTexto, double& aValor);
 // Fecha del documento: debe caer en el año abierto (anioGlobal). Una fecha que no se lee no

@@ -328,7 +328,7 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   int primera = cbAsientosProg->Items->IndexOf(cbAsientosProg->Text);
   if (primera >= 0) cbAsientosProg->ItemIndex = primera;
   cbAsientosProgChange(cbAsientosProg);
-  AnsiString siguiente = TextoNumeroDoc(static_cast<std::int64_t>(getLastOrdenPago()) + 1);
+  AnsiString siguiente = TextoNumeroDoc(getLastOrdenPago() + 1);
   EscribirOrden(siguiente);
   edNumeDocu->Text = siguiente;
   TomarDigitado();

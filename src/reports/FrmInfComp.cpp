@@ -190,7 +190,7 @@ int TFrmInfComp::SincronizarEncabezados() {
       numeroNuloAnt = numero->IsNull;
       if (mismo) continue;
       TDateTime f = fecha->IsNull ? TDateTime(0.0) : fecha->AsDateTime;
-      double valor = std::round(Query3->FieldByName("valor")->AsFloat * 100.0) / 100.0;
+      double valor = RoundToCents(Query3->FieldByName("valor")->AsFloat);
       int items = Query3->FieldByName("qitems")->AsInteger;
       filas += AnsiString(filas.IsEmpty() ? "" : ",") + "(" + TextoSQL(tipo->AsString) + "," +
                TextoSQL(numero->AsString) + ", '" + MesDiaAnio(f) + "'," + NumeroSQL(valor) + "," +

@@ -15,7 +15,7 @@ namespace {
 class Numeracion : public Presupuesto {};
 
 TEST_F(Numeracion, TablasVaciasProponenUno) {
-  EXPECT_EQ(std::floor(getLastCertDisp() + 1), 1);
+  EXPECT_EQ(getLastCertDisp() + 1, 1);
   EXPECT_EQ(getLastRegPptal() + 1, 1);
   EXPECT_EQ(getLastOrdenPago() + 1, 1);
 }
@@ -33,26 +33,29 @@ TEST_F(Numeracion, NumerosMasAltosYPendientes) {
   EXPECT_EQ(getLastCertDisp(), 1000000);
   EXPECT_EQ(getLastRegPptal(), 1000000);
   EXPECT_EQ(getLastOrdenPago(), 7);  // 6.6 redondeado
+  // Números enteros y pendientes en centavos.
   struct Caso {
-    double numero;
-    double pendienteCert, pendienteReg;
+    std::int64_t numero;
+    std::int64_t pendienteCert, pendienteReg;
   };
-  for (Caso c : {Caso{7.5, 500 - 300, 0}, Caso{3, 100, 0}, Caso{1000000, 900 - 650, 650 - 50},
-                 Caso{2.4, 0, 200 - 20}, Caso{9.6, 0, 100}, Caso{42, 0, 0}}) {
-    EXPECT_DOUBLE_EQ(getCompromisoPendiente(c.numero, false), c.pendienteCert) << c.numero;
-    EXPECT_DOUBLE_EQ(getPagoPendienteRP(c.numero, false), c.pendienteReg) << c.numero;
+  for (Caso c : {Caso{3, 10000, 0}, Caso{1000000, 25000, 60000}, Caso{42, 0, 0}}) {
+    EXPECT_EQ(getCompromisoPendiente(c.numero, false), c.pendienteCert) << c.numero;
+    EXPECT_EQ(getPagoPendienteRP(c.numero, false), c.pendienteReg) << c.numero;
   }
   Sql("DELETE FROM mvtCertDisp WHERE icd=3");
   Registro(11, 3, "2026-01-23", 30);
-  EXPECT_DOUBLE_EQ(getCompromisoPendiente(3, false), -30);  // certificado inexistente
+  EXPECT_EQ(getCompromisoPendiente(3, false), -3000);  // certificado inexistente
 
-  // Ubicado: el valor sale de la fila actual del módulo de datos.
+  // Ubicado: el documento es la fila actual del módulo de datos, con su número como está
+  // guardado; los números con fracción de libros anteriores se siguen leyendo.
   DM->tblMvtCertDisp->Refresh();
   ASSERT_TRUE(DM->tblMvtCertDisp->Locate("icd", Variant(7.5)));
-  EXPECT_DOUBLE_EQ(getCompromisoPendiente(7.5, true), 200);
+  EXPECT_EQ(getCompromisoPendiente(0, true), 20000);
   DM->tblMvtRegPptal->Refresh();
-  ASSERT_TRUE(DM->tblMvtRegPptal->Locate("irp", Variant(1000000.0)));
-  EXPECT_DOUBLE_EQ(getPagoPendienteRP(1000000, true), 600);
+  for (auto [irp, pendiente] : {std::pair{1000000.0, 60000}, std::pair{2.4, 18000}, std::pair{9.6, 10000}}) {
+    ASSERT_TRUE(DM->tblMvtRegPptal->Locate("irp", Variant(irp)));
+    EXPECT_EQ(getPagoPendienteRP(0, true), pendiente) << irp;
+  }
 }
 
 TEST_F(Numeracion, OrdenDeUnRegistro) {
@@ -64,8 +67,8 @@ TEST_F(Numeracion, OrdenDeUnRegistro) {
   OrdenSuministro(10, 13);
   OrdenSuministro(11, 13);
   struct Caso {
-    double irp;
-    double orden;
+    std::int64_t irp;
+    std::int64_t orden;
     int tipo;
     const char* fecha;
     const char* mensaje;
@@ -82,6 +85,17 @@ TEST_F(Numeracion, OrdenDeUnRegistro) {
     EXPECT_EQ(ui->messageTexts(), "") << c.irp;
     EXPECT_EQ(MensajeVariasOrdenes(c.orden), c.mensaje) << c.irp;
   }
+  // Un registro con fracción de libros anteriores halla su propia orden, no la del entero.
+  Registro(7.5, 1, "2026-03-01", 10);
+  Registro(7, 1, "2026-03-01", 10);
+  OrdenServicio(21, 7.5, "2026-03-07");
+  OrdenServicio(22, 7, "2026-03-08");
+  DM->tblMvtRegPptal->Refresh();
+  ASSERT_TRUE(DM->tblMvtRegPptal->Locate("irp", Variant(7.5)));
+  AnsiString fecha;
+  int tipo = -9;
+  EXPECT_EQ(getOrden(DM->tblMvtRegPptal->FieldByName("irp"), fecha, tipo), 21);
+  EXPECT_EQ(fecha, "07/03/2026");
 }
 
 TEST_F(Numeracion, ComprobanteContraSusOrdenes) {

@@ -139,4 +139,19 @@ TEST_F(ExplOrdSum, ConsecutivosMuevenEncabezadosYRenglones) {
   EXPECT_EQ(Numeros("mvtOrdenSuministro"), "2,3,3,4");
 }
 
+// El impreso redondea cada subtotal como el motor y la ventana: 0,57 × 3,50 es 2,00.
+TEST_F(ExplOrdSum, ImpresoConElSubtotalDelMotor) {
+  Sql("INSERT INTO mvtOrdenSumiMaestro (iOrdenSuministro, Fecha, itercero, detalle, qItems, valorTotal, irp) "
+      "VALUES (9, '2026-03-01', '800', 'Orden', 1, 2, 7)");
+  Sql("INSERT INTO mvtOrdenSuministro (iOrdenSuministro, iArticulo, cantidad, valorUnit) VALUES (9, 'P01', 0.57, 3.5)");
+  DM->tblMvtOrdenSumiMaestro->Refresh();
+  Ir(9);
+  ui->now(f.get()).click("btnImprimir");
+  auto* r = tv::report::HeadlessUi().Last();
+  ASSERT_NE(r, nullptr);
+  std::string t = tv::report::DumpText(r->report);
+  EXPECT_NE(t.find(prueba::Mostrado("2.00")), std::string::npos) << t;
+  EXPECT_EQ(t.find(prueba::Mostrado("1.99")), std::string::npos) << t;
+}
+
 }  // namespace

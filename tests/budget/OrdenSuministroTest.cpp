@@ -115,13 +115,49 @@ TEST_F(OrdenSuministro, RechazoDejaElFormularioAbiertoYNoEscribe) {
   EXPECT_EQ(Encabezados(), "5,2,50,7");
 }
 
-TEST_F(OrdenSuministro, LaTablaDeTrabajoSeBorraAlCerrar) {
-  AnsiString nombre = f->tmpName;
-  EXPECT_TRUE(tv::db::TableExists("Contabilidad", nombre));
-  EXPECT_NE(nombre.Pos("tmpOrdSum"), 0);
+// Abrir el formulario no escribe los libros: abre y recibe renglones aunque otro puesto tenga
+// tomada la escritura, sus renglones no se ven desde otra conexión y ninguna tabla nueva queda.
+TEST_F(OrdenSuministro, AbrirNoEscribeLosLibrosYLosRenglonesSonDelPuesto) {
   f.reset();
-  EXPECT_FALSE(tv::db::TableExists("Contabilidad", nombre));
-  EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenSuministro"), "2");
+  std::string tablas = Leer("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master ORDER BY name)");
+  {
+    tv::db::Connection otro(tv::db::FolderOf(libros.c_str()));
+    otro.Begin();
+    otro.Exec("INSERT INTO articulos (iArticulo, nArticulo) VALUES ('Z09', 'Del otro')");
+    f = std::make_unique<TfrmOrdenSuministro>(nullptr);
+    f->Show();
+    Renglon("P01", 2, 10);
+    EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("20.00"));
+    tv::db::Stmt st = otro.Prepare("SELECT count(*) FROM ordenSumiTrabajo");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Column(0).Number(), 0);
+    otro.Rollback();
+  }
+  f.reset();
+  EXPECT_EQ(Leer("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master ORDER BY name)"), tablas);
+  // Al abrir otra vez, la tabla de trabajo empieza vacía.
+  f = std::make_unique<TfrmOrdenSuministro>(nullptr);
+  EXPECT_EQ(f->tblTemp->RecordCount(), 0);
+}
+
+// Un solo redondeo: 0,57 × 3,50 = 1,995 es 2,00 en el subtotal, en el total de la ventana, en lo
+// grabado y al volver a traer la orden.
+TEST_F(OrdenSuministro, SubtotalYTotalConElRedondeoDelMotor) {
+  f->regPptal = 9;
+  ui->now(f.get()).set("edIordenSuministro", "6").set("edFecha", "02/03/2026").set("edItercero", "800")
+      .set("edDetalle", "Aseo");
+  Renglon("P01", 0.57, 3.5);
+  Renglon("T02", 1.005, 1);
+  EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("3.01"));
+  ui->now(f.get()).click("btnGrabar");
+  EXPECT_EQ(ui->lastMessage(), "Orden de suministro grabada.");
+  EXPECT_EQ(Leer("SELECT printf('%.2f', valorTotal) FROM mvtOrdenSumiMaestro WHERE iOrdenSuministro=6"), "3.01");
+  f = std::make_unique<TfrmOrdenSuministro>(nullptr);
+  f->Show();
+  Numero("6");
+  EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("3.01"));
+  f->tblTemp->First();
+  EXPECT_EQ(f->tblTemp->FieldByName("subTotal")->AsFloat, 2.0);
 }
 
 // Un renglón con algo escrito necesita cantidad y valor unitario mayores que 0; uno que no se

@@ -83,7 +83,7 @@ TEST_F(RutaPresupuesto, CertificadoYRegistroReservanYComprometen) {
   EXPECT_EQ(ui->messages().at(0).Text, "Registro presupuestal adicionado.");
   rp->Close();
   delete rp;
-  EXPECT_DOUBLE_EQ(getCompromisoPendiente(1, false), 200000);
+  EXPECT_EQ(getCompromisoPendiente(1, false), 20000000);
   EXPECT_DOUBLE_EQ(getComprometidoRubro("2.1.1.01", "E", "01/01/2026", "31/12/2026"), 150000);
   EXPECT_DOUBLE_EQ(getComprometidoRubro("2.3.2", "E", "01/01/2026", "31/12/2026"), 50000);
   EXPECT_DOUBLE_EQ(getDisponibilidadRubro("2.1.1.01", "E", nullptr), 300000);

@@ -395,8 +395,8 @@ TEST_F(RutaCompleta, DeLaApropiacionALaAuditoria) {
     EXPECT_DOUBLE_EQ(getSumaCPRubro(e.rubro, TDateTime(0.0), StrToDate("31/12/2026")), e.pagado);
     EXPECT_DOUBLE_EQ(getSumaReintegrosRubro(e.rubro), e.reintegrado);
   }
-  EXPECT_DOUBLE_EQ(getPagoPendienteRP(1, false), 100000);
-  EXPECT_DOUBLE_EQ(getCompromisoPendiente(1, false), 200000);
+  EXPECT_EQ(getPagoPendienteRP(1, false), 10000000);
+  EXPECT_EQ(getCompromisoPendiente(1, false), 20000000);
 
   // 9. La auditoría no encuentra nada.
   {

@@ -233,6 +233,10 @@ std::vector<TableDef> BuildTables() {
                      {"valorUnit", N, 0}},
                     {}, {{"mvtOrdenSuministro_Orden", {"iOrdenSuministro"}}}));
   t.push_back(Books("articulos", {{"iArticulo", T, 12}, {"nArticulo", T, 60}}, {"iArticulo"}));
+  // Renglones de la orden de suministro en edición; cada puesto usa su copia privada.
+  t.push_back(Work("ordenSumiTrabajo",
+                   {{"iOrdenSuministro", N, 0}, {"iArticulo", T, 12}, {"cantidad", N, 0},
+                    {"valorUnit", N, 0}, {"subTotal", N, 0}}));
   t.push_back(Books("mvtOrdenPago",
                     {{"iop", N, 0}, {"FechaExped", D, 0}, {"fechaVenc", D, 0},
                      {"itercero", T, 18}, {"IRP", N, 0}, {"valor", N, 0}, {"numeDocu", T, 15},

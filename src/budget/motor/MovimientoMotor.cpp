@@ -1,7 +1,12 @@
 #include "budget/motor/MovimientoMotor.h"
 
+#include <set>
+
+#include "app/Sesion.h"
 #include "app/schema/Versiones.h"
 #include "budget/CalculosPptal.h"
+#include "platform/db/sql/Translator.h"
+#include "shared/general/Numeros.h"
 
 namespace tv::motor {
 
@@ -18,7 +23,82 @@ std::int64_t Saca(const RenglonMovimiento& r) {
   return ingreso > 0 ? ingreso : 0;
 }
 
+std::string SinSalto(std::string t) {
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  return t;
+}
+
+// Hoja del plan: con punto, ningún código del tipo empieza por el código seguido de "."; sin
+// punto, ningún otro código del tipo empieza por él.
+bool EsHoja(Libros& l, const std::string& codigo, const std::string& tipo) {
+  std::string patron = tv::db::EscapeLikePattern(codigo);
+  if (codigo.find('.') != std::string::npos)
+    return !l.Existe("select 1 from PlPpto where tipoCuenta=? and icuenta like ? escape '\\'",
+                     {Cell::String(tipo), Cell::String(patron + ".%")});
+  return !l.Existe("select 1 from PlPpto where tipoCuenta=? and icuenta like ? escape '\\' and icuenta<>?",
+                   {Cell::String(tipo), Cell::String(patron + "%"), Cell::String(codigo)});
+}
+
+// Las reglas del documento sobre lo guardado (el documento viejo ya salió); en el orden en que
+// el editor siempre las mostró.
+void RevisarReglas(Libros& l, const MovimientoPptal& m, Resultado& res) {
+  if (anioGlobal != 0 && (m.fecha.size() < 4 || m.fecha.compare(0, 4, std::to_string(anioGlobal)) != 0))
+    res.Error("fecha", "La fecha debe estar en el año " + std::to_string(anioGlobal) + ".");
+  if (m.renglones.size() < 2) {
+    const std::string sangria(14, ' ');
+    res.Error("renglones", sangria + "Siempre deben ser dos rubros:\n" + sangria +
+                               "En adición: se aumenta en un ingreso y también en un egreso.\n" + sangria +
+                               "En Reducción: se disminuye en un ingreso y también en un egreso.\n" + sangria +
+                               "Traslado: Se quita de un egreso para aumentarlo en otro.");
+  }
+  bool traslado = m.tipo == "TRA";
+  if (traslado) {
+    bool hayOrigen = false;
+    for (const RenglonMovimiento& r : m.renglones) {
+      std::int64_t saca = Saca(r);
+      if (saca == 0) continue;
+      hayOrigen = true;
+      // Un rubro que no es de egreso ya se rechaza por su tipo: no tiene disponible que medir.
+      if (AnsiString(r.tipo.c_str()).UpperCase() != "E") continue;
+      AnsiString sinFondos = RevisarLimiteTraslado(r.rubro.c_str(), PesosDe(saca));
+      if (!sinFondos.IsEmpty()) res.Error("traslado", SinSalto(sinFondos.str()));
+    }
+    if (!hayOrigen) res.Error("origen", "No se ha podido detectar correctamente de cual rubro se esta sacando el dinero.");
+  }
+  std::set<std::string> llaves;
+  std::int64_t ingresos = 0, egresos = 0;
+  int renglon = 0;
+  for (const RenglonMovimiento& r : m.renglones) {
+    ++renglon;
+    std::string tipo = AnsiString(r.tipo.c_str()).UpperCase().str();
+    if (traslado && tipo != "E") res.Error("tipo", "Solo puede hacer traslado entre rubros de egreso.");
+    std::string llave = AnsiString(r.rubro.c_str()).UpperCase().str() + tipo;
+    if (!llaves.insert(llave).second) res.Error("repetido", llave + " se encuentra repetida.");
+    if (!EsHoja(l, r.rubro, tipo))
+      res.Error("rubro", "El rubro " + r.rubro + " no es auxiliar.");
+    else if (!l.Existe("select 1 from PlPpto where icuenta=? and tipoCuenta=?",
+                       {Cell::String(r.rubro), Cell::String(tipo)}))
+      res.Error("rubro", "Rubro " + r.rubro + " tipo de rubro: " + tipo + " es inexistente.");
+    std::int64_t ingreso = r.ingreso.value_or(0), egreso = r.egreso.value_or(0);
+    if (ingreso == 0 && egreso == 0)
+      res.Error("cero", "Los ingresos y egresos en el renglón" + std::to_string(renglon) + " son cero.");
+    ingresos += ingreso;
+    egresos += egreso;
+  }
+  if (ingresos != egresos) {
+    std::string ing = Punto(PesosDe(ingresos), 2);  // Punto devuelve su búfer único: se copia antes
+    std::string egr = Punto(PesosDe(egresos), 2);
+    res.Error("saldos", "Saldos desiguales " + ing + " vs " + egr);
+  }
+}
+
 }  // namespace
+
+std::string TextoReglasMovimiento(const Resultado& res) {
+  std::string t;
+  for (const ErrorCampo& e : res.errores) t += e.campo == "saldos" ? "\n " + e.texto : e.texto + "\n";
+  return t;
+}
 
 Resultado GrabarMovimiento(const MovimientoPptal& m, long long versionTraida) {
   return EnTransaccion([&](Libros& l, Resultado& res) {
@@ -31,23 +111,17 @@ Resultado GrabarMovimiento(const MovimientoPptal& m, long long versionTraida) {
     l.Ejecutar("delete from mvtPptal where iMvtPptal=? and tipoMvtPptal=?", {numero, tipo});
     l.Ejecutar("delete from MvtPptalMaestro where iMvtPptal=? and tipoMvtPptal=?", {numero, tipo});
     // Sin el documento viejo: su propio traslado no se cuenta dos veces.
-    if (m.tipo == "TRA")
-      for (const RenglonMovimiento& r : m.renglones) {
-        std::int64_t saca = Saca(r);
-        if (saca == 0) continue;
-        AnsiString sinFondos = RevisarLimiteTraslado(r.rubro.c_str(), PesosDe(saca));
-        if (!sinFondos.IsEmpty()) res.Error("traslado", sinFondos.str());
-      }
+    RevisarReglas(l, m, res);
     if (!res.Grabado()) return;
     for (const RenglonMovimiento& r : m.renglones)
       l.Ejecutar("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso, cuentaDebito, "
                  "cuentaCredito) values (?,?,?,?,?,?,?,?)",
-                 {numero, tipo, TextoCelda(r.rubro), TextoCelda(r.tipo), Monto(r.ingreso), Monto(r.egreso),
-                  TextoCelda(r.cuentaDebito), TextoCelda(r.cuentaCredito)});
+                 {numero, tipo, TextoCelda(r.rubro), TextoCelda(AnsiString(r.tipo.c_str()).UpperCase().str()),
+                  Monto(r.ingreso), Monto(r.egreso), TextoCelda(r.cuentaDebito), TextoCelda(r.cuentaCredito)});
     l.Ejecutar("insert into MvtPptalMaestro (iMvtPptal, tipoMvtPptal, fecha, detalle, iUsuario, version) "
                "values (?,?,?,?,?,?)",
-               {numero, tipo, Cell::String(m.fecha), TextoCelda(m.detalle), TextoCelda(m.usuario),
-                Cell::Integer(m.contadorEncabezado + 1)});
+               {numero, tipo, Cell::String(m.fecha), TextoCelda(m.detalle.empty() ? m.tipo : m.detalle),
+                TextoCelda(m.usuario), Cell::Integer(m.contadorEncabezado + 1)});
     res.version = tv::schema::VersionDoc(l.Conexion(), "MP", clave);
   });
 }

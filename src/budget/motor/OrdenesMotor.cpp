@@ -57,7 +57,7 @@ Cell Registro(std::int64_t irp) { return irp == 0 ? Cell() : NumeroCelda(irp); }
 
 std::int64_t TotalSuministro(const std::vector<RenglonSuministro>& renglones) {
   std::int64_t total = 0;
-  for (const auto& r : renglones) total += std::llround(r.cantidad * static_cast<double>(r.valorUnit));
+  for (const auto& r : renglones) total += CentavosDeProducto(r.cantidad, r.valorUnit);
   return total;
 }
 

@@ -53,7 +53,7 @@ Resultado GrabarOrdenSuministro(const OrdenSuministro& orden, const OrdenTraida&
 
 // La versión guardada de la orden ("OS" servicio, "SU" suministro) para traerla.
 long long VersionOrden(const std::string& clase, std::int64_t numero);
-// El total de los renglones en centavos: cada renglón redondeado al centavo.
+// El total de los renglones en centavos: cada renglón redondeado al centavo (CentavosDeProducto).
 std::int64_t TotalSuministro(const std::vector<RenglonSuministro>& renglones);
 
 }  // namespace tv::motor

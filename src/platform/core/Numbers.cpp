@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Cents.h"
 #include "platform/core/DecimalSum.h"
 #include "platform/core/SysUtils.h"
 
@@ -502,15 +503,88 @@ double StrToAmount(const AnsiString& s) {
   return v;
 }
 
+namespace {
+
+// The shortest decimal digits that read back as `v` (std::to_chars round-trip form).
+Decimal ShortestDecimal(double v) {
+  Decimal d;
+  d.neg = std::signbit(v);
+  v = std::fabs(v);
+  if (v == 0 || !std::isfinite(v)) return d;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string s(buf, r.ptr);
+  size_t e = s.find('e');
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') d.digits += s[i];
+  d.exp = std::stoi(s.substr(e + 1)) + 1;
+  StripZeros(d);
+  return d;
+}
+
+constexpr std::int64_t kMaxCents = 90000000000000000LL;
+
+// |value| × 10^shift with half away from zero when shift < 0, saturated at kMaxCents.
+std::int64_t Scaled(unsigned __int128 value, int shift, bool neg) {
+  const unsigned __int128 cap = kMaxCents;
+  if (value == 0) return 0;
+  if (shift >= 0) {
+    for (int i = 0; i < shift && value <= cap; ++i) value *= 10;
+  } else if (shift < -38) {
+    value = 0;
+  } else {
+    unsigned __int128 p = 1;
+    for (int i = 0; i < -shift; ++i) p *= 10;
+    unsigned __int128 q = value / p, rest = value % p;
+    value = q + (rest * 2 >= p ? 1 : 0);
+  }
+  std::int64_t c = value > cap ? kMaxCents : static_cast<std::int64_t>(value);
+  return neg ? -c : c;
+}
+
+// The digits of a Decimal as an integer and the power of ten that scales it to the value.
+unsigned __int128 Mantissa(const Decimal& d, int& shift) {
+  unsigned __int128 m = 0;
+  for (char c : d.digits) m = m * 10 + static_cast<unsigned>(c - '0');
+  shift = d.exp - static_cast<int>(d.digits.size());
+  return m;
+}
+
+}  // namespace
+
+std::int64_t AmountToCents(double v) {
+  if (!std::isfinite(v)) return 0;
+  Decimal d = ShortestDecimal(v);
+  int shift = 0;
+  unsigned __int128 m = Mantissa(d, shift);
+  return Scaled(m, shift + 2, d.neg);
+}
+
+std::int64_t CentsOfProduct(double quantity, std::int64_t unitCents) {
+  if (!std::isfinite(quantity)) return 0;
+  Decimal d = ShortestDecimal(quantity);
+  int shift = 0;
+  unsigned __int128 m = Mantissa(d, shift);
+  bool neg = d.neg != (unitCents < 0);
+  unsigned __int128 u = unitCents < 0 ? static_cast<unsigned __int128>(-(unitCents + 1)) + 1
+                                      : static_cast<unsigned __int128>(unitCents);
+  return Scaled(m * u, shift, neg);
+}
+
 double RoundToCents(double v) {
   if (!std::isfinite(v)) return v;
-  Decimal d = ToDecimal(v, 15);
-  RoundDecimals(d, 2);
-  if (d.digits.empty()) return 0;
-  std::string c = "0." + d.digits + "e" + std::to_string(d.exp);
-  double r = 0;
-  std::from_chars(c.data(), c.data() + c.size(), r);
-  return d.neg ? -r : r;
+  // Beyond what cents can carry the value has no cents to round.
+  if (std::fabs(v) >= 9e14) {
+    Decimal d = ShortestDecimal(v);
+    RoundDecimals(d, 2);
+    if (d.digits.empty()) return 0;
+    std::string c = "0." + d.digits + "e" + std::to_string(d.exp);
+    double r = 0;
+    std::from_chars(c.data(), c.data() + c.size(), r);
+    return d.neg ? -r : r;
+  }
+  std::int64_t c = AmountToCents(v);
+  return c == 0 ? 0.0 : static_cast<double>(c) / 100.0;
 }
 
 AnsiString FloatToStr(double v) { return AnsiString(General(v, 15, 0)); }

@@ -93,8 +93,9 @@ bool TryStrToAmount(const AnsiString& s, double& out);
 // ThousandSeparator, sign and decimals as typed ("-12345678901,25" → "-12.345.678.901,25").
 // Text that is not plain digits with an optional DecimalSeparator comes back unchanged.
 AnsiString GroupedAmountText(const AnsiString& s);
-// A computed amount rounded to cents half away from zero on its 15-significant-digit
-// decimal form (636.945 → 636.95, though the double lies just below the half).
+// A computed amount rounded to cents half away from zero on its shortest decimal text
+// (636.945 → 636.95, though the double lies just below the half); the one rounding of
+// amounts, the same as AmountToCents (Cents.h).
 double RoundToCents(double v);
 // General format: 15 significant digits, no trailing zeros, scientific for extremes.
 AnsiString FloatToStr(double v);

@@ -34,6 +34,8 @@ std::string AgruparMiles(const std::string& texto, char sepDecimal, char sepMile
 }  // namespace
 
 double round(double aValor, int numeDeci, float /*base*/) {
+  // A dos decimales es un monto: el redondeo de todo el programa.
+  if (numeDeci == 2) return RoundToCents(aValor);
   double p = std::pow(10.0, numeDeci);
   double q = std::floor(p * aValor + 0.5) / p;
   // Se escribe con numeDeci decimales y se relee: el resultado es el double más cercano
@@ -51,7 +53,8 @@ int redondearToMil(double aValor) {
 
 char* Punto(double valor, int numeDeci) {
   if (numeDeci < 0) numeDeci = 0;
-  double absoluto = std::fabs(valor);
+  // Un monto se muestra con el mismo redondeo con que se guarda y se suma (1,005 es 1,01).
+  double absoluto = std::fabs(numeDeci == 2 ? RoundToCents(valor) : valor);
   if (!std::isfinite(absoluto)) absoluto = 0;
   // printf da los dígitos exactos, con las mitades exactas al dígito par.
   char digitos[400];

@@ -1,15 +1,20 @@
 #pragma once
 // Montos de los motores: centavos enteros entre la ventana y los libros, que guardan pesos.
-#include <cmath>
+// Un solo redondeo para motores, ventanas e impresos (platform/core/Cents.h): mitad lejos de
+// cero sobre el valor decimal del monto (1,005 es 1,01).
 #include <cstdint>
 
+#include "platform/core/Cents.h"
 #include "platform/core/SysUtils.h"
 
 namespace tv::motor {
 
-// Redondea al centavo como el resto del programa (mitad lejos de cero sobre 15 cifras).
-inline std::int64_t CentavosDe(double pesos) {
-  return std::isfinite(pesos) ? static_cast<std::int64_t>(std::llround(RoundToCents(pesos) * 100)) : 0;
+inline std::int64_t CentavosDe(double pesos) { return AmountToCents(pesos); }
+
+// Cantidad por valor unitario, al centavo sobre las cifras decimales de la cantidad: 0,57 ×
+// 3,50 es 2,00 en el motor, en la ventana y en el impreso.
+inline std::int64_t CentavosDeProducto(double cantidad, std::int64_t valorUnit) {
+  return CentsOfProduct(cantidad, valorUnit);
 }
 
 }  // namespace tv::motor

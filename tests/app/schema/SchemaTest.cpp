@@ -89,6 +89,8 @@ const std::vector<Expected>& BookTables() {
       {"mvtOrdenSuministro", {{"iOrdenSuministro", N}, {"iArticulo", T}, {"cantidad", N},
                               {"valorUnit", N}}},
       {"articulos", {{"iArticulo", T}, {"nArticulo", T}}},
+      {"ordenSumiTrabajo", {{"iOrdenSuministro", N}, {"iArticulo", T}, {"cantidad", N},
+                            {"valorUnit", N}, {"subTotal", N}}},
       {"mvtOrdenPago", {{"iop", N}, {"FechaExped", D}, {"fechaVenc", D}, {"itercero", T},
                         {"IRP", N}, {"valor", N}, {"numeDocu", T}, {"descdocu", T},
                         {"iAstoProg", I}, {"objetoGasto", T}, {"valorCheque", N},

@@ -7,6 +7,7 @@
 #include "app/schema/Versiones.h"
 #include "budget/Presupuesto.h"
 #include "budget/motor/MovimientoMotor.h"
+#include "support/Separadores.h"
 
 namespace presupuesto {
 namespace {
@@ -60,6 +61,74 @@ TEST_F(MovimientoMotor, CaminosYLimites) {
     EXPECT_EQ(Leer("SELECT count(*) || '/' || sum(coalesce(ingreso,0)) FROM mvtPptal"), antes) << c.que;
   }
   EXPECT_NE(GrabarMovimiento(casos[0].m, 0).Texto().find("(2.3.3)"), std::string::npos);
+}
+
+// Las reglas del documento las revisa el motor sobre lo guardado, con las frases del editor y en
+// su orden; nada se escribe cuando alguna falla.
+TEST_F(MovimientoMotor, ReglasDelDocumento) {
+  using R = RenglonMovimiento;
+  auto L = [](const char* rubro, const char* tipo, std::optional<std::int64_t> ing, std::optional<std::int64_t> egr) {
+    return R{rubro, tipo, ing, egr, "", ""};
+  };
+  struct Caso {
+    const char* que;
+    MovimientoPptal m;
+    std::string campos;  // los campos de los errores, en orden
+    std::string texto;   // el texto que muestra el editor
+  } casos[] = {
+      {"un renglón", Mov("A1", "ADD", {L("1.2.05", "I", 10000, std::nullopt)}), "renglones saldos",
+       "              Siempre deben ser dos rubros:\n"
+       "              En adición: se aumenta en un ingreso y también en un egreso.\n"
+       "              En Reducción: se disminuye en un ingreso y también en un egreso.\n"
+       "              Traslado: Se quita de un egreso para aumentarlo en otro.\n"
+       "\n Saldos desiguales " + prueba::Mostrado("100.00 vs 0.00")},
+      {"saldos desiguales", Mov("A2", "ADD", {L("1.2.05", "I", 10000, 0), L("2.3.2", "E", 0, 10001)}), "saldos",
+       "\n Saldos desiguales " + prueba::Mostrado("100.00 vs 100.01")},
+      {"repetido", Mov("A3", "ADD", {L("1.2.05", "I", 10000, 0), L("1.2.05", "i", 0, 5000), L("2.3.2", "E", 0, 5000)}),
+       "repetido", "1.2.05I se encuentra repetida.\n"},
+      {"inexistente", Mov("A4", "ADD", {L("1.2.05", "I", 10000, 0), L("9.9", "E", 0, 10000)}), "rubro",
+       "Rubro 9.9 tipo de rubro: E es inexistente.\n"},
+      {"no auxiliar", Mov("A5", "ADD", {L("1.2.05", "I", 10000, 0), L("2.1.1", "E", 0, 10000)}), "rubro",
+       "El rubro 2.1.1 no es auxiliar.\n"},
+      {"de otro tipo", Mov("A6", "ADD", {L("1.2.05", "I", 10000, 0), L("2.3.2", "I", 0, 10000)}), "rubro",
+       "Rubro 2.3.2 tipo de rubro: I es inexistente.\n"},
+      {"renglón en cero", Mov("A7", "ADD", {L("1.2.05", "I", 10000, 0), L("2.3.2", "E", 0, 10000),
+                                            L("2.3.4", "E", std::nullopt, 0)}),
+       "cero", "Los ingresos y egresos en el renglón3 son cero.\n"},
+      {"traslado con un ingreso", Mov("T3", "TRA", {L("2.3.2", "E", std::nullopt, -50000), L("1.2.05", "I", 50000, 0)}),
+       "tipo saldos", "Solo puede hacer traslado entre rubros de egreso.\n\n Saldos desiguales " +
+                          prueba::Mostrado("500.00 vs -500.00")},
+      {"traslado sin origen", Mov("T4", "TRA", {L("2.3.2", "E", 0, 10000), L("2.3.4", "E", -10000, 0)}), "origen saldos",
+       "No se ha podido detectar correctamente de cual rubro se esta sacando el dinero.\n\n Saldos desiguales " +
+           prueba::Mostrado("-100.00 vs 100.00")},
+      {"fuera del año", [&] {
+         MovimientoPptal m = Mov("A8", "ADD", {L("1.2.05", "I", 10000, 0), L("2.3.2", "E", 0, 10000)});
+         m.fecha = "2025-12-15";
+         return m;
+       }(),
+       "fecha", "La fecha debe estar en el año 2026.\n"},
+  };
+  std::string antes = Leer("SELECT count(*) || '/' || sum(coalesce(ingreso,0)) FROM mvtPptal");
+  for (const Caso& c : casos) {
+    Resultado res = GrabarMovimiento(c.m, Version(c.m.numero + "|" + c.m.tipo));
+    std::string campos;
+    for (const auto& e : res.errores) campos += (campos.empty() ? "" : " ") + e.campo;
+    EXPECT_EQ(campos, c.campos) << c.que << ": " << res.Texto();
+    EXPECT_EQ(tv::motor::TextoReglasMovimiento(res), c.texto) << c.que;
+    EXPECT_EQ(Leer("SELECT count(*) || '/' || sum(coalesce(ingreso,0)) FROM mvtPptal"), antes) << c.que;
+    EXPECT_EQ(Leer("SELECT count(*) FROM MvtPptalMaestro WHERE iMvtPptal=" + Q(c.m.numero)), "0") << c.que;
+  }
+}
+
+// Un documento guardado que ahora no cumple (su rubro dejó de ser auxiliar) no se reescribe: el
+// viejo queda como estaba.
+TEST_F(MovimientoMotor, ElDocumentoViejoQuedaSiElNuevoNoCumple) {
+  Movimiento("A9", "ADD", "2026-02-01", {{"1.2.05", "I", 100, 0}, {"2.3.4", "E", 0, 100}});
+  Rubro("E", "2.3.4.01");
+  Resultado res = GrabarMovimiento(
+      Mov("A9", "ADD", {{"1.2.05", "I", 20000, 0, "", ""}, {"2.3.4", "E", 0, 20000, "", ""}}), Version("A9|ADD"));
+  EXPECT_EQ(tv::motor::TextoReglasMovimiento(res), "El rubro 2.3.4 no es auxiliar.\n");
+  EXPECT_EQ(Leer("SELECT sum(egreso) FROM mvtPptal WHERE iMvtPptal='A9'"), "100");
 }
 
 // Grabado: renglones con sus nulos, encabezado con su contador, y la versión que deja sirve para

@@ -174,7 +174,10 @@ TEST(NumeroDocumento, EnteroExactoDe64Bits) {
     if (c.ok) EXPECT_EQ(n, c.n) << c.texto;
   }
   EXPECT_EQ(tv::motor::CentavosDe(0.1 + 0.2), 30);
-  EXPECT_EQ(tv::motor::CentavosDe(90071992547409.91), 9007199254740991);
+  // Un monto grande conserva sus centavos (el double de 90071992547409,91 es también el de
+  // ...409,90: su texto decimal más corto es ",9").
+  EXPECT_EQ(tv::motor::CentavosDe(70368744177663.75), 7036874417766375);
+  EXPECT_EQ(tv::motor::CentavosDe(90071992547409.9), 9007199254740990);
 }
 
 }  // namespace

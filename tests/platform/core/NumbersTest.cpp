@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Cents.h"
 #include "platform/core/DecimalSum.h"
 #include "platform/core/SysUtils.h"
 
@@ -249,6 +250,34 @@ TEST_F(NumbersTest, RoundToCentsTakesTheDecimalValueNotTheBinaryOne) {
   };
   for (const Case& c : cases) EXPECT_EQ(RoundToCents(c.v), c.want) << c.v;
   EXPECT_FALSE(std::signbit(RoundToCents(-0.004)));
+}
+
+// One rounding for every amount: the shortest decimal text of the double, half away from zero.
+// A product is taken on the quantity's decimal digits, so 0.57 x 3.50 (1.995) is 2.00 even though
+// the doubles' product prints as 1.9949999999999999.
+TEST_F(NumbersTest, CentsRoundTheShortestDecimalTextHalfAwayFromZero) {
+  struct Case {
+    double v;
+    std::int64_t cents;
+  } cases[] = {
+      {1.005, 101},      {2.675, 268},          {-1.005, -101},    {-0.005, -1},     {0.004999, 0},
+      {1090.735, 109074}, {0.1 + 0.2, 30},      {0.57 * 3.5, 199}, {1e-300, 0},      {123456789012.345, 12345678901235},
+      {NAN, 0},          {INFINITY, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AmountToCents(c.v), c.cents) << c.v;
+    if (std::isfinite(c.v)) EXPECT_EQ(RoundToCents(c.v), static_cast<double>(c.cents) / 100.0) << c.v;
+  }
+  EXPECT_EQ(AmountToCents(1e300), 90000000000000000LL);
+  struct Producto {
+    double cantidad;
+    std::int64_t unitario, cents;
+  } productos[] = {
+      {0.57, 350, 200}, {1.005, 100, 101}, {3, 1000, 3000}, {-0.5, 1, -1},
+      {0.5, -3, -2},    {2.5e-3, 100, 0},  {1e-30, 5, 0},   {12.5, 999999, 12499988},
+  };
+  for (const Producto& p : productos)
+    EXPECT_EQ(CentsOfProduct(p.cantidad, p.unitario), p.cents) << p.cantidad << " x " << p.unitario;
 }
 
 // A sum keeps every digit of the values as shown: large totals keep their cents.
