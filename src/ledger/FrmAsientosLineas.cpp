@@ -348,6 +348,9 @@ tv::motor::DocumentoManual TFrmAsientos::Registro() {
   d.encabezadoTraido = encabezadoAlTraer_;
   d.nuevoTraido = nuevoAlTraer_;
   d.puedeModificar = Permisos.GetPermisoModificar();
+  d.estricto = chbEstricto->Checked;
+  d.cuentaRetIva = AutoRetIva.str();
+  d.cuentaRetFuente = AutoRetFue.str();
   for (int i = 0; i < 5; ++i) {
     AnsiString op = AnsiString(CajaOP(i)->Text).Trim();
     std::int64_t n = 0;
