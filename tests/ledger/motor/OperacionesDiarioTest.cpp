@@ -10,6 +10,7 @@
 #include "ledger/motor/CambioClave.h"
 #include "ledger/motor/DetalleDiario.h"
 #include "ledger/motor/DuenoDiario.h"
+#include "ledger/motor/EncabezadosDiario.h"
 #include "platform/db/Engine.h"
 #include "support/Instalacion.h"
 
@@ -145,6 +146,22 @@ TEST_F(OperacionesDiario, DetalleDelEncabezadoConSuVersionYSuDueno) {
   r = tv::motor::GrabarDetalleDiario(libros, {"_OP", "5", "2026-03-02", "ajeno", Version("_OP", "5")});
   EXPECT_TRUE(r.Tiene("dueno"));
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtMaestro WHERE detalle IN ('tarde', 'ajeno')"), "0");
+}
+
+// Los documentos sin tipo o sin número también reciben un solo encabezado, y otra corrida no
+// crea nada (los nulos se comparan como iguales).
+TEST_F(OperacionesDiario, EncabezadosQueFaltanConTipoONumeroNulos) {
+  Sql("INSERT INTO MVT (numecuen, debito, credito, descdocu, numedocu, fecha) VALUES "
+      "('110501', 3, 0, NULL, '9', '2026-03-05'), ('111005', 0, 3, NULL, '9', '2026-03-04'), "
+      "('110501', 2, 0, 'CE', NULL, '2026-03-06'), ('110501', 1, 0, 'CE', '300', '2026-03-07')");
+  EXPECT_TRUE(tv::motor::FaltanEncabezados(libros));
+  EXPECT_EQ(tv::motor::CrearEncabezadosFaltantes(libros), 3);
+  EXPECT_EQ(Leer("SELECT group_concat(coalesce(descdocu, '-') || '/' || coalesce(numedocu, '-') || '/' || fecha || '/' "
+                 "|| qitems, ' ') FROM (SELECT * FROM mvtMaestro WHERE descdocu IS NULL OR numedocu IS NULL OR "
+                 "numedocu='300' ORDER BY descdocu, numedocu)"),
+            "-/9/2026-03-04/1 CE/-/2026-03-06/1 CE/300/2026-03-07/1");
+  EXPECT_FALSE(tv::motor::FaltanEncabezados(libros));
+  EXPECT_EQ(tv::motor::CrearEncabezadosFaltantes(libros), 0);
 }
 
 }  // namespace
