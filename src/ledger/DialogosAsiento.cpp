@@ -7,12 +7,14 @@
 #include "app/Sesion.h"
 #include "ledger/FrmAsientos.h"
 #include "ledger/VersionDocumento.h"
+#include "ledger/motor/DetalleDiario.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Mask.h"
 #include "shared/dialogs/BuscTabla.h"
+#include "shared/general/BdeUtil.h"
 #include "shared/general/Utiles.h"
 
 #include "ledger/FrmNuevoTercero.h"
@@ -246,6 +248,9 @@ TFrmDetalle::TFrmDetalle(TComponent* Owner) : TForm(Owner) {
   ActiveControl = Memo1;
 
   if (FrmAsientos) {
+    tipoLeido_ = FrmAsientos->CompDlle;
+    numeroLeido_ = FrmAsientos->EdNumDoc->Text;
+    versionLeida_ = VersionDeDocumento(tipoLeido_, numeroLeido_);
     TTable* m = DM->tblMvtMaestro;
     if (m->Locate("descdocu;numedocu", VarArrayOf({Variant(FrmAsientos->CompDlle),
                                                     Variant(AnsiString(FrmAsientos->EdNumDoc->Text))}))) {
@@ -261,27 +266,22 @@ void TFrmDetalle::BtnGrabarClick(TObject*) {
   if (!e) return;
   TDateTime fecha = EncodeDate(StrToInt(e->Anio->Text), e->CBMes->ItemIndex + 1, StrToInt(e->EdDia->Text));
   AnsiString numero = e->EdNumDoc->Text;
-  TTable* m = DM->tblMvtMaestro;
-  // El editor sigue la versión que deja esta escritura suya, no la toma como de otro puesto.
-  tv::db::Transaction tx("Contabilidad");
-  long long antes = VersionDeDocumento(Comp, numero);
-  if (YaExiste && m->Locate("descdocu;numedocu", VarArrayOf({Variant(e->CompDlle), Variant(numero)})))
-    m->Edit();
-  else
-    m->Append();
-  try {
-    m->FieldByName("DESCDOCU")->AsString = Comp;
-    m->FieldByName("NUMEDOCU")->AsString = numero;
-    m->FieldByName("FECHA")->AsDateTime = fecha;
-    m->FieldByName("DETALLE")->AsString = Memo1->Text;
-    m->Post();
-  } catch (...) {
-    m->Cancel();
-    throw;
+  tv::motor::DetalleDocumento d;
+  d.tipo = Comp.str();
+  d.numero = numero.str();
+  d.fecha = FormatDateTime("yyyy-mm-dd", fecha).str();
+  d.detalle = AnsiString(Memo1->Text).str();
+  if (Comp == tipoLeido_ && numero == numeroLeido_) d.versionLeida = versionLeida_;
+  long long antes = d.versionLeida >= 0 ? d.versionLeida : VersionDeDocumento(Comp, numero);
+  tv::motor::Resultado r = tv::motor::GrabarDetalleDiario("Contabilidad", d);
+  DM->tblMvtMaestro->Refresh();
+  if (!r.grabado) {
+    if (r.codigo != 0) CheckDbiError(r.codigo, "asientos", __LINE__);
+    else Application->MessageBox(r.Texto().c_str(), "Error", MB_OK | MB_ICONSTOP);
+    return;
   }
-  long long despues = VersionDeDocumento(Comp, numero);
-  tx.Commit();
-  e->EscrituraPropia(Comp, numero, antes, despues);
+  // El editor sigue la versión que deja esta escritura suya, no la toma como de otro puesto.
+  e->EscrituraPropia(Comp, numero, antes, r.version);
   ModalResult = mrOk;
 }
 

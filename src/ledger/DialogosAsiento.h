@@ -100,6 +100,11 @@ class TFrmDetalle : public TForm {
 
   void BtnGrabarClick(TObject* Sender);
   void BtnSalirClick(TObject* Sender);
+
+ private:
+  // El encabezado que se mostró: su clave y la versión al abrir; grabar rehúsa si otro lo cambió.
+  AnsiString tipoLeido_, numeroLeido_;
+  long long versionLeida_ = 0;
 };
 
 extern TFrmPreAsientos* FrmPreAsientos;

@@ -546,9 +546,10 @@ void TFrmAsientos::BtnTraerCrearClick(TObject*) {
                            " or descdocu=''";
       TblAsiento->Filtered = true;
     }
+    // La tabla de trabajo es privada del puesto: llenarla no toma el candado de escritura de
+    // los libros ni espera a los demás puestos.
     TblAsiento->DisableControls();
     try {
-      tv::db::Transaction tx(TblAsiento->DatabaseName);
       for (; !Query1->Eof; Query1->Next()) {
         TblAsiento->Append();
         auto copia = [&](const char* campo) {
@@ -571,7 +572,6 @@ void TFrmAsientos::BtnTraerCrearClick(TObject*) {
         TblAsiento->FieldByName("checktercero")->AsBoolean = true;
         TblAsiento->Post();
       }
-      tx.Commit();
     } catch (...) {
       TblAsiento->EnableControls();
       Query1->Close();
@@ -647,10 +647,8 @@ void TFrmAsientos::LimpiarAsiento() {
   }
   TblAsiento->DisableControls();
   try {
-    tv::db::Transaction tx(TblAsiento->DatabaseName);
     TblAsiento->First();
     while (!TblAsiento->IsEmpty() && !TblAsiento->Eof) TblAsiento->Delete();
-    tx.Commit();
   } catch (...) {
     TblAsiento->EnableControls();
     throw;

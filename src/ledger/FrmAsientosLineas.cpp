@@ -261,13 +261,15 @@ bool TFrmAsientos::Validar() {
         Query1->FieldByName("autoretret")->AsBoolean};
   Query1->Close();
   // Si cada cuenta del documento es auxiliar, en una sola consulta: cuántos códigos del plan
-  // empiezan con ella (el rango de textos que la tienen de prefijo, por el índice del plan).
+  // empiezan con ella (el rango de textos que la tienen de prefijo, por el índice del plan; el
+  // tope es el último carácter de Unicode).
   auxiliares_.clear();
   cuentas_.clear();
   HagaSQL("Contabilidad", Query1,
           "select a.numecuen as cuenta, a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, a.exigterc, "
           "(select count(*) from (select 1 from PL p where p.numecuen >= a.numecuen and p.numecuen < a.numecuen "
-          "|| char(1114111) limit 2)) as n from PL a where a.numecuen in (select numecuen from asientos)");
+          "|| '" "\xF4\x8F\xBF\xBF" "' limit 2) as hijos) as n from PL a where a.numecuen in (select numecuen from "
+          "asientos)");
   for (Query1->First(); !Query1->Eof; Query1->Next()) {
     std::string cuenta = Query1->FieldByName("cuenta")->AsString().str();
     auxiliares_[cuenta] = Query1->FieldByName("n")->AsInteger <= 1;
@@ -348,6 +350,9 @@ tv::motor::DocumentoManual TFrmAsientos::Registro() {
   d.encabezadoTraido = encabezadoAlTraer_;
   d.nuevoTraido = nuevoAlTraer_;
   d.puedeModificar = Permisos.GetPermisoModificar();
+  d.estricto = chbEstricto->Checked;
+  d.cuentaRetIva = AutoRetIva.str();
+  d.cuentaRetFuente = AutoRetFue.str();
   for (int i = 0; i < 5; ++i) {
     AnsiString op = AnsiString(CajaOP(i)->Text).Trim();
     std::int64_t n = 0;

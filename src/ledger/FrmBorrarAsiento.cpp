@@ -3,7 +3,10 @@
 #include "app/DataModule.h"
 #include "app/Sesion.h"
 #include "app/Validaciones.h"
+#include "ledger/VersionDocumento.h"
+#include "ledger/motor/BorradoDiario.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/PrivateTable.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -80,6 +83,8 @@ void TFrmBorrarAsiento::btnAceptarClick(TObject*) {
   }
   AnsiString codigo = CodigoDeItem(CBDocumentos->Text);
   AnsiString donde = " where DescDocu=" + TextoSQL(codigo) + "  and Numedocu=" + TextoSQL(numero);
+  // Lo que se pregunta es lo que se borra: el motor rehúsa si otro lo cambió entretanto.
+  long long version = VersionDeDocumento(codigo, numero);
   HagaSQL("Contabilidad", Query1, "select *  from mvtMaestro" + donde);
   if (!Query1->IsEmpty()) {
     Query1->First();
@@ -89,15 +94,15 @@ void TFrmBorrarAsiento::btnAceptarClick(TObject*) {
     if (Application->MessageBox(pregunta, "Advertencia", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
   }
   Query1->Close();
-  // Líneas, encabezado y líneas de trabajo se van juntas o no se va ninguna.
-  int borradas = 0;
-  tv::db::Transaction tx("Contabilidad");
-  for (const char* tabla : {"DELETE  from Mvt", "delete  from mvtMaestro", "delete  from asientos"}) {
-    HagaSQL("Contabilidad", Query1, AnsiString(tabla) + donde);
-    borradas += Query1->RowsAffected;
-  }
-  tx.Commit();
+  tv::motor::Resultado r = tv::motor::BorrarDocumentoDiario("Contabilidad", codigo.str(), numero.str(), version);
   for (TTable* t : {DM->TblMovimiento, DM->tblMvtMaestro})
     if (t->Active) t->Refresh();
-  ShowMessage(borradas > 0 ? "Documento Borrado" : "Documento no existe.");
+  if (!r.grabado && !r.Tiene("numero")) {
+    Application->MessageBox(r.Texto().c_str(), "Error", MB_OK | MB_ICONSTOP);
+    return;
+  }
+  // Las líneas de trabajo de este puesto (solo suyas) se van con el documento.
+  tv::db::UsePrivateTable("Contabilidad", "asientos");
+  HagaSQL("Contabilidad", Query1, "delete  from asientos" + donde);
+  ShowMessage(r.grabado ? "Documento Borrado" : "Documento no existe.");
 }

@@ -66,7 +66,8 @@ void TFrmRenombrar::BtnAceptarClick(TObject*) {
   if (!Validar()) return;
   AnsiString codigo = CodigoDeItem(CBDocOrig->Text), nuevo = CodigoDeItem(CBDocNuevo->Text);
   // Al mismo tipo no hay nada que cambiar.
-  if (nuevo != codigo)
-    CambiarDocumento("Cambiando nombre, espere...", codigo, EdNumOrig->Text, nuevo, EdNumOrig->Text);
+  if (nuevo != codigo &&
+      !CambiarDocumento("Cambiando nombre, espere...", codigo, EdNumOrig->Text, nuevo, EdNumOrig->Text))
+    return;
   Application->MessageBox("Cambio de nombre exitoso", "Información", MB_OK | MB_ICONINFORMATION);
 }

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
+#include "ledger/VersionDocumento.h"
 #include "ledger/motor/CambioClave.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -22,12 +23,16 @@ bool ExisteDocumento(const AnsiString& aTipo, const AnsiString& aNumero) {
   return q.FieldByName("n")->AsInteger > 0;
 }
 
-void CambiarDocumento(const AnsiString& aEspera, const AnsiString& aTipo, const AnsiString& aNumero,
+bool CambiarDocumento(const AnsiString& aEspera, const AnsiString& aTipo, const AnsiString& aNumero,
                       const AnsiString& aTipoNuevo, const AnsiString& aNumeroNuevo) {
+  // Lo que la ventana revisó se compara con lo guardado dentro de la transacción del motor.
+  long long version = VersionDeDocumento(aTipo, aNumero);
   TAviso aviso;
   aviso.Inicie(aEspera, true, false, 0, 0, 0);
+  tv::motor::Resultado r;
   try {
-    tv::motor::CambiarClaveDocumento("Contabilidad", aTipo.str(), aNumero.str(), aTipoNuevo.str(), aNumeroNuevo.str());
+    r = tv::motor::CambiarClaveDocumento("Contabilidad", aTipo.str(), aNumero.str(), aTipoNuevo.str(),
+                                         aNumeroNuevo.str(), version);
   } catch (...) {
     aviso.Termine();
     throw;
@@ -35,6 +40,9 @@ void CambiarDocumento(const AnsiString& aEspera, const AnsiString& aTipo, const 
   aviso.Termine();
   for (TTable* t : {DM->TblMovimiento, DM->tblMvtMaestro})
     if (t->Active) t->Refresh();
+  if (r.grabado) return true;
+  Application->MessageBox(r.Texto().c_str(), "Error", MB_OK | MB_ICONSTOP);
+  return false;
 }
 
 TFrmRenumerar::TFrmRenumerar(TComponent* Owner) : TForm(Owner) {
@@ -87,8 +95,9 @@ bool TFrmRenumerar::Validar() {
 void TFrmRenumerar::BtnAceptarClick(TObject*) {
   if (!Validar()) return;
   // Al mismo número no hay nada que cambiar.
-  if (AnsiString(EdNuevo->Text) != AnsiString(EdOriginal->Text))
-    CambiarDocumento("Cambiando número, espere...", CodigoDeItem(CBDocumentos->Text), EdOriginal->Text,
-                     CodigoDeItem(CBDocumentos->Text), EdNuevo->Text);
+  if (AnsiString(EdNuevo->Text) != AnsiString(EdOriginal->Text) &&
+      !CambiarDocumento("Cambiando número, espere...", CodigoDeItem(CBDocumentos->Text), EdOriginal->Text,
+                        CodigoDeItem(CBDocumentos->Text), EdNuevo->Text))
+    return;
   Application->MessageBox("Cambio de número exitoso", "Información", MB_OK | MB_ICONINFORMATION);
 }

@@ -5,6 +5,7 @@
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
+#include "ledger/motor/EncabezadosDiario.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
@@ -143,62 +144,13 @@ TFrmInfComp::TFrmInfComp(TComponent* Owner) : TFrmConPeriodo(Owner) {
 }
 
 int TFrmInfComp::SincronizarEncabezados() {
-  // Los nulos se comparan como iguales para no crear otra vez el encabezado de un documento
-  // sin tipo o número.
-  // "is" compara así y busca en el índice del encabezado una sola vez por documento.
-  const char* sinEncabezado =
-      "not exists (select descdocu from mvtmaestro where "
-      "mvtmaestro.descdocu is mvt.descdocu and mvtmaestro.numedocu is mvt.numedocu)";
-  // Los documentos sin encabezado salen del índice del documento sin leer las filas; sólo las
-  // líneas de esos documentos se leen para agrupar por fecha.
-  HagaSQL("Contabilidad", Query3,
-          AnsiString("select m.descdocu as descdocu, m.numedocu as numedocu, m.fecha as fecha, "
-                     "sum(m.debito) as valor, count(*) as qitems from "
-                     "(select descdocu, numedocu from mvt group by descdocu, numedocu having ") +
-              sinEncabezado +
-              ") f, mvt m where m.descdocu is f.descdocu and m.numedocu is f.numedocu "
-              "group by m.descdocu, m.numedocu, m.fecha order by m.descdocu, m.numedocu, m.fecha");
-  if (Query3->IsEmpty()) return 0;
+  // Leer no escribe: solo cuando falta alguno se abre la escritura de su motor.
+  if (!tv::motor::FaltanEncabezados("Contabilidad")) return 0;
   TAviso aviso;
   aviso.Inicie("Sincronizando...", true, false, 0, 0, 0);
   int creados = 0;
   try {
-    tv::db::Transaction tr("Contabilidad");
-    TQuery ins(nullptr);
-    // Varios encabezados por sentencia: una sentencia por documento costaba más que la consulta.
-    constexpr int kFilasPorInsert = 200;
-    AnsiString filas;
-    auto inserte = [&] {
-      if (filas.IsEmpty()) return;
-      HagaSQL("Contabilidad", &ins, "insert into mvtmaestro (descdocu,numedocu,fecha,valor,qitems) values " + filas);
-      filas = "";
-    };
-    bool primero = true;
-    AnsiString tipoAnt, numeroAnt;
-    bool tipoNuloAnt = false, numeroNuloAnt = false;
-    for (Query3->First(); !Query3->Eof; Query3->Next()) {
-      TField* tipo = Query3->FieldByName("descdocu");
-      TField* numero = Query3->FieldByName("numedocu");
-      TField* fecha = Query3->FieldByName("fecha");
-      // El primer grupo de cada documento es el de su fecha más temprana.
-      bool mismo = !primero && tipo->IsNull == tipoNuloAnt && numero->IsNull == numeroNuloAnt &&
-                   tipo->AsString == tipoAnt && numero->AsString == numeroAnt;
-      primero = false;
-      tipoAnt = tipo->AsString;
-      numeroAnt = numero->AsString;
-      tipoNuloAnt = tipo->IsNull;
-      numeroNuloAnt = numero->IsNull;
-      if (mismo) continue;
-      TDateTime f = fecha->IsNull ? TDateTime(0.0) : fecha->AsDateTime;
-      double valor = RoundToCents(Query3->FieldByName("valor")->AsFloat);
-      int items = Query3->FieldByName("qitems")->AsInteger;
-      filas += AnsiString(filas.IsEmpty() ? "" : ",") + "(" + TextoSQL(tipo->AsString) + "," +
-               TextoSQL(numero->AsString) + ", '" + MesDiaAnio(f) + "'," + NumeroSQL(valor) + "," +
-               NumeroSQL(items) + ")";
-      if (++creados % kFilasPorInsert == 0) inserte();
-    }
-    inserte();
-    tr.Commit();
+    creados = tv::motor::CrearEncabezadosFaltantes("Contabilidad");
   } catch (...) {
     aviso.Termine();
     throw;

@@ -112,6 +112,28 @@ TEST_F(Dialogos, DetalleAntesDeGrabarYEncabezadoCompleto) {
   EXPECT_EQ(ui->unused(), "");
 }
 
+// Otro puesto cambió el encabezado mientras el diálogo de detalle estaba abierto: grabar se
+// rehúsa con la frase de todo documento y lo del otro queda.
+TEST_F(Dialogos, DetalleQueOtroCambioNoSeSobrescribe) {
+  Ejecutar(libros, "INSERT INTO mvtMaestro (descdocu, numedocu, fecha, detalle) VALUES ('CE', '31', '2026-03-15', 'antes')");
+  Editor();
+  ed->ChBDetalle->Checked = true;
+  ui->answer("¿Desea perder lo digitado?", IDYES);
+  ui->onModal("TFrmDetalle")
+      .run([this](TForm&) {
+        Ejecutar(libros, "UPDATE mvtMaestro SET detalle='otro puesto' WHERE descdocu='CE' AND numedocu='31'");
+      })
+      .set("Memo1", "mio")
+      .click("Grabar")
+      .click("Salir");
+  Traer("CE", "31");
+  EXPECT_NE(ui->messageTexts().str().find(
+                "Otro usuario grabó este documento después de traerlo. Tráigalo de nuevo para modificarlo."),
+            std::string::npos)
+      << ui->messageTexts().str();
+  EXPECT_EQ(Mvt("SELECT count(*) || '/' || detalle FROM mvtMaestro WHERE numedocu='31'"), "1/otro puesto");
+}
+
 TEST_F(Dialogos, ColoresPredeterminadosSalirYSegundaApertura) {
   Editor();
   TDBGrid* g = ed->DBGrid1;

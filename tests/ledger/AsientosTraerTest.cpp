@@ -1,5 +1,6 @@
 // Traer o crear un documento en el editor.
 #include "ledger/AsientosFixture.h"
+#include "platform/db/OtherProcess.h"
 #include "platform/forms/DBGrids.h"
 #include "support/Separadores.h"
 
@@ -150,3 +151,23 @@ TEST_F(TraerDoc, TraerOtroPreguntaAntesDeDescartarLoNoGrabado) {
   EXPECT_EQ(ed->TblAsiento->RecordCount, 2);
   EXPECT_EQ(ui->unused(), "");
 }
+
+// Traer un documento guardado solo lee los libros: con otro puesto a mitad de una grabación
+// (su candado de escritura tomado) las líneas llegan sin esperarlo, también al traer otro.
+TEST_F(TraerDoc, TraerNoEsperaAlPuestoQueGraba) {
+  Guardado("CE", "5", "2026-03-09",
+           "('110501', NULL, 10, 0, 'CE', '5', '2026-03-09'), ('111005', NULL, 0, 10, 'CE', '5', '2026-03-09')");
+  Guardado("CE", "6", "2026-03-10", "('110501', NULL, 4, 0, 'CE', '6', '2026-03-10')");
+  Editor();
+  tv::db::testing::WriteLockInOtherProcess otro(libros);
+  ASSERT_TRUE(otro.Held());
+  Traer("CE", "5");
+  EXPECT_EQ(ed->TblAsiento->RecordCount, 2);
+  Traer("CE", "6");
+  EXPECT_EQ(ed->TblAsiento->RecordCount, 1);
+  EXPECT_EQ(Textos(), "");
+  otro.Release();
+}
+
+// Lo que corre el otro puesto de WriteLockInOtherProcess.
+TEST(OtherProcess, HoldWriteLock) { tv::db::testing::HoldWriteLockWhenAsked(); }

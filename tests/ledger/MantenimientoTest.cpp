@@ -8,6 +8,7 @@
 #include "ledger/FrmBorrarAsiento.h"
 #include "ledger/FrmRenombrar.h"
 #include "ledger/FrmRenumerar.h"
+#include "platform/db/PrivateTable.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -73,6 +74,41 @@ TEST_F(Mantenimiento, BorrarPreguntaConEncabezadoYBorraLineasEncabezadoYTrabajo)
   EXPECT_EQ(Lineas("CE", "17"), 0);
   EXPECT_EQ(Lineas("CE", "16"), 1);
   EXPECT_EQ(ui->unused(), "");
+}
+
+// El asiento de una orden de pago no se borra ni se renumera desde el diario: el mensaje nombra
+// la orden. Borrar lo que solo está en las líneas de trabajo de este puesto no es borrar un
+// documento.
+TEST_F(Mantenimiento, ElAsientoDeUnaOrdenNoSeTocaYSoloTrabajoNoEsDocumento) {
+  Sql("insert into mvtMaestro (tipoAsiento, descdocu, numedocu, fecha, valor) values ('P', '_OP', '5', '2026-03-02', 9)");
+  Linea("_OP", "5", "510506", 9, 0);
+  Linea("_OP", "5", "110505", 0, 9);
+  Sql("insert into mvtOrdenPago (iop, numeDocu, descdocu, valor) values (5, '5', '_OP', 9)");
+  tv::db::UsePrivateTable("Contabilidad", "asientos");
+  Sql("insert into asientos (DESCDOCU, NUMEDOCU, NUMECUEN, DEBITO) values ('CE', '88', '510506', 100)");
+  const std::string pregunta = "Realmente desea borrar a _OP 5 con un valor de " + std::string(Punto(9.0, 2)) + "?";
+  ui->answer(pregunta.c_str(), IDYES);
+  Usar(FrmBorrarAsiento, "TFrmBorrarAsiento", [](tv::forms::Script& s) {
+    s.set("CBDocumentos", "_OP:ORDEN").set("EdDocumentos", "5").click("Aceptar");
+    s.set("CBDocumentos", "CE:COMPROBANTE DE EGRESO").set("EdDocumentos", "88").click("Aceptar");
+  });
+  Usar(FrmRenumerar, "TFrmRenumerar", [](tv::forms::Script& s) {
+    s.set("CBDocumentos", "_OP:ORDEN").set("EdOriginal", "5").set("EdNuevo", "50").click("&Aceptar");
+  });
+  const std::string dueno =
+      "El documento _OP 5 es el asiento de la orden de pago 5: se cambia o se borra desde esa orden de pago.";
+  auto m = ui->messages();
+  ASSERT_EQ(m.size(), 4u) << ui->messageTexts().c_str();
+  EXPECT_EQ(m[0].Text, pregunta);
+  EXPECT_EQ(m[1].Text, dueno);
+  EXPECT_EQ(m[1].Caption, "Error");
+  EXPECT_EQ(m[2].Text, "Documento no existe.");
+  EXPECT_EQ(m[3].Text, dueno);
+  EXPECT_EQ(Lineas("_OP", "5"), 2);
+  EXPECT_EQ(Encabezados("_OP", "5"), 1);
+  EXPECT_EQ(Lineas("_OP", "50"), 0);
+  EXPECT_EQ(Cuenta("select count(*) from asientos"), 0);
+  EXPECT_EQ(FrmAviso, nullptr);
 }
 
 TEST_F(Mantenimiento, BorrarConF1AbreSuAyudaYEstadoConElRaton) {

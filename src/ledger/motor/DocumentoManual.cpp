@@ -1,5 +1,8 @@
 #include "ledger/motor/DocumentoManual.h"
 
+#include <cstdlib>
+#include <map>
+
 #include "ledger/motor/DuenoDiario.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
@@ -13,6 +16,135 @@ namespace {
 
 using tv::db::Cell;
 
+// Lo más que se suma al centavo con exactitud (2^53 - 1 centavos).
+constexpr std::int64_t kCentavosMaximos = 9007199254740991;
+
+bool EsFecha(const std::string& f) {
+  if (f.size() != 10 || f[4] != '-' || f[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (f[i] < '0' || f[i] > '9') return false;
+  int a = std::atoi(f.substr(0, 4).c_str()), m = std::atoi(f.substr(5, 2).c_str()),
+      d = std::atoi(f.substr(8, 2).c_str());
+  if (a < 1 || m < 1 || m > 12 || d < 1) return false;
+  static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool bisiesto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+  return d <= dias[m - 1] + (m == 2 && bisiesto ? 1 : 0);
+}
+
+std::string Mayusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+struct CuentaPlan {
+  bool existe = false, auxiliar = false, exigeCentro = false;
+  int tercero = 0;  // 1 exigido, 2 prohibido
+};
+
+struct TerceroGuardado {
+  bool existe = false, retIva = false, retFuente = false;
+};
+
+// Lo que el plan y los maestros dicen de cada código del documento, leído una vez por código.
+class Maestros {
+ public:
+  explicit Maestros(tv::db::Connection& conn) : conn_(conn) {}
+
+  const CuentaPlan& Cuenta(const std::string& codigo) {
+    auto it = cuentas_.find(codigo);
+    if (it != cuentas_.end()) return it->second;
+    CuentaPlan c;
+    tv::db::Stmt st = conn_.Prepare("SELECT centcost, exigterc FROM PL WHERE numecuen=?1");
+    st.Bind(1, Cell::String(codigo));
+    if (!codigo.empty() && st.Step()) {
+      c.existe = true;
+      c.exigeCentro = st.Column(0).s == "S";
+      std::string exige = st.Column(1).s;
+      c.tercero = exige == "S" ? 1 : exige == "N" ? 2 : 0;
+      // Auxiliar: ningún otro código del plan empieza con este (los comodines no cuentan).
+      tv::db::Stmt hijos = conn_.Prepare(
+          "SELECT 1 FROM PL WHERE numecuen>?1 AND numecuen<?2 AND substr(numecuen, 1, ?3)=?1 LIMIT 1");
+      hijos.Bind(1, Cell::String(codigo));
+      hijos.Bind(2, Cell::String(codigo + "\xF4\x8F\xBF\xBF"));
+      hijos.Bind(3, Cell::Integer(static_cast<std::int64_t>(codigo.size())));
+      c.auxiliar = !hijos.Step();
+    }
+    return cuentas_[codigo] = c;
+  }
+
+  const TerceroGuardado& Tercero(const std::string& id) {
+    auto it = terceros_.find(id);
+    if (it != terceros_.end()) return it->second;
+    TerceroGuardado t;
+    tv::db::Stmt st = conn_.Prepare("SELECT autoretiva, autoretret FROM TC WHERE cedulanit=?1");
+    st.Bind(1, Cell::String(id));
+    if (st.Step()) {
+      t.existe = true;
+      t.retIva = Logico(st.Column(0));
+      t.retFuente = Logico(st.Column(1));
+    }
+    return terceros_[id] = t;
+  }
+
+  bool Existe(const char* sql, const std::string& codigo) {
+    auto& visto = codigos_[sql];
+    auto it = visto.find(codigo);
+    if (it != visto.end()) return it->second;
+    tv::db::Stmt st = conn_.Prepare(sql);
+    st.Bind(1, Cell::String(codigo));
+    return visto[codigo] = st.Step();
+  }
+
+ private:
+  static bool Logico(const Cell& c) {
+    if (c.kind == Cell::Text) return c.s == "1" || c.s == "T" || c.s == "t" || c.s == "S" || c.s == "true";
+    return !c.IsNull() && c.Number() != 0;
+  }
+  tv::db::Connection& conn_;
+  std::map<std::string, CuentaPlan> cuentas_;
+  std::map<std::string, TerceroGuardado> terceros_;
+  std::map<const char*, std::map<std::string, bool>> codigos_;
+};
+
+// Las reglas de cada línea y del documento entero sobre lo guardado, en la transacción. Los
+// errores de línea llevan las líneas que fallan, como el resumen del editor.
+void RevisarReglas(tv::db::Connection& conn, const DocumentoManual& d, Resultado& r) {
+  Maestros m(conn);
+  std::string listas[4];
+  int n = 0;
+  for (const LineaDiario& l : d.lineas) {
+    std::string linea = ", " + std::to_string(++n);
+    const CuentaPlan& c = m.Cuenta(l.cuenta);
+    bool cuentaValida = c.existe && c.auxiliar;
+    if (!cuentaValida) listas[0] += linea;
+    int exige = cuentaValida ? c.tercero : 0;
+    bool terceroValido = true;
+    if (l.tercero.empty()) {
+      terceroValido = exige != 1;
+    } else if (d.estricto && exige == 2) {
+      terceroValido = false;
+    } else {
+      const TerceroGuardado& t = m.Tercero(l.tercero);
+      terceroValido = t.existe && !(d.estricto && cuentaValida && !d.cuentaRetIva.empty() &&
+                                    l.cuenta == d.cuentaRetIva && t.retIva) &&
+                      !(d.estricto && cuentaValida && !d.cuentaRetFuente.empty() && l.cuenta == d.cuentaRetFuente &&
+                        t.retFuente);
+    }
+    if (!terceroValido) listas[1] += linea;
+    if ((cuentaValida && c.exigeCentro && l.centroCosto.empty()) ||
+        (!l.centroCosto.empty() && !m.Existe("SELECT 1 FROM CC WHERE codicent=?1", l.centroCosto)))
+      listas[2] += linea;
+    if (!l.descComp.empty() && !m.Existe("SELECT 1 FROM CP WHERE codiComp=?1", Mayusculas(l.descComp)))
+      listas[3] += linea;
+  }
+  const char* campos[4] = {"cuenta", "tercero", "centroCosto", "soporte"};
+  const char* titulos[4] = {"Cuenta Invalida en la(s) linea(s)    : ", "Tercero Invalido en la(s) linea(s)   : ",
+                            "C. Costos Invalido en la(s) linea(s) : ", "Soporte Invalido en la(s) linea(s)   : "};
+  for (int i = 0; i < 4; ++i)
+    if (!listas[i].empty()) r.Error(campos[i], titulos[i] + listas[i]);
+}
+
 
 void EscribirLineas(tv::db::Connection& conn, const DocumentoManual& d) {
   tv::db::Stmt st = conn.Prepare(
@@ -24,7 +156,7 @@ void EscribirLineas(tv::db::Connection& conn, const DocumentoManual& d) {
     st.Bind(2, TextoONulo(l.tercero));
     st.Bind(3, TextoONulo(l.detalle));
     st.Bind(4, TextoONulo(l.centroCosto));
-    st.Bind(5, TextoONulo(l.descComp));
+    st.Bind(5, TextoONulo(Mayusculas(l.descComp)));
     st.Bind(6, TextoONulo(l.numeComp));
     st.Bind(7, Cell::Float(MontoDe(l.debito)));
     st.Bind(8, Cell::Float(MontoDe(l.credito)));
@@ -69,19 +201,24 @@ void EscribirEncabezado(tv::db::Connection& conn, const DocumentoManual& d, std:
 
 Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoManual& d) {
   Resultado r;
+  // Sumas que no desbordan: cada línea se acota antes de sumarla.
   std::int64_t debitos = 0, creditos = 0;
+  bool fueraDeRango = false;
   for (const LineaDiario& l : d.lineas) {
+    if (std::llabs(l.debito) > kCentavosMaximos || std::llabs(l.credito) > kCentavosMaximos ||
+        std::llabs(debitos + l.debito) > kCentavosMaximos || std::llabs(creditos + l.credito) > kCentavosMaximos) {
+      fueraDeRango = true;
+      break;
+    }
     debitos += l.debito;
     creditos += l.credito;
   }
-  if (d.lineas.empty() || (debitos == 0 && creditos == 0)) {
+  if (d.lineas.empty() || (!fueraDeRango && debitos == 0 && creditos == 0)) {
     r.errores.push_back({"lineas", "No hay información para grabar."});
     return r;
   }
-  if (debitos != creditos) {
-    r.errores.push_back({"lineas", std::string("Saldos desiguales ") + Punto(MontoDe(debitos), 2) + " vs " +
-                                       Punto(MontoDe(creditos), 2) +
-                                       "\n Para grabar debe añadir un asiento ficticio que cuadre el documento."});
+  if (!EsFecha(d.fecha)) {
+    r.Error("fecha", "Fecha inválida.");
     return r;
   }
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
@@ -124,6 +261,20 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
       r.errores.push_back({"", kDocumentoModificado});
       return r;
     }
+    // Las reglas del documento, sobre el plan y los maestros como están ahora: una cuenta
+    // borrada después de revisarla en la ventana no se escribe.
+    RevisarReglas(*conn, d, r);
+    if (fueraDeRango) {
+      r.Error("lineas", "Los totales del documento superan el máximo que el programa puede sumar.");
+    } else if (debitos != creditos) {
+      // Punto devuelve un búfer propio que la segunda llamada pisa: cada total se copia antes.
+      std::string deb = Punto(MontoDe(debitos), 2);
+      std::string cre = Punto(MontoDe(creditos), 2);
+      r.Error("lineas", "Saldos desiguales " + deb + " vs " + cre +
+                            "\n Para grabar debe añadir un asiento ficticio que cuadre el documento.");
+    }
+    if (!r.errores.empty()) return r;
+    DeclararEscritor(*conn, {ClaseDueno::Manual});
     {
       tv::db::Stmt del = conn->Prepare("DELETE FROM mvt WHERE descdocu=?1 AND numedocu=?2");
       del.Bind(1, Cell::String(d.tipo));

@@ -29,11 +29,18 @@ struct DocumentoManual {
   bool encabezadoTraido = false;  // tenía encabezado al traerlo
   bool nuevoTraido = false;       // no tenía líneas ni encabezado al traerlo
   bool puedeModificar = true;     // permiso de modificar asientos guardados
+  // "Mostrar advertencias": un tercero en cuenta que lo prohíbe y el autorretenedor en las
+  // cuentas de retención se rehúsan solo con ella.
+  bool estricto = true;
+  std::string cuentaRetIva, cuentaRetFuente;  // las de la configuración; "" = ninguna
 };
 
 // Promete: grabado solo si todas las reglas se cumplen sobre lo guardado dentro de la
-// transacción; si no, nada cambió y los errores dicen por qué, con su campo: "lineas" (sin
-// montos o descuadrado), "numero" (ocupado, también el de un documento traído nuevo que otro
+// transacción; si no, nada cambió y los errores dicen por qué, con su campo: "cuenta" (no
+// existe o no es auxiliar), "tercero" (exigido, prohibido, inexistente o autorretenedor),
+// "centroCosto" (exigido o inexistente), "soporte" (inexistente), cada uno con las líneas que
+// fallan contadas desde 1, "fecha" (no es una fecha), "lineas" (sin montos, totales fuera de
+// lo que se suma exacto o descuadrado), "numero" (ocupado, también el de un documento traído nuevo que otro
 // grabó entretanto; el siguiente libre en numeroLibre), "permiso" (sin
 // permiso de modificar uno guardado) o "" (otro lo grabó después de traerlo). Un límite de los
 // libros rehusado al confirmar llega como error con su código; otras fallas del motor de datos

@@ -7,6 +7,7 @@
 #include "app/schema/Versiones.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Engine.h"
+#include "platform/db/TableLookup.h"
 
 namespace tv::motor {
 
@@ -70,6 +71,17 @@ DuenoDiario DuenoDe(tv::db::Connection& conn, const std::string& tipo, const std
   return d;
 }
 
+std::string DuenoAjeno(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
+  DuenoDiario d = DuenoDe(conn, tipo, numero);
+  std::string doc = "El documento " + tipo + " " + numero;
+  if (d.clase == ClaseDueno::OrdenPago)
+    return doc + " es el asiento de la orden de pago " + std::to_string(d.orden) +
+           ": se cambia o se borra desde esa orden de pago.";
+  if (d.clase == ClaseDueno::Programado)
+    return doc + " es un comprobante programado: se cambia o se borra desde los comprobantes programados.";
+  return "";
+}
+
 bool DocumentoExiste(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
   tv::db::Stmt st = Consulta(conn,
                              "SELECT EXISTS (SELECT 1 FROM mvt WHERE descdocu=?1 AND numedocu=?2) OR EXISTS "
@@ -98,9 +110,8 @@ void BorrarDocumento(tv::db::Connection& conn, const std::string& tipo, const st
 
 long long VersionDiario(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
   std::string tabla = tv::schema::kTablaVersiones;
-  tv::db::Stmt hay = conn.Prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='" + tabla + "'");
-  if (!hay.Step()) return 0;
-  hay = tv::db::Stmt();
+  // Libros de antes de las versiones: nada cambió todavía.
+  if (!tv::db::TableExistsNow(conn, tabla)) return 0;
   tv::db::Stmt st = Consulta(conn, "SELECT version FROM \"" + tabla + "\" WHERE descdocu=?1 AND numedocu=?2", tipo,
                              numero);
   return st.Step() ? st.Column(0).i : 0;

@@ -24,6 +24,10 @@ struct DuenoDiario {
 // Quién es dueño de (tipo, numero): Libre cuando no hay líneas ni encabezado.
 DuenoDiario DuenoDe(tv::db::Connection& conn, const std::string& tipo, const std::string& numero);
 
+// La frase con que se rehúsa cambiar o borrar desde el diario un documento de una orden de pago
+// o de un comprobante programado, que nombra a su dueño; "" cuando es manual o no existe.
+std::string DuenoAjeno(tv::db::Connection& conn, const std::string& tipo, const std::string& numero);
+
 // Quién escribe documentos del diario en la transacción abierta de `conn`: la revisión al
 // confirmar rehúsa cambios en un documento de otro dueño. Se declara dentro de la transacción.
 void DeclararEscritor(tv::db::Connection& conn, const DuenoDiario& quien);

@@ -9,6 +9,7 @@
 #include "ledger/motor/DocumentoManual.h"
 #include "ledger/motor/DuenoDiario.h"
 #include "platform/db/Engine.h"
+#include "shared/general/Numeros.h"
 #include "support/Instalacion.h"
 
 namespace {
@@ -99,6 +100,100 @@ TEST_F(MotorDiario, CadaReglaDeLaGrabacion) {
     EXPECT_EQ(Documento("300"), "0/0/");
     EXPECT_EQ(Documento("100"), "2/7/2026-03-02");
   }
+}
+
+// Las reglas de cada línea se revisan sobre el plan y los maestros guardados, dentro de la
+// transacción: la ventana puede haber revisado antes, o nada.
+TEST_F(MotorDiario, ReglasDeLasLineasSobreLoGuardado) {
+  Sql("INSERT INTO PL (numecuen, nombcuen, centcost, exigterc) VALUES ('9999', 'PADRE', NULL, NULL), "
+      "('999901', 'HIJA', NULL, NULL), ('999903', 'EXIGE TERCERO', NULL, 'S'), "
+      "('999904', 'SIN TERCERO', NULL, 'N'), ('999905', 'RETEIVA', NULL, NULL), ('999906', 'CON CENTRO', 'S', NULL), "
+      "('999907', 'SE BORRA', NULL, NULL)");
+  Sql("INSERT INTO TC (CedulaNIT, nombre, autoretiva, autoretret) VALUES ('800', 'PROVEEDOR', 0, 0), "
+      "('900', 'AUTORRETENEDOR', 1, 1)");
+  Sql("INSERT INTO CC (CodiCent, NombCent) VALUES ('C9', 'CENTRO')");
+  Sql("INSERT INTO CP (CodiComp, NombComp) VALUES ('ZQ', 'SOPORTE')");
+  struct Caso {
+    const char* nombre;
+    std::function<void(DocumentoManual&)> cambio;  // sobre un CE 300 nuevo: 110501 al débito, 111005 al crédito
+    const char* campo;                              // nullptr = se graba
+    const char* texto;
+  };
+  auto cuenta = [](int i, const char* c) { return [i, c](DocumentoManual& d) { d.lineas[i].cuenta = c; }; };
+  const std::vector<Caso> casos = {
+      {"cuenta inexistente", cuenta(0, "777777"), "cuenta", "Cuenta Invalida en la(s) linea(s)    : , 1"},
+      {"cuenta vacía", cuenta(1, ""), "cuenta", "Cuenta Invalida en la(s) linea(s)    : , 2"},
+      {"cuenta que no es auxiliar", cuenta(0, "9999"), "cuenta", "Cuenta Invalida en la(s) linea(s)    : , 1"},
+      {"cuenta borrada tras revisarla", [this](DocumentoManual& d) {
+         d.lineas[0].cuenta = "999907";
+         Sql("DELETE FROM PL WHERE numecuen='999907'");
+       }, "cuenta", "Cuenta Invalida en la(s) linea(s)    : , 1"},
+      {"dos cuentas malas", [](DocumentoManual& d) { d.lineas[0].cuenta = "9999"; d.lineas[1].cuenta = "1"; },
+       "cuenta", "Cuenta Invalida en la(s) linea(s)    : , 1, 2"},
+      {"tercero exigido", cuenta(0, "999903"), "tercero", "Tercero Invalido en la(s) linea(s)   : , 1"},
+      {"tercero exigido y dado", [](DocumentoManual& d) { d.lineas[0].cuenta = "999903"; d.lineas[0].tercero = "800"; },
+       nullptr, ""},
+      {"tercero prohibido", [](DocumentoManual& d) { d.lineas[0].cuenta = "999904"; d.lineas[0].tercero = "800"; },
+       "tercero", "Tercero Invalido en la(s) linea(s)   : , 1"},
+      {"tercero prohibido sin advertencias", [](DocumentoManual& d) {
+         d.lineas[0].cuenta = "999904";
+         d.lineas[0].tercero = "800";
+         d.estricto = false;
+       }, nullptr, ""},
+      {"tercero inexistente", [](DocumentoManual& d) { d.lineas[1].tercero = "777"; }, "tercero",
+       "Tercero Invalido en la(s) linea(s)   : , 2"},
+      {"autorretenedor en la cuenta de retención", [](DocumentoManual& d) {
+         d.lineas[0].cuenta = d.cuentaRetIva = "999905";
+         d.lineas[0].tercero = "900";
+       }, "tercero", "Tercero Invalido en la(s) linea(s)   : , 1"},
+      {"centro de costos exigido", cuenta(0, "999906"), "centroCosto", "C. Costos Invalido en la(s) linea(s) : , 1"},
+      {"centro de costos exigido y dado", [](DocumentoManual& d) {
+         d.lineas[0].cuenta = "999906";
+         d.lineas[0].centroCosto = "C9";
+       }, nullptr, ""},
+      {"centro de costos inexistente", [](DocumentoManual& d) { d.lineas[1].centroCosto = "ZZ"; }, "centroCosto",
+       "C. Costos Invalido en la(s) linea(s) : , 2"},
+      {"soporte inexistente", [](DocumentoManual& d) { d.lineas[0].descComp = "XX"; }, "soporte",
+       "Soporte Invalido en la(s) linea(s)   : , 1"},
+      {"soporte en minúsculas", [](DocumentoManual& d) { d.lineas[0].descComp = "zq"; }, nullptr, ""},
+      {"fecha que no existe", [](DocumentoManual& d) { d.fecha = "2026-02-30"; }, "fecha", "Fecha inválida."},
+      {"totales más allá de lo exacto", [](DocumentoManual& d) {
+         d.lineas[0].debito = d.lineas[1].credito = 9007199254740992;
+       }, "lineas", "Los totales del documento superan el máximo que el programa puede sumar."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Sql("DELETE FROM MVT WHERE numedocu='300'");
+    Sql("DELETE FROM mvtMaestro WHERE numedocu='300'");
+    DocumentoManual d = Traido("300", 1000);
+    c.cambio(d);
+    tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
+    if (!c.campo) {
+      EXPECT_TRUE(r.grabado) << r.Texto();
+      EXPECT_EQ(Documento("300"), "2/10/2026-03-15");
+      continue;
+    }
+    EXPECT_FALSE(r.grabado);
+    ASSERT_EQ(r.errores.size(), 1u) << r.Texto();
+    EXPECT_EQ(r.errores[0].campo, c.campo);
+    EXPECT_EQ(r.errores[0].texto, c.texto);
+    EXPECT_EQ(Documento("300"), "0/0/");
+  }
+  // El soporte se guarda como está en su tabla.
+  DocumentoManual d = Traido("301", 1000);
+  d.lineas[0].descComp = "zq";
+  ASSERT_TRUE(tv::motor::GrabarDocumentoManual(libros, d).grabado);
+  EXPECT_EQ(Leer("SELECT group_concat(desccomp) FROM MVT WHERE numedocu='301'"), "ZQ");
+  // Las reglas se suman: cada una con sus líneas, y el descuadre al final.
+  d = Traido("300", 1000);
+  d.lineas[0].cuenta = "9999";
+  d.lineas[1].descComp = "XX";
+  d.lineas[1].credito = 999;
+  tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
+  std::string deb = Punto(10.0, 2), cre = Punto(9.99, 2);
+  EXPECT_EQ(r.Texto(),
+            "Cuenta Invalida en la(s) linea(s)    : , 1\nSoporte Invalido en la(s) linea(s)   : , 2\n"
+            "Saldos desiguales " + deb + " vs " + cre + "\n Para grabar debe añadir un asiento ficticio que cuadre el documento.");
 }
 
 TEST_F(MotorDiario, MontosAlCentavoYEncabezadoQueConservaMarcaYDetalle) {

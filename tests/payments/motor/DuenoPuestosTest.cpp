@@ -90,7 +90,8 @@ TEST(PuestoDueno, GrabaSuDocumento) {
     d.fecha = "2026-03-15";
     d.versionTraida = version;
     tv::motor::LineaDiario deb, cre;
-    deb.cuenta = "510505";
+    // Una cuenta auxiliar del plan de la instalación: el motor revisa el plan al grabar.
+    deb.cuenta = "110501";
     cre.cuenta = "111005";
     deb.detalle = cre.detalle = "manual";
     deb.debito = cre.credito = 10000;
