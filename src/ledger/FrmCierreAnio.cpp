@@ -98,11 +98,6 @@ void TFrmCierreAnio::BtnAceptarClick(TObject*) {
   AnsiString loginAntes = Login;
   FechaCierre = EncodeDate(anioGlobal, 12, 31);
   TAviso aviso;
-  // El bloqueo de escritura del año que se cierra se toma antes de preparar la carpeta en armado
-  // y de leer saldos, y dura hasta confirmar el "CCA": otro cierre del mismo año espera (o se le
-  // dice que los libros están ocupados) y lo que otro puesto graba queda antes o después del
-  // cierre, nunca a medias. Si mientras se esperaba otro puesto creó el año siguiente, se entra a
-  // él y se repite sobre lo que dejó.
   tv::motor::CierreAnio cierre;
   cierre.cuentaUtilidad = CuentaUtilidad.str();
   cierre.anio = anioGlobal;

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/DataModule.h"
-#include "ledger/motor/CambioCodigoCuenta.h"
 #include "app/Sesion.h"
 #include "app/Validaciones.h"
 #include "ledger/FrmNuevaCuenta.h"
+#include "ledger/motor/CambioCodigoCuenta.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/forms/Buttons.h"
