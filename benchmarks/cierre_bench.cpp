@@ -16,6 +16,7 @@
 #include "app/Sesion.h"
 #include "common/LibrosBench.h"
 #include "ledger/FrmCierreAnio.h"
+#include "ledger/motor/CambioMasivoCuenta.h"
 #include "platform/db/DBTables.h"
 #include "shared/general/SqlUtil.h"
 
@@ -164,14 +165,8 @@ void BM_VistaPreviaDelCambioMasivo(benchmark::State& state) {
   if (!Abrir(state)) return;
   VolverAlAnio();
   for (auto _ : state) {
-    tv::db::Transaction tx("Contabilidad");
-    tv::db::CopyTable("Contabilidad", "mvt.db", "Contabilidad", "copiaMvt.db", false);
-    TQuery q(nullptr);
-    HagaSQL("Contabilidad", &q,
-            "update copiaMvt.db set numecuen='12'+substring(numecuen from 3 for 16) where numecuen like '11%' "
-            "escape '\\'");
-    tx.Commit();
-    state.counters["cambiadas"] = q.GetRowsAffected();
+    tv::motor::Resultado r = tv::motor::CambiarCuentaMasivo("Contabilidad", {"11%", "12", "", true});
+    if (!r.grabado) state.SkipWithError(r.Texto().c_str());
   }
 }
 BENCHMARK(BM_VistaPreviaDelCambioMasivo)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,7 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
-#include "app/schema/Versiones.h"
+#include "ledger/motor/CambioMasivoCuenta.h"
 #include "platform/db/Engine.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/sql/Translator.h"
@@ -19,8 +19,6 @@ namespace {
 
 const char* const kTodos = " Todos";
 const char* const kCopia = "copiaMvt.db";
-
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 // Patrón de LIKE para un prefijo escrito por el usuario, con el comodín o sin él.
 AnsiString Patron(const AnsiString& aPrefijo, const AnsiString& aComodin) {
@@ -111,59 +109,26 @@ AnsiString TfrmCambioMasivoCta::TipoEscogido() const {
   return item == kTodos ? AnsiString() : CodigoDeItem(item).SubString(1, 79);
 }
 
-bool TfrmCambioMasivoCta::validar() {
-  AnsiString patron = edNumeCuen1->Text, nuevo = edNumeCuen2->Text;
-  AnsiString msg;
-  if (patron.IsEmpty()) msg += "La cuenta(s) que desea cambiar está vacío.\n";
-  if (nuevo.IsEmpty()) msg += "El código de cuenta nuevo está vacío.\n";
-  if (!IsAllDigit(nuevo.c_str())) msg += "El código de cuenta nuevo debe tener solo dígitos.\n";
-  int ancho = DM->TblMovimiento->FieldByName("numecuen")->Size();
-  if (nuevo.Length() > ancho)
-    msg += "El código de cuenta nuevo no puede tener más de " + IntToStr(ancho) + " dígitos.\n";
-  const std::string& p = patron.str();
-  for (size_t i = 0; i + 1 < p.size(); ++i)
-    if (!EsDigito(p[i])) msg += "El patrón de cuenta a cambiar debe ser XXXX... o XXXX...%\n";
-  if (!p.empty() && !EsDigito(p.back()) && p.back() != '%')
-    msg += "El comodín % en el patrón de cuenta a cambiar debe ir al final\n";
-  // "%" solo cambiaría todas las cuentas.
-  if (p == "%") msg += "El patrón de cuenta a cambiar debe ser XXXX... o XXXX...%\n";
-  if (msg.IsEmpty()) return true;
-  ShowMessage(msg);
-  return false;
-}
-
-void TfrmCambioMasivoCta::cambiarCuentas() {
-  AnsiString nuevo = edNumeCuen2->Text;
-  AnsiString comodin = Comodin();
-  int ancho = DM->TblMovimiento->FieldByName("numecuen")->Size();
-  int inicio = nuevo.Length() + 1, cuantos = ancho - nuevo.Length();
-  // Con comodín cada código conserva sus caracteres desde la posición inicio; sin él el
-  // código queda igual al nuevo.
-  AnsiString valor = comodin.IsEmpty()
-                         ? TextoSQL(nuevo)
-                         : TextoSQL(nuevo) + "+substring(numecuen from " + IntToStr(inicio) + " for " +
-                               IntToStr(cuantos) + ")";
-  AnsiString donde = "numecuen like " + Patron(Prefijo(), comodin);
-  if (CBDocumentos->Text.get() != kTodos) donde += " and descDocu=" + TextoSQL(TipoEscogido());
-  AnsiString sql = "update " + nameTblTarget + " set numecuen=" + valor + " where " + donde;
-  if (nameTblTarget != "mvt.db") {
-    HagaSQL("Contabilidad", Query1, sql);
-  } else {
-    // Una versión por documento cambiado, no una por línea.
-    tv::db::Transaction tx("Contabilidad");
-    tv::schema::EscrituraMasiva masiva(*tv::db::ConnectionFor("Contabilidad"));
-    masiva.AvanzarDiario(donde.str());
-    HagaSQL("Contabilidad", Query1, sql);
-    masiva.Terminar();
-    tx.Commit();
+bool TfrmCambioMasivoCta::cambiarCuentas() {
+  tv::motor::CambioMasivoCuenta c;
+  c.patron = edNumeCuen1->Text.get().str();
+  c.nuevo = edNumeCuen2->Text.get().str();
+  c.tipo = TipoEscogido().str();
+  c.vistaPrevia = nameTblTarget != "mvt.db";
+  tv::motor::Resultado r = tv::motor::CambiarCuentaMasivo("Contabilidad", c);
+  if (!r.Grabado()) {
+    AnsiString msg;
+    for (const auto& e : r.errores) msg += AnsiString(e.texto.c_str()) + "\n";
+    ShowMessage(msg);
+    return false;
   }
-
   tblDummy->Close();
   tblDummy->DatabaseName = "Contabilidad";
   tblDummy->TableName = nameTblTarget;
   tblDummy->Open();
   DataSource1->DataSet = tblDummy;
-  mostrarCuentas(nameTblTarget, nuevo);
+  mostrarCuentas(nameTblTarget, edNumeCuen2->Text);
+  return true;
 }
 
 void TfrmCambioMasivoCta::mostrarCuentas(const AnsiString& aNameTbl, const AnsiString& aSubcuenta) {
@@ -181,30 +146,22 @@ void TfrmCambioMasivoCta::CBDocumentosChange(TObject*) { mostrarCuentas("mvt.db"
 
 void TfrmCambioMasivoCta::btnOnlyVerClick(TObject*) {
   nameTblTarget = kCopia;
-  if (!validar()) return;
-  // La copia y su cambio juntos; la grilla suelta la copia vieja antes de reemplazarla.
+  // La grilla suelta la copia vieja antes de que el cambio la reemplace; rehusado, vuelve a
+  // mostrar lo que mostraba.
+  TDataSet* antes = DataSource1->DataSet;
+  bool conTabla = tblDummy->Active, conConsulta = Query2->Active;
   DataSource1->DataSet = nullptr;
   tblDummy->Close();
   Query2->Close();
-  tv::db::Transaction tx("Contabilidad");
-  try {
-    // La copia solo se muestra y se recorre una vez: sin índices.
-    tv::db::CopyTable("Contabilidad", "mvt.db", "Contabilidad", kCopia, false);
-  } catch (Exception& e) {
-    ShowMessage(e.Message);
-  }
-  tblDummy->DatabaseName = "Contabilidad";
-  tblDummy->TableName = kCopia;
-  DataSource1->DataSet = tblDummy;
-  tblDummy->Open();
-  cambiarCuentas();
-  tx.Commit();
+  if (cambiarCuentas()) return;
+  if (conTabla) tblDummy->Open();
+  if (conConsulta) Query2->Open();
+  DataSource1->DataSet = antes;
 }
 
 void TfrmCambioMasivoCta::btnAceptarClick(TObject*) {
   nameTblTarget = "mvt.db";
-  if (!validar()) return;
-  cambiarCuentas();
+  if (!cambiarCuentas()) return;
   if (DM->TblMovimiento->Active) DM->TblMovimiento->Refresh();
   ShowMessage("Cambio realizado");
 }

@@ -41,8 +41,8 @@ class TfrmCambioMasivoCta : public TForm {
 
   AnsiString nameTblTarget;  // "mvt.db" o "copiaMvt.db"
 
-  bool validar();
-  void cambiarCuentas();
+  // El cambio sobre nameTblTarget; falso (con el aviso de las reglas que fallan) si se rehúsa.
+  bool cambiarCuentas();
   void mostrarCuentas(const AnsiString& aNameTbl, const AnsiString& aSubcuenta);
 
   void CBDocumentosChange(TObject* Sender);

@@ -29,10 +29,6 @@ const char* const kDptos[] = {
     "85,CASANARE",  "86,PUTUMAYO",   "88,SAN ANDRES",   "91,AMAZONAS",       "94,GUAINIA",
     "95,GUAVIARE",  "97,VAUPES",     "99,VICHADA"};
 
-// Tablas cuyo campo itercero nombra a un tercero, además del movimiento.
-const char* const kTablasItercero[] = {"mvtRegPptal", "mvtOrdenServicio", "mvtOrdenSumiMaestro",
-                                       "mvtOrdenPago"};
-
 TLabel* Rotulo(TComponent* owner, const char* nombre, const char* texto) {
   auto* l = Make<TLabel>(owner, nombre);
   l->Caption = texto;
@@ -202,95 +198,67 @@ void TFrmNuevoTercero::cbCiudadEnter(TObject*) {
   cbCiudad->ItemIndex = EntradaQueEmpiezaPor(cbCiudad, antes);
 }
 
-bool TFrmNuevoTercero::Validar() {
-  AnsiString msg;
-  AnsiString id = EdCedula->Text;
-  bool cambioId = Modif == 1 && id != SalvaCedula;
-  if (id.IsEmpty() && (Modif != 1 || cambioId)) msg += "Digite el documento de identidad \n";
-  if (Modif != 1 && !id.IsEmpty() && ExisteTercero(id)) msg += "Documento de identidad ya Existe\n";
-  if (TipoDoc() != "10") {
-    if (edApellido1->Text.get().IsEmpty()) msg += "Digite el primer apellido \n";
-    if (edNombre1->Text.get().IsEmpty()) msg += "Digite el primer nombre \n";
-  } else if (edRazonSocial->Text.get().IsEmpty()) {
-    msg += "Digite la razón Social \n";
-  }
-  if (msg.IsEmpty()) return true;
-  ShowMessage("Debe Corregir \n" + msg);
-  return false;
-}
-
-void TFrmNuevoTercero::llenarCampos() {
-  TTable* t = DM->TblTerceros;
-  auto poner = [t](const char* n, const AnsiString& v) { t->FieldByName(n)->AsString = v; };
+tv::motor::GrabacionTercero TFrmNuevoTercero::Grabacion() const {
+  tv::motor::GrabacionTercero g;
+  g.modificar = Modif == 1;
+  g.cedulaTraida = SalvaCedula.str();
+  tv::motor::Tercero& t = g.tercero;
   bool nit = TipoDoc() == "10";
-  poner("CedulaNIT", EdCedula->Text);
-  poner("digitoVerificacion", edDigVer->Text);
-  poner("tipoDocumento", TipoDoc());
-  poner("apellido1", edApellido1->Text);
-  poner("apellido2", edApellido2->Text);
-  poner("nombre1", edNombre1->Text);
-  poner("nombre2", edNombre2->Text);
-  poner("nombre", nit ? AnsiString(edRazonSocial->Text)
-                      : edApellido1->Text + " " + edApellido2->Text + " " + edNombre1->Text + " " +
-                            edNombre2->Text);
-  poner("direccion", NoSiVacio(EdDireccion->Text));
-  poner("telefono", NoSiVacio(EdTelefono->Text));
+  auto texto = [](const AnsiString& s) { return s.str(); };
+  t.cedula = texto(EdCedula->Text);
+  t.digitoVerificacion = texto(edDigVer->Text);
+  t.tipoDocumento = texto(TipoDoc());
+  t.apellido1 = texto(edApellido1->Text);
+  t.apellido2 = texto(edApellido2->Text);
+  t.nombre1 = texto(edNombre1->Text);
+  t.nombre2 = texto(edNombre2->Text);
+  t.nombre = nit ? texto(edRazonSocial->Text)
+                 : texto(edApellido1->Text + " " + edApellido2->Text + " " + edNombre1->Text + " " + edNombre2->Text);
+  t.direccion = texto(NoSiVacio(EdDireccion->Text));
+  t.telefono = texto(NoSiVacio(EdTelefono->Text));
   // Sin entrada escogida se conserva el código guardado.
-  poner("ciudad", cbCiudad->ItemIndex >= 0 ? cbCiudad->Text.get().SubString(1, 3)
-                                           : (Modif == 1 ? salvaCiudad : AnsiString()));
-  poner("dpto", cbDpto->ItemIndex >= 0 ? cbDpto->Text.get().SubString(1, 2)
-                                       : (Modif == 1 ? salvaDpto : AnsiString()));
-  poner("razonSocial", edRazonSocial->Text);
-  poner("razonComercial", edRazonComercial->Text);
-  t->FieldByName("autoretiva")->AsBoolean = RGIVA->ItemIndex == 0;
-  t->FieldByName("autoretret")->AsBoolean = RGFuente->ItemIndex == 0;
-  poner("grado", NoSiVacio(edIGrado->Text));
-  poner("grupo", NoSiVacio(edIGrupo->Text));
-  t->Post();
+  t.ciudad = texto(cbCiudad->ItemIndex >= 0 ? cbCiudad->Text.get().SubString(1, 3)
+                                            : (Modif == 1 ? salvaCiudad : AnsiString()));
+  t.dpto = texto(cbDpto->ItemIndex >= 0 ? cbDpto->Text.get().SubString(1, 2)
+                                        : (Modif == 1 ? salvaDpto : AnsiString()));
+  t.razonSocial = texto(edRazonSocial->Text);
+  t.razonComercial = texto(edRazonComercial->Text);
+  t.autoretiva = RGIVA->ItemIndex == 0;
+  t.autoretret = RGFuente->ItemIndex == 0;
+  t.grado = texto(NoSiVacio(edIGrado->Text));
+  t.grupo = texto(NoSiVacio(edIGrupo->Text));
+  return g;
 }
 
 void TFrmNuevoTercero::BtnAceptarClick(TObject*) {
   Aceptado = false;
-  if (!Validar()) return;
-  TTable* t = DM->TblTerceros;
+  tv::motor::GrabacionTercero g = Grabacion();
   AnsiString id = EdCedula->Text;
-  bool cambioId = Modif == 1 && id != SalvaCedula;
-  bool unir = cambioId && ExisteTercero(id);
+  bool unir = g.modificar && g.tercero.cedula != g.cedulaTraida && !id.IsEmpty() && ExisteTercero(id);
   if (unir &&
       Application->MessageBox("Ya existe un tercero con el documento " + id +
                                   ". ¿Desea unir los dos terceros?",
                               "Advertencia", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
     return;
-  TBookmark marca = t->GetBookmark();
-  try {
-    // La fila, el cambio de documento en los movimientos y la unión van juntos.
-    tv::db::Transaction tx(t->DatabaseName);
-    if (Modif != 1) {
-      t->Append();
-    } else {
-      if (unir) t->Locate("CedulaNIT", Variant(id));
-      t->Edit();
-    }
-    llenarCampos();
-    if (cambioId) {
-      AnsiString donde = " where cedulanit=" + TextoSQL(SalvaCedula);
-      HagaSQL("Contabilidad", Query1, "update  mvt set cedulanit=" + TextoSQL(id) + donde);
-      donde = " where itercero=" + TextoSQL(SalvaCedula);
-      for (const char* tabla : kTablasItercero)
-        HagaSQL("Contabilidad", Query1,
-                AnsiString("update ") + tabla + " set itercero=" + TextoSQL(id) + donde);
-    }
-    if (unir) {
-      t->GotoBookmark(marca);
-      t->Delete();
-    }
-    tx.Commit();
-  } catch (Exception& e) {
-    if (t->State == dsInsert || t->State == dsEdit) t->Cancel();
-    t->Refresh();
-    Application->ShowException(&e);
+  TTable* t = DM->TblTerceros;
+  // Tras una unión la tabla queda en la fila que seguía a la borrada.
+  TBookmark traida = t->GetBookmark(), marca = traida;
+  if (unir) {
+    t->Next();
+    marca = t->Eof ? TBookmark() : t->GetBookmark();
+    t->GotoBookmark(traida);
+  }
+  tv::motor::Resultado r = tv::motor::GrabarTercero("Contabilidad", g);
+  if (!r.Grabado()) {
+    AnsiString msg;
+    for (const auto& e : r.errores) msg += AnsiString(e.texto.c_str()) + "\n";
+    ShowMessage(r.codigo ? AnsiString(r.Texto().c_str()) : "Debe Corregir \n" + msg);
     return;
   }
+  t->Refresh();
+  if (!g.modificar) t->Locate("CedulaNIT", Variant(id));
+  else if (marca && t->BookmarkValid(marca)) t->GotoBookmark(marca);
+  else if (unir) t->Last();
   Aceptado = true;
   iTercero = id;
   ModalResult = mrOk;

@@ -1,6 +1,7 @@
 #pragma once
 // Crea un tercero o modifica el actual de TblTerceros; el cambio de documento
 // re-apunta el movimiento y los documentos presupuestales, y une dos terceros.
+#include "ledger/motor/Tercero.h"
 #include "platform/forms/Forms.h"
 
 class TLabel;
@@ -55,8 +56,8 @@ class TFrmNuevoTercero : public TForm {
   AnsiString iTercero;   // documento grabado; vacío si no se grabó
   bool Aceptado = false;
 
-  bool Validar();
-  void llenarCampos();
+  // La grabación con lo que dicen los controles.
+  tv::motor::GrabacionTercero Grabacion() const;
 
   void FormActivate(TObject* Sender);
   void EdCedulaExit(TObject* Sender);

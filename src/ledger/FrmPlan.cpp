@@ -6,6 +6,7 @@
 #include "app/Sesion.h"
 #include "app/Validaciones.h"
 #include "ledger/FrmNuevaCuenta.h"
+#include "ledger/motor/CambioCodigoCuenta.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/forms/Buttons.h"
@@ -285,22 +286,16 @@ void TFrmPlan::BtnConfirmarClick(TObject*) {
   bool editado = EdNuevCodi->Modified;
   MostrarRecodificacion(false);
   if (!editado) return;
-  if (nuevo.IsEmpty()) {
-    Application->MessageBox("Debe digitar el código nuevo", "Error", MB_ICONSTOP);
-    return;
-  }
-  if (!plan->Lookup("NumeCuen", Variant(nuevo), "NumeCuen").IsNull()) {
+  // Aviso rápido; el motor lo revisa de nuevo sobre el plan guardado.
+  if (!nuevo.IsEmpty() && !plan->Lookup("NumeCuen", Variant(nuevo), "NumeCuen").IsNull()) {
     Application->MessageBox("Ya existe una cuenta con ese código", "Error", MB_ICONSTOP);
     return;
   }
-  {
-    // La cuenta y sus líneas cambian juntas o no cambia nada.
-    tv::db::Transaction tx("Contabilidad");
-    HagaSQL("Contabilidad", Query1,
-            "update pl set numecuen=" + TextoSQL(nuevo) + " where numecuen=" + TextoSQL(viejo) + " ");
-    HagaSQL("Contabilidad", Query1,
-            "update mvt set numecuen=" + TextoSQL(nuevo) + " where numecuen=" + TextoSQL(viejo) + " ");
-    tx.Commit();
+  tv::motor::Resultado r = tv::motor::CambiarCodigoCuenta("Contabilidad", {viejo.str(), nuevo.str()});
+  if (!r.Grabado()) {
+    Application->MessageBox(r.Texto().c_str(), "Error", MB_ICONSTOP);
+    plan->Refresh();
+    return;
   }
   plan->Refresh();
   plan->Locate("NumeCuen", Variant(nuevo));

@@ -1,9 +1,17 @@
 // Consistent copy of a folder's database through SQLite's online backup.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Busy.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Storage.h"
+#include "platform/db/sql/Translator.h"
 
 namespace tv::db {
 
@@ -54,6 +62,106 @@ void BackupDatabase(const AnsiString& srcDatabase, const AnsiString& destFolder)
     RecordError(DBIERR_OPENFAILED, full);
     ThrowEngine(DBIERR_OPENFAILED, full, rc);
   }
+}
+
+namespace {
+
+// The file or folder is on disk before anything that depends on it.
+void SyncToDisk(const std::filesystem::path& p) {
+  int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void CopyDatabaseStructure(const AnsiString& srcDatabase, const AnsiString& destFolder,
+                           const std::function<bool(const std::string& table)>& keepRows,
+                           const std::function<void(Connection& dest)>& fill) {
+  std::string origen = FolderOf(srcDatabase) + kDatabaseFileName;
+  auto conn = ConnectionFor(destFolder);
+  Connection& c = *conn;
+  // Nobody uses the file until it is complete: no journal; a failure deletes the folder.
+  c.Exec("PRAGMA main.journal_mode=OFF");
+  c.Exec("PRAGMA main.synchronous=OFF");
+  c.Exec("ATTACH DATABASE " + QuoteSqlValue(origen) + " AS viejo");
+  try {
+    // Deferred: the attached file is only read and never locked for writing.
+    c.Exec("BEGIN");
+    std::vector<std::pair<std::string, std::string>> indexes, others;
+    {
+      Stmt st = c.Prepare(
+          "SELECT type, name, sql FROM viejo.sqlite_master WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' "
+          "AND substr(name, 1, 3) <> 'tv_' ORDER BY rowid");
+      std::vector<std::string> tables;
+      while (st.Step()) {
+        std::string type = st.Column(0).s, name = st.Column(1).s, sql = st.Column(2).s;
+        if (type == "table") {
+          c.Exec(sql);
+          if (keepRows(name)) tables.push_back(name);
+        } else if (type == "index") {
+          indexes.emplace_back(name, sql);
+        } else {
+          others.emplace_back(name, sql);
+        }
+      }
+      st = Stmt();
+      // Same definition, empty table: rows copy as they are (row ids included).
+      for (const auto& t : tables)
+        c.Exec("INSERT INTO main." + QuoteIdent(t) + " SELECT * FROM viejo." + QuoteIdent(t));
+    }
+    {
+      // AUTOINCREMENT counters go on where the source's were (the copied rows left theirs,
+      // which forget deleted rows): one row per table, never a number already given. Sources
+      // with two rows for a table give the larger.
+      Stmt st = c.Prepare("SELECT 1 FROM main.sqlite_master WHERE name='sqlite_sequence'");
+      bool sequences = st.Step();
+      st = Stmt();
+      if (sequences) {
+        c.Exec("DELETE FROM main.sqlite_sequence");
+        c.Exec("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, max(seq) FROM viejo.sqlite_sequence "
+               "GROUP BY name");
+      }
+    }
+    {
+      Stmt st = c.Prepare("PRAGMA viejo.user_version");
+      long long version = st.Step() ? st.Column(0).i : 0;
+      st = Stmt();
+      if (version) c.Exec("PRAGMA main.user_version=" + std::to_string(version));
+    }
+    // Triggers act on what `fill` writes, as they would in the source.
+    for (const auto& [name, sql] : others) c.Exec(sql);
+    fill(c);
+    // Indexes are built once, over the rows already written.
+    for (const auto& [name, sql] : indexes) c.Exec(sql);
+    {
+      // The new file's planner starts from the source's statistics.
+      Stmt st = c.Prepare("SELECT 1 FROM viejo.sqlite_master WHERE name='sqlite_stat1'");
+      bool stats = st.Step();
+      st = Stmt();
+      if (stats) {
+        c.Exec("ANALYZE main.sqlite_master");
+        c.Exec("DELETE FROM main.sqlite_stat1");
+        c.Exec("INSERT INTO main.sqlite_stat1 SELECT * FROM viejo.sqlite_stat1");
+      }
+    }
+    c.Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(c.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(c.Db(), "DETACH DATABASE viejo", nullptr, nullptr, nullptr);
+    throw;
+  }
+  c.Exec("DETACH DATABASE viejo");
+  c.Exec("PRAGMA main.journal_mode=WAL");
+}
+
+void PublishDatabaseFolder(const AnsiString& builtFolder, const AnsiString& finalFolder) {
+  namespace fs = std::filesystem;
+  ReleaseDatabase(builtFolder);
+  SyncToDisk(fs::path(builtFolder.str()) / kDatabaseFileName);
+  fs::rename(builtFolder.str(), finalFolder.str());
+  SyncToDisk(fs::path(finalFolder.str()).parent_path());
 }
 
 }  // namespace tv::db

@@ -278,6 +278,21 @@ void CopyTable(const AnsiString& srcDatabase, const AnsiString& srcTable,
 // Writes a consistent copy of a database (its committed rows, also while it is open and
 // in use) as the database of destFolder, replacing what that file held.
 void BackupDatabase(const AnsiString& srcDatabase, const AnsiString& destFolder);
+// Builds in destFolder (which holds no database yet) a new database with the schema of
+// srcDatabase's (tables, indexes, triggers, user_version, AUTOINCREMENT counters, planner
+// statistics; not the layer's own tv_ tables) and the committed rows of every table for which
+// keepRows(stored table name) is true; the other tables start empty. `fill` runs on the new
+// database's connection inside the copy's transaction, after the rows and triggers and before
+// the indexes are built (so bulk rows pay for their indexes once). The new file keeps no
+// journal while it is built (a failure leaves a file only fit to delete) and is in WAL mode
+// when this returns. Throws EDBEngineError; the caller deletes destFolder after a failure.
+void CopyDatabaseStructure(const AnsiString& srcDatabase, const AnsiString& destFolder,
+                           const std::function<bool(const std::string& table)>& keepRows,
+                           const std::function<void(Connection& dest)>& fill);
+// Puts a folder built aside in its final place: the database file is on disk first, then the
+// folder takes finalFolder's name (which must not exist) and the rename is on disk too. A
+// reader never sees a half-built finalFolder.
+void PublishDatabaseFolder(const AnsiString& builtFolder, const AnsiString& finalFolder);
 // Upper case of a UTF-8 text: ASCII letters and á, é, í, ó, ú, ü, ñ. SQL's upper() on
 // every connection uses the same rule.
 std::string SpanishUpper(std::string_view s);

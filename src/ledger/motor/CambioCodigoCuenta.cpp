@@ -1,0 +1,80 @@
+#include "ledger/motor/CambioCodigoCuenta.h"
+
+#include "app/schema/Versiones.h"
+#include "ledger/motor/DuenoDiario.h"
+#include "platform/db/DB.h"
+#include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
+#include "platform/db/sql/Translator.h"
+#include "shared/motor/Rehusado.h"
+
+namespace tv::motor {
+
+namespace {
+
+using tv::db::Cell;
+
+// Cuentas del plan cuyo código empieza por `codigo` (ella misma incluida).
+std::int64_t CuentasDesde(tv::db::Connection& conn, const std::string& codigo) {
+  tv::db::Stmt st = conn.Prepare("SELECT count(*) FROM pl WHERE substr(numecuen, 1, ?2) = ?1");
+  st.Bind(1, Cell::String(codigo));
+  st.Bind(2, Cell::Integer(static_cast<std::int64_t>(codigo.size())));
+  return st.Step() ? st.Column(0).i : 0;
+}
+
+bool ExisteCuenta(tv::db::Connection& conn, const std::string& codigo) {
+  tv::db::Stmt st = conn.Prepare("SELECT 1 FROM pl WHERE numecuen = ?1");
+  st.Bind(1, Cell::String(codigo));
+  return st.Step();
+}
+
+}  // namespace
+
+Resultado CambiarCodigoCuenta(const std::string& baseDatos, const CambioCodigoCuenta& c) {
+  Resultado r;
+  if (c.nuevo.empty()) {
+    r.Error("nuevo", "Debe digitar el código nuevo");
+    return r;
+  }
+  auto conn = tv::db::ConnectionFor(baseDatos.c_str());
+  try {
+    tv::db::Transaction tx(baseDatos.c_str());
+    if (!ExisteCuenta(*conn, c.viejo)) {
+      r.Error("viejo", "La cuenta " + c.viejo + " no está en el plan de cuentas");
+      return r;
+    }
+    // Auxiliar: más de cuatro caracteres y ninguna subcuenta.
+    if (c.viejo.size() <= 4 || CuentasDesde(*conn, c.viejo) > 1) {
+      r.Error("viejo", "La cuenta que quiere recodificar no es una cuenta auxiliar");
+      return r;
+    }
+    if (ExisteCuenta(*conn, c.nuevo)) {
+      r.Error("nuevo", "Ya existe una cuenta con ese código");
+      return r;
+    }
+    DeclararEscrituraMasiva(*conn);
+    {
+      tv::db::Stmt st = conn->Prepare("UPDATE pl SET numecuen = ?1 WHERE numecuen = ?2");
+      st.Bind(1, Cell::String(c.nuevo));
+      st.Bind(2, Cell::String(c.viejo));
+      st.Step();
+    }
+    // Una versión por documento cambiado, no una por línea.
+    tv::schema::EscrituraMasiva masiva(*conn);
+    masiva.AvanzarDiario("numecuen = " + tv::db::QuoteSqlValue(c.viejo));
+    {
+      tv::db::Stmt st = conn->Prepare("UPDATE mvt SET numecuen = ?1 WHERE numecuen = ?2");
+      st.Bind(1, Cell::String(c.nuevo));
+      st.Bind(2, Cell::String(c.viejo));
+      st.Step();
+    }
+    masiva.Terminar();
+    tx.Commit();
+  } catch (const EDBEngineError& e) {
+    return Rehusado(e, r);
+  }
+  r.grabado = true;
+  return r;
+}
+
+}  // namespace tv::motor
