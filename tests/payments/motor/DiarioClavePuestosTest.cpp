@@ -130,8 +130,7 @@ TEST(PuestoDiarioClave, OperaOGraba) {
     a.orden = std::stoll(numero);
     a.fecha = "2026-03-15";
     a.detalle = "orden";
-    a.lineas = {{"510505", true, 20000}, {"111005", false, 20000}};
-    a.valor = 20000;
+    a.lineas = {{"110501", true, 20000}, {"111005", false, 20000}};
     a.qitems = 3;
     r = tv::motor::EscribirAsientoOrdenPago(p->libros, a);
   } else {
