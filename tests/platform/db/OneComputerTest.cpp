@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "DbFixture.h"
@@ -155,6 +156,48 @@ TEST_F(OneComputerTest, AFailedLockIsNotAGrant) {
   EXPECT_EQ(OtherComputer("OFICINA2", false, NoLocks("try")), 3);
   EXPECT_NE(Message().find("computador OFICINA1"), std::string::npos) << Message();
   EXPECT_EQ(Rows(), 0);
+}
+
+// Two other computers open the folder together, at once and one second apart: exactly one
+// writes, the other is told which computer has the books.
+TEST_F(OneComputerTest, TwoComputersAtOnceOnlyOneGetsIn) {
+  tv::db::ReleaseDatabase("Contabilidad");
+  for (int apart : {0, 1}) {
+    SCOPED_TRACE(apart);
+    std::string hold = dir_ + "suelta" + std::to_string(apart);
+    auto holding = [&](const std::string& who) {
+      return std::vector<std::string>{"TV_OC_HOLD=" + hold + who, "TV_OC_OUT=" + dir_ + "msg" + who};
+    };
+    pid_t a = StartOther("OFICINA2", false, holding("a"));
+    if (apart) std::this_thread::sleep_for(std::chrono::seconds(apart));
+    pid_t b = StartOther("OFICINA3", false, holding("b"));
+    // the one refused ends (3); the other says it holds the books
+    auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int refused = 0, in = 0, status = 0;
+    std::string winner;
+    bool aDone = false, bDone = false;
+    while ((refused + in < 2) && std::chrono::steady_clock::now() < until) {
+      for (auto [pid, who, done] : {std::tuple<pid_t, std::string, bool*>{a, "a", &aDone}, {b, "b", &bDone}}) {
+        if (*done) continue;
+        if (std::filesystem::exists(hold + who + ".ready")) {
+          ++in, winner = who, *done = true;
+        } else if (waitpid(pid, &status, WNOHANG) == pid) {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+          ++refused, *done = true;
+          std::ifstream msg(dir_ + "msg" + who);
+          std::string text((std::istreambuf_iterator<char>(msg)), {});
+          EXPECT_NE(text.find(who == "a" ? "OFICINA3" : "OFICINA2"), std::string::npos) << text;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(in, 1);
+    EXPECT_EQ(refused, 1);
+    if (apart) EXPECT_EQ(winner, "a");
+    std::ofstream(hold + winner) << "ok";
+    EXPECT_EQ(tv::testing::WaitExit(winner == "a" ? a : b), 0);
+  }
+  EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(OneComputerTest, WithoutLocksACleanExitReleasesTheNameAndACrashKeepsIt) {
