@@ -3,6 +3,7 @@
 #include "app/Claves.h"
 #include "app/Permisos.h"
 #include "app/Sesion.h"
+#include "app/schema/Schema.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -89,6 +90,9 @@ void TFrmClave::ContarFallo() {
 
 bool TFrmClave::ActualizarClave(const AnsiString& guardada) {
   if (EsClaveCifrada(guardada)) return true;
+  // En libros de solo lectura (un disco de solo lectura, una carpeta ajena) no se puede guardar
+  // ninguna clave: quien la dio bien entra sin que se le pida otra.
+  if (tv::schema::BooksReadOnly(PathCont.str())) return true;
   AnsiString nueva = EdPassword->Text;
   if (EsAdministrador(Login) && guardada.IsEmpty()) {
     FrmNuevaClave = new TFrmNuevaClave(this);

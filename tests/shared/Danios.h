@@ -103,6 +103,33 @@ inline void RegistroMalFormado(const std::string& l) {
   f.put(static_cast<char>(0x7f));
 }
 
+// Unas páginas libres (una tabla borrada) y la primera hoja de la lista libre que además nombra
+// la hoja `cual` de MVT, que sigue siendo de la tabla: la revisión de cada tabla no lo ve, y la
+// próxima grabación que tome páginas libres escribe encima de filas de MVT.
+inline void ListaLibreConPaginaViva(const std::string& l, int cual) {
+  Sql(l, "CREATE TABLE Relleno (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400) "
+         "INSERT INTO Relleno SELECT printf('%0400d', i) FROM n; DROP TABLE Relleno");
+  long viva = Hoja(l, "MVT", cual);
+  std::fstream f(l + "/" + tv::db::kDatabaseFileName, std::ios::in | std::ios::out | std::ios::binary);
+  auto leer = [&](long at) {
+    unsigned char b[4];
+    f.seekg(at);
+    f.read(reinterpret_cast<char*>(b), 4);
+    return (long{b[0]} << 24) | (long{b[1]} << 16) | (long{b[2]} << 8) | long{b[3]};
+  };
+  auto escribir = [&](long at, long v) {
+    char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    f.seekp(at);
+    f.write(b, 4);
+  };
+  long tronco = leer(32), libres = leer(36);
+  ASSERT_GT(tronco, 0) << "sin páginas libres";
+  long base = (tronco - 1) * 4096, hojas = leer(base + 4);
+  escribir(base + 8 + hojas * 4, viva);
+  escribir(base + 4, hojas + 1);
+  escribir(36, libres + 1);
+}
+
 // Otro proceso escribe filas que quedan solo en el registro de escritura anticipada y termina
 // sin cerrar la base.
 inline void RegistroSinVolcar(const std::string& l) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace danios;
+
+// El contenido de un archivo; vacío si no está.
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 }  // namespace
 
 // Cada caso: el daño, si se pierden filas de MVT y lo que el mensaje debe nombrar. La tabla
@@ -160,6 +167,8 @@ TEST(ReparacionDaniada, CadaClaseDeDanio) {
        },
        -1, {"MVT", "BackupReparacion"}},
       {"registro de escritura sin volcar", RegistroSinVolcar, 3100, {}},
+      {"lista libre que nombra una página viva de MVT", [](const std::string& l) { ListaLibreConPaginaViva(l, 10); },
+       3000, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -184,6 +193,10 @@ TEST(ReparacionDaniada, CadaClaseDeDanio) {
     long long lineas = Una(libros, "SELECT count(*) FROM MVT NOT INDEXED");
     if (c.lineas < 0) EXPECT_LT(lineas, 3000);
     else EXPECT_EQ(lineas, c.lineas);
+    // La grabación siguiente toma páginas libres: ninguna es de otra tabla.
+    Sql(libros, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400) "
+                "INSERT INTO TC (cedulanit, nombre) SELECT 'G' || i, printf('%0400d', i) FROM n");
+    EXPECT_EQ(Una(libros, "SELECT count(*) FROM MVT NOT INDEXED"), lineas);
     if (c.dice.empty()) EXPECT_EQ(mensaje, "Reparación de tablas finalizada.");
     for (const auto& d : c.dice) EXPECT_NE(mensaje.find(d), std::string::npos) << d << " | " << mensaje;
     sqlite3* db = nullptr;
@@ -201,6 +214,46 @@ TEST(ReparacionDaniada, CadaClaseDeDanio) {
       EXPECT_EQ(Una(libros, "SELECT count(*) FROM MVT INDEXED BY MVT_Detalle WHERE detalle = 'LINEA DE PRUEBA NUMERO 3'"),
                 1);
     EXPECT_EQ(Una(libros, "SELECT count(*) FROM sqlite_master WHERE type='trigger' AND tbl_name='MVT'"), disparadores);
+    fs::remove_all(programa);
+  }
+}
+
+// El rescate del archivo entero guarda en el respaldo el archivo dañado (y su registro) tal como
+// lo encontró, antes de tocarlo: llenar un archivo cortado o volcar su registro cambia el
+// archivo de la carpeta, nunca el del respaldo.
+TEST(ReparacionDaniada, ElRespaldoEsElArchivoDaniadoTalComoEstaba) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(const std::string&)> daniar;
+  } casos[] = {
+      {"archivo cortado",
+       [](const std::string& l) {
+         auto archivo = l + "/" + tv::db::kDatabaseFileName;
+         fs::resize_file(archivo, fs::file_size(archivo) * 8 / 10);
+       }},
+      {"registro de escritura sin volcar", RegistroSinVolcar},
+      {"página de MVT en ceros", [](const std::string& l) { EnCeros(l, Hoja(l, "MVT", 10)); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    char tmpl[] = "/tmp/tvdanioXXXXXX";
+    std::string programa = mkdtemp(tmpl);
+    tv::schema::InstallProgramFolder(programa);
+    std::string libros = tv::schema::StarterBooksFolder(programa);
+    Sql(libros, "PRAGMA journal_mode=DELETE; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                "i<3000) INSERT INTO MVT (descdocu, numedocu, numecuen, detalle, debito) "
+                "SELECT 'CE', i, '110505', 'Linea de prueba numero ' || i, i FROM n");
+    tv::db::ReleaseDatabase(libros.c_str());
+    c.daniar(libros);
+    std::string archivo = libros + "/" + tv::db::kDatabaseFileName;
+    std::string daniado = Bytes(archivo), registro = Bytes(archivo + "-wal");
+    std::string respaldo = libros + "/BackupReparacion/tablas_daniada.sqlite";
+    tv::db::RebuildDatabaseFile(libros.c_str(), respaldo, [](sqlite3* db) { EsquemaDePrueba().crearTablas(db, false); });
+    tv::db::ReleaseDatabase(libros.c_str());
+    EXPECT_TRUE(Bytes(respaldo) == daniado);
+    EXPECT_TRUE(Bytes(respaldo + "-wal") == registro);
+    // y el archivo de la carpeta es el rehecho
+    EXPECT_EQ(Una(libros, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
     fs::remove_all(programa);
   }
 }

@@ -241,13 +241,23 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
   std::string target = readOnly ? "file:" + UriPath(path) + "?mode=ro" : path;
   int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(target.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc == SQLITE_OK && readOnly && (sqlite3_exec(db_, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) & 0xff) == SQLITE_CANTOPEN &&
-      ::access((path + "-wal").c_str(), F_OK) != 0) {
-    // A WAL file with no log beside it, and none can be made there: nobody is writing it
-    // and every committed row is in the file itself, so it is read as it stands.
+  int probe = rc == SQLITE_OK && readOnly
+                  ? sqlite3_exec(db_, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) & 0xff
+                  : SQLITE_OK;
+  // The log's index (-shm) cannot be made or used here: CANTOPEN on a read-only medium,
+  // READONLY in a folder of another user.
+  if (probe == SQLITE_CANTOPEN || probe == SQLITE_READONLY) {
     sqlite3_close(db_);
     db_ = nullptr;
-    rc = sqlite3_open_v2(("file:" + UriPath(path) + "?immutable=1").c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (::access((path + "-wal").c_str(), F_OK) != 0) {
+      // A WAL file with no log beside it: nobody is writing it and every committed row is
+      // in the file itself, so it is read as it stands.
+      target = "file:" + UriPath(path) + "?immutable=1";
+    } else {
+      // A log a writer left (or keeps): read from a private copy of the file and its log.
+      target = "file:" + UriPath(PrivateReadCopy(path, privateCopy_)) + "?mode=ro";
+    }
+    rc = sqlite3_open_v2(target.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   }
   if (rc != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open";

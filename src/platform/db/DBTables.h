@@ -301,10 +301,15 @@ std::vector<AnsiString> IntegrityCheck(const AnsiString& databaseName);
 // True when a table reads whole, each of its indexes holds exactly its rows (same values,
 // same row ids) and no unique index holds a key twice: what integrity_check proves of one
 // table, in one pass over the rows and one over each index. False also when it cannot tell
-// (an index on expressions or on part of the rows, a table without row ids).
-bool TableSound(const AnsiString& databaseName, const AnsiString& table);
+// (an index on expressions or on part of the rows, a table without row ids). With
+// `fileChecked` the caller has just found the whole file sound (DatabaseDamaged false, no
+// write since), which covers the table's own quick_check, so it is skipped.
+bool TableSound(const AnsiString& databaseName, const AnsiString& table, bool fileChecked = false);
 // True when a folder's database file is damaged: SQLite calls it no database or malformed, or
-// its quick_check finds a fault. False for a sound file and for one that is not there.
+// its quick_check of the whole file finds a fault. Unlike a table's check, that one also walks
+// the free list and finds a page used twice (a free page that is still some table's page,
+// which the next save would overwrite) or by nobody. False for a sound file and for one that
+// is not there.
 bool DatabaseDamaged(const AnsiString& databaseName);
 // Copies the readable rows of a table into a fresh table of the same definition and puts
 // it in the original's place with its indexes and triggers; rows that break a unique key are

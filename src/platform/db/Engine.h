@@ -187,6 +187,7 @@ class Connection : public SchemaLookup {
   std::string folder_;
   sqlite3* db_ = nullptr;
   std::shared_ptr<void> computerClaim_;  // let go after the database closes
+  std::shared_ptr<void> privateCopy_;    // read-only books read from a copy: removed after it
   mutable std::map<std::string, std::unique_ptr<TableMeta>> meta_;  // by lower name
   mutable bool namesLoaded_ = false;
   mutable std::map<std::string, std::string> names_;  // lower → stored

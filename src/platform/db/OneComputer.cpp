@@ -1,19 +1,14 @@
-#include <filesystem>
-
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/os/ComputerClaim.h"
-#include "platform/os/NetworkFolder.h"
 
 namespace tv::db {
 
 std::shared_ptr<void> ClaimForThisComputer(const std::string& folder) {
   std::string marker = folder + kDatabaseFileName + "-computador";
-  // A local folder with a marker is one that another computer reaches over the network (the
-  // computer that shares it sees it as local): it takes part too.
-  std::error_code ec;
-  if (!tv::os::OnNetworkFileSystem(folder) && !std::filesystem::exists(marker, ec)) return nullptr;
+  // Also on a local folder: the computer that shares it sees it local, and may open it before
+  // any other computer has left a marker there.
   tv::os::ComputerClaim claim = tv::os::ClaimForComputer(marker);
   if (!claim.granted) {
     std::string text = "Los libros están abiertos en el computador " + claim.holder +

@@ -40,14 +40,14 @@ std::vector<std::string> ColumnNames(sqlite3* db, const std::string& table) {
   return cols;
 }
 
-// A copy of `from` at `to` that later writes to `from` leave alone: a second link when the
-// file system allows it, else a copy.
+// A copy of `from` at `to` (none when `from` is not there): its own bytes, not a second link,
+// since the salvage then changes `from` in place.
 void KeepCopy(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  if (!fs::exists(from, ec)) return;
   fs::remove(to, ec);
-  fs::create_hard_link(from, to, ec);
-  if (ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (!fs::exists(from, ec)) return;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) fs::remove(to, ec);
 }
 }  // namespace
 
@@ -155,6 +155,12 @@ std::vector<SalvagedTable> RebuildDatabaseFile(const AnsiString& folderName, con
   fs::path newPath = oldPath;
   newPath += ".rebuild";
   std::error_code ec;
+  // The damaged file, with its log, goes to the backup before anything here touches it
+  // (filling a cut file, folding its log in): the backup is the file as the repair found it.
+  fs::create_directories(fs::path(backupFile).parent_path(), ec);
+  for (const char* suffix : {"", "-wal", "-shm"}) KeepCopy(oldPath.string() + suffix, backupFile + suffix);
+  if (!fs::exists(backupFile, ec)) ThrowEngine(DBIERR_WRITEERR, DBIErrorText(DBIERR_WRITEERR).str() + "\n" + backupFile);
+  RepairStep("backup");
   fs::remove(newPath, ec);
   fs::remove(newPath.string() + "-journal", ec);
 
@@ -330,17 +336,9 @@ std::vector<SalvagedTable> RebuildDatabaseFile(const AnsiString& folderName, con
     ThrowEngine(DBIERR_WRITEERR, DBIErrorText(DBIERR_WRITEERR).str() + "\n" + err);
   }
   RepairStep("written");
-  // The damaged file (with its log) is kept in the backup before the new one replaces it in
-  // one rename: a program stopped at any point leaves either file in place, never neither.
-  fs::create_directories(fs::path(backupFile).parent_path(), ec);
-  for (const char* suffix : {"", "-wal", "-shm"}) KeepCopy(oldPath.string() + suffix, backupFile + suffix);
-  if (!fs::exists(backupFile, ec)) {
-    fs::remove(newPath, ec);
-    ThrowEngine(DBIERR_WRITEERR, DBIErrorText(DBIERR_WRITEERR).str() + "\n" + backupFile);
-  }
-  // the old log must not be read into the new file
+  // The new file replaces the old one in one rename: a program stopped at any point leaves
+  // either file in place, never neither. The old log must not be read into the new file.
   for (const char* suffix : {"-wal", "-shm"}) fs::remove(oldPath.string() + suffix, ec);
-  RepairStep("backup");
   fs::rename(newPath, oldPath, ec);
   if (ec) ThrowEngine(DBIERR_WRITEERR, DBIErrorText(DBIERR_WRITEERR).str() + "\n" + ec.message());
   RepairStep("renamed");

@@ -261,7 +261,7 @@ std::string ColumnList(const IndexInfo& ix) {
   return r;
 }
 
-bool Sound(Connection& conn, const std::string& table) {
+bool Sound(Connection& conn, const std::string& table, bool fileChecked) {
   sqlite3* db = conn.Db();
   // a table without row ids cannot be matched against its indexes this way
   {
@@ -269,7 +269,8 @@ bool Sound(Connection& conn, const std::string& table) {
     wr.Bind(1, Cell::String(table));
     if (!wr.Step() || wr.Column(0).i != 0) return false;
   }
-  if (!QuickCheck(conn, table)) return false;
+  // the whole file's quick check already read this table's pages
+  if (!fileChecked && !QuickCheck(conn, table)) return false;
   std::vector<IndexInfo> indexes;
   if (!ReadIndexes(conn, table, indexes)) return false;
   // One pass over the rows, every column read: the fingerprint each index should have.
@@ -331,12 +332,12 @@ bool Sound(Connection& conn, const std::string& table) {
 
 }  // namespace
 
-bool TableSound(const AnsiString& databaseName, const AnsiString& table) {
+bool TableSound(const AnsiString& databaseName, const AnsiString& table, bool fileChecked) {
   try {
     auto conn = ConnectionFor(databaseName);
     auto stored = conn->ResolveTable(table.str());
     if (!stored) return false;
-    return Sound(*conn, *stored);
+    return Sound(*conn, *stored, fileChecked);
   } catch (const EDatabaseError&) {
     return false;
   }

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 std::mutex g_mutex;
@@ -15,6 +18,12 @@ struct Held {
   int fd;
   pid_t owner;  // record locks do not pass to a forked child
   int count;
+  std::string me;  // the name this process wrote or found there
+  // Without working record locks the name alone holds the folder; `copies` is this
+  // computer's own lock file, held shared by each of its copies on the folder, so the last
+  // one to end cleanly knows it may clear the name.
+  bool lockless;
+  int copies;
 };
 // One descriptor per marker: closing any descriptor of a file drops the process's locks on it.
 std::map<std::string, Held> g_held;
@@ -57,6 +66,34 @@ void WriteName(int fd, const std::string& name) {
   if (ftruncate(fd, 0) == 0 && pwrite(fd, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size()))
     fsync(fd);
 }
+
+// This computer's lock file for one marker, on a local disk where record locks work: each of
+// its copies on the folder holds it shared. -1 when it cannot be made.
+int JoinLocalCopies(const std::string& markerPath, const std::string& me) {
+  const char* dir = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder = dir && *dir ? dir : "/tmp";
+  std::error_code ec;
+  std::string key = std::filesystem::weakly_canonical(markerPath, ec).string();
+  if (ec) key = markerPath;
+  std::string path = folder + "/tallivar-copias-" +
+                     std::to_string(std::hash<std::string>{}(me + "\n" + key)) + ".lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  fchmod(fd, 0666);
+  if (Lock(fd, F_RDLCK, 0, true) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The name decides: granted when the marker names nobody or this computer (then it names it).
+tv::os::ComputerClaim ByName(int fd, const std::string& me) {
+  std::string holder = ReadName(fd);
+  if (!holder.empty() && holder != me) return tv::os::ComputerClaim{false, holder, true};
+  if (holder.empty()) WriteName(fd, me);
+  return tv::os::ComputerClaim{true, "", true};
+}
 }  // namespace
 
 namespace tv::os {
@@ -86,31 +123,42 @@ ComputerClaim ClaimForComputer(const std::string& markerPath) {
   // Every user of a shared folder must be able to take the marker, whatever the umask.
   fchmod(fd, 0666);
   std::string me = ComputerName();
-  int door = Lock(fd, F_WRLCK, kDoor, true);
-  if (door != 0) {
-    // No record locks here (an NFS mount without its lock service): the name decides.
-    std::string holder = ReadName(fd);
-    if (!holder.empty() && holder != me) {
-      close(fd);
-      return ComputerClaim{false, holder, true};
-    }
-    if (holder.empty()) WriteName(fd, me);
-  } else {
+  // A lock that fails for any reason but another holder (no lock service, an error of the
+  // mount) proves nothing: the folder is then held by the name alone, as without locks.
+  bool lockless = Lock(fd, F_WRLCK, kDoor, true) != 0;
+  if (!lockless) {
     int free = Lock(fd, F_WRLCK, kUse, false);
     std::string holder = ReadName(fd);
+    int shared = 0;
     if (free == 0) {
       // Nobody running holds it: a name left there is of a copy that ended (or crashed).
       if (holder != me) WriteName(fd, me);
-      Lock(fd, F_RDLCK, kUse, false);  // atomic: no other copy gets in between
+      shared = Lock(fd, F_RDLCK, kUse, false);  // atomic: no other copy gets in between
     } else if (HeldByOther(free) && !holder.empty() && holder != me) {
       close(fd);  // also lets the door go
       return ComputerClaim{false, holder, false};
+    } else if (HeldByOther(free)) {
+      shared = Lock(fd, F_RDLCK, kUse, false);
     } else {
-      Lock(fd, F_RDLCK, kUse, false);
+      shared = free;
     }
+    if (shared != 0 && HeldByOther(shared)) {
+      close(fd);
+      return ComputerClaim{false, holder.empty() ? std::string("?") : holder, false};
+    }
+    lockless = shared != 0;
     Lock(fd, F_UNLCK, kDoor, false);
   }
-  g_held[markerPath] = Held{fd, getpid(), 1};
+  int copies = -1;
+  if (lockless) {
+    ComputerClaim byName = ByName(fd, me);
+    if (!byName.granted) {
+      close(fd);
+      return byName;
+    }
+    copies = JoinLocalCopies(markerPath, me);
+  }
+  g_held[markerPath] = Held{fd, getpid(), 1, me, lockless, copies};
   return r;
 }
 
@@ -119,7 +167,14 @@ void ReleaseComputerClaim(const std::string& markerPath) {
   auto it = g_held.find(markerPath);
   if (it == g_held.end() || it->second.owner != getpid()) return;
   if (--it->second.count > 0) return;
-  close(it->second.fd);
+  Held& h = it->second;
+  // Without record locks nothing ends with the process but the name stays: the last copy of
+  // this computer to end cleanly clears it, so the next computer gets in.
+  if (h.lockless && h.copies >= 0) {
+    if (Lock(h.copies, F_WRLCK, 0, false) == 0 && ReadName(h.fd) == h.me && ftruncate(h.fd, 0) == 0) fsync(h.fd);
+    close(h.copies);
+  }
+  close(h.fd);
   g_held.erase(it);
 }
 

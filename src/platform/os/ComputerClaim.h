@@ -20,8 +20,11 @@ struct ComputerClaim {
 // Joins this process to the computer that writes where `markerPath` lives (created when
 // missing). Granted when no running copy holds the marker, or those that do run on this
 // computer; then this process holds it until the matching ReleaseComputerClaim. Granted too
-// when the marker cannot be created at all (nothing is known).
+// when the marker cannot be created at all (nothing is known). Where a record lock fails
+// for another reason than a holder (a mount without locks), only the name decides: granted
+// when the marker names no computer or this one.
 ComputerClaim ClaimForComputer(const std::string& markerPath);
-// Ends one claim of this process; the last one lets the lock go.
+// Ends one claim of this process; the last one lets the lock go. Where only the name held
+// the folder, the last copy of this computer clears it.
 void ReleaseComputerClaim(const std::string& markerPath);
 }  // namespace tv::os

@@ -115,6 +115,14 @@ void TRepairDialog::BtnReconstruirCarpetaClick(TObject*) {
     } catch (const EDatabaseError&) {
       daniada = true;
     }
+    // La revisión de cada tabla no ve la lista de páginas libres: una página libre que sigue
+    // siendo de una tabla la pisa la próxima grabación. La del archivo entero sí la ve (y las
+    // páginas usadas dos veces); con una falla así el archivo se rehace.
+    archivoRevisado = false;
+    if (!daniada) {
+      daniada = tv::db::DatabaseDamaged(RutaTablas);
+      archivoRevisado = !daniada;
+    }
   }
   if (daniada) {
     RehacerBase(tablas);
@@ -282,7 +290,7 @@ void TRepairDialog::RebuildTable(const char* aTable) {
     MessageLB->Items->Add("Verificación fallida.");
   } else {
     int nivel = 0;
-    if (CheckTUError(BDEUtil->VerificarTabla(carpeta, tabla, nivel), kFuente, __LINE__) == 0) {
+    if (CheckTUError(BDEUtil->VerificarTabla(carpeta, tabla, nivel, archivoRevisado), kFuente, __LINE__) == 0) {
       AnsiString respaldo = IncludeTrailingPathDelimiter(carpeta) + "BackupReparacion" +
                             FormatDateTime("yyyy_mm_dd", Date());
       ForceDirectories(respaldo);

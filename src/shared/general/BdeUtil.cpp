@@ -114,12 +114,12 @@ bool TBDEUtil::UnRegisterCallBack() {
 }
 
 unsigned short TBDEUtil::VerificarTabla(const AnsiString& aCarpeta, const AnsiString& aTabla,
-                                         int& aNivel) {
+                                         int& aNivel, bool aArchivoRevisado) {
   aNivel = 0;
   return Resultado([&] {
     if (!tv::db::TableExists(aCarpeta, aTabla))
       throw EDBEngineError(DBIERR_NOSUCHTABLE, "Table does not exist: " + aTabla);
-    aNivel = tv::db::TableSound(aCarpeta, aTabla) ? 0 : 1;
+    aNivel = tv::db::TableSound(aCarpeta, aTabla, aArchivoRevisado) ? 0 : 1;
   });
 }
 

@@ -42,8 +42,10 @@ class TBDEUtil {
   unsigned short Cerrar();
   // Verifica una tabla: la revisión rápida de SQLite (páginas y registros bien formados), que
   // se lea entera, que cada índice tenga exactamente sus filas en su orden y que ninguna clave
-  // única se repita; en aNivel queda 0 si está sana y 1 si no.
-  unsigned short VerificarTabla(const AnsiString& aCarpeta, const AnsiString& aTabla, int& aNivel);
+  // única se repita; en aNivel queda 0 si está sana y 1 si no. Con aArchivoRevisado la revisión
+  // rápida del archivo entero acaba de pasar y la de la tabla sobra.
+  unsigned short VerificarTabla(const AnsiString& aCarpeta, const AnsiString& aTabla, int& aNivel,
+                                bool aArchivoRevisado = false);
   // Copia la tabla a la carpeta de respaldo (con el nombre aNombreRespaldo; sin copia
   // cuando aNombreRespaldo está vacío, porque el respaldo ya la tiene) y la reconstruye
   // copiando sus filas legibles a una tabla nueva. Quedan contadas las filas que no pasaron: las

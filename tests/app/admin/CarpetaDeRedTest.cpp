@@ -2,6 +2,11 @@
 // grabarlos y se le dice cuál los tiene. El otro computador es otro proceso con otro nombre.
 #include <stdlib.h>
 
+#include <filesystem>
+
+#include "platform/db/DBTables.h"
+#include "platform/db/Storage.h"
+
 #include "support/Instalacion.h"
 #include "support/Puestos.h"
 
@@ -25,7 +30,18 @@ TEST_F(Instalacion, LibrosEnRedAbiertosEnOtroComputadorNoSeAbrenYSeDiceCual) {
   setenv("TALLIVAR_NETWORK_FOLDERS", libros.c_str(), 1);
   std::string cita = dir + "/cita";
   std::filesystem::create_directories(cita);
-  pid_t otro = prueba::ArrancarPuesto("OtroComputador.TieneAbiertosLosLibros", {dir, libros, cita},
+  // Cada computador tiene su carpeta del programa; los libros son los de la red.
+  std::string suya = dir + "/../prog-oficina2";
+  std::filesystem::create_directories(suya);
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::string nombre = e.path().filename().string();
+    // sin la base (se copia entera abajo) ni la marca de esta corrida
+    if (e.is_regular_file() && nombre.rfind(tv::db::kDatabaseFileName, 0) != 0 && nombre.rfind("marca", 0) != 0)
+      std::filesystem::copy_file(e.path(), std::filesystem::path(suya) / nombre);
+  }
+  tv::db::BackupDatabase(dir.c_str(), suya.c_str());
+  tv::db::ReleaseDatabase(suya.c_str());
+  pid_t otro = prueba::ArrancarPuesto("OtroComputador.TieneAbiertosLosLibros", {suya, libros, cita},
                                       {"TALLIVAR_COMPUTER_NAME=OFICINA2"});
   ASSERT_TRUE(prueba::Esperar(cita + "/abiertos"));
   EXPECT_EQ(prueba::LeerTexto(cita + "/abiertos"), "sí");

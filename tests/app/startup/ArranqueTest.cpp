@@ -31,6 +31,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/os/Regional.h"
 #include "platform/os/SingleInstance.h"
+#include "support/SelfProcess.h"
 
 namespace arranque {
 namespace {
@@ -663,6 +664,58 @@ TEST_F(Arranque, CarpetaDelProgramaDeSoloLecturaAvisaUnaVezQueNoGuardaLosAjustes
     EXPECT_EQ(std::count(ui->formsShown().begin(), ui->formsShown().end(), AnsiString("TFrmMain")), 1);
   }
   EXPECT_EQ(Leer(prog / "data.ini"), antes);
+}
+
+}  // namespace
+}  // namespace arranque
+
+namespace arranque {
+namespace {
+
+// Espera (con límite) a que termine el proceso: su estado de salida, o -1 si no terminó bien.
+int EsperarHijo(pid_t hijo) {
+  auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  int estado = 0;
+  while (waitpid(hijo, &estado, WNOHANG) != hijo) {
+    if (std::chrono::steady_clock::now() > limite) {
+      kill(hijo, SIGKILL);
+      waitpid(hijo, &estado, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// Lo que corre el usuario sin privilegios sobre la instalación de TV_INSTALACION: el
+// administrador de una instalación nueva entra con su clave vacía y llega a la ventana
+// principal, sin que se le pida una clave que no se puede guardar.
+TEST_F(Arranque, SoloLecturaAjenaHijo) {
+  if (!std::getenv("TV_INSTALACION")) GTEST_SKIP() << "solo la corre otra prueba";
+  Presentacion();
+  Escoger();
+  Entrar("gestordelibro", "");
+  ui->onModal("TFrmMain").close();
+  EXPECT_TRUE(Correr(false));
+  EXPECT_EQ(ui->unused(), "");
+  const auto& formas = ui->formsShown();
+  EXPECT_EQ(std::count(formas.begin(), formas.end(), AnsiString("TFrmNuevaClave")), 0);
+  EXPECT_EQ(std::count(formas.begin(), formas.end(), AnsiString("TFrmClave")), 1);
+  EXPECT_EQ(std::count(formas.begin(), formas.end(), AnsiString("TFrmMain")), 1);
+}
+
+// Una instalación nueva en un medio de solo lectura, abierta por un usuario que no es su dueño.
+TEST_F(Arranque, InstalacionNuevaDeSoloLecturaDejaEntrarAlAdministradorSinGuardarClave) {
+  if (!tv::testing::CanRunUnprivileged()) GTEST_SKIP() << "no hay setpriv para correr sin privilegios";
+  tv::db::ReleaseDatabase(libros.string());
+  tv::db::ReleaseDatabase(prog.string());
+  std::string antes = Leer(libros / tv::db::kDatabaseFileName);
+  EXPECT_EQ(EsperarHijo(tv::testing::StartSelfUnprivileged("Arranque.SoloLecturaAjenaHijo",
+                                                           {"TV_INSTALACION=" + prog.string()})),
+            0);
+  // Nada se escribió en los libros.
+  EXPECT_TRUE(Leer(libros / tv::db::kDatabaseFileName) == antes);
+  EXPECT_FALSE(Valor(libros, "select PASSWORD from permisos where LOGIN='gestordelibro'").has_value());
 }
 
 }  // namespace

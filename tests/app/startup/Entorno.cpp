@@ -32,7 +32,11 @@ void Entorno::SetUp() {
   // El arranque aplica él mismo los separadores del usuario.
   prueba::SeparadoresDePrueba();
   setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-  tv::schema::CreateFreshInstallation(prog.string());
+  // Otro proceso (otro usuario) puede correr sobre una instalación que no es suya.
+  if (const char* ajena = std::getenv("TV_INSTALACION"))
+    prog = ajena;
+  else
+    tv::schema::CreateFreshInstallation(prog.string());
   libros = tv::schema::StarterBooksFolder(prog.string());
   tv::os::SetProgramDirForTests(prog.string());
   cwd_ = fs::current_path();
