@@ -8,10 +8,18 @@
 bool AnioCerrado(int anio) {
   auto conn = tv::db::ConnectionFor("Contabilidad");
   std::string a = std::to_string(anio);
+  std::string desde = a + "-01-01", hasta = a + "-12-31";
   // El cierre confirma su "CCA" en los libros del año solo cuando el año siguiente quedó completo.
-  tv::db::Stmt st = conn->Prepare("SELECT 1 FROM MVT WHERE descdocu='CCA' AND fecha>='" + a + "-01-01' AND fecha<='" + a +
-                                  "-12-31' LIMIT 1");
-  return st.Step();
+  // Se buscan sus líneas por el tipo de documento y la fecha se mira aquí: con la fecha en la
+  // consulta, las estadísticas (pocos tipos, un año de fechas) llevan al índice de fechas y se
+  // recorre el año entero en cada grabación. Las líneas de un cierre son pocas.
+  tv::db::Stmt st = conn->Prepare("SELECT fecha FROM MVT WHERE descdocu='CCA'");
+  while (st.Step()) {
+    // Como la comparación de SQL: solo una fecha escrita como texto cae en el rango.
+    tv::db::Cell f = st.Column(0);
+    if (f.kind == tv::db::Cell::Text && f.s >= desde && f.s <= hasta) return true;
+  }
+  return false;
 }
 
 void AvisarSiAnioCerrado(const TDateTime& fecha) {

@@ -133,7 +133,24 @@ int CompareText(const AnsiString& a, const AnsiString& b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool SameText(const AnsiString& a, const AnsiString& b) { return CompareText(a, b) == 0; }
+bool SameText(const AnsiString& a, const AnsiString& b) {
+  // Names of fields and tables are ASCII and compared all the time (every FieldByName): compare
+  // those in place instead of building two lowered copies.
+  const std::string& x = a.str();
+  const std::string& y = b.str();
+  bool ascii = true;
+  for (char c : x) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  for (char c : y) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii) return CompareText(a, b) == 0;
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i) {
+    char p = x[i], q = y[i];
+    if (p >= 'A' && p <= 'Z') p = static_cast<char>(p - 'A' + 'a');
+    if (q >= 'A' && q <= 'Z') q = static_cast<char>(q - 'A' + 'a');
+    if (p != q) return false;
+  }
+  return true;
+}
 
 int AnsiCompareStr(const AnsiString& a, const AnsiString& b) {
   int c = a.str().compare(b.str());

@@ -803,7 +803,12 @@ void TDataSet::Delete() {
 
 // ---- fields by name ---------------------------------------------------------------------------
 TField* TDataSet::FindField(const AnsiString& name) const {
-  AnsiString n = name.Trim();
+  // Called for every value read or written by name: no copy unless the name has blanks to trim.
+  const std::string& s = name.str();
+  bool padded = !s.empty() && (static_cast<unsigned char>(s.front()) <= ' ' || static_cast<unsigned char>(s.back()) <= ' ');
+  AnsiString trimmed;
+  if (padded) trimmed = name.Trim();
+  const AnsiString& n = padded ? trimmed : name;
   for (const auto& f : fields_)
     if (SameText(f->FieldName, n)) return f.get();
   return nullptr;

@@ -58,6 +58,11 @@ TEST(AnsiStringTest, CaseAndTrim) {
   EXPECT_EQ(TrimLeft("  a "), "a ");
   EXPECT_EQ(TrimRight("  a "), "  a");
   EXPECT_TRUE(SameText("Niño", "NIÑO"));
+  EXPECT_TRUE(SameText("NumeCuen", "numecuen"));
+  EXPECT_TRUE(SameText("", ""));
+  EXPECT_FALSE(SameText("numecuen", "numecuen2"));
+  EXPECT_FALSE(SameText("@[", "`{"));  // only letters have a case
+  EXPECT_FALSE(SameText("Niño", "NIÑA"));
   EXPECT_EQ(CompareText("abc", "ABD"), -1);
   EXPECT_EQ(AnsiString("b").AnsiCompareIC("A"), 1);
   EXPECT_NE(AnsiCompareStr("a", "A"), 0);

@@ -72,6 +72,16 @@ TEST_F(DbTest, StateTransitions) {
 
 // Insert puts the row before the current one (unkeyed work tables framed in place);
 // Append after the last; deleting the last row leaves the cursor on the new last.
+// Fields are found by name in any case, with blanks around it trimmed, and only by the whole name.
+TEST_F(DbTest, FieldsByNameIgnoreCaseAndBlanks) {
+  auto pl = Open("PL");
+  TField* cuenta = pl->FieldByName("numecuen");
+  ASSERT_NE(cuenta, nullptr);
+  for (const char* name : {"NUMECUEN", "NumeCuen", " numecuen\t", "\tNUMECUEN "})
+    EXPECT_EQ(pl->FindField(name), cuenta) << name;
+  for (const char* name : {"numecue", "numecuen2", "numecuén", "", " "}) EXPECT_EQ(pl->FindField(name), nullptr) << name;
+}
+
 TEST_F(DbTest, InsertInPositionAndDeleteMovesToTheNeighbour) {
   auto pl = Open("PL");
   for (const char* c : {"a", "b", "c"}) Add(*pl, c, 0);
