@@ -248,7 +248,7 @@ TEST(ReparacionDaniada, ElRespaldoEsElArchivoDaniadoTalComoEstaba) {
     std::string archivo = libros + "/" + tv::db::kDatabaseFileName;
     std::string daniado = Bytes(archivo), registro = Bytes(archivo + "-wal");
     std::string respaldo = libros + "/BackupReparacion/tablas_daniada.sqlite";
-    tv::db::RebuildDatabaseFile(libros.c_str(), respaldo, [](sqlite3* db) { EsquemaDePrueba().crearTablas(db, false); });
+    tv::db::RebuildDatabaseFromSpecs(libros.c_str(), respaldo, EsquemaDePrueba().tablas(false));
     tv::db::ReleaseDatabase(libros.c_str());
     EXPECT_TRUE(Bytes(respaldo) == daniado);
     EXPECT_TRUE(Bytes(respaldo + "-wal") == registro);
