@@ -76,6 +76,7 @@ Resultado EscribirAsientoOrdenPago(const std::string& baseDatos, const AsientoOr
   Resultado r;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
+  DeclararEscritor(*conn, {ClaseDueno::OrdenPago, a.orden});
   std::string ocupado = Ocupado(*conn, a);
   if (!ocupado.empty()) {
     r.errores.push_back({"numeDocu", ocupado});

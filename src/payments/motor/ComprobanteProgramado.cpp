@@ -62,6 +62,7 @@ Resultado GrabarComprobanteProgramado(const std::string& baseDatos, const Compro
   Resultado r;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
+  DeclararEscritor(*conn, {ClaseDueno::Programado});
   std::string ajeno = Ajeno(*conn, c.tipo, c.numero);
   if (!ajeno.empty()) {
     r.errores.push_back({"numero", ajeno});
@@ -80,6 +81,7 @@ Resultado BorrarComprobanteProgramado(const std::string& baseDatos, const std::s
   Resultado r;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
+  DeclararEscritor(*conn, {ClaseDueno::Programado});
   std::string ajeno = Ajeno(*conn, tipo, numero);
   if (!ajeno.empty()) {
     r.errores.push_back({"numero", ajeno});

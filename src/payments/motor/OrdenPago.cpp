@@ -225,6 +225,7 @@ void BorrarOrdenYAsiento(tv::db::Connection& conn, std::int64_t numero) {
   st = tv::db::Stmt();
   DuenoDiario d = DuenoDe(conn, tipo, asiento);
   bool suyo = !asiento.empty() && d.clase == ClaseDueno::OrdenPago && d.orden == numero;
+  DeclararEscritor(conn, {ClaseDueno::OrdenPago, numero});
   tv::db::Stmt del = conn.Prepare("DELETE FROM mvtOrdenPago WHERE iop=?1");
   del.Bind(1, Cell::Integer(numero));
   del.Step();
@@ -313,6 +314,8 @@ Resultado CorrerOrdenesPago(const std::string& baseDatos, std::int64_t desde, in
         return;
       }
     }
+    // Renumera asientos de muchas órdenes sin cambiar sus montos.
+    DeclararEscrituraMasiva(conn);
     // Números de asiento hechos solo de dígitos: los únicos que la numeración corre.
     const std::string soloDigitos = "numedocu<>'' and numedocu not glob '*[^0-9]*'";
     const std::string s = paso > 0 ? "+1" : "-1";
