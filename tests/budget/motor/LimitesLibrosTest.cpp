@@ -67,6 +67,8 @@ class LimitesLibros : public Presupuesto {
     return "";
   }
   double Num(const std::string& sql) { return Numero(sql); }
+
+ public:
   static void Declarar(tv::db::Connection& conn, const std::string& escritor) {
     using tv::motor::ClaseDueno;
     if (escritor == "M") tv::motor::DeclararEscritor(conn, {ClaseDueno::Manual});
@@ -510,6 +512,92 @@ TEST_F(LimitesPuestos, DosEscriturasQueJuntasPasanElLimiteNuncaQuedanAmbas) {
   }
 }
 
+// Dos puestos sobre el mismo documento del diario, a la vez y uno tras otro: el que escribe
+// como dueño del documento y cuadrado se graba; el otro se rehúsa con su frase, gane o no la
+// carrera, y el documento queda entero del primero.
+struct ParejaDiario {
+  const char* nombre;
+  std::vector<std::string> semilla;  // {N} = ronda
+  const char* escritor1;
+  std::vector<std::string> puesto1;
+  const char* escritor2;
+  std::vector<std::string> puesto2;
+  const char* frase2;     // comienzo de la frase del rehusado ({N} = ronda)
+  const char* consulta;   // lo que queda, leído al final
+  const char* queda;
+};
+
+std::vector<std::string> Rondas(const std::vector<std::string>& v, int ronda) {
+  std::vector<std::string> r;
+  for (const auto& s : v) r.push_back(Poner(s, "", ronda));
+  return r;
+}
+
+const std::vector<ParejaDiario>& ParejasDiario() {
+  static const std::vector<ParejaDiario> p = {
+      {"la orden contra una sentencia sin dueño",
+       {"INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, valor) VALUES ('P', '_OP', '{N}', 100)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', '_OP', '{N}', 100, 0)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('111005', '_OP', '{N}', 0, 100)",
+        "INSERT INTO mvtOrdenPago (iop, numeDocu, descdocu, valor) VALUES ({N}, '{N}', '_OP', 100)"},
+       "OP:{N}",
+       {"UPDATE mvt SET detalle='orden' WHERE descdocu='_OP' AND numedocu='{N}'"},
+       "",
+       {"UPDATE mvt SET detalle='ventana', debito=debito*2, credito=credito*2 WHERE descdocu='_OP' AND "
+        "numedocu='{N}'"},
+       "El documento _OP {N} es el asiento de la orden de pago {N}",
+       "SELECT group_concat(DISTINCT detalle) || '|' || sum(debito) FROM mvt WHERE descdocu='_OP' AND numedocu='{N}'",
+       "orden|100"},
+      {"el comprobante contra el editor",
+       {"INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, valor) VALUES ('P', 'CE', '{N}', 50)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', 'CE', '{N}', 50, 0)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('111005', 'CE', '{N}', 0, 50)"},
+       "CE",
+       {"UPDATE mvt SET debito=debito*3, credito=credito*3 WHERE descdocu='CE' AND numedocu='{N}'"},
+       "M",
+       {"DELETE FROM mvt WHERE descdocu='CE' AND numedocu='{N}'",
+        "DELETE FROM mvtMaestro WHERE descdocu='CE' AND numedocu='{N}'"},
+       "El documento CE {N} es un comprobante programado",
+       "SELECT count(*) || '|' || sum(debito) FROM mvt WHERE descdocu='CE' AND numedocu='{N}'",
+       "2|150"},
+      {"cuadrado contra descuadrado",
+       {"INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', 'CD', '{N}', 100, 0)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('111005', 'CD', '{N}', 0, 100)"},
+       "M",
+       {"UPDATE mvt SET debito=150 WHERE descdocu='CD' AND numedocu='{N}' AND debito>0",
+        "UPDATE mvt SET credito=150 WHERE descdocu='CD' AND numedocu='{N}' AND credito>0"},
+       "",
+       {"INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', 'CD', '{N}', 5, 0)"},
+       "El documento CD {N} quedaría descuadrado",
+       "SELECT count(*) || '|' || sum(debito) || '|' || sum(credito) FROM mvt WHERE descdocu='CD' AND numedocu='{N}'",
+       "2|150|150"},
+  };
+  return p;
+}
+
+TEST_F(LimitesPuestos, DiarioDuenoYCuadreEntreDosPuestos) {
+  int ronda = 100;
+  for (size_t caso = 0; caso < ParejasDiario().size(); ++caso) {
+    const ParejaDiario& par = ParejasDiario()[caso];
+    for (const char* turno : {"juntos", "despues"}) {
+      for (int vez = 0; vez < 2; ++vez) {
+        ++ronda;
+        for (const auto& s : Rondas(par.semilla, ronda)) Sql(s);
+        std::string cita = dir + "/cita-diario-" + std::to_string(ronda);
+        EXPECT_TRUE(prueba::DosPuestos("PuestoLimites.EscribeElDiario", {dir, libros, cita},
+                                       {"TV_LIM_TURNO=" + std::string(turno), "TV_LIM_RONDA=" + std::to_string(ronda),
+                                        "TV_LIM_CASO=" + std::to_string(caso)}));
+        std::string m1 = prueba::LeerTexto(cita + "/mensaje-1"), m2 = prueba::LeerTexto(cita + "/mensaje-2");
+        SCOPED_TRACE(std::string(par.nombre) + ", " + turno + ", ronda " + std::to_string(ronda) + ": [" + m1 +
+                     "] / [" + m2 + "]");
+        EXPECT_EQ(m1, "grabado");
+        EXPECT_EQ(m2.rfind(Poner(par.frase2, "", ronda), 0), 0u);
+        EXPECT_EQ(Leer(Poner(par.consulta, "", ronda)), par.queda);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Un puesto: escribe su parte de la pareja en su propia transacción.
@@ -530,6 +618,32 @@ TEST(PuestoLimites, EscribeSinVentana) {
     tv::db::Transaction tx(p->libros.c_str());
     auto conn = tv::db::ConnectionFor(p->libros.c_str());
     conn->Exec(Poner(p->numero == 1 ? par.puesto1 : par.puesto2, rubro, ronda));
+    tx.Commit();
+  } catch (const EDBEngineError& e) {
+    mensaje = e.Message.str();
+  }
+  prueba::Marcar(p->Mio("mensaje"), mensaje);
+  admin::CerrarContabilidad();
+}
+
+// Un puesto: escribe su parte de la pareja del diario declarando lo que la pareja dice.
+TEST(PuestoLimites, EscribeElDiario) {
+  auto p = prueba::EstePuesto();
+  if (!p) GTEST_SKIP() << "solo como puesto de otra prueba";
+  auto ui = std::make_unique<tv::forms::HeadlessDriver>();
+  ASSERT_TRUE(p->AbrirLibros());
+  tv::motor::InstalarLimitesLibros();
+  int ronda = std::stoi(prueba::Variable("TV_LIM_RONDA"));
+  const ParejaDiario& par = ParejasDiario()[std::stoul(prueba::Variable("TV_LIM_CASO"))];
+  ASSERT_TRUE(p->Encuentro("listo"));
+  if (p->numero == 2 && prueba::Variable("TV_LIM_TURNO") == "despues")
+    ASSERT_TRUE(prueba::Esperar(p->Archivo("mensaje-1")));
+  std::string mensaje = "grabado";
+  try {
+    tv::db::Transaction tx(p->libros.c_str());
+    auto conn = tv::db::ConnectionFor(p->libros.c_str());
+    LimitesLibros::Declarar(*conn, Poner(p->numero == 1 ? par.escritor1 : par.escritor2, "", ronda));
+    for (const auto& s : Rondas(p->numero == 1 ? par.puesto1 : par.puesto2, ronda)) conn->Exec(s);
     tx.Commit();
   } catch (const EDBEngineError& e) {
     mensaje = e.Message.str();
