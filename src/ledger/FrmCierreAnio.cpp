@@ -342,6 +342,9 @@ void TFrmCierreAnio::AddCSI() {
 void TFrmCierreAnio::BtnAceptarClick(TObject*) {
   // La ventana queda abierta con su aviso mientras el cierre no termine: solo un cierre hecho la cierra.
   ModalResult = mrNone;
+  // El cierre escribe sus documentos (CCA, CSI con su descuadre) línea a línea y en transacciones
+  // propias, fuera de las de la capa: la revisión al confirmar no lo ve a medias.
+  tv::db::SuspendCommitChecks cierre;
   CuentaUtilidad = edCtaUtilidad->Text;
   DM->TblPlan->Refresh();
   if (CuentaUtilidad.IsEmpty() || !DM->TblPlan->Locate("numecuen", Variant(CuentaUtilidad))) {

@@ -36,6 +36,9 @@ const std::vector<tv::db::KeyWatch>& Vigias() {
       {"registro", "mvtOrdenSumiMaestro", {"irp"}, {"valorTotal"}},
       {"documento", "mvt", {"descdocu", "numedocu"}, {}},
       {"documento", "mvtMaestro", {"descdocu", "numedocu"}, {}},
+      // Encabezados que se fueron o cambiaron de plantilla: solo ahí el dueño de antes puede
+      // ser otro que el de ahora.
+      {"encabezado", "mvtMaestro", {"descdocu", "numedocu"}, {"tipoAsiento"}, true},
   };
   return v;
 }
@@ -67,6 +70,18 @@ class BaseAhora : public Base {
 
  protected:
   bool Existe(const std::string& tabla) override { return c_.ResolveTable(tabla).has_value(); }
+
+ public:
+  // Una tabla con esas columnas: un archivo que tiene una tabla MVT sin montos no es un diario.
+  bool Columnas(const std::string& tabla, const std::vector<std::string>& columnas) {
+    const tv::db::TableMeta* t = c_.Table(tabla);
+    if (!t) return false;
+    for (const auto& c : columnas)
+      if (std::none_of(t->columns.begin(), t->columns.end(),
+                       [&](const tv::db::ColumnMeta& m) { return tv::db::Lower(m.name) == tv::db::Lower(c); }))
+        return false;
+    return true;
+  }
 
  private:
   tv::db::Connection& c_;
@@ -386,11 +401,18 @@ void Comparar(const Excesos& ahora, const std::vector<Excesos>& antes, std::vect
 std::vector<std::string> Revisar(tv::db::Connection& conn, const tv::db::TouchedKeys& t) {
   std::vector<std::string> mensajes;
   BaseAhora ahora(conn);
+  // Lo último confirmado se lee solo cuando hace falta: una clave fuera de su límite o un
+  // encabezado que cambió.
+  std::unique_ptr<tv::db::CommittedReader> lector;
   std::unique_ptr<BaseAntes> antes;
   auto base = [&]() -> Base& {
-    if (!antes) antes = std::make_unique<BaseAntes>(conn.Committed());
+    if (!antes) {
+      lector = std::make_unique<tv::db::CommittedReader>(conn);
+      antes = std::make_unique<BaseAntes>(*lector);
+    }
     return *antes;
   };
+  auto enc = t.keys.find("encabezado");
   std::vector<std::string> declarados = EscritoresDeclarados(conn);
   bool masiva = std::find(declarados.begin(), declarados.end(), kMasiva) != declarados.end();
   std::set<std::string> ajenos;  // cada dueño se nombra una vez
@@ -401,12 +423,14 @@ std::vector<std::string> Revisar(tv::db::Connection& conn, const tv::db::Touched
     if (it == t.keys.end()) continue;
     auto origen = Origenes(t, tipo);
     bool diario = std::string(tipo) == "documento";
+    if (diario && !ahora.Columnas("mvt", {"descdocu", "numedocu", "debito", "credito"})) continue;
     for (const WatchKey& k : it->second) {
       Claves fuentes = origen.Fuentes(k);
       if (diario && !masiva) {
         // El dueño de antes (también el de la clave de donde vino) y el de ahora.
-        std::set<std::string> duenos = {DuenoAjeno(base(), k), DuenoAjeno(ahora, k)};
-        for (const auto& f : fuentes) duenos.insert(DuenoAjeno(base(), f));
+        std::set<std::string> duenos = {DuenoAjeno(ahora, k)};
+        for (const auto& f : fuentes)
+          if (enc != t.keys.end() && enc->second.count(f)) duenos.insert(DuenoAjeno(base(), f));
         for (const auto& d : duenos) {
           if (d.empty() || std::find(declarados.begin(), declarados.end(), d) != declarados.end()) continue;
           // Un asiento de plantilla que ninguna orden nombra es también el de una orden que ya no

@@ -305,7 +305,6 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 
 Connection::~Connection() {
   cached_.clear();
-  committed_.reset();
   if (db_) {
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // Never wait on another process here: when it holds the database the checkpoint is
@@ -528,7 +527,7 @@ void Connection::PrepareCommitChecks() {
           if (Lower(t->columns[i].name) == Lower(col)) return static_cast<int>(i);
         return -1;
       };
-      HookedWatch h{w.kind, w.columns.empty(), {}, {}};
+      HookedWatch h{w.kind, w.columns.empty(), w.oldOnly, {}, {}};
       for (const auto& k : w.key) h.key.push_back(position(k));
       for (const auto& k : w.columns)
         if (int p = position(k); p >= 0) h.columns.push_back(p);
@@ -567,6 +566,7 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
     return rc == SQLITE_OK ? CellOf(v) : Cell();
   };
   for (const HookedWatch& h : it->second) {
+    if (h.oldOnly && op == SQLITE_INSERT) continue;
     WatchKey antes, ahora;
     if (op != SQLITE_INSERT)
       for (int k : h.key) antes.push_back(read(false, k));
@@ -579,7 +579,7 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
       for (size_t i = 0; !cambio && i < h.columns.size(); ++i)
         cambio = CompareCells(read(false, h.columns[i]), read(true, h.columns[i])) != 0;
       if (!cambio) continue;
-      if (!mismo) {
+      if (!mismo && !h.oldOnly) {
         WatchKey visto{Cell::String(h.kind)};
         visto.insert(visto.end(), antes.begin(), antes.end());
         visto.insert(visto.end(), ahora.begin(), ahora.end());
@@ -587,7 +587,7 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
       }
     }
     if (op != SQLITE_INSERT) keys.insert(std::move(antes));
-    if (op != SQLITE_DELETE) keys.insert(std::move(ahora));
+    if (op != SQLITE_DELETE && !h.oldOnly) keys.insert(std::move(ahora));
   }
 }
 
@@ -615,11 +615,6 @@ Stmt& Connection::CachedStatement(const std::string& sql) {
     Fail(rc, sql);
   }
   return cached_.emplace(sql, Stmt(st, this)).first->second;
-}
-
-CommittedReader& Connection::Committed() {
-  if (!committed_) committed_ = std::make_unique<CommittedReader>(*this);
-  return *committed_;
 }
 
 CommittedReader::CommittedReader(const Connection& conn) {

@@ -175,8 +175,6 @@ class Connection : public SchemaLookup {
   // What the open write transaction touched in the tables the commit checks watch by key
   // (CommitCheck::keyWatches); cleared when a transaction begins, commits or rolls back.
   const TouchedKeys& Touched() const { return *touched_; }
-  // The books as the last commit left them (a CommittedReader kept for the connection's life).
-  CommittedReader& Committed();
   // One more observer of the connection's row changes (SQLite pre-update hook arguments),
   // called before the commit checks note theirs; nullptr stops it.
   using RowObserver = void (*)(void* ctx, sqlite3* db, int op, const char* zDb, const char* zTab, long long oldId,
@@ -207,12 +205,11 @@ class Connection : public SchemaLookup {
   // Key watches by lower-case table name, with the column positions they read.
   struct HookedWatch {
     std::string kind;
-    bool anyColumn = false;
+    bool anyColumn = false, oldOnly = false;
     std::vector<int> key, columns;
   };
   std::unordered_map<std::string, std::vector<HookedWatch>> hooked_;
   std::unique_ptr<TouchedKeys> touched_;
-  std::unique_ptr<CommittedReader> committed_;
   RowObserver observer_ = nullptr;
   void* observerCtx_ = nullptr;
   void SetRowHook();
@@ -240,6 +237,7 @@ struct KeyWatch {
   std::string table;
   std::vector<std::string> key;
   std::vector<std::string> columns;
+  bool oldOnly = false;  // notes only the key a row had before (deletes and updates)
 };
 
 // The keys a transaction touched, by kind, and the moves an update made (a row's key changed
