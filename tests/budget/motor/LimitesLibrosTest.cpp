@@ -337,6 +337,41 @@ TEST_F(LimitesLibros, DiarioCadaCaminoCadaRegla) {
   }
 }
 
+// Los caminos sin transacción (una sentencia suelta, un cursor) pasan por las mismas reglas.
+TEST_F(LimitesLibros, DiarioYFilasVaciasSinTransaccionTambienSeRevisan) {
+  for (const auto& s : kOrden5) Sql(s);
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto rehusado = [&](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EDBEngineError& e) {
+      return e.Message.str();
+    }
+    return std::string("grabado");
+  };
+  EXPECT_EQ(rehusado([&] { conn->Exec("INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 5000)"); }),
+            Cifra("El certificado 7 tendría 5.000,00 sin rubro."));
+  EXPECT_EQ(rehusado([&] { conn->Exec(Linea("CD", "2", "5", "0")); }),
+            Cifra("El documento CD 2 quedaría descuadrado: débitos 5,00, créditos 0,00."));
+  // Un cursor que cambia la cuenta de una línea del asiento de la orden.
+  auto t = std::make_unique<TTable>(nullptr);
+  t->DatabaseName = libros.c_str();
+  t->TableName = "mvt";
+  t->Open();
+  ASSERT_TRUE(t->Locate("numecuen", "510505", {}));
+  EXPECT_EQ(rehusado([&] {
+              t->Edit();
+              t->FieldByName("numecuen")->AsString = "510506";
+              t->Post();
+            }),
+            "El documento _OP 5 es el asiento de la orden de pago 5: solo se cambia desde esa orden de pago.");
+  t->Cancel();
+  t->Close();
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvt WHERE numecuen='510506'") + "|" + Leer("SELECT count(*) FROM mvtCertDisp") +
+                "|" + Leer("SELECT count(*) FROM mvt WHERE descdocu='CD'"),
+            "0|0|0");
+}
+
 // Los motores del diario: lo que escriben descuadrado no se graba.
 TEST_F(LimitesLibros, MotoresDelDiarioNoGrabanDescuadrado) {
   auto grabar = [](const std::function<tv::motor::Resultado()>& f) {
