@@ -395,6 +395,8 @@ TEST_F(CertDisp, NumeroTomadoPorOtroPuestoProponeElSiguiente) {
   Encabezado("300", "300", "0");
   F().editCell("sgOtrosRubros", 3, 1, "300");
   {
+    // El certificado del otro puesto, fila por fila como lo dejó: ninguna regla lo revisa aquí.
+    tv::db::SuspendCommitChecks sinRevision;
     tv::db::Connection otro(tv::db::FolderOf(libros.c_str()));
     otro.Exec("INSERT INTO mvtCertDisp (icd, FechaExped, valor) VALUES (1, '2026-02-01', 100)");
     otro.Exec("INSERT INTO pac (icd, m2) VALUES (1, 100)");

@@ -11,6 +11,7 @@
 #include "budget/FrmExplRegPptal.h"
 #include "budget/FrmRegPptal.h"
 #include "gui/Survey.h"
+#include "platform/db/Engine.h"
 #include "budget/FrmAudPpto.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/ExtCtrls.h"
@@ -21,7 +22,9 @@
 namespace survey {
 namespace {
 
+// Semillas fila por fila, como las dejó otro cliente: ninguna regla las revisa a medias.
 void Sql(const char* texto) {
+  tv::db::SuspendCommitChecks semilla;
   std::unique_ptr<TQuery> q(new TQuery(nullptr));
   HagaSQL("Contabilidad", q.get(), texto);
 }

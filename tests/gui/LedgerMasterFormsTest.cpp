@@ -36,6 +36,8 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
   libros->Exec("INSERT OR IGNORE INTO PL (numecuen, nombcuen) VALUES ('143505', 'Muebles y enseres'), "
                "('510506', 'Arrendamientos')");
   libros->Exec("UPDATE PL SET Cantidad='S', unidades='und' WHERE numecuen='143505'");
+  // Líneas sueltas para los informes, como las dejó otro cliente: ninguna regla las revisa.
+  tv::db::SuspendCommitChecks semilla;
   libros->Exec("INSERT INTO MVT (numecuen, cedulanit, detalle, debito, credito, Cantidad, centcost, descdocu, "
                "numedocu, fecha) VALUES "
                "('143505', '900123', 'Compra de pupitres', 500000, 0, 20, 'ACA', 'CE', '3', '2026-02-09'), "

@@ -493,6 +493,8 @@ TEST_F(FormOrdenPago, NumeroTomadoPorOtroPuestoProponeElSiguiente) {
   ASSERT_EQ(f->edIordenPago->Text, "1");
   Llenar();
   {
+    // Lo que el otro puesto dejó, tal cual (una sola línea): ninguna regla lo revisa aquí.
+    tv::db::SuspendCommitChecks sinRevision;
     tv::db::Connection otro(tv::db::FolderOf(libros.c_str()));
     otro.Exec("INSERT INTO mvtOrdenPago (iop, IRP, FechaExped, valor, numeDocu, descdocu) "
               "VALUES (1, 1, '2026-02-12', 100, '1', '_OP')");

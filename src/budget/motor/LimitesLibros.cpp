@@ -1,356 +1,466 @@
 #include "budget/motor/LimitesLibros.h"
 
-#include <sqlite3.h>
-
-#include <cctype>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <set>
 
+#include "ledger/motor/DuenoDiario.h"
 #include "platform/db/Engine.h"
 #include "shared/general/Numeros.h"
+#include "shared/motor/Centavos.h"
 
 namespace tv::motor {
 
 namespace {
 
-const char* const kClaves = "tvLimClaves";
+using tv::db::Cell;
+using tv::db::WatchKey;
 
-// Qué claves anota cada tabla: tipo de clave y expresión sobre la fila (X = old o new), con las
-// columnas cuyo cambio puede mover un límite.
-struct Vigia {
-  const char* tabla;
-  const char* columnas;
-  std::vector<std::pair<const char*, const char*>> claves;  // tipo, columna
-  const char* condicion;                                    // sobre X, o nullptr
-};
-
-const std::vector<Vigia>& Vigias() {
-  static const std::vector<Vigia> v = {
-      {"mvtPptal", "iCuenta, tipoCuenta, ingreso, egreso", {{"rubro", "iCuenta"}}, "X.tipoCuenta='E'"},
-      {"reintegros", "rubro, valor", {{"rubro", "rubro"}}, nullptr},
-      {"certDispRubros", "icd, rubroPptal, valor", {{"rubro", "rubroPptal"}, {"certificado", "icd"}}, nullptr},
-      {"mvtCertDisp", "icd, rubroPptal, valor", {{"rubro", "rubroPptal"}, {"certificado", "icd"}}, nullptr},
-      {"mvtRegPptal", "irp, ICD, valor", {{"certificado", "ICD"}, {"registro", "irp"}}, nullptr},
-      {"mvtOrdenPago", "IRP, valor", {{"registro", "IRP"}}, nullptr},
-      {"mvtOrdenServicio", "irp, valor", {{"registro", "irp"}}, nullptr},
-      {"mvtOrdenSumiMaestro", "irp, valorTotal", {{"registro", "irp"}}, nullptr},
+// Qué claves anota cada tabla: tipo de clave, columnas de la clave y columnas cuyo cambio puede
+// mover un límite (vacío: cualquiera, como en el diario, donde todo cambio es del dueño).
+const std::vector<tv::db::KeyWatch>& Vigias() {
+  static const std::vector<tv::db::KeyWatch> v = {
+      {"rubro", "mvtPptal", {"iCuenta"}, {"tipoCuenta", "ingreso", "egreso"}},
+      {"rubro", "reintegros", {"rubro"}, {"valor"}},
+      {"rubro", "certDispRubros", {"rubroPptal"}, {"icd", "valor"}},
+      {"certificado", "certDispRubros", {"icd"}, {"rubroPptal", "valor"}},
+      {"rubro", "mvtCertDisp", {"rubroPptal"}, {"icd", "valor"}},
+      {"certificado", "mvtCertDisp", {"icd"}, {"rubroPptal", "valor"}},
+      {"certificado", "mvtRegPptal", {"ICD"}, {"irp", "valor"}},
+      {"registro", "mvtRegPptal", {"irp"}, {"ICD", "valor"}},
+      {"registro", "mvtOrdenPago", {"IRP"}, {"valor"}},
+      {"registro", "mvtOrdenServicio", {"irp"}, {"valor"}},
+      {"registro", "mvtOrdenSumiMaestro", {"irp"}, {"valorTotal"}},
+      {"documento", "mvt", {"descdocu", "numedocu"}, {}},
+      {"documento", "mvtMaestro", {"descdocu", "numedocu"}, {}},
+      // Encabezados que se fueron o cambiaron de plantilla: solo ahí el dueño de antes puede
+      // ser otro que el de ahora.
+      {"encabezado", "mvtMaestro", {"descdocu", "numedocu"}, {"tipoAsiento"}, true},
   };
   return v;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// Anota las claves de la fila X (old o new) de la tabla.
-std::string Anotar(const Vigia& v, const char* fila) {
-  std::string r;
-  for (const auto& [tipo, col] : v.claves) {
-    std::string x = std::string(fila) + "." + col;
-    std::string cond = x + " IS NOT NULL AND " + x + "<>'' AND " + x + "<>0";
-    if (v.condicion) {
-      std::string c = v.condicion;
-      c.replace(0, 1, fila);
-      cond += " AND " + c;
-    }
-    r += std::string("INSERT OR IGNORE INTO ") + kClaves + " (tipo, clave) SELECT '" + tipo + "', " + x +
-         " WHERE " + cond + "; ";
+// Donde se leen las cifras: la transacción en curso o lo último confirmado. Las sentencias se
+// preparan una vez por conexión; cada lectura se lee entera y se cierra.
+class Base {
+ public:
+  virtual ~Base() = default;
+  virtual tv::db::Stmt& Sentencia(const std::string& sql) = 0;
+  // Libros de versiones anteriores a los que les falta una tabla: lo que falta suma cero.
+  bool HayTabla(const std::string& tabla) {
+    auto it = tablas_.find(tabla);
+    if (it != tablas_.end()) return it->second;
+    return tablas_[tabla] = Existe(tabla);
   }
+
+ protected:
+  virtual bool Existe(const std::string& tabla) = 0;
+
+ private:
+  std::map<std::string, bool> tablas_;
+};
+
+class BaseAhora : public Base {
+ public:
+  explicit BaseAhora(tv::db::Connection& c) : c_(c) {}
+  tv::db::Stmt& Sentencia(const std::string& sql) override { return c_.CachedStatement(sql); }
+
+ protected:
+  bool Existe(const std::string& tabla) override { return c_.ResolveTable(tabla).has_value(); }
+
+ public:
+  // Una tabla con esas columnas: un archivo que tiene una tabla MVT sin montos no es un diario.
+  bool Columnas(const std::string& tabla, const std::vector<std::string>& columnas) {
+    const tv::db::TableMeta* t = c_.Table(tabla);
+    if (!t) return false;
+    for (const auto& c : columnas)
+      if (std::none_of(t->columns.begin(), t->columns.end(),
+                       [&](const tv::db::ColumnMeta& m) { return tv::db::Lower(m.name) == tv::db::Lower(c); }))
+        return false;
+    return true;
+  }
+
+ private:
+  tv::db::Connection& c_;
+};
+
+class BaseAntes : public Base {
+ public:
+  explicit BaseAntes(tv::db::CommittedReader& r) : r_(r) {}
+  tv::db::Stmt& Sentencia(const std::string& sql) override { return r_.CachedStatement(sql); }
+
+ protected:
+  bool Existe(const std::string& tabla) override { return r_.HasTable(tabla); }
+
+ private:
+  tv::db::CommittedReader& r_;
+};
+
+using Filas = std::vector<std::vector<Cell>>;
+
+// Todas las filas de la consulta con los argumentos ?1, ?2...; un error sube.
+Filas Leer(Base& b, const std::string& sql, const std::vector<Cell>& args) {
+  tv::db::Stmt& st = b.Sentencia(sql);
+  Filas r;
+  try {
+    for (size_t i = 0; i < args.size(); ++i)
+      if (!args[i].IsNull()) st.Bind(static_cast<int>(i) + 1, args[i]);
+    while (st.Step()) {
+      std::vector<Cell> fila;
+      for (int c = 0; c < st.ColumnCount(); ++c) fila.push_back(st.Column(c));
+      r.push_back(std::move(fila));
+    }
+  } catch (...) {
+    st.Reset();
+    throw;
+  }
+  st.Reset();
   return r;
 }
 
-bool ExisteTabla(sqlite3* db, const char* tabla) {
-  sqlite3_stmt* st = nullptr;
-  bool hay = false;
-  if (sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type='table' AND lower(name)=lower(?1)", -1,
-                         &st, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, tabla, -1, SQLITE_STATIC);
-    hay = sqlite3_step(st) == SQLITE_ROW;
+// La condición de una columna igual a la clave ?n; una clave NULL se busca como NULL.
+std::string Igual(const std::string& columna, const Cell& c, int n) {
+  return c.IsNull() ? columna + " IS NULL" : columna + "=?" + std::to_string(n);
+}
+
+// Una clave vacía: NULL, texto vacío o cero.
+bool Vacia(const Cell& c) {
+  switch (c.kind) {
+    case Cell::Null: return true;
+    case Cell::Int: return c.i == 0;
+    case Cell::Real: return c.d == 0;
+    case Cell::Text: {
+      size_t a = c.s.find_first_not_of(' ');
+      return a == std::string::npos || c.s.substr(a, c.s.find_last_not_of(' ') - a + 1) == "0";
+    }
   }
-  sqlite3_finalize(st);
-  return hay;
+  return true;
 }
 
-void Ejecutar(sqlite3* db, const std::string& sql) {
-  char* err = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  std::string msg = err ? err : "";
-  sqlite3_free(err);
-  if (rc != SQLITE_OK) tv::db::ThrowEngine(DBIERR_UNKNOWNERR, "No se pudo preparar la revisión de los límites: " + msg, rc);
-}
-
-// Disparadores temporales: son de la conexión, no de los libros, que siguen siendo SQLite llano.
-bool Preparar(tv::db::Connection& conn) {
-  sqlite3* db = conn.Db();
-  bool alguna = false;
-  Ejecutar(db, std::string("CREATE TEMP TABLE IF NOT EXISTS ") + kClaves +
-                   " (tipo TEXT NOT NULL, clave NOT NULL, PRIMARY KEY (tipo, clave)) WITHOUT ROWID");
-  for (const Vigia& v : Vigias()) {
-    if (!ExisteTabla(db, v.tabla)) continue;
-    alguna = true;
-    std::string base = std::string("CREATE TEMP TRIGGER IF NOT EXISTS tvLim_") + v.tabla + "_";
-    std::string sobre = std::string(" ON \"") + v.tabla + "\" BEGIN ";
-    Ejecutar(db, base + "a AFTER INSERT" + sobre + Anotar(v, "new") + "END");
-    Ejecutar(db, base + "c AFTER UPDATE OF " + v.columnas + sobre + Anotar(v, "old") + Anotar(v, "new") + "END");
-    Ejecutar(db, base + "b AFTER DELETE" + sobre + Anotar(v, "old") + "END");
-  }
-  return alguna;
-}
-
-// Un valor guardado (número o texto) tal como se lee y se vuelve a usar en una consulta.
-struct Valor {
-  int tipo = SQLITE_NULL;
-  sqlite3_int64 i = 0;
-  double d = 0;
-  std::string s;
-};
-
-Valor Leer(sqlite3_stmt* st, int col) {
-  Valor v;
-  v.tipo = sqlite3_column_type(st, col);
-  if (v.tipo == SQLITE_INTEGER) v.i = sqlite3_column_int64(st, col);
-  else if (v.tipo == SQLITE_FLOAT) v.d = sqlite3_column_double(st, col);
-  else if (v.tipo != SQLITE_NULL) v.s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-  return v;
-}
-
-void Ligar(sqlite3_stmt* st, int i, const Valor& v) {
-  if (v.tipo == SQLITE_INTEGER) sqlite3_bind_int64(st, i, v.i);
-  else if (v.tipo == SQLITE_FLOAT) sqlite3_bind_double(st, i, v.d);
-  else if (v.tipo == SQLITE_NULL) sqlite3_bind_null(st, i);
-  else sqlite3_bind_text(st, i, v.s.c_str(), -1, SQLITE_TRANSIENT);
-}
+std::int64_t Centavos(const Cell& c) { return CentavosDe(c.Number()); }
 
 // El número de un documento como lo lee el usuario: entero cuando lo es.
-std::string TextoClave(const Valor& v) {
-  char buf[64];
-  if (v.tipo == SQLITE_INTEGER) return std::to_string(v.i);
-  if (v.tipo == SQLITE_FLOAT) {
+std::string TextoClave(const Cell& v) {
+  if (v.kind == Cell::Int) return std::to_string(v.i);
+  if (v.kind == Cell::Real) {
     if (std::nearbyint(v.d) == v.d && std::fabs(v.d) < 9e15) return std::to_string(static_cast<long long>(v.d));
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v.d);
     return buf;
   }
+  if (v.kind == Cell::Null) return "(sin número)";
   return v.s;
-}
-
-Valor ValorDeTexto(const std::string& tipo, const std::string& clave) {
-  Valor v;
-  v.tipo = SQLITE_TEXT;
-  v.s = clave;
-  if (tipo != "rubro") {
-    char* fin = nullptr;
-    double d = std::strtod(clave.c_str(), &fin);
-    if (fin && *fin == '\0' && !clave.empty()) {
-      v.tipo = SQLITE_FLOAT;
-      v.d = d;
-    }
-  }
-  return v;
-}
-
-// Primera columna de cada fila de una consulta con la clave como ?1; una tabla que falta no
-// tiene filas (libros de versiones anteriores).
-struct Fila {
-  std::vector<Valor> col;
-  bool hay = false;
-};
-// La conexión que se está revisando: sus consultas se preparan una vez y se reutilizan en cada
-// confirmación.
-tv::db::Connection* enRevision = nullptr;
-
-Fila Consultar(sqlite3* db, const std::string& sql, const Valor& clave) {
-  Fila f;
-  bool guardada = enRevision && enRevision->Db() == db;
-  sqlite3_stmt* st = guardada ? enRevision->CachedStatement(sql) : nullptr;
-  if (!guardada && sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    st = nullptr;
-  }
-  if (!st) return f;
-  Ligar(st, 1, clave);
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    f.hay = true;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) f.col.push_back(Leer(st, c));
-  }
-  if (guardada) sqlite3_reset(st);
-  else sqlite3_finalize(st);
-  return f;
-}
-
-std::int64_t Centavos(const Valor& v) {
-  double d = v.tipo == SQLITE_INTEGER ? static_cast<double>(v.i) : v.tipo == SQLITE_FLOAT ? v.d
-             : v.tipo == SQLITE_TEXT  ? std::strtod(v.s.c_str(), nullptr)
-                                      : 0.0;
-  return std::llround(d * 100.0);
-}
-
-std::int64_t Suma(sqlite3* db, const std::string& sql, const Valor& clave) {
-  Fila f = Consultar(db, sql, clave);
-  return f.hay && !f.col.empty() ? Centavos(f.col[0]) : 0;
 }
 
 std::string Monto(std::int64_t centavos) { return std::string(Punto(static_cast<double>(centavos) / 100.0, 2)); }
 
-// Las cifras de una clave en una sola consulta (una preparación por clave); libros de versiones
-// anteriores a los que les falta una tabla la leen por partes, con lo que falta en cero.
-std::vector<std::int64_t> Cifras(sqlite3* db, const std::vector<std::string>& partes, const Valor& clave) {
-  std::string junta = "SELECT ";
-  for (size_t k = 0; k < partes.size(); ++k) junta += (k ? ", (" : "(") + partes[k] + ")";
-  std::vector<std::int64_t> r(partes.size(), 0);
-  Fila f = Consultar(db, junta, clave);
-  if (f.hay) {
-    for (size_t k = 0; k < partes.size() && k < f.col.size(); ++k) r[k] = Centavos(f.col[k]);
-    return r;
-  }
-  for (size_t k = 0; k < partes.size(); ++k) r[k] = Suma(db, partes[k], clave);
-  return r;
+// Una suma sobre una tabla que puede faltar: "(SELECT ...)" o "0".
+std::string Parte(Base& b, const std::string& tabla, const std::string& sql) {
+  return b.HayTabla(tabla) ? "(" + sql + ")" : "0";
 }
 
-std::vector<ExcesoLimite> ExcesosRubro(sqlite3* db, const Valor& rubro) {
-  std::vector<std::int64_t> c = Cifras(
-      db,
-      {"SELECT sum(coalesce(egreso,0)-coalesce(ingreso,0)) FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='E'",
-       "SELECT sum(valor) FROM certDispRubros WHERE rubroPptal=?1",
-       "SELECT sum(cdp.valor) FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=?1 AND NOT EXISTS (SELECT 1 FROM "
-       "certDispRubros AS z WHERE z.icd=cdp.icd)",
-       "SELECT sum(valor) FROM reintegros WHERE rubro=?1"},
-      rubro);
-  std::int64_t definitivo = c[0], certificado = c[1] + c[2], reintegros = c[3];
+// Las filas que hacen un límite fila por fila (las negativas de un certificado): lo que había
+// antes cubre a lo de ahora cuando es del mismo rubro y al menos igual de negativo.
+struct FilaLimite {
+  std::string rubro;
+  std::int64_t valor = 0;
+  std::string mensaje;
+};
+
+struct Exceso {
+  std::int64_t exceso = 0;
+  std::string mensaje;
+  bool porFilas = false;
+  std::vector<FilaLimite> filas;
+};
+using Excesos = std::vector<Exceso>;
+
+Exceso Simple(std::int64_t exceso, std::string mensaje) {
+  Exceso e;
+  e.exceso = exceso > 0 ? exceso : 0;
+  if (e.exceso > 0) e.mensaje = std::move(mensaje);
+  return e;
+}
+
+// ---- rubros, certificados, registros ------------------------------------------------------
+
+Excesos ExcesosRubro(Base& b, const Cell& rubro) {
+  // Las filas sin rubro son del certificado que las tiene.
+  if (Vacia(rubro)) return {};
+  std::string sql = "SELECT " +
+                    Parte(b, "mvtPptal",
+                          "SELECT sum(coalesce(egreso,0)-coalesce(ingreso,0)) FROM mvtPptal WHERE iCuenta=?1 AND "
+                          "tipoCuenta='E'") +
+                    ", " + Parte(b, "certDispRubros", "SELECT sum(valor) FROM certDispRubros WHERE rubroPptal=?1") + ", " +
+                    Parte(b, "mvtCertDisp",
+                          b.HayTabla("certDispRubros")
+                              ? "SELECT sum(cdp.valor) FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=?1 AND NOT EXISTS "
+                                "(SELECT 1 FROM certDispRubros AS z WHERE z.icd=cdp.icd)"
+                              : "SELECT sum(valor) FROM mvtCertDisp WHERE rubroPptal=?1") +
+                    ", " + Parte(b, "reintegros", "SELECT sum(valor) FROM reintegros WHERE rubro=?1");
+  Filas f = Leer(b, sql, {rubro});
+  std::int64_t definitivo = Centavos(f[0][0]), certificado = Centavos(f[0][1]) + Centavos(f[0][2]),
+               reintegros = Centavos(f[0][3]);
   std::int64_t disponible = definitivo + reintegros - certificado;
-  ExcesoLimite e;
-  e.exceso = disponible < 0 ? -disponible : 0;
-  if (e.exceso == 0) return {e};
-  e.mensaje = "El rubro " + TextoClave(rubro) + " quedaría con disponible " + Monto(disponible) + " (definitivo " +
-              Monto(definitivo) + (reintegros != 0 ? "; reintegros " + Monto(reintegros) : std::string()) +
-              "; certificado " + Monto(certificado) + ")";
-  return {e};
+  return {Simple(-disponible, "El rubro " + TextoClave(rubro) + " quedaría con disponible " + Monto(disponible) +
+                                  " (definitivo " + Monto(definitivo) +
+                                  (reintegros != 0 ? "; reintegros " + Monto(reintegros) : std::string()) +
+                                  "; certificado " + Monto(certificado) + ")")};
 }
 
-std::vector<ExcesoLimite> ExcesosCertificado(sqlite3* db, const Valor& icd) {
+Excesos ExcesosCertificado(Base& b, const Cell& icd) {
   std::string n = TextoClave(icd);
-  Fila f = Consultar(db,
-                     "SELECT (SELECT count(*) FROM mvtCertDisp WHERE icd=?1), (SELECT valor FROM mvtCertDisp WHERE "
-                     "icd=?1), count(z.valor), min(z.valor), sum(z.valor), (SELECT rubroPptal FROM certDispRubros "
-                     "WHERE icd=?1 ORDER BY valor LIMIT 1), (SELECT sum(valor) FROM mvtRegPptal WHERE ICD=?1) FROM "
-                     "certDispRubros AS z WHERE z.icd=?1",
-                     icd);
-  if (!f.hay || f.col.size() < 7) return {};
-  bool cabecera = f.col[0].i > 0;
-  std::int64_t valor = Centavos(f.col[1]);
-  std::int64_t cuantas = f.col[2].i;
-  std::int64_t menor = cuantas ? Centavos(f.col[3]) : 0;
-  std::int64_t suma = cuantas ? Centavos(f.col[4]) : 0;
-  std::int64_t registros = Centavos(f.col[6]);
+  bool hayFilas = b.HayTabla("certDispRubros"), hayEnc = b.HayTabla("mvtCertDisp");
+  std::vector<Cell> arg = {icd};
+  Filas enc, filas;
+  if (hayEnc) enc = Leer(b, "SELECT valor, rubroPptal FROM mvtCertDisp WHERE " + Igual("icd", icd, 1), arg);
+  if (hayFilas) filas = Leer(b, "SELECT rubroPptal, valor FROM certDispRubros WHERE " + Igual("icd", icd, 1), arg);
+  std::int64_t registros = 0;
+  if (b.HayTabla("mvtRegPptal"))
+    registros = Centavos(Leer(b, "SELECT sum(valor) FROM mvtRegPptal WHERE " + Igual("ICD", icd, 1), arg)[0][0]);
+  bool cabecera = !enc.empty();
+  std::int64_t valor = cabecera ? Centavos(enc[0][0]) : 0;
 
-  ExcesoLimite negativa, cuadre, comprometido;
-  if (menor < 0) {
-    negativa.exceso = -menor;
-    negativa.mensaje = "El certificado " + n + " tendría el rubro " + TextoClave(f.col[5]) +
-                       " con valor negativo (" + Monto(menor) + ")";
-  }
-  if (cabecera && cuantas > 0 && suma != valor) {
-    cuadre.exceso = suma > valor ? suma - valor : valor - suma;
-    cuadre.mensaje = "Los rubros del certificado " + n + " sumarían " + Monto(suma) + " y su valor es " + Monto(valor);
-  }
-  // Borrar un certificado con registros se permite: la auditoría lista los registros que quedan.
-  if (cabecera && registros > valor) {
-    comprometido.exceso = registros - valor;
-    comprometido.mensaje = "El certificado " + n + " quedaría con registros por " + Monto(registros) +
-                           " sobre un valor de " + Monto(valor);
-  }
-  return {negativa, cuadre, comprometido};
-}
-
-std::vector<ExcesoLimite> ExcesosRegistro(sqlite3* db, const Valor& irp) {
-  std::string n = TextoClave(irp);
-  std::vector<std::int64_t> c =
-      Cifras(db,
-             {"SELECT count(*) FROM mvtRegPptal WHERE irp=?1", "SELECT valor FROM mvtRegPptal WHERE irp=?1",
-              "SELECT sum(valor) FROM mvtOrdenPago WHERE IRP=?1", "SELECT sum(valor) FROM mvtOrdenServicio WHERE irp=?1",
-              "SELECT sum(valorTotal) FROM mvtOrdenSumiMaestro WHERE irp=?1"},
-             irp);
-  bool cabecera = c[0] > 0;
-  std::int64_t valor = c[1], pagos = c[2], ordenes = c[3] + c[4];
-  // Igual que con los certificados: sin registro no hay límite (las órdenes huérfanas son de la auditoría).
-  auto exceso = [&](std::int64_t tomado, const std::string& que) {
-    ExcesoLimite e;
-    if (!cabecera || tomado <= valor) return e;
-    e.exceso = tomado - valor;
-    e.mensaje = "El registro presupuestal " + n + " quedaría con " + que + " por " + Monto(tomado) +
-                " sobre un valor de " + Monto(valor);
-    return e;
+  // Cada fila con rubro y valor: lo que no está en un rubro no sale de ninguna apropiación.
+  std::int64_t sinRubro = 0;
+  std::string frase;
+  auto faltante = [&](const std::string& que) {
+    if (sinRubro++ == 0) frase = "El certificado " + n + " tendría " + que;
   };
-  return {exceso(pagos, "órdenes de pago"), exceso(ordenes, "órdenes")};
+  Exceso negativas;
+  negativas.porFilas = true;
+  std::int64_t suma = 0;
+  for (const auto& f : filas) {
+    if (f[1].IsNull()) faltante("una fila sin valor (rubro " + TextoClave(f[0]) + ")");
+    else if (Vacia(f[0])) faltante("una fila sin rubro (" + Monto(Centavos(f[1])) + ")");
+    std::int64_t v = Centavos(f[1]);
+    suma += v;
+    if (v < 0)
+      negativas.filas.push_back({TextoClave(f[0]), v,
+                                 "El certificado " + n + " tendría el rubro " + TextoClave(f[0]) +
+                                     " con valor negativo (" + Monto(v) + ")"});
+  }
+  if (cabecera && filas.empty()) {
+    if (enc[0][0].IsNull()) faltante("su valor vacío");
+    else if (Vacia(enc[0][1]) && valor != 0) faltante(Monto(valor) + " sin rubro");
+  }
+  if (Vacia(icd) && (cabecera || !filas.empty())) faltante("filas sin número de certificado");
+  std::sort(negativas.filas.begin(), negativas.filas.end(),
+            [](const FilaLimite& x, const FilaLimite& y) { return x.valor < y.valor; });
+  negativas.exceso = static_cast<std::int64_t>(negativas.filas.size());
+
+  Exceso cuadre, comprometido;
+  if (cabecera && !filas.empty() && suma != valor)
+    cuadre = Simple(suma > valor ? suma - valor : valor - suma,
+                    "Los rubros del certificado " + n + " sumarían " + Monto(suma) + " y su valor es " + Monto(valor));
+  // Borrar un certificado con registros se permite: la auditoría lista los registros que quedan.
+  if (cabecera)
+    comprometido = Simple(registros - valor, "El certificado " + n + " quedaría con registros por " + Monto(registros) +
+                                                 " sobre un valor de " + Monto(valor));
+  return {Simple(sinRubro, frase), negativas, cuadre, comprometido};
 }
 
-std::vector<ExcesoLimite> Excesos(sqlite3* db, const std::string& tipo, const Valor& clave) {
-  if (tipo == "rubro") return ExcesosRubro(db, clave);
-  if (tipo == "certificado") return ExcesosCertificado(db, clave);
-  if (tipo == "registro") return ExcesosRegistro(db, clave);
+Excesos ExcesosRegistro(Base& b, const Cell& irp) {
+  // Las órdenes sin registro son de la auditoría; un registro sin número, del certificado.
+  if (Vacia(irp)) return {};
+  std::string n = TextoClave(irp);
+  if (!b.HayTabla("mvtRegPptal")) return {};
+  Filas f = Leer(b,
+                 "SELECT count(*), sum(valor), sum(CASE WHEN ICD IS NULL OR ICD=0 OR CAST(ICD AS TEXT)='' THEN 1 ELSE 0 END), " +
+                     Parte(b, "mvtOrdenPago", "SELECT sum(valor) FROM mvtOrdenPago WHERE IRP=?1") + ", " +
+                     Parte(b, "mvtOrdenServicio", "SELECT sum(valor) FROM mvtOrdenServicio WHERE irp=?1") + ", " +
+                     Parte(b, "mvtOrdenSumiMaestro", "SELECT sum(valorTotal) FROM mvtOrdenSumiMaestro WHERE irp=?1") +
+                     " FROM mvtRegPptal WHERE irp=?1",
+                 {irp});
+  bool cabecera = f[0][0].i > 0;
+  if (!cabecera) return {};
+  std::int64_t valor = Centavos(f[0][1]), sinCertificado = f[0][2].IsNull() ? 0 : f[0][2].i,
+               pagos = Centavos(f[0][3]), ordenes = Centavos(f[0][4]) + Centavos(f[0][5]);
+  auto exceso = [&](std::int64_t tomado, const std::string& que) {
+    return Simple(tomado - valor, "El registro presupuestal " + n + " quedaría con " + que + " por " + Monto(tomado) +
+                                      " sobre un valor de " + Monto(valor));
+  };
+  return {Simple(sinCertificado, "El registro presupuestal " + n + " quedaría sin certificado"),
+          exceso(pagos, "órdenes de pago"), exceso(ordenes, "órdenes")};
+}
+
+// ---- documentos del diario ----------------------------------------------------------------
+
+const char* const kMasiva = "MASIVA";
+
+std::string NombreDocumento(const WatchKey& k) {
+  return (k[0].IsNull() ? std::string() : TextoClave(k[0])) + " " + TextoClave(k[1]);
+}
+
+std::string DondeDocumento(const WatchKey& k) {
+  return Igual("descdocu", k[0], 1) + " AND " + Igual("numedocu", k[1], 2);
+}
+
+Excesos ExcesosDocumento(Base& b, const WatchKey& k) {
+  if (!b.HayTabla("mvt")) return {};
+  Filas f = Leer(b, "SELECT sum(debito), sum(credito) FROM mvt WHERE " + DondeDocumento(k), k);
+  std::int64_t debito = Centavos(f[0][0]), credito = Centavos(f[0][1]);
+  std::int64_t descuadre = debito > credito ? debito - credito : credito - debito;
+  return {Simple(descuadre, "El documento " + NombreDocumento(k) + " quedaría descuadrado: débitos " + Monto(debito) +
+                                ", créditos " + Monto(credito))};
+}
+
+// El dueño que no es del editor: "OP:n" (asiento de la orden n) o "CE" (comprobante
+// programado); "" para el resto. Igual que DuenoDe, sobre la base dada.
+std::string DuenoAjeno(Base& b, const WatchKey& k) {
+  if (!b.HayTabla("mvtMaestro")) return "";
+  Filas f = Leer(b, "SELECT 1 FROM mvtMaestro WHERE " + DondeDocumento(k) + " AND tipoAsiento='P'", k);
+  if (f.empty()) return "";
+  if (!b.HayTabla("mvtOrdenPago") || k[1].IsNull()) return "CE";
+  // Las órdenes viejas pueden no tener guardado su tipo de documento: es el del asiento.
+  Filas op = Leer(b,
+                  "SELECT iop FROM mvtOrdenPago WHERE numeDocu=?2 AND " +
+                      std::string(k[0].IsNull() ? "descdocu IS NULL" : "coalesce(descdocu, ?1)=?1") +
+                      " ORDER BY iop LIMIT 1",
+                  k);
+  if (op.empty()) return "CE";
+  const Cell& c = op[0][0];
+  return "OP:" + std::to_string(c.kind == Cell::Int ? c.i : static_cast<std::int64_t>(std::llround(c.Number())));
+}
+
+std::string FraseDueno(const WatchKey& k, const std::string& dueno) {
+  if (dueno == "CE")
+    return "El documento " + NombreDocumento(k) +
+           " es un comprobante programado: solo se cambia desde el comprobante programado";
+  return "El documento " + NombreDocumento(k) + " es el asiento de la orden de pago " + dueno.substr(3) +
+         ": solo se cambia desde esa orden de pago";
+}
+
+// ---- la revisión ----------------------------------------------------------------------------
+
+Excesos ExcesosDe(Base& b, const std::string& tipo, const WatchKey& k) {
+  if (tipo == "rubro") return ExcesosRubro(b, k[0]);
+  if (tipo == "certificado") return ExcesosCertificado(b, k[0]);
+  if (tipo == "registro") return ExcesosRegistro(b, k[0]);
+  if (tipo == "documento") return ExcesosDocumento(b, k);
   return {};
 }
 
-struct Tocada {
-  std::string tipo;
-  Valor clave;
+// De dónde vienen las filas de cada clave que una actualización movió (renumeraciones, también
+// en dos pasos): las claves originales de cada movimiento, y la clave misma si no se fue toda.
+// Los rubros no se renumeran: una fila que cambia de rubro sale de uno y entra en otro.
+using Claves = std::set<WatchKey, tv::db::WatchKeyLess>;
+struct Procedencia {
+  std::map<WatchKey, Claves, tv::db::WatchKeyLess> origen;
+  Claves salieron;
+  Claves Fuentes(const WatchKey& k) const {
+    auto it = origen.find(k);
+    if (it == origen.end()) return {k};
+    Claves r = it->second;
+    if (!salieron.count(k)) r.insert(k);
+    return r;
+  }
 };
+Procedencia Origenes(const tv::db::TouchedKeys& t, const std::string& tipo) {
+  Procedencia p;
+  if (tipo == "rubro") return p;
+  for (const auto& m : t.moves) {
+    if (m.kind != tipo) continue;
+    auto it = p.origen.find(m.from);
+    Claves desde = it != p.origen.end() ? it->second : Claves{m.from};
+    p.origen[m.to].insert(desde.begin(), desde.end());
+    p.salieron.insert(m.from);
+  }
+  return p;
+}
 
-std::vector<std::string> Revisar(sqlite3* ahora, sqlite3* antes, const std::vector<Tocada>& tocadas,
-                                 std::unique_ptr<tv::db::CommittedReader>* lector, const tv::db::Connection* conn) {
-  std::vector<std::string> mensajes;
-  for (const Tocada& t : tocadas) {
-    std::vector<ExcesoLimite> nuevos = Excesos(ahora, t.tipo, t.clave);
-    std::vector<ExcesoLimite> previos;
-    for (size_t k = 0; k < nuevos.size(); ++k) {
-      if (nuevos[k].exceso <= 0) continue;
-      if (previos.empty()) {
-        sqlite3* db = antes;
-        if (!db && lector && conn) {
-          if (!*lector) *lector = std::make_unique<tv::db::CommittedReader>(*conn);
-          db = (*lector)->Db();
-        }
-        previos = db ? Excesos(db, t.tipo, t.clave) : std::vector<ExcesoLimite>(nuevos.size());
+// Lo que la escritura empeoró en la clave, comparando con lo que tenía antes (o lo que tenían
+// las claves de donde vinieron sus filas).
+void Comparar(const Excesos& ahora, const std::vector<Excesos>& antes, std::vector<std::string>& mensajes) {
+  for (size_t i = 0; i < ahora.size(); ++i) {
+    const Exceso& e = ahora[i];
+    if (e.exceso <= 0) continue;
+    if (e.porFilas) {
+      std::vector<FilaLimite> previas;
+      for (const auto& a : antes)
+        if (i < a.size()) previas.insert(previas.end(), a[i].filas.begin(), a[i].filas.end());
+      std::vector<bool> usada(previas.size(), false);
+      for (const auto& f : e.filas) {
+        bool cubierta = false;
+        for (size_t p = 0; p < previas.size() && !cubierta; ++p)
+          if (!usada[p] && previas[p].rubro == f.rubro && previas[p].valor <= f.valor) cubierta = usada[p] = true;
+        if (!cubierta) mensajes.push_back(f.mensaje);
       }
-      // Lo que ya estaba fuera del límite puede quedar igual o mejor.
-      if (k < previos.size() && nuevos[k].exceso <= previos[k].exceso) continue;
-      mensajes.push_back(nuevos[k].mensaje);
+      continue;
+    }
+    std::int64_t previo = 0;
+    for (const auto& a : antes)
+      if (i < a.size()) previo += a[i].exceso;
+    if (e.exceso > previo) mensajes.push_back(e.mensaje);
+  }
+}
+
+std::vector<std::string> Revisar(tv::db::Connection& conn, const tv::db::TouchedKeys& t) {
+  std::vector<std::string> mensajes;
+  BaseAhora ahora(conn);
+  // Lo último confirmado se lee solo cuando hace falta: una clave fuera de su límite o un
+  // encabezado que cambió.
+  std::unique_ptr<tv::db::CommittedReader> lector;
+  std::unique_ptr<BaseAntes> antes;
+  auto base = [&]() -> Base& {
+    if (!antes) {
+      lector = std::make_unique<tv::db::CommittedReader>(conn);
+      antes = std::make_unique<BaseAntes>(*lector);
+    }
+    return *antes;
+  };
+  auto enc = t.keys.find("encabezado");
+  std::vector<std::string> declarados = EscritoresDeclarados(conn);
+  bool masiva = std::find(declarados.begin(), declarados.end(), kMasiva) != declarados.end();
+  std::set<std::string> ajenos;  // cada dueño se nombra una vez
+  bool deUnaOrden = std::any_of(declarados.begin(), declarados.end(),
+                                [](const std::string& d) { return d.rfind("OP:", 0) == 0; });
+  for (const char* tipo : {"certificado", "registro", "rubro", "documento"}) {
+    auto it = t.keys.find(tipo);
+    if (it == t.keys.end()) continue;
+    auto origen = Origenes(t, tipo);
+    bool diario = std::string(tipo) == "documento";
+    if (diario && !ahora.Columnas("mvt", {"descdocu", "numedocu", "debito", "credito"})) continue;
+    for (const WatchKey& k : it->second) {
+      Claves fuentes = origen.Fuentes(k);
+      if (diario && !masiva) {
+        // El dueño de antes (también el de la clave de donde vino) y el de ahora.
+        std::set<std::string> duenos = {DuenoAjeno(ahora, k)};
+        for (const auto& f : fuentes)
+          if (enc != t.keys.end() && enc->second.count(f)) duenos.insert(DuenoAjeno(base(), f));
+        for (const auto& d : duenos) {
+          if (d.empty() || std::find(declarados.begin(), declarados.end(), d) != declarados.end()) continue;
+          // Un asiento de plantilla que ninguna orden nombra es también el de una orden que ya no
+          // está: una orden lo puede tomar (y su fila puede llegar después en la transacción).
+          if (d == "CE" && deUnaOrden) continue;
+          if (ajenos.insert(d).second) mensajes.push_back(FraseDueno(k, d));
+        }
+      }
+      Excesos nuevos = ExcesosDe(ahora, tipo, k);
+      bool alguno = std::any_of(nuevos.begin(), nuevos.end(), [](const Exceso& e) { return e.exceso > 0; });
+      if (!alguno) continue;
+      // Los del cierre (comprobante de cierre y saldos iniciales) pueden quedar descuadrados.
+      if (diario && masiva && k[0].kind == Cell::Text && (k[0].s == "CCA" || k[0].s == "CSI")) continue;
+      std::vector<Excesos> previos;
+      for (const auto& f : fuentes) previos.push_back(ExcesosDe(base(), tipo, f));
+      Comparar(nuevos, previos, mensajes);
     }
   }
   return mensajes;
 }
 
-void RevisarAlConfirmar(tv::db::Connection& conn) {
-  sqlite3* db = conn.Db();
-  sqlite3_stmt* st = nullptr;
-  // Se leen y se vacían de una vez: la próxima escritura empieza sin claves.
-  if (sqlite3_prepare_v2(db, (std::string("DELETE FROM temp.") + kClaves + " RETURNING tipo, clave").c_str(), -1, &st,
-                         nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return;  // conexión sin nada que vigilar
-  }
-  std::vector<Tocada> tocadas;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    Tocada t;
-    t.tipo = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    t.clave = Leer(st, 1);
-    tocadas.push_back(std::move(t));
-  }
-  sqlite3_finalize(st);
-  if (tocadas.empty()) return;
-  std::unique_ptr<tv::db::CommittedReader> lector;
-  enRevision = &conn;
+void RevisarAlConfirmar(tv::db::Connection& conn, const tv::db::TouchedKeys& t) {
+  if (t.Empty()) return;
   std::vector<std::string> mensajes;
   try {
-    mensajes = Revisar(db, nullptr, tocadas, &lector, &conn);
-  } catch (...) {
-    enRevision = nullptr;
-    throw;
+    mensajes = Revisar(conn, t);
+  } catch (const EDBEngineError& e) {
+    // Lo que no se pudo revisar no se graba.
+    tv::db::ThrowEngine(e.ErrorCode(), "No se pudieron revisar los límites de los libros: " + e.Message.str());
   }
-  enRevision = nullptr;
   if (mensajes.empty()) return;
   std::string texto;
   for (const auto& m : mensajes) texto += (texto.empty() ? "" : "\n") + m + ".";
@@ -359,29 +469,18 @@ void RevisarAlConfirmar(tv::db::Connection& conn) {
 
 }  // namespace
 
-std::vector<ExcesoLimite> ExcesosDeClave(sqlite3* db, const ClaveTocada& clave) {
-  return Excesos(db, clave.tipo, ValorDeTexto(clave.tipo, clave.clave));
-}
-
-std::vector<std::string> RevisarClaves(sqlite3* ahora, sqlite3* antes, const std::vector<ClaveTocada>& claves) {
-  std::vector<Tocada> tocadas;
-  for (const auto& c : claves) tocadas.push_back({c.tipo, ValorDeTexto(c.tipo, c.clave)});
-  if (!antes) {
-    std::vector<std::string> mensajes;
-    for (const Tocada& t : tocadas)
-      for (const auto& e : Excesos(ahora, t.tipo, t.clave))
-        if (e.exceso > 0) mensajes.push_back(e.mensaje);
-    return mensajes;
-  }
-  return Revisar(ahora, antes, tocadas, nullptr, nullptr);
+std::vector<ExcesoLimite> ExcesosDeClave(tv::db::Connection& conn, const ClaveTocada& clave) {
+  BaseAhora b(conn);
+  std::vector<ExcesoLimite> r;
+  for (const Exceso& e : ExcesosDe(b, clave.tipo, {Cell::String(clave.clave)})) r.push_back({e.exceso, e.mensaje});
+  return r;
 }
 
 void InstalarLimitesLibros() {
   static const bool instalada = [] {
     tv::db::CommitCheck c;
-    c.prepare = Preparar;
     c.check = RevisarAlConfirmar;
-    for (const Vigia& v : Vigias()) c.watches.insert(Lower(v.tabla));
+    c.keyWatches = Vigias();
     tv::db::AddCommitCheck("limitesLibros", std::move(c));
     return true;
   }();

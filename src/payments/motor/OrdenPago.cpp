@@ -261,6 +261,7 @@ void BorrarOrdenYAsiento(tv::db::Connection& conn, std::int64_t numero) {
   st = tv::db::Stmt();
   DuenoDiario d = DuenoDe(conn, tipo, asiento);
   bool suyo = !asiento.empty() && d.clase == ClaseDueno::OrdenPago && d.orden == numero;
+  DeclararEscritor(conn, {ClaseDueno::OrdenPago, numero});
   tv::db::Stmt del = conn.Prepare("DELETE FROM mvtOrdenPago WHERE iop=?1");
   del.Bind(1, Cell::Integer(numero));
   del.Step();

@@ -49,7 +49,7 @@ Resultado Modificado() {
 
 // Lo escrito dejó el rubro con disponible negativo: ese dinero ya se usó.
 bool RubroSobregirado(tv::db::Connection& conn, const std::string& rubro) {
-  for (const auto& e : ExcesosDeClave(conn.Db(), {"rubro", rubro}))
+  for (const auto& e : ExcesosDeClave(conn, {"rubro", rubro}))
     if (e.exceso > 0) return true;
   return false;
 }

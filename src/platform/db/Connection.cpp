@@ -1,3 +1,5 @@
+// The commit checks note the keys a write touches through SQLite's pre-update hook.
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,6 +178,13 @@ bool Stmt::StepOnce() {
   int rc = sqlite3_step(s_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
+  if (!conn_) {
+    // a reader's statement (CommittedReader)
+    sqlite3* db = sqlite3_db_handle(s_);
+    std::string msg = sqlite3_errmsg(db);
+    sqlite3_reset(s_);
+    ThrowEngine(CodeFor(rc, msg.c_str()), DBIErrorText(CodeFor(rc, msg.c_str())).str() + "\n" + msg, rc);
+  }
   sqlite3_reset(s_);
   if (!conn_) {  // a statement of a CommittedReader
     std::string msg = sqlite3_errmsg(sqlite3_db_handle(s_));
@@ -310,9 +319,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 }
 
 Connection::~Connection() {
-  for (auto& [sql, st] : cached_) sqlite3_finalize(st);
   cached_.clear();
-  cachedStmts_.clear();
   if (db_) {
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // Never wait on another process here: when it holds the database the checkpoint is
@@ -466,9 +473,46 @@ std::map<std::string, CommitCheck>& CommitChecks() {
   static std::map<std::string, CommitCheck> checks;
   return checks;
 }
+
+int CompareCells(const Cell& a, const Cell& b) {
+  if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+  switch (a.kind) {
+    case Cell::Int: return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
+    case Cell::Real: return a.d < b.d ? -1 : a.d > b.d ? 1 : 0;
+    case Cell::Text: return a.s.compare(b.s) < 0 ? -1 : a.s == b.s ? 0 : 1;
+    default: return 0;
+  }
+}
+
+Cell CellOf(sqlite3_value* v) {
+  if (!v) return Cell();
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Cell::Integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return Cell::Float(sqlite3_value_double(v));
+    case SQLITE_NULL: return Cell();
+    default: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return Cell::String(std::string(t ? t : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+    }
+  }
+}
+
+const TouchedKeys& NothingTouched() {
+  static const TouchedKeys none;
+  return none;
+}
 }  // namespace
 
-void AddCommitCheck(const std::string& name, CommitCheck check) { CommitChecks()[name] = std::move(check); }
+bool WatchKeyLess::operator()(const WatchKey& a, const WatchKey& b) const {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (int c = CompareCells(a[i], b[i])) return c < 0;
+  return a.size() < b.size();
+}
+
+void AddCommitCheck(const std::string& name, CommitCheck check) {
+  for (const auto& w : check.keyWatches) check.watches.insert(Lower(w.table));
+  CommitChecks()[name] = std::move(check);
+}
 
 namespace {
 int suspendedChecks = 0;
@@ -487,43 +531,105 @@ bool Connection::WritesWatched(const std::set<std::string>& written) const {
 void Connection::PrepareCommitChecks() {
   if (checksReady_ || InTransaction() || CommitChecks().empty()) return;
   if (sqlite3_db_readonly(db_, "main") == 1) return;
-  for (auto& [name, c] : CommitChecks())
+  hooked_.clear();
+  for (auto& [name, c] : CommitChecks()) {
     if (c.prepare) c.prepare(*this);
+    for (const KeyWatch& w : c.keyWatches) {
+      const TableMeta* t = Table(w.table);
+      if (!t) continue;
+      auto position = [&](const std::string& col) {
+        for (size_t i = 0; i < t->columns.size(); ++i)
+          if (Lower(t->columns[i].name) == Lower(col)) return static_cast<int>(i);
+        return -1;
+      };
+      HookedWatch h{w.kind, w.columns.empty(), w.oldOnly, {}, {}};
+      for (const auto& k : w.key) h.key.push_back(position(k));
+      for (const auto& k : w.columns)
+        if (int p = position(k); p >= 0) h.columns.push_back(p);
+      hooked_[Lower(t->name)].push_back(std::move(h));
+    }
+  }
+  SetRowHook();
   checksReady_ = true;
+}
+
+void Connection::SetRowHook() {
+  bool on = observer_ || !hooked_.empty();
+  sqlite3_preupdate_hook(db_, on ? &Connection::NoteRowChange : nullptr, on ? this : nullptr);
+}
+
+void Connection::ObserveRowChanges(RowObserver observer, void* ctx) {
+  observer_ = observer;
+  observerCtx_ = ctx;
+  SetRowHook();
+}
+
+void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb, const char* zTab, long long oldId,
+                               long long newId) {
+  auto* c = static_cast<Connection*>(self);
+  if (c->observer_) c->observer_(c->observerCtx_, db, op, zDb, zTab, oldId, newId);
+  if (!zDb || std::strcmp(zDb, "main") != 0 || !zTab) return;
+  auto it = c->hooked_.find(Lower(zTab));
+  if (it == c->hooked_.end()) return;
+  if (!c->touched_) c->touched_ = std::make_unique<TouchedKeys>();
+  TouchedKeys& t = *c->touched_;
+  int count = sqlite3_preupdate_count(db);
+  auto read = [&](bool nuevo, int col) {
+    sqlite3_value* v = nullptr;
+    if (col < 0 || col >= count) return Cell();
+    int rc = nuevo ? sqlite3_preupdate_new(db, col, &v) : sqlite3_preupdate_old(db, col, &v);
+    return rc == SQLITE_OK ? CellOf(v) : Cell();
+  };
+  for (const HookedWatch& h : it->second) {
+    if (h.oldOnly && op == SQLITE_INSERT) continue;
+    WatchKey antes, ahora;
+    if (op != SQLITE_INSERT)
+      for (int k : h.key) antes.push_back(read(false, k));
+    if (op != SQLITE_DELETE)
+      for (int k : h.key) ahora.push_back(read(true, k));
+    auto& keys = t.keys[h.kind];
+    if (op == SQLITE_UPDATE) {
+      bool mismo = !WatchKeyLess()(antes, ahora) && !WatchKeyLess()(ahora, antes);
+      bool cambio = !mismo || h.anyColumn;
+      for (size_t i = 0; !cambio && i < h.columns.size(); ++i)
+        cambio = CompareCells(read(false, h.columns[i]), read(true, h.columns[i])) != 0;
+      if (!cambio) continue;
+      if (!mismo && !h.oldOnly) {
+        WatchKey visto{Cell::String(h.kind)};
+        visto.insert(visto.end(), antes.begin(), antes.end());
+        visto.insert(visto.end(), ahora.begin(), ahora.end());
+        if (t.movesSeen.insert(std::move(visto)).second) t.moves.push_back({h.kind, antes, ahora});
+      }
+    }
+    if (op != SQLITE_INSERT) keys.insert(std::move(antes));
+    if (op != SQLITE_DELETE && !h.oldOnly) keys.insert(std::move(ahora));
+  }
+}
+
+void Connection::ClearTouched() {
+  if (touched_ && !touched_->Empty()) touched_ = std::make_unique<TouchedKeys>();
 }
 
 void Connection::RunCommitChecks() {
   if (suspendedChecks > 0) return;
+  const TouchedKeys& touched = touched_ ? *touched_ : NothingTouched();
   for (auto& [name, c] : CommitChecks())
-    if (c.check) c.check(*this);
+    if (c.check) c.check(*this, touched);
 }
 
-sqlite3_stmt* Connection::CachedStatement(const std::string& sql) {
+Stmt& Connection::CachedStatement(const std::string& sql) {
   auto it = cached_.find(sql);
   if (it != cached_.end()) {
-    sqlite3_reset(it->second);
-    sqlite3_clear_bindings(it->second);
+    it->second.Reset();
     return it->second;
   }
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+  int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
-    return nullptr;
+    Fail(rc, sql);
   }
-  cached_[sql] = st;
-  return st;
-}
-
-Stmt& Connection::Cached(const std::string& sql) {
-  auto it = cachedStmts_.find(sql);
-  if (it != cachedStmts_.end()) {
-    it->second->Reset();
-    return *it->second;
-  }
-  auto st = std::make_unique<Stmt>(Prepare(sql));
-  Stmt& r = *st;
-  cachedStmts_[sql] = std::move(st);
-  return r;
+  return cached_.emplace(sql, Stmt(st, this)).first->second;
 }
 
 CommittedReader::CommittedReader(const Connection& conn) {
@@ -551,7 +657,32 @@ Stmt CommittedReader::Prepare(const std::string& sql) const {
 }
 
 CommittedReader::~CommittedReader() {
+  cached_.clear();
   if (db_) sqlite3_close(db_);
+}
+
+Stmt& CommittedReader::CachedStatement(const std::string& sql) {
+  auto it = cached_.find(sql);
+  if (it != cached_.end()) {
+    it->second.Reset();
+    return it->second;
+  }
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    ThrowEngine(CodeFor(rc, msg.c_str()), DBIErrorText(CodeFor(rc, msg.c_str())).str() + "\n" + msg + "\n" + sql, rc);
+  }
+  return cached_.emplace(sql, Stmt(st, nullptr)).first->second;
+}
+
+bool CommittedReader::HasTable(const std::string& table) {
+  Stmt& st = CachedStatement("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)");
+  st.Bind(1, Cell::String(table));
+  bool hay = st.Step();
+  st.Reset();
+  return hay;
 }
 
 std::optional<std::string> Connection::ResolveTable(std::string_view written) const {
@@ -692,6 +823,7 @@ void Connection::Begin() {
   if (rc != SQLITE_OK) Fail(rc);
   txSerial_ = ++txNext_;
   txNotes_.clear();
+  ClearTouched();
 }
 
 void Connection::NoteTransaction(const std::string& key, const std::string& value) {
@@ -722,12 +854,14 @@ void Connection::Commit() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     txSerial_ = 0;
     txNotes_.clear();
+    ClearTouched();
     TouchAll();
     SchemaChanged();
     ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg, rc);
   }
   txSerial_ = 0;
   txNotes_.clear();
+  ClearTouched();
 }
 
 void Connection::Rollback() {
@@ -736,6 +870,7 @@ void Connection::Rollback() {
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   txSerial_ = 0;
   txNotes_.clear();
+  ClearTouched();
   TouchAll();
   SchemaChanged();
 }

@@ -46,6 +46,10 @@ std::string Lower(std::string_view s);
 // "'C:/x/MVT.db'" → "MVT": quotes, folder and ".db" removed.
 std::string BareTableName(std::string_view written);
 
+struct TouchedKeys;
+struct KeyWatch;
+class CommittedReader;
+
 // Prepared statement that finalizes itself.
 class Stmt {
  public:
@@ -176,12 +180,18 @@ class Connection : public SchemaLookup {
   void PrepareCommitChecks();
 
   // A statement prepared once for the life of the connection (reset, bindings cleared), for
-  // checks that run the same queries at every commit; nullptr when it does not prepare. The
-  // connection finalizes it; callers never do.
-  sqlite3_stmt* CachedStatement(const std::string& sql);
-  // The same as a Stmt: prepared once for the life of the connection, returned reset with its
-  // bindings cleared. The connection owns it. Raises EDBEngineError when it does not prepare.
-  Stmt& Cached(const std::string& sql);
+  // checks that run the same queries at every commit; raises when it does not prepare. Reset
+  // it after reading, so no read stays open.
+  Stmt& CachedStatement(const std::string& sql);
+
+  // What the open write transaction touched in the tables the commit checks watch by key
+  // (CommitCheck::keyWatches); cleared when a transaction begins, commits or rolls back.
+  const TouchedKeys& Touched() const { return *touched_; }
+  // One more observer of the connection's row changes (SQLite pre-update hook arguments),
+  // called before the commit checks note theirs; nullptr stops it.
+  using RowObserver = void (*)(void* ctx, sqlite3* db, int op, const char* zDb, const char* zTab, long long oldId,
+                               long long newId);
+  void ObserveRowChanges(RowObserver observer, void* ctx);
 
  private:
   std::string folder_;
@@ -203,9 +213,22 @@ class Connection : public SchemaLookup {
   std::map<const void*, std::function<void()>> streams_;
   bool ddl_ = false;
   int walFrames_ = 0;
-  std::map<std::string, sqlite3_stmt*> cached_;
-  std::map<std::string, std::unique_ptr<Stmt>> cachedStmts_;
+  std::map<std::string, Stmt> cached_;
   bool checksReady_ = false;
+  // Key watches by lower-case table name, with the column positions they read.
+  struct HookedWatch {
+    std::string kind;
+    bool anyColumn = false, oldOnly = false;
+    std::vector<int> key, columns;
+  };
+  std::unordered_map<std::string, std::vector<HookedWatch>> hooked_;
+  std::unique_ptr<TouchedKeys> touched_;
+  RowObserver observer_ = nullptr;
+  void* observerCtx_ = nullptr;
+  void SetRowHook();
+  static void NoteRowChange(void* self, sqlite3* db, int op, const char* zDb, const char* zTab, long long,
+                            long long);
+  void ClearTouched();
   std::multimap<std::string, std::string> txNotes_;
   void LoadNames() const;
   bool WritesWatched(const std::set<std::string>& written) const;
@@ -213,17 +236,49 @@ class Connection : public SchemaLookup {
 };
 
 // ---- checks at the commit -------------------------------------------------------------------
+// The values of a watched table's key columns in one row; ordered by kind, then value.
+using WatchKey = std::vector<Cell>;
+struct WatchKeyLess {
+  bool operator()(const WatchKey& a, const WatchKey& b) const;
+};
+
+// A table whose rows name keys of one kind: every row a write inserts, deletes or updates
+// notes its key (old and new, whatever they hold, NULL and empty included). An update notes
+// only when a key column or one of `columns` changes (empty `columns`: any column).
+struct KeyWatch {
+  std::string kind;
+  std::string table;
+  std::vector<std::string> key;
+  std::vector<std::string> columns;
+  bool oldOnly = false;  // notes only the key a row had before (deletes and updates)
+};
+
+// The keys a transaction touched, by kind, and the moves an update made (a row's key changed
+// from `from` to `to`), each move once, in the order they first happened.
+struct TouchedKeys {
+  std::map<std::string, std::set<WatchKey, WatchKeyLess>> keys;
+  struct Move {
+    std::string kind;
+    WatchKey from, to;
+  };
+  std::vector<Move> moves;
+  std::set<WatchKey, WatchKeyLess> movesSeen;  // kind, from and to in one key
+  bool Empty() const { return keys.empty(); }
+};
+
 // A rule every commit on a connection must keep, whatever path wrote. `prepare` runs outside
 // any transaction before a connection's write transaction (again after a schema change or a
-// rollback) and sets up what the check needs, e.g. temporary triggers that note the keys a
-// write touches; it returns false when the connection holds nothing to watch. `check` runs
-// inside the write transaction just before COMMIT and throws to refuse it: the transaction is
-// rolled back and the exception reaches whoever committed. Writes to a table in `watches`
-// (lower case) made outside a transaction run inside one of their own, so nothing escapes.
+// rollback); it returns false when the connection holds nothing to watch. The layer notes
+// what writes touch in the tables of `keyWatches` (a table that does not exist is skipped).
+// `check` runs inside the write transaction just before COMMIT with what the transaction
+// touched and throws to refuse it: the transaction is rolled back and the exception reaches
+// whoever committed. Writes to a watched table made outside a transaction run inside one of
+// their own, so nothing escapes.
 struct CommitCheck {
   std::function<bool(Connection&)> prepare;
-  std::function<void(Connection&)> check;
-  std::set<std::string> watches;
+  std::function<void(Connection&, const TouchedKeys&)> check;
+  std::set<std::string> watches;  // lower case; the tables of keyWatches are added
+  std::vector<KeyWatch> keyWatches;
 };
 // Registers (or replaces) the check named `name` for every connection of the process.
 void AddCommitCheck(const std::string& name, CommitCheck check);
@@ -250,9 +305,15 @@ class CommittedReader {
   sqlite3* Db() const { return db_; }
   // A statement on the committed books; raises EDBEngineError as the connection's do.
   Stmt Prepare(const std::string& sql) const;
+  // A read statement kept for the reader's life (reset, bindings cleared); raises when it does
+  // not prepare. Reset it after reading: an open read would keep an old snapshot.
+  Stmt& CachedStatement(const std::string& sql);
+  // Whether the table exists as the last commit left the books.
+  bool HasTable(const std::string& table);
 
  private:
   sqlite3* db_ = nullptr;
+  std::map<std::string, Stmt> cached_;
 };
 
 // Books in a folder shared over the network are written by one computer at a time

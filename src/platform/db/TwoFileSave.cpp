@@ -233,8 +233,8 @@ struct TwoFileTransaction::State {
   bool active = false;
 
   void Capture(bool on) {
-    sqlite3_preupdate_hook(first->Db(), on ? &Hook : nullptr, on ? &firstChanges : nullptr);
-    sqlite3_preupdate_hook(second->Db(), on ? &Hook : nullptr, on ? &secondChanges : nullptr);
+    first->ObserveRowChanges(on ? &Hook : nullptr, on ? &firstChanges : nullptr);
+    if (second) second->ObserveRowChanges(on ? &Hook : nullptr, on ? &secondChanges : nullptr);
   }
   void RollbackBoth() {
     Capture(false);

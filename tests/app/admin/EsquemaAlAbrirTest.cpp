@@ -54,6 +54,9 @@ TEST_F(EsquemaAlAbrir, LaContabilidadAnteriorGanaSusIndicesYColumnas) {
   ASSERT_TRUE(DM->TablasAbiertas()) << ui->messageTexts().c_str();
   EXPECT_EQ(Valor(libros, "select count(*) from sqlite_master where type='index' and name='MVT_Cuenta'"), "1");
   EXPECT_EQ(Valor(libros, "select count(*) from pragma_table_info('mvtMaestro') where name='tipoAsiento'"), "1");
+  // El cursor escribe la columna nueva; el encabezado de plantilla es de un comprobante programado,
+  // que solo su motor escribe: aquí es una semilla.
+  tv::db::SuspendCommitChecks semilla;
   DM->tblMvtMaestro->Append();
   DM->tblMvtMaestro->FieldByName("descdocu")->AsString = "CE";
   DM->tblMvtMaestro->FieldByName("numedocu")->AsString = "1";

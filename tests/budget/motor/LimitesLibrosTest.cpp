@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "budget/Presupuesto.h"
+#include "budget/motor/Guardados.h"
 #include "budget/motor/LimitesLibros.h"
+#include "ledger/motor/DuenoDiario.h"
+#include "payments/motor/AsientoOrdenPago.h"
+#include "payments/motor/ComprobanteProgramado.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "support/Puestos.h"
@@ -47,10 +52,12 @@ class LimitesLibros : public Presupuesto {
   }
 
   // La escritura en una transacción como la de un motor; "" cuando se confirmó, si no el mensaje.
-  std::string Grabar(const std::vector<std::string>& sentencias) {
+  // `escritor`: lo que la transacción declara ("M", "OP:n", "CE", "MASIVA" o "" nada).
+  std::string Grabar(const std::vector<std::string>& sentencias, const std::string& escritor = "") {
     try {
       tv::db::Transaction tx(libros.c_str());
       auto conn = tv::db::ConnectionFor(libros.c_str());
+      Declarar(*conn, escritor);
       for (const auto& s : sentencias) conn->Exec(s);
       tx.Commit();
     } catch (const EDBEngineError& e) {
@@ -60,6 +67,16 @@ class LimitesLibros : public Presupuesto {
     return "";
   }
   double Num(const std::string& sql) { return Numero(sql); }
+
+ public:
+  static void Declarar(tv::db::Connection& conn, const std::string& escritor) {
+    using tv::motor::ClaseDueno;
+    if (escritor == "M") tv::motor::DeclararEscritor(conn, {ClaseDueno::Manual});
+    else if (escritor == "CE") tv::motor::DeclararEscritor(conn, {ClaseDueno::Programado});
+    else if (escritor == "MASIVA") tv::motor::DeclararEscrituraMasiva(conn);
+    else if (escritor.rfind("OP:", 0) == 0)
+      tv::motor::DeclararEscritor(conn, {ClaseDueno::OrdenPago, std::stoll(escritor.substr(3))});
+  }
 };
 
 struct Caso {
@@ -141,6 +158,70 @@ TEST_F(LimitesLibros, CadaCaminoCadaLimite) {
        {"INSERT INTO mvtCertDisp (icd, valor, rubroPptal) VALUES (20260001, 100, '2.3.2')"},
        {"INSERT INTO mvtRegPptal (irp, ICD, valor) VALUES (20260001, 20260001, 150)"},
        "El certificado 20260001 quedaría con registros por 150,00 sobre un valor de 100,00."},
+      // Toda clave se anota, también la vacía: lo que no está en un rubro no sale de ninguna apropiación.
+      {"fila sin rubro (NULL) certificada y registrada",
+       {},
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 5000)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, NULL, 5000)",
+        "INSERT INTO mvtRegPptal (irp, ICD, valor) VALUES (20, 7, 5000)"},
+       "El certificado 7 tendría una fila sin rubro (5.000,00)."},
+      {"fila con rubro vacío",
+       {},
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 5000)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '', 5000)"},
+       "El certificado 7 tendría una fila sin rubro (5.000,00)."},
+      {"fila con rubro 0",
+       {},
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 5000)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, 0, 5000)"},
+       "El certificado 7 tendría una fila sin rubro (5.000,00)."},
+      {"certificado de un solo rubro sin rubro",
+       {},
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 5000)",
+        "INSERT INTO mvtRegPptal (irp, ICD, valor) VALUES (20, 7, 5000)"},
+       "El certificado 7 tendría 5.000,00 sin rubro."},
+      {"fila sin valor",
+       {},
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 0)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.2', NULL)"},
+       "El certificado 7 tendría una fila sin valor (rubro 2.3.2)."},
+      {"registro sin certificado",
+       {},
+       {"INSERT INTO mvtRegPptal (irp, ICD, valor) VALUES (20, NULL, 500)"},
+       "El registro presupuestal 20 quedaría sin certificado."},
+      // Lo que ya estaba fuera del límite se compara fila por fila.
+      {"libros viejos con una fila negativa: una segunda no",
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 0)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.3', -300)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.2', 300)"},
+       {"INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.3', -100)",
+        "UPDATE certDispRubros SET valor=400 WHERE icd=7 AND rubroPptal='2.3.2'"},
+       "El certificado 7 tendría el rubro 2.3.3 con valor negativo (-100,00)."},
+      {"libros viejos con una fila negativa: menos negativa se graba",
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 0)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.3', -300)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.2', 300)"},
+       {"UPDATE certDispRubros SET valor=-200 WHERE icd=7 AND rubroPptal='2.3.3'",
+        "UPDATE certDispRubros SET valor=200 WHERE icd=7 AND rubroPptal='2.3.2'"},
+       ""},
+      {"libros viejos con una fila negativa: pasarla a otro rubro no",
+       {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 0)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.3', -300)",
+        "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES (7, '2.3.2', 300)"},
+       {"UPDATE certDispRubros SET rubroPptal='2.3.4' WHERE icd=7 AND valor<0"},
+       "El certificado 7 tendría el rubro 2.3.4 con valor negativo (-300,00)."},
+      // Un documento renumerado se compara con el número que tenía.
+      {"certificado viejo pasado renumerado (en dos pasos) se graba",
+       {"INSERT INTO mvtCertDisp (icd, valor, rubroPptal) VALUES (7, 100, '2.3.2')",
+        "INSERT INTO mvtRegPptal (irp, ICD, valor) VALUES (20, 7, 150)"},
+       {"UPDATE mvtCertDisp SET icd=-(icd+1) WHERE icd>=7", "UPDATE mvtCertDisp SET icd=-icd WHERE icd<0",
+        "UPDATE mvtRegPptal SET ICD=ICD+1 WHERE ICD>=7"},
+       ""},
+      {"certificado viejo pasado renumerado y empeorado",
+       {"INSERT INTO mvtCertDisp (icd, valor, rubroPptal) VALUES (7, 100, '2.3.2')",
+        "INSERT INTO mvtRegPptal (irp, ICD, valor) VALUES (20, 7, 150)"},
+       {"UPDATE mvtCertDisp SET icd=8 WHERE icd=7", "UPDATE mvtRegPptal SET ICD=8, valor=160 WHERE ICD=7"},
+       "El certificado 8 quedaría con registros por 160,00 sobre un valor de 100,00."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -163,6 +244,199 @@ TEST_F(LimitesLibros, CadaCaminoCadaLimite) {
       EXPECT_EQ(Num("SELECT count(*) FROM mvtPptal"), pptalAntes);
     }
   }
+}
+
+// Documentos del diario: cuadre al centavo y dueño. `_OP 5` es el asiento de la orden 5, `CE 3`
+// un comprobante programado, `CD 1` uno hecho a mano y descuadrado en libros viejos.
+struct CasoDiario {
+  const char* nombre;
+  std::vector<std::string> semilla;
+  const char* escritor;  // lo que declara la transacción
+  std::vector<std::string> escritura;
+  std::string mensaje;
+};
+
+const std::vector<std::string> kOrden5 = {
+    "INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, fecha, valor) VALUES ('P', '_OP', '5', '2026-03-01', 100)",
+    "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito) VALUES ('510505', '_OP', '5', "
+    "'2026-03-01', 100, 0)",
+    "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito) VALUES ('111005', '_OP', '5', "
+    "'2026-03-01', 0, 100)",
+    "INSERT INTO mvtOrdenPago (iop, numeDocu, descdocu, valor) VALUES (5, '5', '_OP', 100)"};
+const std::vector<std::string> kComprobante3 = {
+    "INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, fecha, valor) VALUES ('P', 'CE', '3', '2026-03-01', 50)",
+    "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito) VALUES ('510505', 'CE', '3', "
+    "'2026-03-01', 50, 0)",
+    "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito) VALUES ('111005', 'CE', '3', "
+    "'2026-03-01', 0, 50)"};
+const std::vector<std::string> kDescuadradoViejo = {
+    "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito, detalle) VALUES ('510505', 'CD', '1', "
+    "'2026-02-01', 100, 0, 'viejo')",
+    "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito, detalle) VALUES ('111005', 'CD', '1', "
+    "'2026-02-01', 0, 90, 'viejo')"};
+
+std::string Linea(const std::string& tipo, const std::string& numero, const std::string& debito,
+                  const std::string& credito) {
+  return "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito) VALUES ('510505', '" + tipo + "', '" +
+         numero + "', '2026-03-02', " + debito + ", " + credito + ")";
+}
+
+TEST_F(LimitesLibros, DiarioCadaCaminoCadaRegla) {
+  const std::string op5 = "El documento _OP 5 es el asiento de la orden de pago 5: solo se cambia desde esa orden de pago.";
+  const std::string ce3 =
+      "El documento CE 3 es un comprobante programado: solo se cambia desde el comprobante programado.";
+  const std::string cambiaOp5 = "UPDATE mvt SET numecuen='510506' WHERE descdocu='_OP' AND numedocu='5' AND debito>0";
+  const std::vector<CasoDiario> casos = {
+      {"cuadrado a mano", {}, "", {Linea("CD", "2", "100", "0"), Linea("CD", "2", "0", "100")}, ""},
+      {"descuadrado por un centavo", {}, "M", {Linea("CD", "2", "100", "0"), Linea("CD", "2", "0", "99.99")},
+       "El documento CD 2 quedaría descuadrado: débitos 100,00, créditos 99,99."},
+      {"fracciones que redondean igual", {}, "", {Linea("CD", "2", "100.004", "0"), Linea("CD", "2", "0", "100.001")},
+       ""},
+      {"una línea sola", {}, "", {Linea("CD", "2", "5", "0")},
+       "El documento CD 2 quedaría descuadrado: débitos 5,00, créditos 0,00."},
+      {"descuadrado viejo: otro detalle se graba", kDescuadradoViejo, "", {"UPDATE mvt SET detalle='nuevo'"}, ""},
+      {"descuadrado viejo: renumerado se graba", kDescuadradoViejo, "MASIVA",
+       {"UPDATE mvt SET numedocu='9' WHERE descdocu='CD'"}, ""},
+      {"descuadrado viejo: más descuadre no", kDescuadradoViejo, "", {"UPDATE mvt SET debito=101 WHERE debito=100"},
+       "El documento CD 1 quedaría descuadrado: débitos 101,00, créditos 90,00."},
+      {"saldos iniciales del cierre", {}, "MASIVA", {Linea("CSI", "1", "70", "0"), Linea("CSI", "1", "0", "20")}, ""},
+      {"saldos iniciales escritos a mano", {}, "", {Linea("CSI", "1", "70", "0"), Linea("CSI", "1", "0", "20")},
+       "El documento CSI 1 quedaría descuadrado: débitos 70,00, créditos 20,00."},
+      {"una escritura masiva no descuadra otros", {}, "MASIVA", {Linea("CD", "2", "5", "0")},
+       "El documento CD 2 quedaría descuadrado: débitos 5,00, créditos 0,00."},
+      {"asiento de orden sin declarar", kOrden5, "", {cambiaOp5}, op5},
+      {"asiento de orden desde el editor", kOrden5, "M", {cambiaOp5}, op5},
+      {"asiento de orden desde otra orden", kOrden5, "OP:6", {cambiaOp5}, op5},
+      {"asiento de orden desde su orden", kOrden5, "OP:5", {cambiaOp5}, ""},
+      {"asiento de orden en una escritura masiva", kOrden5, "MASIVA", {cambiaOp5}, ""},
+      {"encabezado del asiento de orden", kOrden5, "", {"UPDATE mvtMaestro SET detalle='x' WHERE descdocu='_OP'"},
+       op5},
+      {"borrar el asiento de orden", kOrden5, "M",
+       {"DELETE FROM mvt WHERE descdocu='_OP'", "DELETE FROM mvtMaestro WHERE descdocu='_OP'"}, op5},
+      {"renombrar el asiento de orden", kOrden5, "",
+       {"UPDATE mvt SET numedocu='50' WHERE descdocu='_OP'", "UPDATE mvtMaestro SET numedocu='50' WHERE descdocu='_OP'"},
+       op5 + "\nEl documento _OP 50 es un comprobante programado: solo se cambia desde el comprobante programado."},
+      {"asiento de orden descuadrado por su orden", kOrden5, "OP:5",
+       {"UPDATE mvt SET credito=1 WHERE descdocu='_OP' AND credito>0"},
+       "El documento _OP 5 quedaría descuadrado: débitos 100,00, créditos 1,00."},
+      {"comprobante programado sin declarar", kComprobante3, "", {"DELETE FROM mvt WHERE descdocu='CE'"},
+       ce3},
+      {"comprobante programado por su motor", kComprobante3, "CE",
+       {"UPDATE mvt SET debito=60 WHERE debito=50", "UPDATE mvt SET credito=60 WHERE credito=50"}, ""},
+      {"documento a mano escrito por una orden", kDescuadradoViejo, "OP:5", {"UPDATE mvt SET detalle='nuevo'"}, ""},
+  };
+  for (const CasoDiario& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const char* t : {"mvt", "mvtMaestro", "mvtOrdenPago"}) Sql(std::string("DELETE FROM ") + t);
+    for (const auto& s : c.semilla) Sql(s);
+    std::string antes = Leer("SELECT count(*) || '|' || total(debito) || '|' || total(credito) FROM mvt");
+    std::string msg = Grabar(c.escritura, c.escritor);
+    EXPECT_EQ(msg, Cifra(c.mensaje));
+    if (!c.mensaje.empty())
+      EXPECT_EQ(Leer("SELECT count(*) || '|' || total(debito) || '|' || total(credito) FROM mvt"), antes);
+  }
+}
+
+// Los caminos sin transacción (una sentencia suelta, un cursor) pasan por las mismas reglas.
+TEST_F(LimitesLibros, DiarioYFilasVaciasSinTransaccionTambienSeRevisan) {
+  for (const auto& s : kOrden5) Sql(s);
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto rehusado = [&](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EDBEngineError& e) {
+      return e.Message.str();
+    }
+    return std::string("grabado");
+  };
+  EXPECT_EQ(rehusado([&] { conn->Exec("INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 5000)"); }),
+            Cifra("El certificado 7 tendría 5.000,00 sin rubro."));
+  EXPECT_EQ(rehusado([&] { conn->Exec(Linea("CD", "2", "5", "0")); }),
+            Cifra("El documento CD 2 quedaría descuadrado: débitos 5,00, créditos 0,00."));
+  // Un cursor que cambia la cuenta de una línea del asiento de la orden.
+  auto t = std::make_unique<TTable>(nullptr);
+  t->DatabaseName = libros.c_str();
+  t->TableName = "mvt";
+  t->Open();
+  ASSERT_TRUE(t->Locate("numecuen", "510505", {}));
+  EXPECT_EQ(rehusado([&] {
+              t->Edit();
+              t->FieldByName("numecuen")->AsString = "510506";
+              t->Post();
+            }),
+            "El documento _OP 5 es el asiento de la orden de pago 5: solo se cambia desde esa orden de pago.");
+  t->Cancel();
+  t->Close();
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvt WHERE numecuen='510506'") + "|" + Leer("SELECT count(*) FROM mvtCertDisp") +
+                "|" + Leer("SELECT count(*) FROM mvt WHERE descdocu='CD'"),
+            "0|0|0");
+}
+
+// Los motores del diario: lo que escriben descuadrado no se graba.
+TEST_F(LimitesLibros, MotoresDelDiarioNoGrabanDescuadrado) {
+  auto grabar = [](const std::function<tv::motor::Resultado()>& f) {
+    try {
+      tv::motor::Resultado r = f();
+      return r.grabado ? std::string("grabado") : r.Texto();
+    } catch (const EDBEngineError& e) {
+      return e.Message.str();
+    }
+  };
+  std::string m = grabar([&] {
+    tv::motor::AsientoOrdenPago a;
+    a.tipo = "_OP";
+    a.numero = "8";
+    a.orden = 8;
+    a.fecha = "2026-03-15";
+    a.lineas = {{"510505", true, 12345}, {"111005", false, 100}};
+    // El asiento y la fila de la orden en una transacción, como el motor de la orden.
+    tv::db::Transaction tx(libros.c_str());
+    tv::motor::Resultado r = tv::motor::EscribirAsientoOrdenPago(libros, a);
+    tv::db::ConnectionFor(libros.c_str())
+        ->Exec("INSERT INTO mvtOrdenPago (iop, numeDocu, descdocu, valor) VALUES (8, '8', '_OP', 123.45)");
+    if (r.grabado) tx.Commit();
+    return r;
+  });
+  // El motor lo rehúsa antes; la revisión al confirmar lo rehusaría igual (tabla de arriba).
+  EXPECT_NE(m, "grabado");
+  m = grabar([&] {
+    tv::motor::ComprobanteProgramado c;
+    c.tipo = "CE";
+    c.numero = "4";
+    c.fecha = "2026-03-15";
+    c.lineas = {{"510505", "", true, 500}, {"111005", "", false, 1}};
+    return tv::motor::GrabarComprobanteProgramado(libros, c);
+  });
+  EXPECT_NE(m, "grabado");
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvt WHERE descdocu IN ('_OP', 'CE')"), "0");
+}
+
+// "Consecutivo +" sobre un certificado de libros viejos pasado de su límite: sus cifras no
+// cambian, solo su número.
+TEST_F(LimitesLibros, RenumerarUnCertificadoViejoPasadoSeGraba) {
+  Sql("INSERT INTO mvtCertDisp (icd, valor, rubroPptal) VALUES (7, 100, '2.3.2')");
+  Sql("INSERT INTO mvtRegPptal (irp, ICD, valor) VALUES (20, 7, 150)");
+  tv::motor::Resultado r =
+      tv::motor::CorrerNumeracion(tv::motor::Numerado::Certificado, 7, +1, tv::motor::VersionGuardada("CD", "7"));
+  EXPECT_TRUE(r.Grabado()) << r.Texto();
+  EXPECT_EQ(Leer("SELECT icd FROM mvtCertDisp") + "|" + Leer("SELECT ICD FROM mvtRegPptal"), "8|8");
+}
+
+// Un error de la revisión misma no deja pasar la escritura.
+TEST_F(LimitesLibros, UnErrorDeLaRevisionRehusaLaEscritura) {
+  // Una tabla que no es como la revisión la lee.
+  Sql("ALTER TABLE reintegros RENAME COLUMN valor TO valorViejo");
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  try {
+    tv::db::Transaction tx(libros.c_str());
+    conn->Exec("INSERT INTO mvtCertDisp (icd, valor, rubroPptal) VALUES (7, 100, '2.3.2')");
+    tx.Commit();
+    ADD_FAILURE() << "se grabó sin revisar";
+  } catch (const EDBEngineError& e) {
+    EXPECT_NE(e.Message.str().find("No se pudieron revisar los límites de los libros"), std::string::npos)
+        << e.Message.str();
+  }
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvtCertDisp"), "0");
 }
 
 TEST_F(LimitesLibros, SentenciaSueltaYCursorTambienSeRevisan) {
@@ -272,6 +546,92 @@ TEST_F(LimitesPuestos, DosEscriturasQueJuntasPasanElLimiteNuncaQuedanAmbas) {
   }
 }
 
+// Dos puestos sobre el mismo documento del diario, a la vez y uno tras otro: el que escribe
+// como dueño del documento y cuadrado se graba; el otro se rehúsa con su frase, gane o no la
+// carrera, y el documento queda entero del primero.
+struct ParejaDiario {
+  const char* nombre;
+  std::vector<std::string> semilla;  // {N} = ronda
+  const char* escritor1;
+  std::vector<std::string> puesto1;
+  const char* escritor2;
+  std::vector<std::string> puesto2;
+  const char* frase2;     // comienzo de la frase del rehusado ({N} = ronda)
+  const char* consulta;   // lo que queda, leído al final
+  const char* queda;
+};
+
+std::vector<std::string> Rondas(const std::vector<std::string>& v, int ronda) {
+  std::vector<std::string> r;
+  for (const auto& s : v) r.push_back(Poner(s, "", ronda));
+  return r;
+}
+
+const std::vector<ParejaDiario>& ParejasDiario() {
+  static const std::vector<ParejaDiario> p = {
+      {"la orden contra una sentencia sin dueño",
+       {"INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, valor) VALUES ('P', '_OP', '{N}', 100)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', '_OP', '{N}', 100, 0)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('111005', '_OP', '{N}', 0, 100)",
+        "INSERT INTO mvtOrdenPago (iop, numeDocu, descdocu, valor) VALUES ({N}, '{N}', '_OP', 100)"},
+       "OP:{N}",
+       {"UPDATE mvt SET detalle='orden' WHERE descdocu='_OP' AND numedocu='{N}'"},
+       "",
+       {"UPDATE mvt SET detalle='ventana', debito=debito*2, credito=credito*2 WHERE descdocu='_OP' AND "
+        "numedocu='{N}'"},
+       "El documento _OP {N} es el asiento de la orden de pago {N}",
+       "SELECT group_concat(DISTINCT detalle) || '|' || sum(debito) FROM mvt WHERE descdocu='_OP' AND numedocu='{N}'",
+       "orden|100"},
+      {"el comprobante contra el editor",
+       {"INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, valor) VALUES ('P', 'CE', '{N}', 50)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', 'CE', '{N}', 50, 0)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('111005', 'CE', '{N}', 0, 50)"},
+       "CE",
+       {"UPDATE mvt SET debito=debito*3, credito=credito*3 WHERE descdocu='CE' AND numedocu='{N}'"},
+       "M",
+       {"DELETE FROM mvt WHERE descdocu='CE' AND numedocu='{N}'",
+        "DELETE FROM mvtMaestro WHERE descdocu='CE' AND numedocu='{N}'"},
+       "El documento CE {N} es un comprobante programado",
+       "SELECT count(*) || '|' || sum(debito) FROM mvt WHERE descdocu='CE' AND numedocu='{N}'",
+       "2|150"},
+      {"cuadrado contra descuadrado",
+       {"INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', 'CD', '{N}', 100, 0)",
+        "INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('111005', 'CD', '{N}', 0, 100)"},
+       "M",
+       {"UPDATE mvt SET debito=150 WHERE descdocu='CD' AND numedocu='{N}' AND debito>0",
+        "UPDATE mvt SET credito=150 WHERE descdocu='CD' AND numedocu='{N}' AND credito>0"},
+       "",
+       {"INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', 'CD', '{N}', 5, 0)"},
+       "El documento CD {N} quedaría descuadrado",
+       "SELECT count(*) || '|' || sum(debito) || '|' || sum(credito) FROM mvt WHERE descdocu='CD' AND numedocu='{N}'",
+       "2|150|150"},
+  };
+  return p;
+}
+
+TEST_F(LimitesPuestos, DiarioDuenoYCuadreEntreDosPuestos) {
+  int ronda = 100;
+  for (size_t caso = 0; caso < ParejasDiario().size(); ++caso) {
+    const ParejaDiario& par = ParejasDiario()[caso];
+    for (const char* turno : {"juntos", "despues"}) {
+      for (int vez = 0; vez < 2; ++vez) {
+        ++ronda;
+        for (const auto& s : Rondas(par.semilla, ronda)) Sql(s);
+        std::string cita = dir + "/cita-diario-" + std::to_string(ronda);
+        EXPECT_TRUE(prueba::DosPuestos("PuestoLimites.EscribeElDiario", {dir, libros, cita},
+                                       {"TV_LIM_TURNO=" + std::string(turno), "TV_LIM_RONDA=" + std::to_string(ronda),
+                                        "TV_LIM_CASO=" + std::to_string(caso)}));
+        std::string m1 = prueba::LeerTexto(cita + "/mensaje-1"), m2 = prueba::LeerTexto(cita + "/mensaje-2");
+        SCOPED_TRACE(std::string(par.nombre) + ", " + turno + ", ronda " + std::to_string(ronda) + ": [" + m1 +
+                     "] / [" + m2 + "]");
+        EXPECT_EQ(m1, "grabado");
+        EXPECT_EQ(m2.rfind(Poner(par.frase2, "", ronda), 0), 0u);
+        EXPECT_EQ(Leer(Poner(par.consulta, "", ronda)), par.queda);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Un puesto: escribe su parte de la pareja en su propia transacción.
@@ -292,6 +652,32 @@ TEST(PuestoLimites, EscribeSinVentana) {
     tv::db::Transaction tx(p->libros.c_str());
     auto conn = tv::db::ConnectionFor(p->libros.c_str());
     conn->Exec(Poner(p->numero == 1 ? par.puesto1 : par.puesto2, rubro, ronda));
+    tx.Commit();
+  } catch (const EDBEngineError& e) {
+    mensaje = e.Message.str();
+  }
+  prueba::Marcar(p->Mio("mensaje"), mensaje);
+  admin::CerrarContabilidad();
+}
+
+// Un puesto: escribe su parte de la pareja del diario declarando lo que la pareja dice.
+TEST(PuestoLimites, EscribeElDiario) {
+  auto p = prueba::EstePuesto();
+  if (!p) GTEST_SKIP() << "solo como puesto de otra prueba";
+  auto ui = std::make_unique<tv::forms::HeadlessDriver>();
+  ASSERT_TRUE(p->AbrirLibros());
+  tv::motor::InstalarLimitesLibros();
+  int ronda = std::stoi(prueba::Variable("TV_LIM_RONDA"));
+  const ParejaDiario& par = ParejasDiario()[std::stoul(prueba::Variable("TV_LIM_CASO"))];
+  ASSERT_TRUE(p->Encuentro("listo"));
+  if (p->numero == 2 && prueba::Variable("TV_LIM_TURNO") == "despues")
+    ASSERT_TRUE(prueba::Esperar(p->Archivo("mensaje-1")));
+  std::string mensaje = "grabado";
+  try {
+    tv::db::Transaction tx(p->libros.c_str());
+    auto conn = tv::db::ConnectionFor(p->libros.c_str());
+    LimitesLibros::Declarar(*conn, Poner(p->numero == 1 ? par.escritor1 : par.escritor2, "", ronda));
+    for (const auto& s : Rondas(p->numero == 1 ? par.puesto1 : par.puesto2, ronda)) conn->Exec(s);
     tx.Commit();
   } catch (const EDBEngineError& e) {
     mensaje = e.Message.str();

@@ -156,11 +156,11 @@ namespace {
 // A check at the commit reads the stored figures and the committed ones without raw handles.
 TEST_F(CatalogTest, CachedStatementsAndTheCommittedBooks) {
   Sql("INSERT INTO PL (numecuen) VALUES ('1')");
-  tv::db::Stmt& a = Conn().Cached("SELECT count(*) FROM PL WHERE numecuen >= ?1");
+  tv::db::Stmt& a = Conn().CachedStatement("SELECT count(*) FROM PL WHERE numecuen >= ?1");
   a.Bind(1, tv::db::Cell::String("1"));
   ASSERT_TRUE(a.Step());
   EXPECT_EQ(a.Column(0).i, 1);
-  tv::db::Stmt& b = Conn().Cached("SELECT count(*) FROM PL WHERE numecuen >= ?1");
+  tv::db::Stmt& b = Conn().CachedStatement("SELECT count(*) FROM PL WHERE numecuen >= ?1");
   EXPECT_EQ(&a, &b);
   ASSERT_TRUE(b.Step());  // reset, bindings cleared: NULL matches nothing
   EXPECT_EQ(b.Column(0).i, 0);
@@ -176,7 +176,7 @@ TEST_F(CatalogTest, CachedStatementsAndTheCommittedBooks) {
     EXPECT_THROW(bad.Step(), EDBEngineError);
   }
   Conn().Commit();
-  EXPECT_THROW(Conn().Cached("SELECT nada FROM PL"), EDBEngineError);
+  EXPECT_THROW(Conn().CachedStatement("SELECT nada FROM PL"), EDBEngineError);
 }
 
 }  // namespace
