@@ -7,7 +7,7 @@
 #include "app/schema/Versiones.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Engine.h"
-#include "platform/db/TableLookup.h"
+#include "platform/db/Catalog.h"
 
 namespace tv::motor {
 
@@ -111,7 +111,7 @@ void BorrarDocumento(tv::db::Connection& conn, const std::string& tipo, const st
 long long VersionDiario(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
   std::string tabla = tv::schema::kTablaVersiones;
   // Libros de antes de las versiones: nada cambió todavía.
-  if (!tv::db::TableExistsNow(conn, tabla)) return 0;
+  if (!tv::db::Catalog(conn).TableExists(tabla)) return 0;
   tv::db::Stmt st = Consulta(conn, "SELECT version FROM \"" + tabla + "\" WHERE descdocu=?1 AND numedocu=?2", tipo,
                              numero);
   return st.Step() ? st.Column(0).i : 0;
