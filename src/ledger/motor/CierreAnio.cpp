@@ -194,6 +194,8 @@ class Cierre {
         });
     tv::db::ReleaseDatabase(armado.c_str());
     tv::schema::CreateBookTables(armado);
+    // Nada queda abierto sobre la carpeta en armado: se publica con otro nombre.
+    tv::db::ReleaseDatabase(armado.c_str());
     tv::db::PublishDatabaseFolder(armado.c_str(), c_.carpetaNueva.c_str());
   }
 

@@ -132,7 +132,13 @@ void CopyDatabaseStructure(const AnsiString& srcDatabase, const AnsiString& dest
     }
     // Triggers act on what `fill` writes, as they would in the source.
     for (const auto& [name, sql] : others) c.Exec(sql);
-    fill(c);
+    {
+      // The file is nobody's books until it is published, and its writes already stand inside
+      // the copy's own transaction: a watched write must not try to open another one (it would
+      // lock the attached source, which the caller may be writing).
+      SuspendCommitChecks building;
+      fill(c);
+    }
     // Indexes are built once, over the rows already written.
     for (const auto& [name, sql] : indexes) c.Exec(sql);
     {
