@@ -6,6 +6,7 @@
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/report/ReportUi.h"
 #include "shared/general/SqlUtil.h"
 #include "support/Instalacion.h"
@@ -19,7 +20,9 @@ class Documentos : public admin::Instalacion {
     tv::report::HeadlessUi().Clear();
   }
 
+  // Semillas: libros como los dejó otro cliente, línea a línea; ninguna regla al confirmar las revisa.
   void Sql(const std::string& sql) {
+    tv::db::SuspendCommitChecks semilla;
     TQuery q(nullptr);
     HagaSQL("Contabilidad", &q, sql);
     Refrescar();

@@ -6,6 +6,7 @@
 #include "app/Permisos.h"
 #include "app/Sesion.h"
 #include "app/schema/Schema.h"
+#include "budget/motor/LimitesLibros.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Engine.h"
 #include "platform/os/Files.h"
@@ -41,6 +42,8 @@ void CerrarContabilidad() {
 }
 
 void Instalacion::SetUp() {
+  // Las reglas al confirmar rigen en toda prueba de la aplicación, como al arrancar el programa.
+  tv::motor::InstalarLimitesLibros();
   std::random_device rd;
   fs::path base = fs::temp_directory_path() / ("tv_admin_" + std::to_string(rd()) + std::to_string(rd()));
   fs::create_directories(base / "cfg");

@@ -275,6 +275,14 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
     }
     if (!r.errores.empty()) return r;
     DeclararEscritor(*conn, {ClaseDueno::Manual});
+    // El editor graba tal como lo trajo, en su número y con su marca, el documento de una
+    // orden o de un comprobante programado: escribe en nombre de su dueño. Con otro número
+    // la revisión al confirmar lo rehúsa nombrando al dueño.
+    if (d.numero == d.numeroTraido) {
+      DuenoDiario guardado = DuenoDe(*conn, d.tipo, d.numeroTraido);
+      if (guardado.clase == ClaseDueno::OrdenPago || guardado.clase == ClaseDueno::Programado)
+        DeclararEscritor(*conn, guardado);
+    }
     {
       tv::db::Stmt del = conn->Prepare("DELETE FROM mvt WHERE descdocu=?1 AND numedocu=?2");
       del.Bind(1, Cell::String(d.tipo));
