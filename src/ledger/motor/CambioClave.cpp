@@ -15,21 +15,8 @@ Resultado CambiarClaveDocumento(const std::string& baseDatos, const std::string&
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   {
     tv::db::Transaction tx(baseDatos.c_str());
-    if (!DocumentoExiste(*conn, tipo, numero)) {
-      r.Error("original", "Documento  original inexistente");
+    if (!DocumentoDelEditor(*conn, tipo, numero, versionLeida, "original", "Documento  original inexistente", r))
       return r;
-    }
-    // Un documento de una orden o de un comprobante programado lo cambia solo su dueño: con
-    // otra clave, su dueño lo escribiría de nuevo y el pago quedaría dos veces.
-    std::string ajeno = DuenoAjeno(*conn, tipo, numero);
-    if (!ajeno.empty()) {
-      r.Error("dueno", ajeno);
-      return r;
-    }
-    if (versionLeida >= 0 && VersionDiario(*conn, tipo, numero) != versionLeida) {
-      r.Error("", kDocumentoModificado);
-      return r;
-    }
     if (tipoNuevo == tipo && numeroNuevo == numero) {
       r.grabado = true;
       return r;

@@ -108,6 +108,27 @@ void BorrarDocumento(tv::db::Connection& conn, const std::string& tipo, const st
   }
 }
 
+bool DocumentoDelEditor(tv::db::Connection& conn, const std::string& tipo, const std::string& numero,
+                        long long versionLeida, const char* campo, const char* textoNoExiste, Resultado& r) {
+  if (!DocumentoExiste(conn, tipo, numero)) {
+    r.Error(campo, textoNoExiste);
+    return false;
+  }
+  // Un documento de una orden o de un comprobante programado lo cambia solo su dueño: con
+  // otra clave, su dueño lo escribiría de nuevo y el pago quedaría dos veces.
+  std::string ajeno = DuenoAjeno(conn, tipo, numero);
+  if (!ajeno.empty()) {
+    r.Error("dueno", ajeno);
+    return false;
+  }
+  // Lo que el usuario confirmó es lo que había al preguntarle.
+  if (versionLeida >= 0 && VersionDiario(conn, tipo, numero) != versionLeida) {
+    r.Error("", kDocumentoModificado);
+    return false;
+  }
+  return true;
+}
+
 long long VersionDiario(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
   std::string tabla = tv::schema::kTablaVersiones;
   // Libros de antes de las versiones: nada cambió todavía.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "shared/motor/Centavos.h"
+#include "shared/motor/Resultado.h"
 
 namespace tv::db {
 class Connection;
@@ -27,6 +28,13 @@ DuenoDiario DuenoDe(tv::db::Connection& conn, const std::string& tipo, const std
 // La frase con que se rehúsa cambiar o borrar desde el diario un documento de una orden de pago
 // o de un comprobante programado, que nombra a su dueño; "" cuando es manual o no existe.
 std::string DuenoAjeno(tv::db::Connection& conn, const std::string& tipo, const std::string& numero);
+
+// Un documento guardado que el editor puede renumerar, renombrar o borrar: existe, no es de una
+// orden ni de un comprobante programado, y nadie lo cambió desde `versionLeida` (< 0: no se
+// mira). Falso con el error puesto en `r`; el de un documento que no existe va en `campo` con
+// `textoNoExiste`.
+bool DocumentoDelEditor(tv::db::Connection& conn, const std::string& tipo, const std::string& numero,
+                        long long versionLeida, const char* campo, const char* textoNoExiste, Resultado& r);
 
 // Quién escribe documentos del diario en la transacción abierta de `conn`: la revisión al
 // confirmar rehúsa cambios en un documento de otro dueño. Se declara dentro de la transacción.

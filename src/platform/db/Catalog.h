@@ -153,21 +153,3 @@ std::vector<SalvagedTable> RebuildDatabaseFromSpecs(
     const std::function<std::string(const std::vector<SalvagedTable>&)>& note = {});
 
 }  // namespace tv::db
-
-namespace tv::db {
-
-// ---- a set of books copied into another folder ------------------------------------------------
-// Copies the books in `fromFolder` into the database of `to` (a fresh, empty one that nobody
-// else uses until it is complete): the whole stored schema (tables, indexes, triggers), the
-// rows of every table for which `copyRows(storedName)` is true with their row identities, the
-// counters of self-numbered keys, the planner statistics and the file's version number. `fill`
-// runs on `to` after the rows and the triggers and before the indexes, in the same
-// transaction, so what it writes fires the triggers as in the old books. The old books are
-// only read and never locked: their connection may hold an open write transaction, whose
-// rows the copy does not see. The new file keeps no log while it is made; on failure the
-// caller discards the folder.
-void CopyBooks(const std::string& fromFolder, Connection& to,
-               const std::function<bool(const std::string& storedTable)>& copyRows,
-               const std::function<void(Connection&)>& fill = {});
-
-}  // namespace tv::db

@@ -117,43 +117,6 @@ TEST_F(CatalogTest, TryBeginNeverWaitsForAnotherWriter) {
 // The copy takes the schema, the rows asked for (ids kept), the counters, the version number
 // and the triggers, which fire on what `fill` writes; the old books stay as they were, even
 // while their own connection holds a write transaction.
-TEST_F(CatalogTest, BooksCopiedIntoAnotherFolder) {
-  Sql("CREATE TABLE numerada (id INTEGER PRIMARY KEY AUTOINCREMENT, x TEXT); "
-      "INSERT INTO numerada (x) VALUES ('a'), ('b'), ('c'); DELETE FROM numerada WHERE x='c'; "
-      "CREATE TABLE cuenta (n INTEGER); "
-      "CREATE TRIGGER cuenta_mvt AFTER INSERT ON MVT BEGIN INSERT INTO cuenta VALUES (1); END; "
-      "INSERT INTO PL (numecuen) VALUES ('1'), ('2'); DELETE FROM PL WHERE numecuen='1'; "
-      "INSERT INTO MVT (descdocu) VALUES ('CE'); PRAGMA user_version=7");
-  Conn().Begin();
-  Conn().Exec("INSERT INTO PL (numecuen) VALUES ('sin confirmar')");
-  std::string to = dir_ + "nuevo/";
-  std::filesystem::create_directories(to);
-  {
-    tv::db::Connection c(to);
-    tv::db::CopyBooks(dir_, c, [](const std::string& t) { return t != "MVT" && t != "cuenta"; },
-                      [](tv::db::Connection& n) { n.Exec("INSERT INTO MVT (descdocu) VALUES ('CSI')"); });
-    auto one = [&](const std::string& sql) {
-      tv::db::Stmt st = c.Prepare(sql);
-      return st.Step() ? st.Column(0) : tv::db::Cell();
-    };
-    EXPECT_EQ(one("SELECT group_concat(rowid || numecuen) FROM PL").s, "22");
-    EXPECT_EQ(one("SELECT group_concat(descdocu) FROM MVT").s, "CSI");
-    EXPECT_EQ(one("SELECT count(*) FROM cuenta").i, 1);
-    EXPECT_EQ(one("PRAGMA user_version").i, 7);
-    EXPECT_TRUE(Catalog(c).IndexExists("TC_IdxNombre"));
-    c.Exec("INSERT INTO numerada (x) VALUES ('d')");
-    EXPECT_EQ(one("SELECT max(id) FROM numerada").i, 4);
-    EXPECT_EQ(one("PRAGMA journal_mode").s, "wal");
-  }
-  Conn().Rollback();
-  EXPECT_EQ(Scalar("SELECT count(*) FROM MVT"), 1);
-}
-
-}  // namespace
-
-namespace {
-
-// A check at the commit reads the stored figures and the committed ones without raw handles.
 TEST_F(CatalogTest, CachedStatementsAndTheCommittedBooks) {
   Sql("INSERT INTO PL (numecuen) VALUES ('1')");
   tv::db::Stmt& a = Conn().CachedStatement("SELECT count(*) FROM PL WHERE numecuen >= ?1");
