@@ -188,8 +188,7 @@ void TfrmInformePptal::BtnCuenta1Click(TObject* Sender) {
 void TfrmInformePptal::BtnAceptarClick(TObject*) {
   AnsiString desde = EdFechaInicio->Text, hasta = EdFechaFinal->Text;
   if (!ValidarInformes(desde, hasta, edRubroInicial->Text, edRubroInicial->Text, "", false, false, false)) return;
-  HagaSQL("Contabilidad", Query1, "update mvtpptal set ingreso=0 where ingreso is null");
-  HagaSQL("Contabilidad", Query1, "update mvtpptal set egreso=0 where egreso is null");
+  // Un informe no escribe los libros: la consulta ya cuenta los montos vacíos como cero.
   tipoCuentas = rgTipoCuentas->ItemIndex == 1 ? "E" : "I";
   AnsiString sql = ConsultaResumenPptal(tipoCuentas, desde, hasta, edRubroInicial->Text, edRubroFinal->Text);
   // El rastro de la consulta es solo informativo: si no se puede escribir, el informe sigue.

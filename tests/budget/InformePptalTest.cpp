@@ -92,13 +92,16 @@ TEST_F(InformePptal, PartesDelGastoYDelIngresoConRangos) {
       // Comillas y palabras de acción en el rango siguen siendo texto.
       {"Egreso", "x' or 1=1 --", "DELETE FROM mvtPptal", "01/01/2026", ""},
   };
+  const std::string vacios = Leer("SELECT count(*) FROM mvtPptal WHERE ingreso IS NULL OR egreso IS NULL");
   for (const auto& c : casos) {
     Correr(c.tipo, c.r1, c.r2, c.desde);
     EXPECT_EQ(Filas(), c.filas) << c.tipo << " " << c.r1 << "-" << c.r2 << " " << c.desde;
   }
   EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtPptal"), "4");
-  EXPECT_EQ(Leer("SELECT count(*) FROM mvtPptal WHERE ingreso IS NULL OR egreso IS NULL"), "0");
+  // El informe cuenta los montos vacíos como cero sin escribir los libros.
+  EXPECT_NE(vacios, "0");
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvtPptal WHERE ingreso IS NULL OR egreso IS NULL"), vacios);
   EXPECT_EQ(f->tipoCuentas, "E");
 }
 
