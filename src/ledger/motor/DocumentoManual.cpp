@@ -55,7 +55,8 @@ class Maestros {
     auto it = cuentas_.find(codigo);
     if (it != cuentas_.end()) return it->second;
     CuentaPlan c;
-    tv::db::Stmt st = conn_.Prepare("SELECT centcost, exigterc FROM PL WHERE numecuen=?1");
+    // Sentencias de la conexión, preparadas una vez: un documento consulta muchas cuentas.
+    tv::db::Stmt& st = conn_.CachedStatement("SELECT centcost, exigterc FROM PL WHERE numecuen=?1");
     st.Bind(1, Cell::String(codigo));
     if (!codigo.empty() && st.Step()) {
       c.existe = true;
@@ -63,13 +64,15 @@ class Maestros {
       std::string exige = st.Column(1).s;
       c.tercero = exige == "S" ? 1 : exige == "N" ? 2 : 0;
       // Auxiliar: ningún otro código del plan empieza con este (los comodines no cuentan).
-      tv::db::Stmt hijos = conn_.Prepare(
+      tv::db::Stmt& hijos = conn_.CachedStatement(
           "SELECT 1 FROM PL WHERE numecuen>?1 AND numecuen<?2 AND substr(numecuen, 1, ?3)=?1 LIMIT 1");
       hijos.Bind(1, Cell::String(codigo));
       hijos.Bind(2, Cell::String(codigo + "\xF4\x8F\xBF\xBF"));
       hijos.Bind(3, Cell::Integer(static_cast<std::int64_t>(codigo.size())));
       c.auxiliar = !hijos.Step();
+      hijos.Reset();
     }
+    st.Reset();
     return cuentas_[codigo] = c;
   }
 
@@ -77,13 +80,14 @@ class Maestros {
     auto it = terceros_.find(id);
     if (it != terceros_.end()) return it->second;
     TerceroGuardado t;
-    tv::db::Stmt st = conn_.Prepare("SELECT autoretiva, autoretret FROM TC WHERE cedulanit=?1");
+    tv::db::Stmt& st = conn_.CachedStatement("SELECT autoretiva, autoretret FROM TC WHERE cedulanit=?1");
     st.Bind(1, Cell::String(id));
     if (st.Step()) {
       t.existe = true;
       t.retIva = Logico(st.Column(0));
       t.retFuente = Logico(st.Column(1));
     }
+    st.Reset();
     return terceros_[id] = t;
   }
 
@@ -91,9 +95,11 @@ class Maestros {
     auto& visto = codigos_[sql];
     auto it = visto.find(codigo);
     if (it != visto.end()) return it->second;
-    tv::db::Stmt st = conn_.Prepare(sql);
+    tv::db::Stmt& st = conn_.CachedStatement(sql);
     st.Bind(1, Cell::String(codigo));
-    return visto[codigo] = st.Step();
+    bool hay = visto[codigo] = st.Step();
+    st.Reset();
+    return hay;
   }
 
  private:
@@ -172,12 +178,13 @@ void EscribirLineas(tv::db::Connection& conn, const DocumentoManual& d) {
 // El encabezado traído se reescribe (con el número nuevo si se renumera); las órdenes vacías
 // dejan las guardadas, y la marca de plantilla y el detalle quedan como estaban.
 void EscribirEncabezado(tv::db::Connection& conn, const DocumentoManual& d, std::int64_t valor) {
-  tv::db::Stmt hay = conn.Prepare("SELECT 1 FROM mvtMaestro WHERE descdocu=?1 AND numedocu=?2");
+  tv::db::Stmt& hay = conn.CachedStatement("SELECT 1 FROM mvtMaestro WHERE descdocu=?1 AND numedocu=?2");
   hay.Bind(1, Cell::String(d.tipo));
   hay.Bind(2, Cell::String(d.numeroTraido));
   bool existe = hay.Step();
-  hay = tv::db::Stmt();
+  hay.Reset();
   if (!existe) {
+    // Las escrituras se preparan cada vez: así la conexión sabe qué tablas cambiaron.
     tv::db::Stmt ins = conn.Prepare("INSERT INTO mvtMaestro (descdocu, numedocu) VALUES (?1, ?2)");
     ins.Bind(1, Cell::String(d.tipo));
     ins.Bind(2, Cell::String(d.numeroTraido));
