@@ -99,14 +99,16 @@ void StripZeros(Decimal& d) {
   if (d.digits.empty()) d.exp = 0;
 }
 
-// The value to `sig` significant digits (correctly rounded from the binary value).
+// The value to `sig` significant digits (correctly rounded from the binary value); with sig 0
+// the shortest digits that read back as `v` (std::to_chars round-trip form).
 Decimal ToDecimal(double v, int sig = 15) {
   Decimal d;
   d.neg = std::signbit(v);
   v = std::fabs(v);
-  if (v == 0) return d;
+  if (v == 0 || !std::isfinite(v)) return d;
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, sig - 1);
+  auto r = sig > 0 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, sig - 1)
+                   : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
   std::string s(buf, r.ptr);
   size_t e = s.find('e');
   for (size_t i = 0; i < e; ++i)
@@ -505,23 +507,6 @@ double StrToAmount(const AnsiString& s) {
 
 namespace {
 
-// The shortest decimal digits that read back as `v` (std::to_chars round-trip form).
-Decimal ShortestDecimal(double v) {
-  Decimal d;
-  d.neg = std::signbit(v);
-  v = std::fabs(v);
-  if (v == 0 || !std::isfinite(v)) return d;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  std::string s(buf, r.ptr);
-  size_t e = s.find('e');
-  for (size_t i = 0; i < e; ++i)
-    if (s[i] != '.') d.digits += s[i];
-  d.exp = std::stoi(s.substr(e + 1)) + 1;
-  StripZeros(d);
-  return d;
-}
-
 constexpr std::int64_t kMaxCents = 90000000000000000LL;
 
 // |value| × 10^shift with half away from zero when shift < 0, saturated at kMaxCents.
@@ -554,7 +539,7 @@ unsigned __int128 Mantissa(const Decimal& d, int& shift) {
 
 std::int64_t AmountToCents(double v) {
   if (!std::isfinite(v)) return 0;
-  Decimal d = ShortestDecimal(v);
+  Decimal d = ToDecimal(v, 0);
   int shift = 0;
   unsigned __int128 m = Mantissa(d, shift);
   return Scaled(m, shift + 2, d.neg);
@@ -562,7 +547,7 @@ std::int64_t AmountToCents(double v) {
 
 std::int64_t CentsOfProduct(double quantity, std::int64_t unitCents) {
   if (!std::isfinite(quantity)) return 0;
-  Decimal d = ShortestDecimal(quantity);
+  Decimal d = ToDecimal(quantity, 0);
   int shift = 0;
   unsigned __int128 m = Mantissa(d, shift);
   bool neg = d.neg != (unitCents < 0);
@@ -575,7 +560,7 @@ double RoundToCents(double v) {
   if (!std::isfinite(v)) return v;
   // Beyond what cents can carry the value has no cents to round.
   if (std::fabs(v) >= 9e14) {
-    Decimal d = ShortestDecimal(v);
+    Decimal d = ToDecimal(v, 0);
     RoundDecimals(d, 2);
     if (d.digits.empty()) return 0;
     std::string c = "0." + d.digits + "e" + std::to_string(d.exp);

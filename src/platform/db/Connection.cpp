@@ -617,20 +617,30 @@ void Connection::RunCommitChecks() {
     if (c.check) c.check(*this, touched);
 }
 
-Stmt& Connection::CachedStatement(const std::string& sql) {
-  auto it = cached_.find(sql);
-  if (it != cached_.end()) {
+namespace {
+// The statement kept in `cache` for `sql`, reset with its bindings cleared; prepared once on
+// `db`. `owner` is the connection the statement belongs to (its failures read as its own), or
+// null for a committed reader.
+Stmt& CachedIn(std::map<std::string, Stmt>& cache, sqlite3* db, Connection* owner, const std::string& sql) {
+  auto it = cache.find(sql);
+  if (it != cache.end()) {
     it->second.Reset();
     return it->second;
   }
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  int rc = sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
   if (rc != SQLITE_OK) {
+    std::string msg = sqlite3_errmsg(db);
     sqlite3_finalize(st);
-    Fail(rc, sql);
+    if (owner) owner->Fail(rc, sql);
+    DBIResult code = CodeFor(rc, msg.c_str());
+    ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg + "\n" + sql, rc);
   }
-  return cached_.emplace(sql, Stmt(st, this)).first->second;
+  return cache.emplace(sql, Stmt(st, owner)).first->second;
 }
+}  // namespace
+
+Stmt& Connection::CachedStatement(const std::string& sql) { return CachedIn(cached_, db_, this, sql); }
 
 CommittedReader::CommittedReader(const Connection& conn) {
   std::string path = conn.Folder() + kDatabaseFileName;
@@ -661,21 +671,7 @@ CommittedReader::~CommittedReader() {
   if (db_) sqlite3_close(db_);
 }
 
-Stmt& CommittedReader::CachedStatement(const std::string& sql) {
-  auto it = cached_.find(sql);
-  if (it != cached_.end()) {
-    it->second.Reset();
-    return it->second;
-  }
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string msg = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
-    ThrowEngine(CodeFor(rc, msg.c_str()), DBIErrorText(CodeFor(rc, msg.c_str())).str() + "\n" + msg + "\n" + sql, rc);
-  }
-  return cached_.emplace(sql, Stmt(st, nullptr)).first->second;
-}
+Stmt& CommittedReader::CachedStatement(const std::string& sql) { return CachedIn(cached_, db_, nullptr, sql); }
 
 bool CommittedReader::HasTable(const std::string& table) {
   Stmt& st = CachedStatement("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)");
