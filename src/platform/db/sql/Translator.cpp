@@ -1245,7 +1245,8 @@ class Translator {
 
 }  // namespace
 
-Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema) {
+Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema, SqlFlavor flavor) {
+  if (flavor != SqlFlavor::Sqlite) throw std::invalid_argument("sentencia SQL: motor sin traductor");
   // Text the passes cannot make sense of may trip them anywhere (a range run backwards, an
   // index past the end): every such failure is a syntax error of the statement.
   try {
@@ -1258,6 +1259,11 @@ Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& sch
   } catch (const std::exception& e) {
     throw std::invalid_argument(std::string("sentencia SQL no reconocida (") + e.what() + ")");
   }
+}
+
+std::string EngineSql(std::string_view sql, const SchemaLookup&, SqlFlavor flavor) {
+  if (flavor != SqlFlavor::Sqlite) throw std::invalid_argument("sentencia SQL: motor sin traductor");
+  return std::string(sql);
 }
 
 std::string QuoteSqlValue(std::string_view value) { return QuoteText(value); }

@@ -32,9 +32,19 @@ struct Translation {
   bool returnsRows = false;             // SELECT (opened) vs changes (executed)
 };
 
+// The engine whose SQL a translation is written for.
+enum class SqlFlavor { Sqlite, Postgres };
+
 // Throws std::invalid_argument with a readable message on text it cannot parse; the
 // engine turns that into its syntax-error EDBEngineError.
-Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema);
+Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema,
+                              SqlFlavor flavor = SqlFlavor::Sqlite);
+
+// A statement the application prepares directly on a connection (written in SQLite's SQL, with
+// "?" parameters) as the engine of `flavor` spells it: unchanged for SQLite; for the server,
+// numbered parameters, lower-case identifiers and the server's functions and clauses.
+// Throws std::invalid_argument on text it cannot rewrite.
+std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor);
 
 // Quoting helpers for values typed by users that the application pastes into SQL.
 std::string QuoteSqlValue(std::string_view value);      // 'O''Neil'
