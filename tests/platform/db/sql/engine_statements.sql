@@ -376,3 +376,9 @@ UPDATE pl SET numecuen = ?1 WHERE numecuen = ?2
 ;;
 UPDATE reintegros SET rubro=?2, valor=?3, fecha=?4, justificacion=?5 WHERE rowid=?1
 ;;
+CREATE TABLE IF NOT EXISTS "mvtVersion" (descdocu VARCHAR(3), numedocu VARCHAR(15), version INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (descdocu, numedocu))
+;;
+CREATE TABLE IF NOT EXISTS "docVersion" (clase VARCHAR(3) NOT NULL, clave VARCHAR(40) NOT NULL, version INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (clase, clave))
+;;
+CREATE TABLE IF NOT EXISTS "versionPausa" (pausa INTEGER)
+;;
