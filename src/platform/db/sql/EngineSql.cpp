@@ -112,7 +112,14 @@ std::vector<Tok> Tokenize(std::string_view s) {
     if (c == '?') {
       size_t j = i + 1;
       while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-      param(j > i + 1 ? std::stoi(std::string(s.substr(i + 1, j - i - 1))) : highest + 1);
+      int number = highest + 1;
+      if (j > i + 1) {
+        if (j - i - 1 > 5) throw std::invalid_argument("Número de parámetro fuera de rango en la sentencia SQL");
+        number = std::stoi(std::string(s.substr(i + 1, j - i - 1)));
+      }
+      if (number < 1 || number > 32766)
+        throw std::invalid_argument("Número de parámetro fuera de rango en la sentencia SQL");
+      param(number);
       i = j;
       continue;
     }
@@ -667,10 +674,16 @@ std::string GlobToRegex(std::string_view pat) {
       r += '.';
     } else if (c == '[') {
       size_t close = pat.find(']', i + 2);
-      if (close == std::string_view::npos) throw std::invalid_argument("Patrón GLOB sin cerrar");
-      std::string set(pat.substr(i + 1, close - i - 1));
-      if (!set.empty() && set[0] == '^') set = "^" + set.substr(1);
-      r += "[" + set + "]";
+      if (close == std::string_view::npos) {  // SQLite's GLOB reads it as a plain character
+        r += "\\[";
+        continue;
+      }
+      r += '[';
+      for (char c : pat.substr(i + 1, close - i - 1)) {
+        if (c == '\\') r += '\\';
+        r += c;
+      }
+      r += ']';
       i = close;
     } else {
       if (std::strchr("\\.^$|()+{}", c) != nullptr) r += '\\';

@@ -1167,7 +1167,8 @@ class Translator {
 
   // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts.
   std::string EmitOrderList(int b, int e) {
-    if (b >= e || b >= Size()) throw std::invalid_argument("Lista de orden vacía en la sentencia SQL");
+    if (b > e) throw std::invalid_argument("Lista de orden no reconocida en la sentencia SQL");
+    if (b == e) return "";  // like the SQLite text: the engine refuses it
     std::string r;
     int d = toks_[b].depth, itemB = b;
     for (int j = b; j <= e; ++j) {
