@@ -24,6 +24,8 @@ class PgScratch {
   std::vector<std::string> Rows(const std::string& sql, std::string* error);
   // The same inside a transaction rolled back afterwards (statements that write).
   std::string ExecRolledBack(const std::string& sql);
+  // Runs one statement with every parameter ($1…$n) NULL, rolled back; empty or the message.
+  std::string RunWithNulls(const std::string& sql);
   const std::string& Schema() const { return schema_; }
 
  private:
@@ -34,7 +36,8 @@ class PgScratch {
 };
 
 // CREATE TABLE statements for the server with the tables of a SQLite database, as the server
-// books store them: lower-case names, the kinds' server types, the hidden row id last.
+// books store them: lower-case names, the kinds' server types, the hidden row id last and the
+// primary key, the table's own key a unique one.
 std::string ServerTablesFor(sqlite3* db);
 
 // The storage conventions of the server books: the Spanish collation and the accent-blind fold.
