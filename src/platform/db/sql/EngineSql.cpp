@@ -404,7 +404,7 @@ class Rewriter {
     for (const auto& [stored, alias] : FromTables(i, toks_[i].depth))
       if (Eq(alias, q.text)) {
         std::string cols = ColumnList(stored, alias);
-        if (cols.empty()) return false;
+        if (cols.empty() || out.empty() || out.back() != '.') return false;
         // the qualifier and its dot are already written
         out.resize(out.size() - 1);
         while (!out.empty() && out.back() != ' ' && out.back() != ',' && out.back() != '(') out.pop_back();

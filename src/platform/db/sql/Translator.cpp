@@ -1442,7 +1442,7 @@ class Translator {
       }
     }
     if (pg_ && w == "GLOB" && i + 1 < Size() && (toks_[i + 1].t == T::Str || toks_[i + 1].t == T::DStr)) {
-      bool negated = IsW(i - 1, "NOT");
+      bool negated = IsW(i - 1, "NOT") && out.size() >= 3 && EqNoCase(out.substr(out.size() - 3), "NOT");
       if (negated) {  // "not ~" is no operator: the NOT already written goes
         out.resize(out.size() - 3);
         while (!out.empty() && out.back() == ' ') out.pop_back();
