@@ -1,6 +1,7 @@
-// Local-SQL → SQLite translation: a tokenizer, a pass that finds the scopes and table
-// references of the statement, a pass that resolves column references against the
-// schema, and an emitter that rewrites the forms SQLite reads differently.
+// Local-SQL → SQLite / PostgreSQL translation: a tokenizer, a pass that finds the scopes and
+// table references of the statement, a pass that resolves column references against the
+// schema, and an emitter that rewrites the forms each engine reads differently (the server's
+// forms beside SQLite's, switched by the flavour, so both read one resolved statement).
 #include "platform/db/sql/Translator.h"
 
 #include <sqlite3.h>
