@@ -37,11 +37,26 @@ class FuzzSchema : public SchemaLookup {
   std::map<std::string, std::vector<ColumnInfo>> tables_;
 };
 
-// One input: translated, or refused with std::invalid_argument; anything else escapes.
+// One input: translated for both engines, or refused with std::invalid_argument by both;
+// anything else escapes, and so does a text only one of them refuses. The same text through
+// the rewriter of statements prepared directly: rewritten or refused.
 inline void TranslateOne(std::string_view text) {
   static const FuzzSchema schema;
+  bool sqlite = true, server = true;
   try {
     TranslateLocalSql(text, schema);
+  } catch (const std::invalid_argument&) {
+    sqlite = false;
+  }
+  try {
+    TranslateLocalSql(text, schema, SqlFlavor::Postgres);
+  } catch (const std::invalid_argument&) {
+    server = false;
+  }
+  if (sqlite != server) throw std::logic_error("one engine refuses what the other translates");
+  // the rewriter of the engines' own SQL reads the same text as if prepared directly
+  try {
+    EngineSql(text, schema, SqlFlavor::Postgres);
   } catch (const std::invalid_argument&) {
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Turns the local-SQL dialect that the application composes into SQLite's dialect.
-// Schema-aware: it resolves table names (".db", quotes, case), date literals compared
+// Turns the local-SQL dialect that the application composes into SQLite's or PostgreSQL's
+// dialect, and the SQLite SQL the engines prepare directly into the server's. Schema-aware: it resolves table names (".db", quotes, case), date literals compared
 // with date columns, and unqualified columns shared by joined tables.
 #include <optional>
 #include <string>

@@ -95,6 +95,33 @@ TEST(Translator, RewrittenForms) {
   for (const auto& c : cases) EXPECT_EQ(Tr(c.in), c.out) << c.in;
 }
 
+// The server's spelling of the same local SQL (run on a server by the tests beside).
+TEST(Translator, ServerForms) {
+  struct C { const char* in; std::vector<std::string> out; } cases[] = {
+      {"select * from mvt where fecha<'1/2/2024' and detalle=\"fecha\"",
+       {"select \"numecuen\", \"debito\", \"fecha\", \"detalle\" from \"mvt\" where \"fecha\" < date '2024-01-02' and "
+        "\"detalle\" = 'fecha'"}},
+      {"select numecuen, detalle, sum(debito) from mvt group by numecuen",
+       {"select \"numecuen\", min(\"detalle\") AS \"detalle\", sum (\"debito\") from \"mvt\" group by \"numecuen\" "
+        "ORDER BY \"numecuen\" NULLS FIRST"}},
+      {"select numecuen from mvt where numecuen=1105 and detalle like '50\\%!_%' escape '!' order by detalle desc",
+       {"select \"numecuen\" from \"mvt\" where \"numecuen\" = '1105' and \"detalle\" LIKE '50\\\\%\\_%' ORDER BY "
+        "\"detalle\" desc NULLS LAST"}},
+      {"update asientos set check=true where numecuen is null",
+       {"update \"asientos\" SET \"check\" = 1 where \"numecuen\" is null"}},
+      {"update pac set icd=icd+1 where icd>=4",
+       {"update \"pac\" SET \"icd\" = (\"icd\" + 1) + 1000000000000 where \"icd\" >= 4",
+        "UPDATE \"pac\" SET \"icd\" = \"icd\" - 1000000000000 WHERE \"icd\" >= 1000000000000 / 2"}},
+      {"insert into mvt values ('1', 2, '3/1/2024', '')",
+       {"insert into \"mvt\" (\"numecuen\", \"debito\", \"fecha\", \"detalle\") values ('1', 2, date '2024-03-01', NULL)"}},
+      {"select * from (select numecuen from mvt m cross join pac on icd=1)",
+       {"select * from (select \"numecuen\" from \"mvt\" \"m\" join \"pac\" on \"icd\" = 1) AS tv_d3"}},
+  };
+  FakeSchema s;
+  for (const auto& c : cases)
+    EXPECT_EQ(tv::db::TranslateLocalSql(c.in, s, tv::db::SqlFlavor::Postgres).statements, c.out) << c.in;
+}
+
 TEST(Translator, ClassifiesRowsAndRejectsBadText) {
   FakeSchema s;
   EXPECT_TRUE(tv::db::TranslateLocalSql("  select 1", s).returnsRows);

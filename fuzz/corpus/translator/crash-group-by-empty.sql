@@ -1,0 +1,1 @@
+select numetrue from pl group by

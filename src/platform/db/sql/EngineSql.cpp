@@ -1,0 +1,751 @@
+// Statements the application prepares directly on a connection, written in SQLite's SQL with
+// "?" parameters, as the server spells them: numbered parameters, lower-case identifiers,
+// the server's functions and clauses, and "*" / column lists without the hidden row id.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+#include "platform/db/Storage.h"
+#include "platform/db/sql/ServerText.h"
+#include "platform/db/sql/Translator.h"
+
+namespace tv::db {
+
+namespace {
+
+enum class K { Word, Number, Str, Ident, Param, Op, LParen, RParen, Comma, Dot, Semi };
+
+struct Tok {
+  K k;
+  std::string text;  // Str/Ident: the value with doubled quotes undone; Param: "$n"
+  int depth = 0;
+};
+
+bool Eq(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Lower(std::string_view s) {
+  std::string r(s);
+  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::string QuoteIdent(std::string_view name) {
+  std::string r = "\"";
+  for (char c : Lower(name)) {
+    if (c == '"') r += '"';
+    r += c;
+  }
+  return r + "\"";
+}
+
+std::string QuoteText(std::string_view v) {
+  std::string r = "'";
+  for (char c : v) {
+    if (c == '\'') r += '\'';
+    r += c;
+  }
+  return r + "'";
+}
+
+bool WordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+bool WordChar(unsigned char c) { return WordStart(c) || std::isdigit(c) || c == '$'; }
+
+// SQLite's numbering: "?" takes the next number after the highest one used so far; "?N" is
+// N; ":name", "@name" and "$name" take a number at their first appearance.
+std::vector<Tok> Tokenize(std::string_view s) {
+  std::vector<Tok> out;
+  std::vector<std::pair<std::string, int>> named;
+  int depth = 0, highest = 0;
+  size_t i = 0;
+  const size_t n = s.size();
+  auto param = [&](int number) {
+    highest = std::max(highest, number);
+    out.push_back({K::Param, "$" + std::to_string(number), depth});
+  };
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (std::isspace(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+      while (i < n && s[i] != '\n') ++i;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+      size_t end = s.find("*/", i + 2);
+      i = end == std::string_view::npos ? n : end + 2;
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      char close = c == '[' ? ']' : static_cast<char>(c);
+      std::string v;
+      size_t j = i + 1;
+      bool closed = false;
+      while (j < n) {
+        if (s[j] == close) {
+          if (close != ']' && j + 1 < n && s[j + 1] == close) {
+            v += close;
+            j += 2;
+            continue;
+          }
+          closed = true;
+          break;
+        }
+        v += s[j++];
+      }
+      if (!closed) throw std::invalid_argument("Texto sin cerrar en la sentencia SQL");
+      out.push_back({c == '\'' ? K::Str : K::Ident, std::move(v), depth});
+      i = j + 1;
+      continue;
+    }
+    if (c == '?') {
+      size_t j = i + 1;
+      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      int number = highest + 1;
+      if (j > i + 1) {
+        if (j - i - 1 > 5) throw std::invalid_argument("Número de parámetro fuera de rango en la sentencia SQL");
+        number = std::stoi(std::string(s.substr(i + 1, j - i - 1)));
+      }
+      if (number < 1 || number > 32766)
+        throw std::invalid_argument("Número de parámetro fuera de rango en la sentencia SQL");
+      param(number);
+      i = j;
+      continue;
+    }
+    if ((c == ':' || c == '@' || c == '$') && i + 1 < n && WordChar(static_cast<unsigned char>(s[i + 1]))) {
+      size_t j = i + 1;
+      while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+      std::string name(s.substr(i + 1, j - i - 1));
+      size_t k = 0;
+      while (k < named.size() && named[k].first != name) ++k;
+      if (k == named.size()) {
+        named.emplace_back(name, highest + 1);
+        param(highest + 1);
+      } else {
+        param(named[k].second);
+      }
+      i = j;
+      continue;
+    }
+    if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+      size_t j = i;
+      if (c == '0' && i + 1 < n && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        j += 2;
+        while (j < n && std::isxdigit(static_cast<unsigned char>(s[j]))) ++j;
+        out.push_back({K::Number, std::to_string(std::stoll(std::string(s.substr(i + 2, j - i - 2)), nullptr, 16)),
+                       depth});
+        i = j;
+        continue;
+      }
+      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      if (j < n && s[j] == '.') {
+        ++j;
+        while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      }
+      if (j < n && (s[j] == 'e' || s[j] == 'E')) {
+        size_t k = j + 1;
+        if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
+        if (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) {
+          j = k;
+          while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        }
+      }
+      out.push_back({K::Number, std::string(s.substr(i, j - i)), depth});
+      i = j;
+      continue;
+    }
+    if (WordStart(c)) {
+      size_t j = i;
+      while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+      out.push_back({K::Word, std::string(s.substr(i, j - i)), depth});
+      i = j;
+      continue;
+    }
+    switch (c) {
+      case '(':
+        out.push_back({K::LParen, "(", depth++});
+        ++i;
+        continue;
+      case ')':
+        if (depth == 0) throw std::invalid_argument("Paréntesis sin abrir en la sentencia SQL");
+        out.push_back({K::RParen, ")", --depth});
+        ++i;
+        continue;
+      case ',': out.push_back({K::Comma, ",", depth}); ++i; continue;
+      case '.': out.push_back({K::Dot, ".", depth}); ++i; continue;
+      case ';': out.push_back({K::Semi, ";", depth}); ++i; continue;
+      default: break;
+    }
+    static const char* two[] = {"||", "<=", ">=", "<>", "!=", "==", "<<", ">>"};
+    bool matched = false;
+    for (const char* op : two)
+      if (i + 1 < n && s[i] == op[0] && s[i + 1] == op[1]) {
+        out.push_back({K::Op, op, depth});
+        i += 2;
+        matched = true;
+        break;
+      }
+    if (matched) continue;
+    if (std::strchr("=<>+-*/%&|~", static_cast<int>(c)) != nullptr) {
+      out.push_back({K::Op, std::string(1, static_cast<char>(c)), depth});
+      ++i;
+      continue;
+    }
+    throw std::invalid_argument(std::string("Carácter inesperado en la sentencia SQL: ") + static_cast<char>(c));
+  }
+  if (depth != 0) throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
+  while (!out.empty() && out.back().k == K::Semi) out.pop_back();
+  for (const auto& t : out)
+    if (t.k == K::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
+  return out;
+}
+
+void Append(std::string& out, std::string_view piece) {
+  if (piece.empty()) return;
+  if (!out.empty()) {
+    char last = out.back();
+    char first = piece.front();
+    bool glue = last == '(' || last == '.' || last == ' ' || first == ')' || first == ',' || first == '.';
+    if (!glue) out += ' ';
+  }
+  out += piece;
+}
+
+std::string ParamType(ColumnKind kind) {
+  switch (kind) {
+    case ColumnKind::Number: return "numeric";
+    case ColumnKind::Integer: return "bigint";
+    case ColumnKind::Date: return "date";
+    case ColumnKind::DateTime: return "timestamp(0)";
+    case ColumnKind::Logical: return "smallint";
+    case ColumnKind::Memo: return "text";
+    case ColumnKind::Text: break;
+  }
+  return "varchar";
+}
+
+class Rewriter {
+ public:
+  Rewriter(std::string_view sql, const SchemaLookup& schema) : schema_(schema), toks_(Tokenize(sql)) {}
+
+  std::string Run() {
+    if (toks_.empty()) return "";
+    if (W(0, "PRAGMA") || W(0, "ATTACH") || W(0, "DETACH") || W(0, "VACUUM") || W(0, "REINDEX"))
+      throw std::invalid_argument("Sentencia propia de SQLite: " + toks_[0].text);
+    if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
+      throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
+    if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
+    TypeInsertSelect();
+    std::string out = Emit(0, Size());
+    if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE")) out += " ON CONFLICT DO NOTHING";
+    // A parameter number the text skips has no type on the server: UPDATE and DELETE name it
+    // once where it changes nothing.
+    std::vector<bool> used;
+    for (const auto& t : toks_)
+      if (t.k == K::Param) {
+        size_t n = std::stoul(t.text.substr(1));
+        if (used.size() < n) used.resize(n, false);
+        used[n - 1] = true;
+      }
+    if (W(0, "UPDATE") || W(0, "DELETE")) {
+      bool where = false;
+      for (const auto& t : toks_) where = where || (t.depth == 0 && t.k == K::Word && Eq(t.text, "WHERE"));
+      for (size_t n = 0; n < used.size(); ++n)
+        if (!used[n]) {
+          out += std::string(where ? " AND" : " WHERE") + " (CAST($" + std::to_string(n + 1) + " AS text) IS NULL OR true)";
+          where = true;
+        }
+    }
+    return out;
+  }
+
+ private:
+  int Size() const { return static_cast<int>(toks_.size()); }
+  bool W(int i, const char* w) const { return i >= 0 && i < Size() && toks_[i].k == K::Word && Eq(toks_[i].text, w); }
+  bool Call(int i) const { return i + 1 < Size() && toks_[i].k == K::Word && toks_[i + 1].k == K::LParen; }
+
+  int Match(int open) const {
+    for (int j = open + 1; j < Size(); ++j)
+      if (toks_[j].k == K::RParen && toks_[j].depth == toks_[open].depth) return j;
+    throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
+  }
+
+  // Arguments of the call whose '(' is at open: [begin, end) ranges.
+  std::vector<std::pair<int, int>> Args(int open) const {
+    int close = Match(open), d = toks_[open].depth + 1, b = open + 1;
+    std::vector<std::pair<int, int>> r;
+    for (int j = open + 1; j <= close; ++j)
+      if (j == close || (toks_[j].k == K::Comma && toks_[j].depth == d)) {
+        if (j > b) r.emplace_back(b, j);
+        b = j + 1;
+      }
+    return r;
+  }
+
+  // Tables of the FROM (or INSERT target) at depth d after position i: (stored name, alias).
+  // Empty when an item is not a plain table.
+  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d) const {
+    std::vector<std::pair<std::string, std::string>> r;
+    int j = i;
+    while (j < Size() && !(W(j, "FROM") && toks_[j].depth == d)) {
+      if (toks_[j].depth < d) return {};
+      ++j;
+    }
+    ++j;
+    while (j < Size() && toks_[j].depth >= d) {
+      if (toks_[j].depth > d) return {};
+      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
+      auto stored = schema_.ResolveTable(toks_[j].text);
+      if (!stored) return {};
+      std::string alias = *stored;
+      ++j;
+      if (W(j, "AS")) ++j;
+      if (j < Size() && (toks_[j].k == K::Ident || (toks_[j].k == K::Word && !Stop(j)))) alias = toks_[j++].text;
+      r.emplace_back(*stored, alias);
+      if (W(j, "ON")) {  // skip the join condition
+        ++j;
+        while (j < Size() && toks_[j].depth >= d && !(toks_[j].depth == d && (Stop(j) || toks_[j].k == K::Comma))) ++j;
+      }
+      if (j < Size() && toks_[j].k == K::Comma && toks_[j].depth == d) {
+        ++j;
+        continue;
+      }
+      while (W(j, "LEFT") || W(j, "INNER") || W(j, "CROSS") || W(j, "OUTER")) ++j;
+      if (W(j, "JOIN")) {
+        ++j;
+        continue;
+      }
+      break;
+    }
+    return r;
+  }
+
+  bool Stop(int j) const {
+    static const char* words[] = {"WHERE", "JOIN",  "LEFT",  "INNER",  "CROSS",     "OUTER", "ON",    "GROUP",
+                                  "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "USING", "HAVING", "NATURAL"};
+    for (const char* w : words)
+      if (W(j, w)) return true;
+    return false;
+  }
+
+  std::string ColumnList(const std::string& stored, const std::string& qualifier) const {
+    std::string r;
+    for (const auto& c : schema_.Columns(stored))
+      r += (r.empty() ? "" : ", ") + (qualifier.empty() ? "" : QuoteIdent(qualifier) + ".") + QuoteIdent(c.name);
+    return r;
+  }
+
+  std::string Emit(int b, int e) {
+    std::string out;
+    for (int i = b; i < e; ++i) {
+      const Tok& t = toks_[i];
+      switch (t.k) {
+        case K::Str: Append(out, QuoteText(t.text)); break;
+        case K::Ident: Append(out, QuoteIdent(t.text)); break;
+        case K::Param:
+          // a value selected into a column takes the column's type: the server infers none there
+          if (auto c = insertTypes_.find(i); c != insertTypes_.end())
+            Append(out, "CAST(" + t.text + " AS " + c->second + ")");
+          else
+            Append(out, t.text);
+          break;
+        case K::Number: Append(out, t.text); break;
+        case K::Op:
+          if (t.text == "==") {
+            Append(out, "=");
+          } else if (t.text == "*" && i > 0 &&
+                     (toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) && StarItem(i, out)) {
+          } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && QualifiedStar(i, out)) {
+          } else {
+            Append(out, t.text);
+          }
+          break;
+        case K::Word: i = EmitWord(i, e, out); break;
+        case K::LParen:
+          if (i > 0 && toks_[i - 1].k == K::Word && !out.empty() && out.back() != ' ' &&
+              sqlite3_keyword_check(toks_[i - 1].text.data(), static_cast<int>(toks_[i - 1].text.size())) == 0)
+            out += '(';  // a call
+          else Append(out, t.text);
+          break;
+        default: Append(out, t.text);
+      }
+    }
+    return out;
+  }
+
+  // "*" as a select item: the columns of the FROM tables, without the row id.
+  bool StarItem(int i, std::string& out) {
+    auto tabs = FromTables(i, toks_[i].depth);
+    if (tabs.empty()) return false;
+    std::string r;
+    for (const auto& [stored, alias] : tabs) {
+      std::string cols = ColumnList(stored, tabs.size() > 1 ? alias : "");
+      if (cols.empty()) return false;
+      r += (r.empty() ? "" : ", ") + cols;
+    }
+    Append(out, r);
+    return true;
+  }
+
+  bool QualifiedStar(int i, std::string& out) {
+    const Tok& q = toks_[i - 2];
+    if (q.k != K::Word && q.k != K::Ident) return false;
+    for (const auto& [stored, alias] : FromTables(i, toks_[i].depth))
+      if (Eq(alias, q.text)) {
+        std::string cols = ColumnList(stored, alias);
+        if (cols.empty() || out.empty() || out.back() != '.') return false;
+        // the qualifier and its dot are already written
+        out.resize(out.size() - 1);
+        while (!out.empty() && out.back() != ' ' && out.back() != ',' && out.back() != '(') out.pop_back();
+        Append(out, cols);
+        return true;
+      }
+    return false;
+  }
+
+  // Returns the last token consumed.
+  int EmitWord(int i, int e, std::string& out) {
+    const Tok& t = toks_[i];
+    std::string w = Lower(t.text);
+    if (Call(i)) {
+      int open = i + 1, close = Match(open);
+      auto args = Args(open);
+      auto arg = [&](size_t k) { return Emit(args[k].first, args[k].second); };
+      auto allArgs = [&] { return Emit(open + 1, close); };
+      if (w == "ifnull") {
+        Append(out, "coalesce(" + allArgs() + ")");
+        return close;
+      }
+      if ((w == "substr" || w == "substring") && args.size() >= 2 && !W(args[0].second, "FROM")) {
+        std::string r = "substr(CAST(" + arg(0) + " AS text), " + arg(1);
+        if (args.size() > 2) r += ", greatest(" + arg(2) + ", 0)";
+        Append(out, r + ")");
+        return close;
+      }
+      if (w == "instr" && args.size() == 2) {
+        Append(out, "strpos(CAST(" + arg(0) + " AS text), " + arg(1) + ")");
+        return close;
+      }
+      if (w == "cast") {
+        int as = -1;
+        for (int j = open + 1; j < close; ++j)
+          if (W(j, "AS") && toks_[j].depth == toks_[open].depth + 1) as = j;
+        if (as < 0) throw std::invalid_argument("CAST sin AS en la sentencia SQL");
+        std::string x = Emit(open + 1, as), type;
+        for (int j = as + 1; j < close; ++j) type += Lower(toks_[j].text);
+        std::string r;
+        if (type == "integer" || type == "int" || type == "bigint")
+          r = server::LenientNumber(x, true);
+        else if (type == "real" || type == "numeric" || type == "float" || type == "double")
+          r = server::LenientNumber(x, false);
+        else if (type == "text" || type.rfind("varchar", 0) == 0)
+          r = "CAST(" + x + " AS text)";
+        else
+          r = "CAST(" + x + " AS " + type + ")";
+        Append(out, r);
+        return close;
+      }
+      if (w == "group_concat" && !args.empty()) {
+        Append(out, "string_agg(CAST(" + arg(0) + " AS text), " + (args.size() > 1 ? arg(1) : "','") + ")");
+        return close;
+      }
+      if ((w == "max" || w == "min") && args.size() > 1) {  // the scalar forms
+        Append(out, (w == "max" ? "greatest(" : "least(") + allArgs() + ")");
+        return close;
+      }
+      if (w == "total" && args.size() == 1) {
+        Append(out, "coalesce(sum(" + arg(0) + "), 0)");
+        return close;
+      }
+      if (w == "iif" && args.size() == 3) {
+        Append(out, "CASE WHEN " + arg(0) + " THEN " + arg(1) + " ELSE " + arg(2) + " END");
+        return close;
+      }
+      if (w == "upper" && args.size() == 1) {  // Spanish upper case, like the function SQLite registers
+        Append(out, "upper(CAST(" + arg(0) + " AS text) COLLATE es)");
+        return close;
+      }
+      if (w == "centavos" && args.size() == 1) {
+        Append(out, "round(CAST(" + arg(0) + " AS numeric), 2)");
+        return close;
+      }
+      if (w == "strftime" && args.size() == 2 && toks_[args[0].first].k == K::Str &&
+          args[0].second == args[0].first + 1) {
+        std::string fmt = server::StrftimeFormat(toks_[args[0].first].text);
+        if (!fmt.empty()) {
+          Append(out, "to_char(CAST(" + arg(1) + " AS timestamp), " + QuoteText(fmt) + ")");
+          return close;
+        }
+      }
+      if (w == "typeof" || w == "printf" || w == "strftime" || w == "julianday" || w == "datetime" ||
+          w == "last_insert_rowid" || w == "changes" || w == "randomblob" || w == "zeroblob")
+        throw std::invalid_argument("Función propia de SQLite sin forma en el servidor: " + t.text);
+      Append(out, t.text);
+      return i;
+    }
+    if (w == "or" && i == 1 && W(0, "INSERT") && W(2, "IGNORE")) return 2;  // ON CONFLICT at the end
+    if (w == "true" || w == "false") {  // logical columns are smallint
+      Append(out, w == "true" ? "1" : "0");
+      return i;
+    }
+    if (w == "glob" && i + 1 < e && toks_[i + 1].k == K::Str) {
+      Append(out, "~ " + QuoteText(server::GlobToRegex(toks_[i + 1].text)));
+      return i + 1;
+    }
+    if (w == "glob") throw std::invalid_argument("GLOB con un patrón que no es un texto escrito");
+    if (w == "like") {
+      // SQLite's LIKE ignores the case of ASCII letters and knows no escape unless told.
+      int end = i + 1;
+      int d = toks_[i].depth;
+      while (end < e && toks_[end].depth >= d &&
+             !(toks_[end].depth == d && (toks_[end].k == K::Comma || toks_[end].k == K::RParen ||
+                                         W(end, "AND") || W(end, "OR") || W(end, "ESCAPE") || W(end, "THEN") ||
+                                         W(end, "LIMIT") || W(end, "ORDER") || W(end, "GROUP") || W(end, "ELSE") ||
+                                         W(end, "END") || W(end, "WHEN"))))
+        ++end;
+      Append(out, "ILIKE " + Emit(i + 1, end));
+      if (!W(end, "ESCAPE")) Append(out, "ESCAPE ''");
+      return end - 1;
+    }
+    if (w == "is" && i + 1 < e && !W(i + 1, "NULL") && !W(i + 1, "DISTINCT") &&
+        !(W(i + 1, "NOT") && (W(i + 2, "NULL") || W(i + 2, "DISTINCT")))) {
+      // SQLite's IS compares values with NULL as a value
+      bool negated = W(i + 1, "NOT");
+      Append(out, negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM");
+      return negated ? i + 1 : i;
+    }
+    if (w == "limit") {
+      // LIMIT offset, count
+      int comma = -1, end = i + 1;
+      while (end < e && toks_[end].depth >= toks_[i].depth && !(toks_[end].depth == toks_[i].depth && toks_[end].k == K::RParen) &&
+             !W(end, "OFFSET")) {
+        if (toks_[end].k == K::Comma && toks_[end].depth == toks_[i].depth) comma = end;
+        ++end;
+      }
+      if (comma >= 0) {
+        Append(out, "LIMIT " + Emit(comma + 1, end) + " OFFSET " + Emit(i + 1, comma));
+        return end - 1;
+      }
+      if (i + 2 < e && toks_[i + 1].k == K::Op && toks_[i + 1].text == "-" && toks_[i + 2].k == K::Number) {
+        Append(out, "LIMIT ALL");
+        return i + 2;
+      }
+      Append(out, t.text);
+      return i;
+    }
+    if (w == "collate" && i + 1 < e) {
+      const std::string& c = toks_[i + 1].text;
+      Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
+      return i + 1;
+    }
+    if (w == "indexed" && i > 0 && W(i - 1, "NOT")) {  // NOT INDEXED: the planner's business
+      out.resize(out.size() >= 3 ? out.size() - 3 : 0);
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      return i;
+    }
+    if (w == "indexed" && W(i + 1, "BY")) return i + 2;
+    if (w == "into" && i > 0 && (W(0, "INSERT")) && i + 1 < e) {
+      // INSERT INTO t VALUES / SELECT without a column list: the list without the row id
+      int j = i + 1;
+      Append(out, t.text);
+      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return i;
+      Append(out, toks_[j].k == K::Ident ? QuoteIdent(toks_[j].text) : toks_[j].text);
+      if (W(j + 1, "VALUES") || W(j + 1, "SELECT")) {
+        if (auto stored = schema_.ResolveTable(toks_[j].text)) {
+          std::string cols = ColumnList(*stored, "");
+          if (!cols.empty()) Append(out, "(" + cols + ")");
+        }
+      }
+      return j;
+    }
+    if (w == "autoincrement") return i;
+    if (w == "primary" && W(i + 1, "KEY") && W(0, "CREATE")) {
+      // SQLite's key of text columns takes NULLs: the server's is a unique key, and its primary
+      // key the row id
+      Append(out, "UNIQUE");
+      return i + 1;
+    }
+    Append(out, t.text);
+    return i;
+  }
+
+  // CREATE TABLE with the server's types and its hidden row id.
+  std::string CreateTable() {
+    int open = 0;
+    while (open < Size() && toks_[open].k != K::LParen) ++open;
+    if (open >= Size()) throw std::invalid_argument("CREATE TABLE sin columnas");
+    int close = Match(open);
+    std::string out = Emit(0, open) + " (";
+    bool first = true;
+    int b = open + 1;
+    for (int i = open + 1; i <= close; ++i) {
+      if (i != close && !(toks_[i].k == K::Comma && toks_[i].depth == toks_[open].depth + 1)) continue;
+      if (i > b) {
+        if (!first) out += ", ";
+        first = false;
+        if (W(b, "PRIMARY") || W(b, "UNIQUE") || W(b, "CHECK") || W(b, "FOREIGN") || W(b, "CONSTRAINT")) {
+          out += Emit(b, i);
+        } else {
+          out += QuoteIdent(toks_[b].text);
+          int j = b + 1;
+          std::string type;
+          static const char* stop[] = {"NOT", "NULL", "DEFAULT", "PRIMARY", "UNIQUE", "CHECK", "REFERENCES",
+                                       "COLLATE", "CONSTRAINT", "GENERATED"};
+          auto stopAt = [&](int k) {
+            for (const char* w : stop)
+              if (W(k, w)) return true;
+            return false;
+          };
+          while (j < i && toks_[j].k == K::Word && !stopAt(j)) type += (type.empty() ? "" : " ") + toks_[j++].text;
+          if (j < i && toks_[j].k == K::LParen && !type.empty()) {
+            int pc = Match(j);
+            for (int k = j; k <= pc; ++k) type += toks_[k].text;
+            j = pc + 1;
+          }
+          if (!type.empty()) {
+            int size = 0;
+            ColumnKind kind = KindOfDeclaredType(type, &size);
+            out += " " + (kind == ColumnKind::Text ? "varchar" + (size > 0 ? "(" + std::to_string(size) + ")" : std::string())
+                                                   : ParamType(kind));
+          }
+          if (j < i) out += " " + Emit(j, i);
+        }
+      }
+      b = i + 1;
+    }
+    return out + std::string(first ? "" : ", ") + "rowid bigint generated by default as identity primary key)";
+  }
+
+  // INSERT INTO t (cols) SELECT ?, ? …: each parameter that is a whole select item gets the type
+  // of its column.
+  void TypeInsertSelect() {
+    if (!W(0, "INSERT")) return;
+    int j = 1;
+    while (j < Size() && !W(j, "INTO")) ++j;
+    if (j + 2 >= Size() || toks_[j + 2].k != K::LParen) return;
+    auto stored = schema_.ResolveTable(toks_[j + 1].text);
+    if (!stored) return;
+    auto cols = schema_.Columns(*stored);
+    std::vector<std::string> names;
+    int close = Match(j + 2);
+    for (int k = j + 3; k < close; ++k)
+      if (toks_[k].k == K::Word || toks_[k].k == K::Ident) names.push_back(toks_[k].text);
+    if (!W(close + 1, "SELECT")) return;
+    size_t item = 0;
+    for (int k = close + 2; k < Size() && !(toks_[k].depth == 0 && W(k, "FROM")) && !(toks_[k].depth == 0 && W(k, "WHERE"));
+         ++k) {
+      if (toks_[k].depth != 0) continue;
+      if (toks_[k].k == K::Comma) {
+        ++item;
+        continue;
+      }
+      bool whole = toks_[k].k == K::Param && (toks_[k - 1].k == K::Comma || k == close + 2) &&
+                   (k + 1 >= Size() || toks_[k + 1].k == K::Comma || W(k + 1, "FROM") || W(k + 1, "WHERE"));
+      if (!whole || item >= names.size()) continue;
+      for (const auto& c : cols)
+        if (Eq(c.name, names[item])) insertTypes_[k] = ParamType(c.kind);
+    }
+  }
+
+  const SchemaLookup& schema_;
+  std::vector<Tok> toks_;
+  std::map<int, std::string> insertTypes_;
+};
+
+}  // namespace
+
+namespace server {
+
+std::string GlobToRegex(std::string_view pat) {
+  std::string r = "^";
+  for (size_t i = 0; i < pat.size(); ++i) {
+    char c = pat[i];
+    if (c == '*') {
+      r += ".*";
+    } else if (c == '?') {
+      r += '.';
+    } else if (c == '[') {
+      size_t close = pat.find(']', i + 2);
+      if (close == std::string_view::npos) {  // SQLite's GLOB reads it as a plain character
+        r += "\\[";
+        continue;
+      }
+      r += '[';
+      for (char c : pat.substr(i + 1, close - i - 1)) {
+        if (c == '\\') r += '\\';
+        r += c;
+      }
+      r += ']';
+      i = close;
+    } else {
+      if (std::strchr("\\.^$|()+{}", c) != nullptr) r += '\\';
+      r += c;
+    }
+  }
+  return r + "$";
+}
+
+std::string LenientNumber(const std::string& x, bool integer) {
+  std::string digits = integer ? R"('^\s*([-+]?\d+|)')" : R"('^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|)')";
+  return "CAST(regexp_replace(substring(CAST(" + x + " AS text) from " + digits + "), '^$', '0') AS " +
+         (integer ? "bigint)" : "numeric)");
+}
+
+std::string StrftimeFormat(std::string_view f) {
+  std::string r, lit;
+  auto flush = [&] {
+    if (!lit.empty()) r += "\"" + lit + "\"";
+    lit.clear();
+  };
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i] != '%' || i + 1 == f.size()) {
+      if (f[i] == '"' || f[i] == '\\') return "";
+      lit += f[i];
+      continue;
+    }
+    const char* field = nullptr;
+    switch (f[++i]) {
+      case 'Y': field = "YYYY"; break;
+      case 'm': field = "MM"; break;
+      case 'd': field = "DD"; break;
+      case 'H': field = "HH24"; break;
+      case 'M': field = "MI"; break;
+      case 'S': field = "SS"; break;
+      case 'j': field = "DDD"; break;
+      case '%': lit += '%'; continue;
+      default: return "";
+    }
+    flush();
+    r += field;
+  }
+  flush();
+  return r;
+}
+
+}  // namespace server
+
+std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
+  if (flavor == SqlFlavor::Sqlite) return std::string(sql);
+  try {
+    return Rewriter(sql, schema).Run();
+  } catch (const std::invalid_argument&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw std::invalid_argument(std::string("sentencia SQL no reconocida (") + e.what() + ")");
+  }
+}
+
+}  // namespace tv::db

@@ -1,0 +1,168 @@
+// The application's own statements on both engines: the local SQL its queries run and the SQL
+// its engines prepare directly, as recorded from its tests (local_statements.sql,
+// engine_statements.sql). Whatever prepares on SQLite over the books' tables must prepare and
+// run (on empty books) on the server (TALLIVAR_TEST_PG) once rewritten; skipped without a server.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "PgScratch.h"
+#include "platform/db/Storage.h"
+#include "platform/db/sql/SqliteSchema.h"
+#include "platform/db/sql/Translator.h"
+
+namespace {
+
+using tv::db::SqlFlavor;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(fs::path(TALLIVAR_SOURCE_DIR) / "tests/platform/db/sql" / name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Records of a statement file: each ends with a line holding only ";;"; "--" lines at the
+// start of a record are comments.
+std::vector<std::string> Records(const std::string& name) {
+  std::string text = ReadFile(name);
+  std::vector<std::string> r;
+  size_t b = 0;
+  for (size_t e; (e = text.find("\n;;\n", b)) != std::string::npos; b = e + 4) {
+    std::string one = text.substr(b, e - b);
+    while (one.rfind("--", 0) == 0) {
+      size_t nl = one.find('\n');
+      one = nl == std::string::npos ? "" : one.substr(nl + 1);
+    }
+    if (!one.empty()) r.push_back(one);
+  }
+  return r;
+}
+
+class TranslatorRealStatements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pg_ = tests::PgScratch::Open();
+    if (!pg_) GTEST_SKIP() << "TALLIVAR_TEST_PG sin definir";
+    ASSERT_EQ(sqlite3_open(":memory:", &lite_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lite_, ReadFile("books_schema.sql").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(pg_->Exec(tests::ServerTablesFor(lite_)), "");
+  }
+  void TearDown() override {
+    if (lite_) sqlite3_close(lite_);
+  }
+
+  bool PreparesOnSqlite(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(lite_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
+    sqlite3_finalize(st);
+    return ok;
+  }
+
+  std::unique_ptr<tests::PgScratch> pg_;
+  sqlite3* lite_ = nullptr;
+};
+
+TEST_F(TranslatorRealStatements, LocalSqlThatPreparesOnSqlitePreparesOnTheServer) {
+  tv::db::SqliteSchemaLookup schema(lite_);
+  int both = 0, total = 0;
+  for (const auto& local : Records("local_statements.sql")) {
+    ++total;
+    SCOPED_TRACE(local);
+    tv::db::Translation lt;
+    try {
+      lt = tv::db::TranslateLocalSql(local, schema);
+    } catch (const std::invalid_argument&) {
+      continue;
+    }
+    bool onSqlite = true;
+    for (const auto& s : lt.statements) onSqlite = onSqlite && PreparesOnSqlite(s);
+    if (!onSqlite) continue;
+    tv::db::Translation st;
+    ASSERT_NO_THROW(st = tv::db::TranslateLocalSql(local, schema, SqlFlavor::Postgres));
+    bool create = local.find_first_not_of(' ') != std::string::npos &&
+                  strncasecmp(local.c_str() + local.find_first_not_of(' '), "create", 6) == 0;
+    for (const auto& s : st.statements) {
+      EXPECT_EQ(create ? pg_->Exec(s) : pg_->Prepare(s), "") << s;
+      if (!create) EXPECT_EQ(pg_->ExecRolledBack(s), "") << s;  // on the empty books
+    }
+    // a work table made here is there for the statements that use it
+    if (create) {
+      ASSERT_EQ(sqlite3_exec(lite_, lt.statements[0].c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      schema.Invalidate();
+    }
+    ++both;
+  }
+  RecordProperty("en_ambos", both);
+  RecordProperty("registradas", total);
+  EXPECT_GT(both, total / 2) << both << " de " << total;
+}
+
+TEST_F(TranslatorRealStatements, EngineSqlThatPreparesOnSqlitePreparesOnTheServer) {
+  tv::db::SqliteSchemaLookup schema(lite_);
+  int both = 0, total = 0;
+  for (const auto& sql : Records("engine_statements.sql")) {
+    ++total;
+    SCOPED_TRACE(sql);
+    if (!PreparesOnSqlite(sql)) continue;
+    std::string server;
+    ASSERT_NO_THROW(server = tv::db::EngineSql(sql, schema, SqlFlavor::Postgres));
+    EXPECT_EQ(pg_->Prepare(server), "") << server;
+    EXPECT_EQ(pg_->RunWithNulls(server), "") << server;  // on the empty books, every value NULL
+    ++both;
+  }
+  RecordProperty("en_ambos", both);
+  RecordProperty("registradas", total);
+  EXPECT_GT(both, total * 3 / 4) << both << " de " << total;
+}
+
+// The rewrites of the engines' own SQL, as text (no server needed).
+TEST(TranslatorEngineSql, ServerSpelling) {
+  class Schema : public tv::db::SchemaLookup {
+   public:
+    std::optional<std::string> ResolveTable(std::string_view w) const override {
+      std::string n = tv::db::StoredTableName(w);
+      if (strcasecmp(n.c_str(), "TC") == 0) return std::string("TC");
+      if (strcasecmp(n.c_str(), "mvtVersion") == 0) return std::string("mvtVersion");
+      return std::nullopt;
+    }
+    std::vector<tv::db::ColumnInfo> Columns(std::string_view t) const override {
+      if (t == "TC") return {{"CedulaNIT", tv::db::ColumnKind::Text}, {"nombre", tv::db::ColumnKind::Text}};
+      return {{"descdocu", tv::db::ColumnKind::Text}, {"numedocu", tv::db::ColumnKind::Text},
+              {"version", tv::db::ColumnKind::Integer}};
+    }
+  } schema;
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT 1 FROM TC WHERE (CedulaNIT = ?1 OR (?1 = '' AND CedulaNIT IS NULL))",
+       "SELECT 1 FROM TC WHERE (CedulaNIT = $1 OR ($1 = '' AND CedulaNIT IS NULL))"},
+      {"select * from tc where nombre=? and cedulanit=?", "select \"cedulanit\", \"nombre\" from tc where nombre = $1 and cedulanit = $2"},
+      {"SELECT version FROM \"mvtVersion\" WHERE descdocu=?2 AND numedocu=?",
+       "SELECT version FROM \"mvtversion\" WHERE descdocu = $2 AND numedocu = $3"},
+      {"SELECT 1 FROM PL WHERE numecuen LIKE ?1 ESCAPE '\\' AND substr(numecuen, 1, ?3)=?1 LIMIT 1",
+       "SELECT 1 FROM PL WHERE numecuen ILIKE $1 ESCAPE '\\' AND substr(CAST(numecuen AS text), 1, greatest($3, 0)) = $1 LIMIT 1"},
+      {"select count(*) from pl where numecuen like '4%'",
+       "select count(*) from pl where numecuen ILIKE '4%' ESCAPE ''"},
+      {"INSERT OR IGNORE INTO tc VALUES (?, ?)",
+       "INSERT INTO tc (\"cedulanit\", \"nombre\") VALUES ($1, $2) ON CONFLICT DO NOTHING"},
+      {"SELECT ifnull(max(a, b), 0), CAST(x AS INTEGER), group_concat(y, '|'), instr(z, 'a') FROM t LIMIT 5, 10",
+       "SELECT coalesce(greatest(a, b), 0), CAST(regexp_replace(substring(CAST(x AS text) from '^\\s*([-+]?\\d+|)'), "
+       "'^$', '0') AS bigint), string_agg(CAST(y AS text), '|'), strpos(CAST(z AS text), 'a') FROM t LIMIT 10 OFFSET 5"},
+      {"CREATE TABLE IF NOT EXISTS \"mvtVersion\" (descdocu VARCHAR(3), version INTEGER NOT NULL DEFAULT 0, "
+       "hecho BOOLEAN, nota MEMO, PRIMARY KEY (descdocu))",
+       "CREATE TABLE IF NOT EXISTS \"mvtversion\" (\"descdocu\" varchar(3), \"version\" bigint NOT NULL DEFAULT 0, "
+       "\"hecho\" smallint, \"nota\" text, UNIQUE (descdocu), rowid bigint generated by default as identity primary key)"},
+      {"SELECT a IS b, a IS NOT NULL, strftime('%Y-%m', f) FROM t WHERE n GLOB '1*' COLLATE ES",
+       "SELECT a IS NOT DISTINCT FROM b, a IS NOT NULL, to_char(CAST(f AS timestamp), 'YYYY\"-\"MM') FROM t WHERE n ~ "
+       "'^1.*$' COLLATE es"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(tv::db::EngineSql(in, schema, SqlFlavor::Postgres), out) << in;
+  EXPECT_EQ(tv::db::EngineSql("select ?", schema, SqlFlavor::Sqlite), "select ?");
+  for (const char* bad : {"PRAGMA user_version", "INSERT OR REPLACE INTO tc VALUES (1, 2)", "SELECT typeof(x) FROM t",
+                          "select 'abc", "select (1"})
+    EXPECT_THROW(tv::db::EngineSql(bad, schema, SqlFlavor::Postgres), std::invalid_argument) << bad;
+}
+
+}  // namespace

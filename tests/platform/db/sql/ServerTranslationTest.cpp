@@ -1,0 +1,201 @@
+// The dialect table translated for the server and run on a scratch schema of the test server
+// (TALLIVAR_TEST_PG): the same rows as on SQLite. The forms where the two engines differ run on
+// both, from one translation call each. Skipped without a server.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "DialectCases.h"
+#include "PgScratch.h"
+#include "platform/db/sql/SqliteSchema.h"
+#include "platform/db/sql/Translator.h"
+
+namespace {
+
+using tv::db::SqlFlavor;
+
+class TranslatorOnServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pg_ = tests::PgScratch::Open();
+    if (!pg_) GTEST_SKIP() << "TALLIVAR_TEST_PG sin definir";
+    // A SQLite twin of the books answers the translator's questions and runs the SQLite side.
+    ASSERT_EQ(sqlite3_open(":memory:", &lite_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lite_, dialect::kSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(pg_->Exec(tests::ServerTablesFor(lite_)), "");
+    std::string seed = dialect::kSchema;
+    for (size_t b = 0; b < seed.size();) {
+      size_t e = seed.find(";\n", b);
+      std::string one = seed.substr(b, e == std::string::npos ? std::string::npos : e - b);
+      if (one.find("INSERT") != std::string::npos) ASSERT_EQ(pg_->Exec(one), "") << one;
+      if (e == std::string::npos) break;
+      b = e + 2;
+    }
+  }
+  void TearDown() override {
+    if (lite_) sqlite3_close(lite_);
+  }
+
+  // Rows of local SQL on the server: the statements of its translation, the last one's rows.
+  std::vector<std::string> ServerRows(const std::string& local) {
+    tv::db::SqliteSchemaLookup schema(lite_);
+    tv::db::Translation tr;
+    try {
+      tr = tv::db::TranslateLocalSql(local, schema, SqlFlavor::Postgres);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << local << "\n" << e.what();
+      return {};
+    }
+    std::vector<std::string> rows;
+    for (const auto& s : tr.statements) {
+      std::string err;
+      rows = pg_->Rows(s, &err);
+      if (!err.empty()) {
+        ADD_FAILURE() << local << "\n" << s << "\n" << err;
+        return {};
+      }
+    }
+    return rows;
+  }
+
+  // The same on the SQLite twin.
+  std::vector<std::string> SqliteRows(const std::string& local) {
+    tv::db::SqliteSchemaLookup schema(lite_);
+    std::vector<std::string> rows;
+    for (const auto& s : tv::db::TranslateLocalSql(local, schema).statements) rows = LiteRows(s);
+    return rows;
+  }
+  std::vector<std::string> LiteRows(const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(lite_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(lite_) << "\n" << sql;
+      return {};
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        if (c) row += '|';
+        if (sqlite3_column_type(st, c) != SQLITE_NULL) row += reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+      }
+      rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    return rows;
+  }
+
+  static void Check(const dialect::Case& c, std::vector<std::string> rows) {
+    std::vector<std::string> expected = c.expected;
+    if (!c.ordered) {
+      std::sort(rows.begin(), rows.end());
+      std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_EQ(rows, expected) << "#" << c.row << ": " << c.sql;
+  }
+
+  std::unique_ptr<tests::PgScratch> pg_;
+  sqlite3* lite_ = nullptr;
+};
+
+TEST_F(TranslatorOnServer, SelectsGiveTheRowsTheyGiveOnSqlite) {
+  for (const auto& c : dialect::SelectCases()) Check(c, ServerRows(c.sql));
+  // NOT IN lists the rows whose link is empty, and a null in the subquery hides nothing
+  Check({44, "select iOrdenServicio, irp from mvtordenServicio where irp not in (select irp from mvtRegPptal)",
+         {"2|7", "3|"}},
+        ServerRows("select iOrdenServicio, irp from mvtordenServicio where irp not in (select irp from mvtRegPptal)"));
+  Check({44, "select irp, icd from mvtRegpptal where icd not in (select itercero from mvtRegPptal)",
+         {"1|1", "2|1", "3|9"}},
+        ServerRows("select irp, icd from mvtRegpptal where icd not in (select itercero from mvtRegPptal)"));
+}
+
+TEST_F(TranslatorOnServer, ChangesLeaveWhatTheyLeaveOnSqlite) {
+  tv::db::SqliteSchemaLookup schema(lite_);
+  for (const auto& c : dialect::ChangeCases()) {
+    SCOPED_TRACE("#" + std::to_string(c.row) + ": " + c.sql.front());
+    ASSERT_EQ(pg_->Exec("begin"), "");
+    for (const auto& s : c.sql) ServerRows(s);
+    // the check is SQLite's own SQL, as the engines of the application write it
+    std::string err;
+    auto rows = pg_->Rows(tv::db::EngineSql(c.check, schema, SqlFlavor::Postgres), &err);
+    EXPECT_EQ(err, "");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, c.expected);
+    ASSERT_EQ(pg_->Exec("rollback"), "");
+  }
+}
+
+// Forms the engines read differently, each run on both from the same local text.
+TEST_F(TranslatorOnServer, FormsThatDifferGiveTheSameRowsOnBoth) {
+  const dialect::Case cases[] = {
+      // a column beside GROUP BY or beside an aggregate
+      {0, "select numecuen, nombcuen, count(*) as n from pl where numecuen='1105' group by numecuen",
+       {"1105|Caja|1"}},
+      {0, "select numecuen, nombcuen, count(*) from pl where numecuen>='2' and numecuen<'3'", {"2205|Proveedores|1"}},
+      // a text column compared with a number, in IN too
+      {0, "select nombcuen from pl where numecuen=1105 or numecuen in (2205, 0004105)",
+       {"Caja", "Proveedores", "Ingresos"}},
+      // a subquery without alias, "*" on it and on a table
+      {0, "select * from (select numecuen, nombcuen from pl where numecuen like '2%')", {"2205|Proveedores"}},
+      {0, "select t.* from tc t where t.cedulanit='900'", {"900|Proveedor A"}},
+      // NULL sorts first ascending and last descending
+      {0, "select cedulanit from tc order by cedulanit", {"", "800", "900"}, true},
+      {0, "select cedulanit from tc order by cedulanit desc", {"900", "800", ""}, true},
+      {0, "select cedulanit, count(*) from mvt group by cedulanit", {"|3", "800|1", "900|2"}, true},
+      // casts that read the number at the start of the text
+      {0, "select cast('12.7' as integer), cast(' 12.7x' as numeric), cast('x' as integer), cast(numedocu as "
+          "integer) + 1 from mvtmaestro where descdocu='CP'",
+       {"12|12.7|0|2"}},
+      {0, "select extract(year from fechaExped), extract(month from fechaExped) from mvtCertDisp where icd=2", {"2024|1"}},
+      // LIKE tells case apart; its own escape character
+      {0, "select icuenta from plppto where ncuenta like 'sueldos' or icuenta like '2.1.1!-' escape '!'",
+       {"2.1.1-"}},
+      {0, "select icuenta from plppto where icuenta like '2_1_2'", {"2.1.2"}},
+      {0, "select nombcuen + '/' + numecuen, substring(nombcuen from 2 for 3), upper(nombcuen) from pl where "
+          "numecuen='1105'",
+       {"Caja/1105|aja|CAJA"}},
+      {0, "select iop from mvtOrdenPago where fechaExped>'01/31/2024'", {"2"}},
+  };
+  for (const auto& c : cases) {
+    Check(c, SqliteRows(c.sql));
+    Check(c, ServerRows(c.sql));
+  }
+}
+
+TEST_F(TranslatorOnServer, WritesAndTablesOnBoth) {
+  struct W {
+    std::vector<std::string> sql;
+    std::string check;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // INSERT without a column list: the hidden row id takes no value
+      {{"insert into pl values ('9', 'Nueve', 'S')"}, "select nombcuen from pl where numecuen='9'", {"Nueve"}},
+      // renumbering keys moves them out of the way first
+      {{"update mvtCertDisp set icd=icd+1 where icd>=1"}, "select icd from mvtcertdisp order by icd", {"2", "3"}},
+      {{"update mvt set detalle='' where detalle='Ingreso'", "delete from mvt where fecha<'01/01/2024'"},
+       "select count(*) from mvt where detalle is null", {"3"}},
+      // a work table with a key; INSERT … SELECT skips the rows the key refuses
+      {{"create table 'infPpto.db' (rubro char(18), nrubro char(124), apropiado float, primary key(rubro))",
+        "insert into infPpto values ('2.1.1', 'Gastos', 3)", "insert into infPpto select icuenta, ncuenta, 0 from plppto"},
+       "select rubro, apropiado from infppto order by rubro", {"1.1|0", "2.1.1|3", "2.1.1-|0", "2.1.2|0"}},
+  };
+  tv::db::SqliteSchemaLookup schema(lite_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql.front());
+    ASSERT_EQ(pg_->Exec("begin"), "");
+    ASSERT_EQ(sqlite3_exec(lite_, "SAVEPOINT w", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const auto& s : c.sql) {
+      SqliteRows(s);
+      ServerRows(s);
+      schema.Invalidate();
+    }
+    std::string err;
+    EXPECT_EQ(pg_->Rows(tv::db::EngineSql(c.check, schema, SqlFlavor::Postgres), &err), c.expected) << err;
+    EXPECT_EQ(LiteRows(c.check), c.expected);
+    ASSERT_EQ(sqlite3_exec(lite_, "ROLLBACK TO w; RELEASE w", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(pg_->Exec("rollback"), "");
+    schema.Invalidate();
+  }
+}
+
+}  // namespace
