@@ -174,6 +174,33 @@ TfrmOrdenSuministro::TfrmOrdenSuministro(TComponent* Owner) : TForm(Owner) {
   };
   tblTemp->AfterPost = [this](TDataSet*) { Totalizar(); };
   tblTemp->AfterDelete = [this](TDataSet*) { Totalizar(); };
+  tblTemp->BeforeEdit = [this](TDataSet* d) {
+    TField* sub = d->FieldByName("subTotal");
+    subtotalGuardado_ = sub->IsNull ? 0.0 : static_cast<double>(sub->AsFloat);
+  };
+  // El subtotal y el total siguen a lo digitado, antes de grabar el renglón.
+  dsTemp->OnDataChange = [this](TObject*, TField* campo) {
+    if (!campo) {
+      // Otro renglón, o el editado se descartó: el total vuelve a lo guardado.
+      if (sumar_) {
+        sumar_ = false;
+        Totalizar();
+      }
+      return;
+    }
+    AnsiString nombre = campo->FieldName.UpperCase();
+    if (nombre != "CANTIDAD" && nombre != "VALORUNIT") return;
+    sumar_ = true;
+    if (tblTemp->State != dsEdit && tblTemp->State != dsInsert) tblTemp->Edit();
+    TField* cant = tblTemp->FieldByName("cantidad");
+    TField* vu = tblTemp->FieldByName("valorUnit");
+    TField* sub = tblTemp->FieldByName("subTotal");
+    if (cant->IsNull || vu->IsNull)
+      sub->Clear();
+    else
+      sub->AsFloat = Subtotal(cant->AsFloat, vu->AsFloat);
+    Totalizar();
+  };
 
   edIordenSuministro->OnExit = [this](TObject* s) { edIordenSuministroExit(s); };
   OnActivate = [this](TObject*) {
@@ -254,7 +281,14 @@ void TfrmOrdenSuministro::refresque() {
 void TfrmOrdenSuministro::Totalizar() {
   TQuery q(nullptr);
   HagaSQL(kAlias, &q, "select sum(subtotal) as total from " + tmpName);
-  total = q.FieldByName("total")->IsNull ? 0 : RoundToCents(q.FieldByName("total")->AsFloat);
+  double suma = q.FieldByName("total")->IsNull ? 0 : static_cast<double>(q.FieldByName("total")->AsFloat);
+  // El renglón que se está digitando aún no está en la tabla: cuenta con lo digitado.
+  TDataSetState estado = tblTemp->Active ? tblTemp->State : dsInactive;
+  if (estado == dsEdit || estado == dsInsert) {
+    TField* sub = tblTemp->FieldByName("subTotal");
+    suma += (sub->IsNull ? 0.0 : static_cast<double>(sub->AsFloat)) - (estado == dsEdit ? subtotalGuardado_ : 0.0);
+  }
+  total = RoundToCents(suma);
   lblTotal->Caption = AnsiString(Punto(total, 2));
 }
 

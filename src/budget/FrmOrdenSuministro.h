@@ -70,6 +70,8 @@ class TfrmOrdenSuministro : public TForm {
   void Totalizar();
   void refresque();
   bool nuevo = true;
+  bool sumar_ = false;               // el renglón en edición cambió cantidad o valor
+  double subtotalGuardado_ = 0;      // subtotal del renglón antes de editarlo
   std::int64_t cargada_ = 0;  // número de la orden cargada (0 ninguna)
   long long versionTraida_ = 0;
   std::int64_t irpTraido_ = 0;  // registro que tenía la orden cargada

@@ -1096,19 +1096,27 @@ void WxDriver::Place(FormWin& fw) {
   int h = f->ClientHeight > 0 ? Sc(f->ClientHeight) : f->Height > 0 ? Sc(f->Height) - Sc(30) : 0;
   client.x = std::max(w, std::max(need.x, 240));
   client.y = std::max(h, std::max(need.y, 80));
+  // The window goes whole into the work area (the screen less its panels), title bar and
+  // borders included. Before the window is mapped the toolkit may not know how big the
+  // window manager draws those: the room kept for them is counted in when centring too.
+  wxRect area = wxGetClientDisplayRect();
+  if (area.IsEmpty()) area = wxRect(wxPoint(0, 0), disp);
   int menuH = fw.form->Menu ? 30 : 0;
-  client.x = std::min(client.x, disp.x - 16);
-  client.y = std::min(client.y, disp.y - 48 - menuH);
+  wxSize frame(16, 48 + menuH);
+  client.x = std::min(client.x, area.width - frame.x);
+  client.y = std::min(client.y, area.height - frame.y);
   fw.top->SetClientSize(client);
   fw.top->SetMinClientSize(wxSize(std::min(client.x, 200), std::min(client.y, 60)));
   wxSize outer = fw.top->GetSize();
+  outer.x = std::max(outer.x, client.x + frame.x);
+  outer.y = std::max(outer.y, client.y + frame.y);
   wxPoint pos;
   bool given = f->Position == poDesigned && (f->Left != 0 || f->Top != 0);
   if (given)
-    pos = wxPoint(std::clamp(Sc(f->Left), 0, std::max(0, disp.x - outer.x)),
-                  std::clamp(Sc(f->Top), 0, std::max(0, disp.y - outer.y)));
+    pos = wxPoint(std::clamp(Sc(f->Left), area.x, std::max(area.x, area.GetRight() + 1 - outer.x)),
+                  std::clamp(Sc(f->Top), area.y, std::max(area.y, area.GetBottom() + 1 - outer.y)));
   else
-    pos = wxPoint(std::max(0, (disp.x - outer.x) / 2), std::max(0, (disp.y - outer.y) / 2));
+    pos = wxPoint(area.x + std::max(0, (area.width - outer.x) / 2), area.y + std::max(0, (area.height - outer.y) / 2));
   fw.top->SetPosition(pos);
 }
 

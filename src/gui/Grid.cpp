@@ -152,8 +152,18 @@ class GridTable : public wxGridTableBase {
   void SetValue(int row, int col, const wxString& value) override {
     if (!view_->Model()) return;
     AnsiString text = A(value);
-    view_->CallAfter([v = view_, row, col, text] {
-      if (TCustomGrid* m = v->Model()) m->UserEditCell(col, row, text);
+    // What ended the edit (a key, a command) runs once the model has taken the text.
+    std::function<void()> then = std::move(view_->afterEdit_);
+    view_->afterEdit_ = nullptr;
+    view_->CallAfter([v = view_, row, col, text, then] {
+      TCustomGrid* m = v->Model();
+      if (!m) return;
+      m->UserEditCell(col, row, text);
+      if (v->Db() && v->Db()->EditRefused()) {
+        v->ReopenEditor(row, col, text);
+        return;
+      }
+      if (then) then();
     });
   }
   bool IsEmptyCell(int, int) override { return false; }
@@ -490,10 +500,37 @@ void GridView::SyncFromModel() {
 
 bool GridView::CommitEdit(std::function<void()> then) {
   if (!IsCellEditControlEnabled()) return false;
-  DisableCellEditControl();
-  // Queued behind the text the editor hands to the model.
-  CallAfter([then = std::move(then)] { then(); });
+  EndEditThen(std::move(then));
   return true;
+}
+
+void GridView::EndEditThen(std::function<void()> then) {
+  // A changed text takes `then` along to the model (see GridTable::SetValue); an unchanged
+  // one hands nothing over, and `then` simply follows.
+  afterEdit_ = std::move(then);
+  DisableCellEditControl();
+  if (afterEdit_) {
+    CallAfter([then = std::move(afterEdit_)] { then(); });
+    afterEdit_ = nullptr;
+  }
+}
+
+void GridView::ReopenEditor(int row, int col, const AnsiString& text) {
+  // The cell is still the current one: the key that would have left it was dropped.
+  if (!db_ || db_->CurrentDisplayRow() != row || db_->SelectedIndex.get() != col) return;
+  if (row >= GetNumberRows() || col >= GetNumberCols()) return;
+  if (GetGridCursorRow() != row || GetGridCursorCol() != col) SetGridCursor(row, col);
+  if (!CanEnableCellControl()) return;
+  EnableCellEditControl();
+  if (!IsCellEditControlShown()) return;
+  if (wxGridCellEditor* ed = GetCellEditor(row, col)) {
+    if (auto* t = dynamic_cast<wxTextEntry*>(ed->GetControl())) {
+      t->ChangeValue(W(text));
+      t->SetInsertionPointEnd();
+    }
+    if (wxControl* c = ed->GetControl()) c->SetFocus();
+    ed->DecRef();
+  }
 }
 
 bool GridView::EditorKey(wxKeyEvent& e) {
@@ -520,11 +557,11 @@ bool GridView::EditorKey(wxKeyEvent& e) {
         ClickEllipsis();  // Ctrl+Enter presses the cell's button
         return true;
       }
-      // Commit the text first, then let the model see the key.
-      DisableCellEditControl();
+      // Commit the text first, then let the model see the key; a text the model refuses
+      // keeps the cell, and the key goes nowhere.
       Word vk = KeyToVk(e.GetKeyCode());
       TShiftState sh = ShiftOf(e);
-      CallAfter([this, vk, sh] {
+      EndEditThen([this, vk, sh] {
         if (model_) model_->UserKeyDown(vk, sh);
       });
       return true;

@@ -32,8 +32,11 @@ class GridView : public wxGrid {
   // Keys arriving while the cell editor is open; true when handled here.
   bool EditorKey(wxKeyEvent& e);
   // Ends an open cell edit as leaving the cell would (the text goes to the model) and runs
-  // `then` once the model has it; false, and nothing run, when no edit was open.
+  // `then` once the model has it (not when the model refused it: the editor opens again
+  // with the text); false, and nothing run, when no edit was open.
   bool CommitEdit(std::function<void()> then);
+  // Opens the editor of the current cell again with a text the model refused.
+  void ReopenEditor(int row, int col, const AnsiString& text);
 
   // Columns narrower by the form's fit when the form is tightened to fit the screen.
   void SetColumnFit(double fit);
@@ -57,6 +60,9 @@ class GridView : public wxGrid {
   int ColWidth(int modelWidth) const { return static_cast<int>(std::lround(modelWidth * Scale() * fit_)); }
   // Width of the last data-aware column: its own, or the room left on the right.
   int LastColumnWidth(int want) const;
+  // Ends the open edit; `then` runs after the model took the text, and not when it refused it.
+  void EndEditThen(std::function<void()> then);
+  std::function<void()> afterEdit_;
 
   TCustomGrid* model_;
   TDBGrid* db_ = nullptr;

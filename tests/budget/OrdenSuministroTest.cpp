@@ -160,6 +160,34 @@ TEST_F(OrdenSuministro, SubtotalYTotalConElRedondeoDelMotor) {
   EXPECT_EQ(f->tblTemp->FieldByName("subTotal")->AsFloat, 2.0);
 }
 
+// El subtotal del renglón y el total siguen a lo digitado en la rejilla, antes de grabar el
+// renglón, con el mismo redondeo; descartar la edición devuelve el total a lo guardado.
+TEST_F(OrdenSuministro, SubtotalYTotalSiguenALoDigitado) {
+  Renglon("P01", 2, 10);
+  auto sub = [&] {
+    TField* s = f->tblTemp->FieldByName("subTotal");
+    return s->IsNull ? -1.0 : static_cast<double>(s->AsFloat);
+  };
+  ui->now(f.get()).editCell("DBGrid2", 0, 1, "T02").editCell("DBGrid2", 1, 1, prueba::Tecleado("0.57").c_str());
+  EXPECT_EQ(f->tblTemp->State, dsInsert);
+  EXPECT_EQ(sub(), -1.0);  // sin valor unitario no hay subtotal
+  EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("20.00"));
+  ui->now(f.get()).editCell("DBGrid2", 2, 1, prueba::Tecleado("3.5").c_str());
+  EXPECT_EQ(f->tblTemp->State, dsInsert);
+  EXPECT_EQ(sub(), 2.0);  // 0,57 × 3,50 = 1,995
+  EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("22.00"));
+  ui->now(f.get()).editCell("DBGrid2", 1, 1, "10");
+  EXPECT_EQ(sub(), 35.0);
+  EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("55.00"));
+  f->tblTemp->Cancel();
+  EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("20.00"));
+  // Un renglón grabado que se corrige cuenta una vez, con lo nuevo.
+  ui->now(f.get()).editCell("DBGrid2", 1, 0, "5");
+  EXPECT_EQ(f->tblTemp->State, dsEdit);
+  EXPECT_EQ(sub(), 50.0);
+  EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("50.00"));
+}
+
 // Un renglón con algo escrito necesita cantidad y valor unitario mayores que 0; uno que no se
 // pudo convertir no se descarta en silencio: la orden entera se rechaza, con el renglón nombrado.
 TEST_F(OrdenSuministro, RenglonesQueNoSirvenRechazanLaOrden) {

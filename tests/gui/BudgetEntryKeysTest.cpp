@@ -5,6 +5,7 @@
 #include <wx/uiaction.h>
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,99 @@ TEST_F(SurveyTest, BudgetEntryEditorTotalsFollowEachRowTypedWithEnter) {
   EXPECT_EQ(ingresos, (std::vector<std::string>{cero, cuatro, cuatro, cuatro}));
   EXPECT_EQ(egresos, (std::vector<std::string>{cero, cero, cero, seis}));
   EXPECT_EQ(tipos, (std::vector<std::string>{"I", "", "E", ""}));
+}
+
+// Letras en una celda de valor: el aviso, y la celda sigue en edición con lo tecleado y el
+// foco en ella, para corregirlo; Enter con el valor corregido pasa a la columna siguiente.
+TEST_F(SurveyTest, BudgetEntryEditorKeepsLettersTypedInAnAmountForCorrection) {
+  NoLayoutChecks keys;  // the layout is for the survey tests
+  std::deque<std::function<void(TForm*)>> steps{MenuStep("AdicioReduccin1")};
+  struct Paso {
+    std::function<bool(TfrmAsientosPptal*)> listo;
+    std::function<void(TfrmAsientosPptal*)> hacer;
+  };
+  auto rejilla = [](TfrmAsientosPptal* e) { return static_cast<wxGrid*>(tv::gui::WidgetOf(e->DBGrid1)); };
+  auto editor = [&](TfrmAsientosPptal* e) -> wxTextCtrl* {
+    wxGrid* g = rejilla(e);
+    if (!g->IsCellEditControlShown()) return nullptr;
+    wxGridCellEditor* ed = g->GetCellEditor(g->GetGridCursorRow(), g->GetGridCursorCol());
+    auto* t = dynamic_cast<wxTextCtrl*>(ed->GetControl());
+    ed->DecRef();
+    return t;
+  };
+  auto siempre = [](TfrmAsientosPptal*) { return true; };
+  auto col = [](int c) { return [c](TfrmAsientosPptal* e) { return e->DBGrid1->SelectedIndex == c; }; };
+  int cajas = 0;
+  std::string tecleado, ingreso;
+  int columna = -1;
+  bool foco = false;
+  std::vector<Paso> pasos = {
+      {siempre, [](TfrmAsientosPptal* e) { ClickOn(e->edNumDoc); }},
+      {[](TfrmAsientosPptal* e) { return e->ActiveControl == e->edNumDoc; }, [](TfrmAsientosPptal*) { Type("A8"); }},
+      {siempre, [](TfrmAsientosPptal* e) { ClickOn(e->edFecha); }},
+      {[](TfrmAsientosPptal* e) { return e->ActiveControl == e->edFecha; },
+       [](TfrmAsientosPptal*) { wxUIActionSimulator().Char(WXK_HOME); }},
+      {siempre, [](TfrmAsientosPptal*) { Type("15032026"); }},
+      {[](TfrmAsientosPptal* e) { return e->edFecha->Text.get() == "15/03/2026"; },
+       [](TfrmAsientosPptal* e) { ClickOn(e->BtnTraerCrear); }},
+      {[](TfrmAsientosPptal* e) { return e->tblAsientoPptal->GetActive(); },
+       [](TfrmAsientosPptal* e) { ClickCell(e->DBGrid1, 0, 0); }},
+      {[](TfrmAsientosPptal* e) { return e->ActiveControl == e->DBGrid1; },
+       [](TfrmAsientosPptal*) { wxUIActionSimulator().Char('n', wxMOD_CONTROL); }},
+      {[](TfrmAsientosPptal* e) { return e->tblAsientoPptal->State == dsInsert; },
+       [](TfrmAsientosPptal*) { Type("1.2.05"); }},
+      {siempre, [](TfrmAsientosPptal*) { Enter(); }},
+      {col(1), [](TfrmAsientosPptal*) { Type("I"); }},
+      {siempre, [](TfrmAsientosPptal*) { Enter(); }},
+      {col(2), [](TfrmAsientosPptal*) { Type("abc"); }},
+      {[&](TfrmAsientosPptal* e) { return editor(e) && editor(e)->GetValue() == "abc"; },
+       [](TfrmAsientosPptal*) { Enter(); }},
+      // Tras el aviso: la misma celda, abierta con lo tecleado y con el foco.
+      {[&](TfrmAsientosPptal* e) { return cajas == 1 && editor(e) != nullptr; },
+       [&](TfrmAsientosPptal* e) {
+         if (wxTextCtrl* t = editor(e)) tecleado = t->GetValue().utf8_string();
+         columna = e->DBGrid1->SelectedIndex;
+         foco = editor(e) && wxWindow::FindFocus() == editor(e);
+         Look(e, "TfrmAsientosPptal_letras");
+         for (int i = 0; i < 3; ++i) wxUIActionSimulator().Char(WXK_BACK);
+       }},
+      {[&](TfrmAsientosPptal* e) { return editor(e) && editor(e)->GetValue().empty(); },
+       [](TfrmAsientosPptal*) { Type("500"); }},
+      {[&](TfrmAsientosPptal* e) { return editor(e) && editor(e)->GetValue() == "500"; },
+       [](TfrmAsientosPptal*) { Enter(); }},
+      {col(3), [&](TfrmAsientosPptal* e) {
+         ingreso = e->tblAsientoPptal->FieldByName("ingreso")->AsString().str();
+       }},
+  };
+  size_t paso = 0;
+  int espera = 0;
+  std::map<std::string, Pilot::Action> actions;
+  actions["TfrmAsientosPptal"] = [&](TForm* f) {
+    auto* e = static_cast<TfrmAsientosPptal*>(f);
+    if (paso < pasos.size()) {
+      if (!pasos[paso].listo(e) && ++espera < 100) return true;
+      if (espera >= 100) Screenshot("TfrmAsientosPptal_letras_paso" + std::to_string(paso));
+      espera = 0;
+      pasos[paso++].hacer(e);
+      return true;
+    }
+    if (e->tblAsientoPptal->State == dsInsert) e->tblAsientoPptal->Cancel();
+    Cancel(f);
+    return false;
+  };
+  // The box is answered by the pilot; here it is only counted.
+  std::set<wxTopLevelWindow*> vistas;
+  auto caja = [&](wxTopLevelWindow* b) {
+    if (vistas.insert(b).second) ++cajas;
+    return false;
+  };
+  RunSurvey(std::move(steps), {}, actions, caja);
+  EXPECT_EQ(paso, pasos.size());
+  EXPECT_EQ(cajas, 1);
+  EXPECT_EQ(tecleado, "abc");
+  EXPECT_EQ(columna, 2);
+  EXPECT_TRUE(foco);
+  EXPECT_EQ(ingreso, "500");
 }
 
 // Enter tras escribir un valor en la rejilla del plan de caja del certificado pasa al mes

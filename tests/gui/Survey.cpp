@@ -1,5 +1,6 @@
 #include "gui/Survey.h"
 
+#include <dlfcn.h>
 #include <wx/grid.h>
 #include <wx/uiaction.h>
 
@@ -34,6 +35,23 @@ void Screenshot(const std::string& name) {
 
 std::string NameOf(TControl* c) { return c->Name.IsEmpty() ? c->ClassName().str() : c->Name.str(); }
 
+// A top-level window as it stands on the screen, with the window manager's title bar and
+// borders; empty when the server cannot say.
+wxRect FrameRect(wxTopLevelWindow* top) {
+  struct GdkRect {
+    int x, y, width, height;
+  };
+  using GetWindow = void* (*)(void*);
+  using FrameExtents = void (*)(void*, GdkRect*);
+  static auto window = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static auto extents = reinterpret_cast<FrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
+  void* gw = top->GetHandle() && window ? window(top->GetHandle()) : nullptr;
+  if (!gw || !extents) return {};
+  GdkRect r{0, 0, 0, 0};
+  extents(gw, &r);
+  return wxRect(r.x, r.y, r.width, r.height);
+}
+
 bool Decoration(TControl* c) {
   auto k = c->ControlKind();
   return k == TControlKind::Bevel || k == TControlKind::Shape;
@@ -58,6 +76,11 @@ std::vector<std::string> LayoutProblems(TForm* form) {
   if (wxSize s = top->GetSize(); s.x > work.width || s.y > work.height)
     out.push_back("window larger than the screen (" + std::to_string(s.x) + "x" + std::to_string(s.y) + " in " +
                   std::to_string(work.width) + "x" + std::to_string(work.height) + ")");
+  // Its frame too (title bar and borders): the window manager's own, as the server has it.
+  else if (wxRect f = FrameRect(top); !f.IsEmpty() && !work.Contains(f))
+    out.push_back("window runs off the work area (" + std::to_string(f.x) + "," + std::to_string(f.y) + " " +
+                  std::to_string(f.width) + "x" + std::to_string(f.height) + " in " + std::to_string(work.width) +
+                  "x" + std::to_string(work.height) + ")");
   wxScrolledWindow* root = nullptr;
   for (wxWindow* w : top->GetChildren())
     if (auto* sw = dynamic_cast<wxScrolledWindow*>(w); sw && !root) root = sw;

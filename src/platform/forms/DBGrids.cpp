@@ -340,10 +340,16 @@ void TDBGrid::UserEditCell(int col, int row, const AnsiString& text) {
       DataSet()->Append();
     });
   }
+  editRefused_ = false;
   UserSelectCell(col, row);
   DispatchEvent([&] {
     if (SelectedIndex.get() != col || CurrentDisplayRow() != row || !CanEditColumn(col)) return;
-    WriteCellText(text);
+    try {
+      WriteCellText(text);
+    } catch (...) {
+      editRefused_ = true;  // the message is the caller's; the text stays in the editor
+      throw;
+    }
   });
 }
 

@@ -153,6 +153,9 @@ class TDBGrid : public TCustomGrid {
   void UserSelectCell(int col, int row) override;
   void UserSelectRow(int row) override;
   void UserEditCell(int col, int row, const AnsiString& text) override;
+  // The field refused the text of the last UserEditCell (letters in a number): the cell
+  // keeps that text in its editor for correction, and what followed the edit is dropped.
+  bool EditRefused() const { return editRefused_; }
   // The ellipsis button of the current cell.
   void UserEditButtonClick();
   void UserTitleClick(int col);
@@ -177,4 +180,5 @@ class TDBGrid : public TCustomGrid {
   void WriteCellText(const AnsiString& text);
   std::unique_ptr<Link> link_;
   AnsiString editText_;
+  bool editRefused_ = false;
 };
