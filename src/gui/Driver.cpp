@@ -1281,6 +1281,7 @@ void WxDriver::ControlDestroyed(TControl* control) {
   if (control == lastRepaint_) lastRepaint_ = nullptr;
   if (control == held_) held_ = nullptr;
   if (control == refusedFocus_) refusedFocus_ = nullptr;
+  if (control == beforeBox_) beforeBox_ = nullptr;
   if (!alive_.count(control)) return;
   alive_.erase(control);
   caretDirty_.erase(control);

@@ -530,7 +530,11 @@ void TfrmOrdenPago::initNuevo() {
   nuevo = true;
   Color = kVerdeNuevo;
   limpiarEdits(this, "edIRP", "edIordenPago");
+  // Sin cédula no queda nombre a su lado, y sin montos en el asiento no queda su total.
+  lblNtercero->Caption = "";
   limpiarGrid();
+  lblTotal->Caption = "";
+  valor = 0;
   edNumeDocu->Text = edIordenPago->Text;
   numeDocuGuardado_ = "";
   // Una orden nueva se mide contra lo que el registro tiene hoy sin pagar.
@@ -755,6 +759,9 @@ void TfrmOrdenPago::btnAgregarCuentaClick(TObject*) {
   SGAsiento->Cells[1][fila] = nombre;
   SGAsiento->Cells[2][fila] = naturaleza;
   SGAsiento->Cells[3][fila] = "";
+  // La cuenta queda en la plantilla guardada: el usuario sabe que no es solo para esta orden.
+  ShowMessage("La cuenta " + codigo + " quedó agregada al asiento programado " + AnsiString(iAstoProg) + " " +
+              nAstoProg + ": la llevarán también las órdenes de pago que se hagan después con él.");
 }
 
 void TfrmOrdenPago::limpiarGrid() {

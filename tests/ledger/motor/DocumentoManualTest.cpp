@@ -102,6 +102,18 @@ TEST_F(MotorDiario, CadaReglaDeLaGrabacion) {
   }
 }
 
+// Un documento que otro borró después de traerlo no se rehúsa como "grabado por otro": la
+// frase dice que lo borró, y nada se escribe.
+TEST_F(MotorDiario, UnDocumentoBorradoPorOtroSeNombraBorrado) {
+  DocumentoManual d = Traido("100", 1000);
+  Sql("DELETE FROM MVT WHERE descdocu='CE' AND numedocu='100'");
+  Sql("DELETE FROM mvtMaestro WHERE descdocu='CE' AND numedocu='100'");
+  tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
+  EXPECT_FALSE(r.grabado);
+  EXPECT_EQ(r.Texto(), "Otro usuario borró este documento después de traerlo. Tráigalo de nuevo para crearlo otra vez.");
+  EXPECT_EQ(Documento("100"), "0/0/");
+}
+
 // Las reglas de cada línea se revisan sobre el plan y los maestros guardados, dentro de la
 // transacción: la ventana puede haber revisado antes, o nada.
 TEST_F(MotorDiario, ReglasDeLasLineasSobreLoGuardado) {
