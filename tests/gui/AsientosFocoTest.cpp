@@ -302,8 +302,8 @@ TEST_F(SurveyTest, AltF4InTheJournalAsksOnceBeforeDroppingTheLines) {
   EXPECT_TRUE(r.respuestas.empty());
 }
 
-// En el movimiento presupuestal Alt+F4 pregunta una sola vez; "No" deja la ventana con su
-// renglón y "Sí" la cierra.
+// En el movimiento presupuestal Alt+F4 pregunta una sola vez, también con una celda a medio
+// escribir; "No" deja la ventana con su renglón y "Sí" la cierra.
 TEST_F(SurveyTest, AltF4InTheBudgetMovementAsksOnce) {
   NoLayoutChecks keys;  // the layout is for the survey tests
   std::deque<std::function<void(TForm*)>> steps{MenuStep("AdicioReduccin1")};
@@ -324,9 +324,9 @@ TEST_F(SurveyTest, AltF4InTheBudgetMovementAsksOnce) {
       {"la rejilla del documento nuevo",
        [ed](TForm* f) { return ed(f)->tblAsientoPptal->GetActive() && Enfocado(f, ed(f)->DBGrid1); },
        [](TForm*) { Type("1.2.05"); }},
+      // Alt+F4 con el editor de la celda abierto: cerrarlo bajo la pregunta no la repite.
       {"1.2.05 en la celda", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "1.2.05"; },
-       [](TForm*) { Key(WXK_RETURN); }},
-      {"el tipo", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 1; }, [](TForm*) { AltF4(); }},
+       [](TForm*) { AltF4(); }},
       {"la respuesta No", [&](TForm* f) { return r.preguntas.size() == 1 && Activa(f); },
        [&](TForm* f) {
          abiertaTrasNo = f->Showing();

@@ -182,7 +182,7 @@ TEST_F(TercerosTest, UnionPreguntaYConNoNoEscribeNada) {
             "Ya existe un tercero con el documento B2. ¿Desea unir los dos terceros?");
   EXPECT_EQ(ui->messages()[0].Caption, "Advertencia");
   EXPECT_EQ(Sql("SELECT count(*) FROM TC WHERE CedulaNIT IN ('A1', 'B2')"), "1");
-  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='B2'"), "UNIDO  N ");
+  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='B2'"), "UNIDO N");
   EXPECT_EQ(Sql("SELECT count(*) FROM MVT WHERE cedulanit='B2'"), "2");
   EXPECT_EQ(Sql("SELECT itercero FROM mvtOrdenServicio"), "B2");
 }

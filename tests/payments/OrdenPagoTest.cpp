@@ -432,9 +432,9 @@ TEST_F(FormOrdenPago, BusquedasYCuentas) {
   ui->answerInput("C");
   F().click("btnAgregarCuenta");
   // La plantilla guardada cambia, y la ventana lo dice.
-  EXPECT_EQ(ui->lastMessage().rfind("La cuenta 5105 quedó agregada al asiento programado 7 ", 0), 0u)
-      << ui->lastMessage();
-  EXPECT_NE(ui->lastMessage().find("la llevarán también las órdenes de pago que se hagan después"), std::string::npos);
+  std::string aviso = AnsiString(ui->lastMessage()).str();
+  EXPECT_EQ(aviso.rfind("La cuenta 5105 quedó agregada al asiento programado 7 ", 0), 0u) << aviso;
+  EXPECT_NE(aviso.find("la llevarán también las órdenes de pago que se hagan después"), std::string::npos);
   EXPECT_EQ(f->SGAsiento->RowCount, 5);
   EXPECT_EQ(Celda(0, 4) + Celda(2, 4), "5105C");
   EXPECT_EQ(Leer("SELECT naturaleza FROM asientosProg WHERE iAstoProg=7 AND numeCuen='5105'"), "C");
