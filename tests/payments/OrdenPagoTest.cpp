@@ -597,6 +597,16 @@ TEST_F(FormOrdenPago, SalirPreguntaAntesDeDescartarLoDigitado) {
   EXPECT_EQ(ui->unused(), "");
 }
 
+// Sin plantilla de órdenes de pago la rejilla del asiento ya tiene sus títulos.
+TEST_F(FormOrdenPago, SinPlantillaLaRejillaTieneTitulos) {
+  Sql("DELETE FROM asientosProg WHERE iAstoProg=7");
+  Sql("DELETE FROM asientosProgCfg WHERE iAstoProg=7");
+  Abrir();
+  std::string titulos;
+  for (int c = 0; c < 4; ++c) titulos += Celda(c, 0) + "|";
+  EXPECT_EQ(titulos, "Cód. Cuenta|Cuenta|D/C|valor|");
+}
+
 // Otro número, de una orden nueva, vacía la cédula y con ella el nombre del tercero, y los
 // montos del asiento y con ellos su total.
 TEST_F(FormOrdenPago, OtroNumeroNuevoNoDejaNombreNiTotalDeLaAnterior) {
