@@ -247,8 +247,7 @@ TEST_F(FormOrdenPago, ValidacionEnOrden) {
   Grabar();
   EXPECT_EQ(Mensajes(),
             "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
-            "presupuestal.\ntiene una cuenta por pagar mayor al valor pendiente de pago que tiene el reg. "
-            "Presupuestal\n|");
+            "presupuestal.\n|");
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenPago"), "0");
   EXPECT_EQ(Leer("SELECT count(*) FROM MVT"), Leer("SELECT count(*) FROM MVT WHERE descdocu<>'_OP'"));
 }
