@@ -65,7 +65,7 @@ bool Monto(const std::string& campo) {
   static const char* const montos[] = {
       "valor", "func", "inv", "debito", "credito", "ingreso", "egreso", "disponible", "valortotal", "valorunit",
       "saldodebito", "saldocredito", "nuevodebito", "nuevocredito", "nuevosaldo", "descuadre", "valorcheque",
-      "valorefectivo", "retefuente", "reteiva", "ejecucion", "saldo", "total"};
+      "valorefectivo", "retefuente", "reteiva", "ejecucion", "saldo", "total", "base"};
   for (const char* m : montos)
     if (campo == m) return true;
   // plan mensual de caja: m1 .. m12

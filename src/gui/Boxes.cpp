@@ -233,8 +233,14 @@ wxWindow* WxDriver::ActiveTop() {
 int WxDriver::ShowMessageBox(const MessageRequest& request) {
   // A box raised inside a handler shows the form as the handler has left it so far.
   AfterEvent();
-  MessageBoxDialog dlg(ActiveTop(), request, nullptr);
-  return dlg.ShowModal();
+  wxWindow* parent = ActiveTop();
+  TControl* focused = nullptr;
+  for (auto& [f, fw] : forms_)
+    if (fw->top == parent) focused = f->FocusedControl();
+  MessageBoxDialog dlg(parent, request, nullptr);
+  int result = dlg.ShowModal();
+  if (focused && Alive(focused)) beforeBox_ = focused;
+  return result;
 }
 
 bool WxDriver::InputQuery(const MessageRequest& request, AnsiString& value) {

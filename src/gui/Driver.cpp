@@ -306,7 +306,15 @@ FormWin* WxDriver::Ensure(TForm* form) {
     }
     e.Veto();
     TForm* f = raw->form;
-    CallAfterIfAlive(f, [f] { f->UserClose(); });
+    // The text of an open cell editor is the user's too: it reaches the model first, so the
+    // form's close question sees it. An editor the window manager's key grab already closed
+    // has queued its text behind this event: the close goes after it.
+    CallAfterIfAlive(f, [this, f] {
+      auto close = [this, f] {
+        if (WinOf(f)) f->UserClose();
+      };
+      if (!EndCellEdits(f, close)) CallAfterIfAlive(f, close);
+    });
   });
   fw->top->Bind(wxEVT_ACTIVATE, [this, raw](wxActivateEvent& e) {
     e.Skip();
@@ -1289,6 +1297,7 @@ void WxDriver::ControlDestroyed(TControl* control) {
   if (control == lastRepaint_) lastRepaint_ = nullptr;
   if (control == held_) held_ = nullptr;
   if (control == refusedFocus_) refusedFocus_ = nullptr;
+  if (control == beforeBox_) beforeBox_ = nullptr;
   if (!alive_.count(control)) return;
   alive_.erase(control);
   caretDirty_.erase(control);

@@ -179,6 +179,11 @@ class WxDriver : public tv::forms::UiDriver {
   // A widget the toolkit focused and the model refused (an edit that cannot be left): the
   // toolkit handing it the focus again (a box closing, the same click) is not a new try.
   TControl* refusedFocus_ = nullptr;
+  // The control that had the focus when a message box opened: when the box closes the toolkit
+  // gives its widget the focus back, even when the handler has since moved the model's focus
+  // elsewhere (a grid after a fetch). That return is not the user's; it lasts until the
+  // user's next key or click.
+  TControl* beforeBox_ = nullptr;
   std::set<TControl*> caretDirty_;  // edits whose caret follows the model after this event
   int syncing_ = 0;
   bool inAfter_ = false;

@@ -551,6 +551,23 @@ bool GridView::EditorKey(wxKeyEvent& e) {
           db_->UserKeyDown(VK_ESCAPE, {});
       });
       return true;
+    case WXK_LEFT: case WXK_RIGHT: {
+      // An empty cell has no text to move in: the arrow leaves it, as it would a cell not
+      // being edited.
+      wxGridCellEditor* ed = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+      bool empty = ed && ed->GetValue().empty();
+      if (ed) ed->DecRef();
+      if (!empty || e.HasAnyModifiers()) {
+        e.Skip();
+        return true;
+      }
+      DisableCellEditControl();
+      Word vk = KeyToVk(e.GetKeyCode());
+      CallAfter([this, vk] {
+        if (model_) model_->UserKeyDown(vk, {});
+      });
+      return true;
+    }
     case WXK_RETURN: case WXK_NUMPAD_ENTER: case WXK_UP: case WXK_DOWN: case WXK_TAB: {
       if (e.GetKeyCode() != WXK_TAB && e.GetKeyCode() != WXK_UP && e.GetKeyCode() != WXK_DOWN &&
           e.RawControlDown() && HasEllipsis(GetGridCursorCol())) {

@@ -44,6 +44,7 @@ void WxDriver::OnWidgetPress(TControl* c) {
   // toolkit's first pick for a window just shown.
   if (!Alive(c) || !c->ParentForm()) return;
   refusedFocus_ = nullptr;
+  beforeBox_ = nullptr;
   if (FormWin* owner = WinOf(c->ParentForm())) owner->firstFocus = false;
 }
 
@@ -65,6 +66,14 @@ void WxDriver::OnWidgetFocus(TControl* c) {
   auto* w = dynamic_cast<TWinControl*>(c);
   TForm* f = c->ParentForm();
   if (!w || !f || f->FocusedControl() == w) return;
+  // The toolkit handing the focus back to where it was before a box, after the handler that
+  // raised the box moved the model's focus: the model's focus stands.
+  if (c == std::exchange(beforeBox_, nullptr) && f->FocusedControl()) {
+    CallAfterIfAlive(f, [this, f] {
+      if (FormWin* fw = WinOf(f)) SyncFocus(*fw);
+    });
+    return;
+  }
   // A window just shown gets the keyboard on the toolkit's first control in its own order;
   // the form's first control (its active one) takes it back.
   if (first && f->FocusedControl()) {
@@ -202,6 +211,7 @@ void WxDriver::OnCharHook(FormWin* fw, wxKeyEvent& e) {
     e.Skip();
     return;
   }
+  beforeBox_ = nullptr;  // the user goes on from where the focus is now
   // Keys in a cell editor belong to the editor, except those that end the edit; a shortcut
   // ends it first and then acts, on the text typed.
   for (wxWindow* p = wxWindow::FindFocus(); p; p = p->GetParent()) {

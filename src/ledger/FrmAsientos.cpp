@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "app/DataModule.h"
 #include "app/Permisos.h"
@@ -109,6 +110,7 @@ TFrmAsientos::TFrmAsientos(TComponent* Owner) : TForm(Owner) {
   EdDia->Hint = "Ingrese el dia con el cual registrará el Asiento";
   EdDia->ShowHint = true;
   EdDia->SetBounds(510, 8, 36, 24);
+  EdDia->MaxLength = 2;  // un día del mes
   CBMes = Make<TComboBox>(Panel4, "CBMes");
   CBMes->Style = csDropDownList;
   CBMes->Hint = "Seleccione el mes con el cual registrará el Asiento";
@@ -291,6 +293,7 @@ TFrmAsientos::TFrmAsientos(TComponent* Owner) : TForm(Owner) {
   // Eventos.
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
   auto teclas = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   OnKeyDown = teclas;
   CBDocumentos->OnKeyDown = teclas;
@@ -503,10 +506,15 @@ void TFrmAsientos::BtnTraerCrearClick(TObject*) {
 
   // Traer otro documento no borra sin preguntar lo que se escribió y no se ha grabado (traer
   // de nuevo el mismo es volver a lo guardado, como pide el aviso de otro puesto).
-  if (lineasSinGrabar_ && !(Comp == Docu && EdNumDoc->Text.get() == NumDoc) && TblAsiento->Active && (!TblAsiento->IsEmpty() || TblAsiento->State == dsInsert) &&
-      Application->MessageBox("Las líneas del comprobante " + Docu + " " + NumDoc +
-                                  " no se han grabado. ¿Las descarta?",
-                              "Advertencia", MB_YESNO | MB_ICONWARNING) != IDYES) {
+  // Una línea a medio escribir, aún sin asentar en la tabla de trabajo, también cuenta.
+  bool escribiendo = TblAsiento->Active && (TblAsiento->State == dsInsert || TblAsiento->State == dsEdit) &&
+                     TblAsiento->Modified;
+  AnsiString cuales = Docu.IsEmpty() ? AnsiString("Las líneas escritas")
+                                     : "Las líneas del comprobante " + Docu + " " + NumDoc;
+  if ((lineasSinGrabar_ || escribiendo) && !(Comp == Docu && EdNumDoc->Text.get() == NumDoc) && TblAsiento->Active &&
+      (!TblAsiento->IsEmpty() || TblAsiento->State == dsInsert) &&
+      Application->MessageBox(cuales + " no se han grabado. ¿Las descarta?", "Advertencia",
+                              MB_YESNO | MB_ICONWARNING) != IDYES) {
     CBDocumentos->Text = Docu;
     EdNumDoc->Text = NumDoc;
     return;
@@ -927,14 +935,23 @@ void TFrmAsientos::BtnCambiarColorClick(TObject*) {
 
 // ---- salir ---------------------------------------------------------------------------------------
 
+bool TFrmAsientos::PuedeSalir() {
+  if (TblAsiento->Active && (!TblAsiento->IsEmpty() || TblAsiento->State == dsInsert))
+    return Application->MessageBox("¿Termina sin grabar los cambios hechos ahora?", "Información",
+                                   MB_YESNO | MB_ICONINFORMATION) == IDYES;
+  return true;
+}
+
 bool TFrmAsientos::salir() {
-  if (TblAsiento->Active && (!TblAsiento->IsEmpty() || TblAsiento->State == dsInsert)) {
-    if (Application->MessageBox("¿Termina sin grabar los cambios hechos ahora?", "Información",
-                                MB_YESNO | MB_ICONINFORMATION) != IDYES)
-      return false;
-  }
+  if (!PuedeSalir()) return false;
+  salidaAceptada_ = true;  // el cierre que sigue no pregunta otra vez
   Close();
   return true;
+}
+
+void TFrmAsientos::FormCloseQuery(TObject*, bool& CanClose) {
+  // Alt+F4 y la caja de cierre preguntan como "Salir".
+  CanClose = std::exchange(salidaAceptada_, false) || PuedeSalir();
 }
 
 void TFrmAsientos::BtnSalirClick(TObject*) { salir(); }

@@ -125,6 +125,7 @@ class TFrmAsientos : public TForm {
   // Eventos.
   void FormActivate(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   void CBDocumentosExit(TObject* Sender);
   void EdNumDocExit(TObject* Sender);
@@ -149,6 +150,8 @@ class TFrmAsientos : public TForm {
   void ActualizaLabels();
   void LimpiarAsiento();
   bool salir();
+  // Verdadero cuando no hay líneas de trabajo o el usuario acepta terminar sin grabarlas.
+  bool PuedeSalir();
   // Revisiones de una línea.
   bool ValidarNumeCuen(int Llamado);
   bool ValidarTercero(bool Forzar);
@@ -189,6 +192,7 @@ class TFrmAsientos : public TForm {
   bool encabezadoAlTraer_ = false;  // el documento en mano tenía encabezado al traerlo
   bool nuevoAlTraer_ = false;       // el documento en mano no tenía líneas ni encabezado al traerlo
   bool revisandoMonto_ = false;
+  bool salidaAceptada_ = false;  // "Salir" ya preguntó y el usuario aceptó
 
   bool opElegida_[5] = {false, false, false, false, false};
   bool conRubro_ = false;

@@ -1,5 +1,7 @@
 #include "ledger/FrmCambioMasivoCta.h"
 
+#include "platform/forms/ExtCtrls.h"
+
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "ledger/motor/CambioMasivoCuenta.h"
@@ -52,11 +54,16 @@ TfrmCambioMasivoCta::TfrmCambioMasivoCta(TComponent* Owner) : TForm(Owner) {
   Label5->Caption = "El caracter % es el comodín y significa \"lo que sea\"";
   Label6 = Make<TLabel>(this, "Label6");
   Label6->Caption = "Cambiar las cuentas 036% por la cuenta 0371, cambiará por ejemplo la cuenta";
-  Label7 = Make<TLabel>(this, "Label7");
+  // La cuenta del ejemplo, 036 en negrilla y 1010, se lee en una sola línea.
+  auto* ejemplo = Make<TPanel>(this, "PnlEjemplo");
+  ejemplo->BevelOuter = bvNone;
+  Label7 = Make<TLabel>(ejemplo, "Label7");
   Label7->Caption = "036";
   Label7->Font->Style = {fsBold};
-  Label8 = Make<TLabel>(this, "Label8");
+  Label7->SetBounds(1, 1, 0, 0);
+  Label8 = Make<TLabel>(ejemplo, "Label8");
   Label8->Caption = "1010 por la cuenta 0371010 en todo el movimiento y así sucesivamente";
+  Label8->SetBounds(2, 1, 0, 0);
   Label9 = Make<TLabel>(this, "Label9");
   Label9->Caption = "En los comprobantes siguientes:";
   CBDocumentos = Make<TComboBox>(this, "CBDocumentos");

@@ -145,8 +145,11 @@ void TFrmNuevoTercero::FormActivate(TObject*) {
   if (Modif != 1) return;
   Caption = "Modificar Tercero";
   TTable* t = DM->TblTerceros;
-  auto campo = [t](const char* n) -> AnsiString { return t->FieldByName(n)->AsString; };
-  EdCedula->Text = campo("cedulanit");
+  // Lo guardado con blancos de más se muestra sin ellos.
+  auto campo = [t](const char* n) -> AnsiString { return AnsiString(t->FieldByName(n)->AsString).Trim(); };
+  // El documento, tal como está guardado: es la clave con que se busca la fila.
+  AnsiString cedula = t->FieldByName("cedulanit")->AsString;
+  EdCedula->Text = cedula;
   edApellido1->Text = campo("apellido1");
   edApellido2->Text = campo("apellido2");
   edNombre1->Text = campo("nombre1");
@@ -158,7 +161,7 @@ void TFrmNuevoTercero::FormActivate(TObject*) {
   edRazonComercial->Text = campo("razonComercial");
   edIGrupo->Text = campo("grupo");
   edIGrado->Text = campo("grado");
-  SalvaCedula = campo("cedulanit");
+  SalvaCedula = cedula;
   // La fila "sin tercero" conserva su documento vacío.
   EdCedula->ReadOnly = SalvaCedula.IsEmpty();
 
@@ -183,9 +186,15 @@ void TFrmNuevoTercero::EdCedulaExit(TObject*) {
 }
 
 void TFrmNuevoTercero::edRazonSocialEnter(TObject*) {
-  if (!edRazonSocial->Text.get().IsEmpty()) return;
-  edRazonSocial->Text = edNombre1->Text + " " + edNombre2->Text + " " + edApellido1->Text + " " +
-                        edApellido2->Text;
+  if (!edRazonSocial->Text.get().Trim().IsEmpty()) return;
+  // Solo las partes escritas, con un blanco entre ellas: un NIT sin nombres queda vacío.
+  AnsiString razon;
+  for (TEdit* e : {edNombre1, edNombre2, edApellido1, edApellido2}) {
+    AnsiString parte = AnsiString(e->Text).Trim();
+    if (parte.IsEmpty()) continue;
+    razon += (razon.IsEmpty() ? "" : " ") + parte;
+  }
+  edRazonSocial->Text = razon;
 }
 
 void TFrmNuevoTercero::cbCiudadEnter(TObject*) {

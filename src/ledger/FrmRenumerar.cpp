@@ -50,6 +50,7 @@ TFrmRenumerar::TFrmRenumerar(TComponent* Owner) : TForm(Owner) {
   Caption = "Cambiar un número a un documento";
   BorderStyle = bsDialog;
   Position = poScreenCenter;
+  ClientWidth = 400;  // el título entero, junto a los botones del marco
 
   Label1 = Make<TLabel>(this, "Label1");
   Label1->Caption = "Documento:";

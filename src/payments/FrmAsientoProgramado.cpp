@@ -373,7 +373,7 @@ void TFrmAsientoProgramado::SGAsientoSetEditText(TObject*, int, int, const AnsiS
       debitos += monto;
   }
   valor = RoundToCents(debitos);
-  lblTotal->Caption = Sumas(debitos);
+  lblTotal->Caption = "Total: " + Sumas(debitos);
   lblSumaDebito->Caption = "Suma Débito: " + Sumas(debitos);
   lblSumaCredito->Caption = "Suma Crédito " + Sumas(creditos);
 }
@@ -718,7 +718,7 @@ bool TFrmAsientoProgramado::Validar() {
   }
   std::int64_t total = 0;
   for (const auto& l : lineas) total += l.monto;
-  if (total == 2 * tv::motor::Debitos(lineas)) lblTotal->Caption = Sumas(valor);
+  if (total == 2 * tv::motor::Debitos(lineas)) lblTotal->Caption = "Total: " + Sumas(valor);
   if (!ValidarTercero()) {
     ok = false;
     msg += "Tercero inexistente.\n";
@@ -865,7 +865,7 @@ void TFrmAsientoProgramado::edNumeDocuExit(TObject*) {
   nuevo_ = false;
   versionTraida_ = version;
   valor = queryGral->FieldByName("valor")->AsFloat;
-  lblTotal->Caption = Sumas(valor);
+  lblTotal->Caption = "Total: " + Sumas(valor);
   fillPlantillaAsiento();
   fillGridWithMvt();
 }

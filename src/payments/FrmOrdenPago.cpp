@@ -38,6 +38,17 @@ TfrmOrdenPago* frmOrdenPago = nullptr;
 
 namespace {
 
+// Los títulos y anchos de la rejilla del asiento, haya o no plantilla.
+void TitulosDelAsiento(TStringGrid* g) {
+  static const char* const titulos[] = {"Cód. Cuenta", "Cuenta", "D/C", "valor"};
+  // La columna del valor cabe hasta -999.999.999.999,99.
+  static const int anchos[] = {100, 250, 30, 140};
+  for (int c = 0; c < 4; ++c) {
+    g->Cells[c][0] = titulos[c];
+    g->ColWidths[c] = anchos[c];
+  }
+}
+
 const char* const kAlias = "Contabilidad";
 const char* const kFechaVacia = "  /  /    ";
 const char* const kSinCDP = "Registro presupuestal inexistente o sin CDP";
@@ -324,6 +335,7 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   DM->tblAsientosProgCfg->Filter = "descdocu='OP' or descdocu='_OP'";
   DM->tblAsientosProgCfg->Filtered = true;
   FillCBFromTbl(cbAsientosProg, DM->tblAsientosProgCfg, "iAstoProg", "nAstoProg");
+  TitulosDelAsiento(SGAsiento);
   // La primera plantilla queda elegida en la lista, no solo escrita.
   int primera = cbAsientosProg->Items->IndexOf(cbAsientosProg->Text);
   if (primera >= 0) cbAsientosProg->ItemIndex = primera;
@@ -530,7 +542,11 @@ void TfrmOrdenPago::initNuevo() {
   nuevo = true;
   Color = kVerdeNuevo;
   limpiarEdits(this, "edIRP", "edIordenPago");
+  // Sin cédula no queda nombre a su lado, y sin montos en el asiento no queda su total.
+  lblNtercero->Caption = "";
   limpiarGrid();
+  lblTotal->Caption = "";
+  valor = 0;
   edNumeDocu->Text = edIordenPago->Text;
   numeDocuGuardado_ = "";
   // Una orden nueva se mide contra lo que el registro tiene hoy sin pagar.
@@ -678,13 +694,7 @@ bool TfrmOrdenPago::AplicarPlantilla() {
   nAstoProg = TextoCampo(Query2->FieldByName("nAstoProg"));
   SGAsiento->RowCount = 2;
   for (int c = 0; c < 4; ++c) SGAsiento->Cells[c][1] = "";
-  static const char* const titulos[] = {"Cód. Cuenta", "Cuenta", "D/C", "valor"};
-  // La columna del valor cabe hasta -999.999.999.999,99.
-  static const int anchos[] = {100, 250, 30, 140};
-  for (int c = 0; c < 4; ++c) {
-    SGAsiento->Cells[c][0] = titulos[c];
-    SGAsiento->ColWidths[c] = anchos[c];
-  }
+  TitulosDelAsiento(SGAsiento);
   HagaSQL(kAlias, Query2,
           "select a.NumeCuen as NumeCuen, a.naturaleza as naturaleza, p.nombcuen as nombcuen from asientosProg a "
           "left join pl p on p.numecuen=a.NumeCuen where a.iAstoProg=" + NumeroSQL(n) + " order by a.rowid");
@@ -755,6 +765,9 @@ void TfrmOrdenPago::btnAgregarCuentaClick(TObject*) {
   SGAsiento->Cells[1][fila] = nombre;
   SGAsiento->Cells[2][fila] = naturaleza;
   SGAsiento->Cells[3][fila] = "";
+  // La cuenta queda en la plantilla guardada: el usuario sabe que no es solo para esta orden.
+  ShowMessage("La cuenta " + codigo + " quedó agregada al asiento programado " + AnsiString(iAstoProg) + " " +
+              nAstoProg + ": la llevarán también las órdenes de pago que se hagan después con él.");
 }
 
 void TfrmOrdenPago::limpiarGrid() {

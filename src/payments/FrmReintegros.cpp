@@ -167,6 +167,8 @@ void TfrmReintegros::dsReintegrosDataChange(TObject*, TField*) {
 void TfrmReintegros::btnNuevoClick(TObject*) {
   Panel1->Visible = true;
   Memo2->Visible = false;
+  // El reintegro nuevo se empieza por su rubro.
+  if (edRubro->CanFocus()) edRubro->SetFocus();
 }
 
 void TfrmReintegros::bitBtnCDPClick(TObject*) {

@@ -152,6 +152,33 @@ TEST_F(TraerDoc, TraerOtroPreguntaAntesDeDescartarLoNoGrabado) {
   EXPECT_EQ(ui->unused(), "");
 }
 
+// Líneas escritas tras grabar, sin documento en mano, se nombran como tales; una línea aún
+// sin asentar en la tabla de trabajo también pregunta.
+TEST_F(TraerDoc, LaPreguntaSinDocumentoEnManoYConUnaLineaAMedias) {
+  Editor();
+  Traer("CE", "7");
+  Linea(0, "110501", "", "10", "");
+  Linea(1, "111005", "", "", "10");
+  Grabar();
+  ASSERT_EQ(ed->Docu, "");
+  ui->takeMessages();
+  Linea(0, "110501", "", "5", "");
+  ui->answer("Las líneas escritas no se han grabado. ¿Las descarta?", IDNO);
+  Traer("CE", "9");
+  EXPECT_EQ(ed->TblAsiento->RecordCount, 1);
+  ui->answer("Las líneas escritas no se han grabado. ¿Las descarta?", IDYES);
+  Traer("CE", "9");
+  ASSERT_EQ(ed->NumDoc, "9");
+  ASSERT_TRUE(ed->TblAsiento->IsEmpty());
+  // A medias: la cuenta escrita en la primera línea, todavía sin asentar.
+  Ed().editCell("DBGrid1", 0, 0, "110501");
+  ASSERT_EQ(ed->TblAsiento->GetState(), dsInsert);
+  ui->answer("Las líneas del comprobante CE 9 no se han grabado. ¿Las descarta?", IDNO);
+  Traer("CE", "10");
+  EXPECT_EQ(ed->NumDoc, "9");
+  EXPECT_EQ(ui->unused(), "");
+}
+
 // Traer un documento guardado solo lee los libros: con otro puesto a mitad de una grabación
 // (su candado de escritura tomado) las líneas llegan sin esperarlo, también al traer otro.
 TEST_F(TraerDoc, TraerNoEsperaAlPuestoQueGraba) {

@@ -259,8 +259,8 @@ TEST_F(MaestrosTest, NuevoYModificarTerceroDesdeElExplorador) {
   ui->onModal("TFrmNuevoTercero").set("EdCedula", "300").set("edApellido1", "A").set("edNombre1", "B").click("&Aceptar");
   ui->onModal("TFrmNuevoTercero").set("edApellido1", "C").set("edNombre1", "D").click("&Aceptar");
   Abrir(Terceros);
-  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='300'"), "A  B ");
-  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='100'"), "C  D ");
+  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='300'"), "A B");
+  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='100'"), "C D");
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST_F(TercerosTest, PersonaNuevaComponeNombreYLlenaVacios) {
       .click("&Aceptar");
   EXPECT_EQ(Abrir(0), "79111");
   EXPECT_TRUE(aceptado);
-  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='79111'"), "PEÑA  ANA ");
+  // Sin segundo apellido ni segundo nombre, un blanco entre las partes y ninguno al final.
+  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='79111'"), "PEÑA ANA");
   EXPECT_EQ(Sql("SELECT direccion || telefono || grado || grupo || tipoDocumento || dpto FROM TC "
                 "WHERE CedulaNIT='79111'"),
             "nonono0" "1" "11");
@@ -81,6 +82,34 @@ TEST_F(TercerosTest, OrganizacionUsaLaRazonSocial) {
       .click("&Aceptar");
   EXPECT_EQ(Abrir(0), "900");
   EXPECT_EQ(Sql("SELECT nombre || '|' || tipoDocumento FROM TC WHERE CedulaNIT='900'"), "ACME S.A.|10");
+}
+
+// Un NIT guardado con blancos de más se muestra y se graba sin ellos; la razón social de un NIT
+// sin nombres no se llena de blancos al entrar en ella.
+TEST_F(TercerosTest, NombresSinBlancosDeMas) {
+  Ejecutar(libros,
+           "INSERT INTO TC (CedulaNIT, tipoDocumento, razonSocial, nombre, autoretiva, autoretret) "
+           "VALUES ('901', '10', 'COOPERATIVA  DEL VALLE LTDA   ', 'COOPERATIVA  DEL VALLE LTDA   ', 0, 0)");
+  Refrescar();
+  ASSERT_TRUE(Ubicar("901"));
+  std::string mostrada;
+  ui->onModal("TFrmNuevoTercero")
+      .run([&](TForm& f) { mostrada = AnsiString(static_cast<TFrmNuevoTercero&>(f).edRazonSocial->Text).str(); })
+      .click("&Aceptar");
+  EXPECT_EQ(Abrir(1), "901");
+  EXPECT_EQ(mostrada, "COOPERATIVA  DEL VALLE LTDA");
+  EXPECT_EQ(Sql("SELECT razonSocial || '|' || nombre FROM TC WHERE CedulaNIT='901'"),
+            "COOPERATIVA DEL VALLE LTDA|COOPERATIVA DEL VALLE LTDA");
+
+  std::string llena;
+  ui->onModal("TFrmNuevoTercero")
+      .set("EdCedula", "902")
+      .pick("cbTipoDoc", "10:NIT")
+      .focus("edRazonSocial")
+      .run([&](TForm& f) { llena = AnsiString(static_cast<TFrmNuevoTercero&>(f).edRazonSocial->Text).str(); })
+      .click("&Cancelar");
+  Abrir(0);
+  EXPECT_EQ(llena, "");
 }
 
 TEST_F(TercerosTest, DocumentoExistenteAvisaAlSalirYSeRechazaAlGrabar) {
@@ -153,7 +182,7 @@ TEST_F(TercerosTest, UnionPreguntaYConNoNoEscribeNada) {
             "Ya existe un tercero con el documento B2. ¿Desea unir los dos terceros?");
   EXPECT_EQ(ui->messages()[0].Caption, "Advertencia");
   EXPECT_EQ(Sql("SELECT count(*) FROM TC WHERE CedulaNIT IN ('A1', 'B2')"), "1");
-  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='B2'"), "UNIDO  N ");
+  EXPECT_EQ(Sql("SELECT nombre FROM TC WHERE CedulaNIT='B2'"), "UNIDO N");
   EXPECT_EQ(Sql("SELECT count(*) FROM MVT WHERE cedulanit='B2'"), "2");
   EXPECT_EQ(Sql("SELECT itercero FROM mvtOrdenServicio"), "B2");
 }

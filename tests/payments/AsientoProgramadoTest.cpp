@@ -68,12 +68,12 @@ TEST_F(AsientoProgramado, GrabaLineasYEncabezadoYLlamaDeVuelta) {
         Llenar(f, "1000", "600", "400");
         F(f).edCheque->Text = "77";
         EXPECT_EQ(F(f).lblSumaCredito->Caption, "Suma Crédito " + prueba::Mostrado("1,000.00"));
-        EXPECT_EQ(F(f).lblTotal->Caption, prueba::Mostrado("1,000.00"));
+        EXPECT_EQ(F(f).lblTotal->Caption, "Total: " + prueba::Mostrado("1,000.00"));
       })
       .click("BtnGrabar")
       .run([](TForm& f) {
         EXPECT_TRUE(F(f).btnImprimir->Enabled);
-        EXPECT_EQ(F(f).lblTotal->Caption, prueba::Mostrado("1,000.00"));  // el total, sin rótulo, tras el chequeo
+        EXPECT_EQ(F(f).lblTotal->Caption, "Total: " + prueba::Mostrado("1,000.00"));  // el rótulo sigue tras el chequeo
       })
       .click("btnSiguiente")
       .run([](TForm& f) {
@@ -85,7 +85,7 @@ TEST_F(AsientoProgramado, GrabaLineasYEncabezadoYLlamaDeVuelta) {
         EXPECT_EQ(F(f).SGAsiento->Cells[3][2], "600");
         EXPECT_EQ(F(f).SGAsiento->Cells[3][3], "400");
         EXPECT_EQ(F(f).edCheque->Text.get(), "77");
-        EXPECT_EQ(F(f).lblTotal->Caption, prueba::Mostrado("1,000.00"));
+        EXPECT_EQ(F(f).lblTotal->Caption, "Total: " + prueba::Mostrado("1,000.00"));
       })
       .click("BtnSalir");
   Abrir();

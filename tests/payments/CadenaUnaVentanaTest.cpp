@@ -111,8 +111,7 @@ TEST_F(CadenaUnaVentana, OrdenesSucesivasSobreElMismoRegistro) {
   o->edIordenPago->Text = "";
   EXPECT_EQ(Pagar("2", "7500000", "7500000"),
             "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
-            "presupuestal.\ntiene una cuenta por pagar mayor al valor pendiente de pago que tiene el reg. "
-            "Presupuestal\n");
+            "presupuestal.\n");
   EXPECT_EQ(o->lblPendientePagoRP->Caption, prueba::Mostrado("7,000,000.00"));
   EXPECT_EQ(Leer("SELECT group_concat(iop || '=' || valor) FROM mvtOrdenPago"), "1=5000000");
   EXPECT_EQ(Leer("SELECT count(*) FROM MVT WHERE descdocu='_OP' AND numedocu='2'"), "0");

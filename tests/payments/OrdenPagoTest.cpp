@@ -247,8 +247,7 @@ TEST_F(FormOrdenPago, ValidacionEnOrden) {
   Grabar();
   EXPECT_EQ(Mensajes(),
             "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
-            "presupuestal.\ntiene una cuenta por pagar mayor al valor pendiente de pago que tiene el reg. "
-            "Presupuestal\n|");
+            "presupuestal.\n|");
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenPago"), "0");
   EXPECT_EQ(Leer("SELECT count(*) FROM MVT"), Leer("SELECT count(*) FROM MVT WHERE descdocu<>'_OP'"));
 }
@@ -431,6 +430,10 @@ TEST_F(FormOrdenPago, BusquedasYCuentas) {
   ui->onModal("TFrmBuscTabla").type("EdBusqueda", "5105").click("&Aceptar");
   ui->answerInput("C");
   F().click("btnAgregarCuenta");
+  // La plantilla guardada cambia, y la ventana lo dice.
+  std::string aviso = AnsiString(ui->lastMessage()).str();
+  EXPECT_EQ(aviso.rfind("La cuenta 5105 quedó agregada al asiento programado 7 ", 0), 0u) << aviso;
+  EXPECT_NE(aviso.find("la llevarán también las órdenes de pago que se hagan después"), std::string::npos);
   EXPECT_EQ(f->SGAsiento->RowCount, 5);
   EXPECT_EQ(Celda(0, 4) + Celda(2, 4), "5105C");
   EXPECT_EQ(Leer("SELECT naturaleza FROM asientosProg WHERE iAstoProg=7 AND numeCuen='5105'"), "C");
@@ -591,6 +594,33 @@ TEST_F(FormOrdenPago, SalirPreguntaAntesDeDescartarLoDigitado) {
   ui->answer(pregunta, IDYES);
   EXPECT_EQ(cerrar(), std::string(pregunta) + "\n(cerrada)");
   EXPECT_EQ(ui->unused(), "");
+}
+
+// Sin plantilla de órdenes de pago la rejilla del asiento ya tiene sus títulos.
+TEST_F(FormOrdenPago, SinPlantillaLaRejillaTieneTitulos) {
+  Sql("DELETE FROM asientosProg WHERE iAstoProg=7");
+  Sql("DELETE FROM asientosProgCfg WHERE iAstoProg=7");
+  Abrir();
+  std::string titulos;
+  for (int c = 0; c < 4; ++c) titulos += Celda(c, 0) + "|";
+  EXPECT_EQ(titulos, "Cód. Cuenta|Cuenta|D/C|valor|");
+}
+
+// Otro número, de una orden nueva, vacía la cédula y con ella el nombre del tercero, y los
+// montos del asiento y con ellos su total.
+TEST_F(FormOrdenPago, OtroNumeroNuevoNoDejaNombreNiTotalDeLaAnterior) {
+  Abrir();
+  Llenar();
+  Grabar();
+  ASSERT_EQ(Mensajes(), "Orden de pago grabada.|");
+  ASSERT_EQ(f->lblNtercero->Caption, "Proveedor Uno");
+  ASSERT_FALSE(AnsiString(f->lblTotal->Caption).IsEmpty());
+  Orden("8");
+  EXPECT_TRUE(f->nuevo);
+  EXPECT_EQ(f->edItercero->Text, "");
+  EXPECT_EQ(f->lblNtercero->Caption, "");
+  EXPECT_EQ(f->lblTotal->Caption, "");
+  EXPECT_EQ(Celda(3, 1), "");
 }
 
 // El tercero digitado o creado con "Nuevo" muestra su nombre en la orden.

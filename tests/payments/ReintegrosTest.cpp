@@ -38,6 +38,13 @@ class Reintegros : public Presupuesto {
   std::unique_ptr<TfrmReintegros> f;
 };
 
+// "Nuevo" deja el foco en el rubro, donde empieza el reintegro.
+TEST_F(Reintegros, NuevoEmpiezaPorElRubro) {
+  ui->now(f.get()).click("btnNuevo");
+  EXPECT_TRUE(f->Panel1->Visible);
+  EXPECT_EQ(f->ActiveControl, f->edRubro);
+}
+
 TEST_F(Reintegros, ReglasDeUnoNuevo) {
   struct Caso {
     const char* rubro;

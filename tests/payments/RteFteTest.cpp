@@ -4,7 +4,9 @@
 #include "app/Sesion.h"
 #include "payments/RteFte.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/DBGrids.h"
 #include "platform/forms/Grids.h"
+#include "shared/general/Numeros.h"
 #include "support/Instalacion.h"
 
 namespace admin {
@@ -129,6 +131,9 @@ TEST_F(RteFte, ElEditorDeReglasMuestraLaTablaYGuardaLaFilaEnEdicion) {
       .run([](TForm& f) {
         auto& r = static_cast<TfrmRetenciones&>(f);
         EXPECT_EQ(r.tblRetenciones->RecordCount, 8);
+        // La base es un monto: se ve con miles y decimales, como los demás.
+        TField* base = r.tblRetenciones->FieldByName("base");
+        EXPECT_EQ(FieldCellText(*base), Punto(base->AsFloat, 2));
         r.tblRetenciones->Append();
         r.tblRetenciones->FieldByName("cuenta")->AsString = "236540";
         r.tblRetenciones->FieldByName("porcentaje")->AsFloat = 1.5;

@@ -19,7 +19,8 @@ Resultado GrabarDetalleDiario(const std::string& baseDatos, const DetalleDocumen
       return r;
     }
     if (d.versionLeida >= 0 && VersionDiario(*conn, d.tipo, d.numero) != d.versionLeida) {
-      r.Error("", kDocumentoModificado);
+      r.Error("", d.versionLeida > 0 && !DocumentoExiste(*conn, d.tipo, d.numero) ? kDocumentoBorrado
+                                                                                 : kDocumentoModificado);
       return r;
     }
     DeclararEscritor(*conn, {ClaseDueno::Manual});

@@ -265,7 +265,8 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
     // Cualquier escritura de sus líneas o de su encabezado desde que se trajo, de otro puesto,
     // de una orden de pago, de un comprobante programado o de otro programa.
     if (VersionDiario(*conn, d.tipo, d.numeroTraido) != d.versionTraida) {
-      r.errores.push_back({"", kDocumentoModificado});
+      bool borrado = !d.nuevoTraido && !DocumentoExiste(*conn, d.tipo, d.numeroTraido);
+      r.errores.push_back({"", borrado ? kDocumentoBorrado : kDocumentoModificado});
       return r;
     }
     // Las reglas del documento, sobre el plan y los maestros como están ahora: una cuenta

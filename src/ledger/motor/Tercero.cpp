@@ -28,6 +28,18 @@ bool Existe(tv::db::Connection& conn, const std::string& cedula) {
   return st.Step();
 }
 
+// Un nombre sin blancos al principio ni al final, y uno solo entre palabras: "PEREZ  JUAN "
+// se guarda "PEREZ JUAN", y se busca y se imprime igual que lo que se teclea.
+std::string SinBlancosDeMas(const std::string& v) {
+  std::string out;
+  for (char c : v) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 void Validar(const GrabacionTercero& g, tv::db::Connection& conn, Resultado& r) {
   const Tercero& t = g.tercero;
   bool cambia = g.modificar && t.cedula != g.cedulaTraida;
@@ -118,8 +130,12 @@ void Repuntar(tv::db::Connection& conn, const std::string& viejo, const std::str
 
 }  // namespace
 
-Resultado GrabarTercero(const std::string& baseDatos, const GrabacionTercero& g) {
+Resultado GrabarTercero(const std::string& baseDatos, const GrabacionTercero& grabacion) {
   Resultado r;
+  GrabacionTercero g = grabacion;
+  for (std::string* v : {&g.tercero.apellido1, &g.tercero.apellido2, &g.tercero.nombre1, &g.tercero.nombre2,
+                         &g.tercero.nombre, &g.tercero.razonSocial, &g.tercero.razonComercial, &g.tercero.direccion})
+    *v = SinBlancosDeMas(*v);
   const Tercero& t = g.tercero;
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   try {

@@ -26,7 +26,9 @@ struct GrabacionTercero {
 // textos cortados al ancho de su columna). Al cambiar el documento, las líneas del movimiento
 // y los documentos del presupuesto y de pagos del documento viejo pasan al nuevo (cada
 // documento del diario avanza su versión una vez) y, si el nuevo era de otro tercero, esa
-// fila recibe los datos y la traída se borra. Si una regla falla nada cambió. Las fallas del
+// fila recibe los datos y la traída se borra. Apellidos, nombres, razones y dirección se
+// guardan sin blancos al principio ni al final y con uno solo entre palabras (un nombre de
+// solo blancos cuenta como vacío). Si una regla falla nada cambió. Las fallas del
 // motor de datos se lanzan (nada quedó escrito).
 Resultado GrabarTercero(const std::string& baseDatos, const GrabacionTercero& g);
 

@@ -88,7 +88,9 @@ std::string Pendiente(tv::db::Connection& conn, const OrdenPago& o) {
     msg += "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
            "presupuestal.\n";
   if (o.nueva && !(queda > 0)) msg += "No debe hacer Orden de Pago. Este Reg. Presupuestal ya está cancelado!\n";
-  if (o.nueva && ValorAsiento(o.asiento) > queda)
+  // La cuenta por pagar que pasa de lo pendiente se dice solo cuando el valor de la orden no lo
+  // dijo ya: la misma falta no se repite en otras palabras.
+  if (o.nueva && msg.empty() && ValorAsiento(o.asiento) > queda)
     msg += "tiene una cuenta por pagar mayor al valor pendiente de pago que tiene el reg. Presupuestal\n";
   return msg;
 }

@@ -193,8 +193,19 @@ void TForm::Close() {
   }
 }
 
+namespace {
+// Forms whose OnCloseQuery/OnClose run for an ending modal loop: events handled while a
+// question of theirs is up must not ask it again.
+std::vector<const TForm*> closeChecking;
+}  // namespace
+
 bool TForm::CloseModalCheck() {
   bool ok = false;
+  struct Checking {
+    const TForm* f;
+    explicit Checking(const TForm* form) : f(form) { closeChecking.push_back(f); }
+    ~Checking() { closeChecking.erase(std::find(closeChecking.begin(), closeChecking.end(), f)); }
+  } checking(this);
   try {
     if (CloseQuery()) {
       TCloseAction action = caHide;
@@ -439,7 +450,8 @@ AnsiString TApplication::ExeName() const {
 void TApplication::AfterEvent() {
   if (!terminated_ && !modal_.empty()) {
     TForm* top = modal_.back();
-    if (top->ModalResult != mrNone && !top->modalEnded_) {
+    if (top->ModalResult != mrNone && !top->modalEnded_ &&
+        std::find(closeChecking.begin(), closeChecking.end(), top) == closeChecking.end()) {
       if (top->CloseModalCheck()) {
         top->modalEnded_ = true;
         Ui().EndModal(top);

@@ -1,5 +1,6 @@
 #include "shared/dialogs/BuscTabla.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shared/general/Utiles.h"
@@ -168,7 +169,10 @@ TFrmBuscTabla::TFrmBuscTabla(TComponent* Owner, TDataSource* aDS, const char* aL
     const AnsiString& n = datos->Fields[i]->FieldName;
     if (SameText(n, Campo1) || SameText(n, Campo2)) continue;
     camposTira_.push_back(n);
-    StringGrid1->Cells[col++][0] = FieldTitle(n);
+    // Cada columna cabe su título entero ("Centro de costo", "Exige tercero").
+    AnsiString titulo = FieldTitle(n);
+    StringGrid1->ColWidths[col] = std::max(StringGrid1->DefaultColWidth, titulo.Length() * 7 + 12);
+    StringGrid1->Cells[col++][0] = titulo;
   }
 }
 

@@ -12,6 +12,11 @@ namespace tv::motor {
 // la misma para toda clase de documento.
 inline constexpr const char* kDocumentoModificado =
     "Otro usuario grabó este documento después de traerlo. Tráigalo de nuevo para modificarlo.";
+// La de un documento que otro borró (o pasó a otra clave) después de traerlo: no hay qué
+// modificar.
+inline constexpr const char* kDocumentoBorrado =
+    "Este documento ya no existe: otro usuario lo borró o le cambió el tipo o el número después de traerlo. "
+    "Tráigalo de nuevo para crearlo otra vez.";
 
 // Un error de la grabación: el campo del registro al que se refiere ("" = el documento) y su
 // frase para el usuario.

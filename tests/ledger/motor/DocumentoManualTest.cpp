@@ -44,6 +44,8 @@ class MotorDiario : public admin::Instalacion {
     d.usuario = "admin";
     d.versionTraida = Version("CE", numero);
     d.encabezadoTraido = Leer("SELECT count(*) FROM mvtMaestro WHERE descdocu='CE' AND numedocu='" + numero + "'") == "1";
+    // Como el editor: sin líneas ni encabezado al traerlo, es nuevo.
+    d.nuevoTraido = !d.encabezadoTraido && Documento(numero).rfind("0/", 0) == 0;
     LineaDiario deb, cre;
     deb.cuenta = "110501";
     deb.debito = centavos;
@@ -100,6 +102,19 @@ TEST_F(MotorDiario, CadaReglaDeLaGrabacion) {
     EXPECT_EQ(Documento("300"), "0/0/");
     EXPECT_EQ(Documento("100"), "2/7/2026-03-02");
   }
+}
+
+// Un documento que otro borró después de traerlo no se rehúsa como "grabado por otro": la
+// frase dice que ya no existe, y nada se escribe.
+TEST_F(MotorDiario, UnDocumentoBorradoPorOtroSeNombraBorrado) {
+  DocumentoManual d = Traido("100", 1000);
+  Sql("DELETE FROM MVT WHERE descdocu='CE' AND numedocu='100'");
+  Sql("DELETE FROM mvtMaestro WHERE descdocu='CE' AND numedocu='100'");
+  tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
+  EXPECT_FALSE(r.grabado);
+  EXPECT_EQ(r.Texto(), "Este documento ya no existe: otro usuario lo borró o le cambió el tipo o el número después "
+                       "de traerlo. Tráigalo de nuevo para crearlo otra vez.");
+  EXPECT_EQ(Documento("100"), "0/0/");
 }
 
 // Las reglas de cada línea se revisan sobre el plan y los maestros guardados, dentro de la

@@ -160,7 +160,7 @@ tv::motor::GrabacionTercero Modificar(const std::string& traida, const std::stri
   g.tercero.tipoDocumento = "1";
   g.tercero.apellido1 = "UNIDO";
   g.tercero.nombre1 = "N";
-  g.tercero.nombre = "UNIDO  N ";
+  g.tercero.nombre = "UNIDO N";
   return g;
 }
 
@@ -209,7 +209,7 @@ TEST_F(Masivos, TerceroReglasYCaminos) {
     if (r.grabado && g.modificar && g.tercero.cedula != "A1") {
       EXPECT_EQ(Leer("SELECT itercero FROM mvtRegPptal") + Leer("SELECT itercero FROM mvtOrdenPago"),
                 g.tercero.cedula + g.tercero.cedula);
-      EXPECT_EQ(Leer("SELECT nombre FROM TC WHERE CedulaNIT='" + g.tercero.cedula + "'"), "UNIDO  N ");
+      EXPECT_EQ(Leer("SELECT nombre FROM TC WHERE CedulaNIT='" + g.tercero.cedula + "'"), "UNIDO N");
     } else {
       EXPECT_EQ(Leer("SELECT itercero FROM mvtRegPptal"), "A1");
     }

@@ -83,7 +83,9 @@ TEST_F(DiarioClavePuestos, CambioOBorradoContraLaGrabacionDelDueno) {
           const std::string modificado =
               "Otro usuario grabó este documento después de traerlo. Tráigalo de nuevo para modificarlo.";
           if (mensajeOp == "grabado") {
-            EXPECT_EQ(mensajeGraba, modificado);
+            // Con la clave cambiada o borrada, el documento traído ya no existe.
+            EXPECT_EQ(mensajeGraba, "Este documento ya no existe: otro usuario lo borró o le cambió el tipo o el "
+                                    "número después de traerlo. Tráigalo de nuevo para crearlo otra vez.");
             EXPECT_EQ(Leer("SELECT count(*) FROM MVT" + w), "0");
             if (!wd.empty()) EXPECT_EQ(Leer("SELECT count(*) || '|' || group_concat(DISTINCT detalle) FROM MVT" + wd), "2|antes");
           } else {

@@ -70,7 +70,7 @@ TEST_F(MotorOrdenPago, CadaReglaDeLaGrabacion) {
          o.valor = 20001;
          o.asiento.lineas = {{"510505", true, 20001}, {"111005", false, 20001}};
        },
-       "valor", kExcede + kCuenta, ""},
+       "valor", kExcede, ""},  // la misma falta, una vez
       {"asiento mayor que lo pendiente",
        [](Orden& o) { o.asiento.lineas = {{"510505", true, 20001}, {"111005", false, 20001}}; }, "valor", kCuenta,
        ""},

@@ -106,6 +106,26 @@ TEST(Modal, CloseQueryVetoKeepsTheFormOpen) {
   EXPECT_EQ(ui.messageTexts(), "Falta el nombre\n");
 }
 
+// While the close question is up, the desktop keeps handling events (the window losing and
+// getting the focus): none of them asks again, and "No" leaves the form open.
+TEST(Modal, CloseQuestionIsAskedOnceWhileEventsArriveUnderIt) {
+  HeadlessDriver ui;
+  TFrmDialogo dlg(nullptr);
+  int preguntas = 0;
+  dlg.OnCloseQuery = [&](TObject*, bool& can) {
+    ++preguntas;
+    can = Application->MessageBox("¿Salir?", "Información", MB_YESNO) == IDYES;
+    DispatchEvent([] {});  // an event the desktop handled while the box was up
+  };
+  ui.onModal("TFrmDialogo").close().set("EdNombre", "sigue").close();
+  ui.answer("¿Salir?", IDNO);
+  ui.answer("¿Salir?", IDYES);
+  EXPECT_EQ(dlg.ShowModal(), mrCancel);
+  EXPECT_EQ(preguntas, 2);
+  EXPECT_EQ(dlg.EdNombre->Text, "sigue");
+  EXPECT_EQ(ui.messageTexts(), "¿Salir?\n¿Salir?\n");
+}
+
 TEST(Modal, HandlerMayResetModalResultToStayOpen) {
   HeadlessDriver ui;
   TFrmDialogo dlg(nullptr);
