@@ -120,7 +120,8 @@ void WxDriver::OnWidgetChar(TControl* c, wxKeyEvent& e) {
     if (!Alive(c)) return;
   }
   if (TakesChars(k)) PushSelection(c);
-  w->UserKeyPress(static_cast<char32_t>(ch));
+  long at = e.GetTimestamp();
+  w->UserKeyPress(static_cast<char32_t>(ch), at > 0 ? at : -1);
 }
 
 bool WxDriver::EndCellEdits(TForm* f, std::function<void()> then) {

@@ -10,6 +10,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/TypeAhead.h"
 #include "platform/forms/UiDriver.h"
 
 using tv::forms::Ui;
@@ -441,7 +442,14 @@ void TWinControl::UserKeyDown(Word key, TShiftState shift) {
   }
 }
 
-void TWinControl::UserKeyPress(char32_t ch) {
+namespace {
+std::int64_t g_keyPressTime = 0;
+}
+
+std::int64_t TWinControl::KeyPressTime() { return g_keyPressTime; }
+
+void TWinControl::UserKeyPress(char32_t ch, std::int64_t timeMs) {
+  g_keyPressTime = timeMs >= 0 ? timeMs : tv::forms::KeyClockMs();
   DispatchEvent([&] {
     TForm* form = ParentForm();
     if (form && !form->Showing()) return;

@@ -118,7 +118,10 @@ Script& Script::type(const AnsiString& control, const AnsiString& text) {
   return add("type " + control, [=](TForm&f) {
     auto* w = FindAs<TWinControl>(f, control, "a windowed control");
     if (!w->Focused() && !w->UserFocus()) return;
-    for (int i = 1; i <= text.Length(); ++i) w->UserKeyPress(text[i]);
+    // The script's own clock: the keys' times say what is typed together, whatever the machine's pace.
+    static std::int64_t scriptClock = 0;
+    scriptClock += 2 * tv::forms::TypeAhead::kPauseMs;
+    for (int i = 1; i <= text.Length(); ++i, scriptClock += 50) w->UserKeyPress(text[i], scriptClock);
   });
 }
 

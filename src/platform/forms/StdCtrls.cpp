@@ -397,18 +397,11 @@ void TComboBox::KeyDown(Word& key, TShiftState) {
 
 void TComboBox::KeyPress(char32_t& ch) {
   if (Style == csDropDownList) {
-    // jump to the next item that starts with the letter
-    int n = Items->Count();
-    AnsiString c = FromU32(std::u32string(1, ch));
-    for (int k = 1; k <= n; ++k) {
-      int i = (ItemIndex + k + n) % n;
-      if (AnsiUpperCase(Items->Get(i).SubString(1, 1)) == AnsiUpperCase(c)) {
-        SetItemIndex(i);
-        Click();
-        if (OnSelect) OnSelect(this); else if (OnChange) OnChange(this);
-        return;
-      }
-    }
+    int i = typeAhead_.Next(Items->Count(), [this](int k) { return Items->Get(k); }, ItemIndex, ch, KeyPressTime());
+    if (i < 0 || i == ItemIndex.get()) return;
+    SetItemIndex(i);
+    Click();
+    if (OnSelect) OnSelect(this); else if (OnChange) OnChange(this);
     return;
   }
   std::u32string t = ToU32(Text);

@@ -2,6 +2,7 @@
 // Standard controls: labels, edits, memos, buttons, check boxes, radio buttons, combo and
 // list boxes, group boxes.
 #include "platform/forms/Controls.h"
+#include "platform/forms/TypeAhead.h"
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
@@ -191,6 +192,7 @@ class TComboBox : public TWinControl {
  private:
   void SetItemIndex(int i);
   void SetText(const AnsiString& t);
+  tv::forms::TypeAhead typeAhead_;
 };
 
 class TListBox : public TWinControl {

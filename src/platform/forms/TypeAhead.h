@@ -1,0 +1,34 @@
+#pragma once
+// Letters typed into a list choose an item by prefix, as desktop lists do.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/AnsiString.h"
+
+namespace tv::forms {
+
+// Letters typed in quick succession make one prefix ("05" finds "05,ANTIOQUIA", not the next
+// item that starts with "5"); a pause longer than kPauseMs starts a new search. A single
+// letter, or the same letter again with no item starting with the repeat, moves to the next
+// item that starts with it, round past the end. Times are the key events' own, so a test
+// states its pauses instead of sleeping them.
+class TypeAhead {
+ public:
+  static constexpr std::int64_t kPauseMs = 1000;
+  using ItemAt = std::function<AnsiString(int)>;
+
+  // The item to choose after `ch` typed at `timeMs` with `current` chosen (-1: none);
+  // -1 when no item matches (the choice stays).
+  int Next(int count, const ItemAt& item, int current, char32_t ch, std::int64_t timeMs);
+  void Reset() { typed_.clear(); }
+
+ private:
+  std::u32string typed_;
+  std::int64_t last_ = 0;
+};
+
+// Milliseconds of a steady clock: the time of a key that came without one.
+std::int64_t KeyClockMs();
+
+}  // namespace tv::forms
