@@ -1004,12 +1004,12 @@ void WxDriver::SyncMenu(FormWin& fw) {
           }
         }
       };
-      for (int i = 0; i < mm->Items->Count(); ++i) {
-        TMenuItem* top = mm->Items->Items(i);
-        if (!top->Visible || top->IsLine()) continue;
+      for (const MenuBarLetter& l : MenuBarLetters(mm)) {
         auto* m = new wxMenu;
-        fill(m, top);
-        bar->Append(m, W(top->Caption));
+        fill(m, l.item);
+        std::string caption = l.item->Caption.str();
+        if (l.at != std::string::npos) caption.insert(l.at, "&");
+        bar->Append(m, W(AnsiString(caption)));
       }
       wxMenuBar* old = frame->GetMenuBar();
       frame->SetMenuBar(bar);

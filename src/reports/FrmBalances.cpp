@@ -436,8 +436,10 @@ void TFrmBalances::AnchoDeMontos() {
 }
 
 void TFrmBalances::BtnInformeClick(TObject*) {
-  btnImprimir->Enabled = true;
-  btnExportar->Enabled = true;
+  // Imprimir y Exportar sirven las cifras de la corrida que entró entera: una corrida
+  // rechazada o fallida no deja nada que imprimir (las cifras a la vista son de otro periodo).
+  btnImprimir->Enabled = false;
+  btnExportar->Enabled = false;
   if (!ValidarInformes(EdFechaInicio->Text, EdFechaFinal->Text, "", "", "", false, false, false)) return;
 
   FrmMessage = new TFrmMessage(this);
@@ -459,6 +461,8 @@ void TFrmBalances::BtnInformeClick(TObject*) {
       PasoDelInforme();
     }
     tx.Commit();
+    btnImprimir->Enabled = true;
+    btnExportar->Enabled = true;
   } catch (...) {
     if (bal->State != dsBrowse && bal->Active) bal->Cancel();
     for (TTable* t : {bal, DM->TblSaldosAntes, DM->TblSaldosEntre, DM->TblTempCajaDiario})
@@ -817,7 +821,8 @@ void TFrmBalances::DBGrid1DrawColumnCell(TObject*, const TRect& Rect, int DataCo
     case 2:
     case 3:
     case 5: propia = DataCol == 2 || DataCol == 3 || (DataCol >= 5 && DataCol <= 8); break;
-    case 4: propia = DataCol == 5 || DataCol == 6; break;
+    // Caja diario deja a la vista todas las columnas de montos: todas llevan decimales y miles.
+    case 4: propia = DataCol >= 2; break;
   }
   if (!propia) return;
   DibujarMonto(DBGrid1->Canvas, Rect, Column->Field());

@@ -234,6 +234,7 @@ void TControl::Click() {
 }
 
 void TControl::UserClick() {
+  if (auto* b = dynamic_cast<TButton*>(this)) b->UserPress();
   DispatchEvent([this] {
     if (!IsShowing()) return;
     if (auto* w = dynamic_cast<TWinControl*>(this); w && w->TabStop && w->CanFocus()) {

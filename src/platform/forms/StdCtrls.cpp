@@ -5,6 +5,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Mask.h"
 #include "platform/forms/UiDriver.h"
 
 namespace {
@@ -417,6 +418,16 @@ void TComboBox::KeyPress(char32_t& ch) {
   if (CharCase == ecUpperCase) nt = AnsiUpperCase(nt);
   SetText(nt);
   if (OnChange) OnChange(this);
+}
+
+void TButton::UserPress() {
+  if (!Cancel) return;
+  DispatchEvent([this] {
+    TForm* f = ParentForm();
+    if (!IsShowing() || !f) return;
+    auto* m = dynamic_cast<TMaskEdit*>(f->FocusedControl());
+    if (m && m->WantsKey(VK_ESCAPE, {})) m->Reset();
+  });
 }
 
 // ---- TListBox ----------------------------------------------------------------------------------

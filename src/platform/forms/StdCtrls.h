@@ -126,6 +126,10 @@ class TButton : public TButtonControl {
   // Sets the form's ModalResult (when the button has one) and then runs OnClick, so a
   // handler may still reset the form's ModalResult to keep it open.
   void Click() override;
+  // The mouse went down on the button (before it takes the focus). A cancel button gives up
+  // what is half typed in the focused masked edit, as Esc does, so that leaving the edit for
+  // the button is not refused and the button cancels.
+  void UserPress();
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };

@@ -123,6 +123,19 @@ TEST(Focus, EscGivesUpAnIncompleteDateAndThenTheEditCanBeLeft) {
   EXPECT_EQ(f.ModalResult, mrCancel);
 }
 
+// A click on the cancel button leaves a half-typed date as Esc does: the typing is given up,
+// nothing is said, and the form closes. Another button still finds the date incomplete.
+TEST(Focus, TheCancelButtonGivesUpAnIncompleteDate) {
+  HeadlessDriver ui;
+  TFrmCaptura f(nullptr);
+  f.EdFecha->Text = "31/12/2024";
+  ui.onModal("TFrmCaptura").set("EdFecha", "0101").click("BtnGrabar").click("BtnSalir");
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  ASSERT_EQ(ui.messages().size(), 1u);  // the one of "&Grabar"
+  EXPECT_EQ(f.EdFecha->Text, "31/12/2024");
+  EXPECT_EQ(f.log, "enter EdCodigo;exit EdCodigo;enter EdFecha;exit EdFecha;");
+}
+
 TEST(Keys, PreviewShortcutsAcceleratorsAndKeyPress) {
   HeadlessDriver ui;
   TFrmCaptura f(nullptr);
