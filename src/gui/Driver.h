@@ -145,6 +145,10 @@ class WxDriver : public tv::forms::UiDriver {
   wxWindow* ActiveTop();
   // A message box or a toolkit dialog is up: the forms below leave it on top, with the focus.
   static bool ToolkitDialogUp();
+  // A modal form or a box comes up (`box`): the hints of the windows below it go, so that none
+  // is left floating over it; they come back with the windows' next sync once it is gone.
+  void QuietHintsBelow(bool box);
+  bool Below(const FormWin& fw) const;
 
   // Input from widgets.
   void OnCharHook(FormWin* fw, wxKeyEvent& e);

@@ -13,6 +13,7 @@
 
 #include "gui/Driver.h"
 #include "gui/Grid.h"
+#include "platform/forms/TypeAhead.h"
 
 namespace tv::gui {
 
@@ -47,7 +48,7 @@ void WxDriver::OnWidgetPress(TControl* c) {
   // toolkit's first pick for a window just shown.
   if (!Alive(c) || !c->ParentForm()) return;
   refusedFocus_ = nullptr;
-  if (auto* b = dynamic_cast<TButton*>(c)) b->UserPress();
+  tv::forms::PressDown(c);
   if (!Alive(c)) return;
   if (FormWin* owner = WinOf(c->ParentForm())) owner->firstFocus = false;
 }
@@ -126,7 +127,7 @@ void WxDriver::OnWidgetChar(TControl* c, wxKeyEvent& e) {
   }
   if (TakesChars(k)) PushSelection(c);
   long at = e.GetTimestamp();
-  w->UserKeyPress(static_cast<char32_t>(ch), at > 0 ? at : -1);
+  tv::forms::UserKeyPressAt(w, static_cast<char32_t>(ch), at > 0 ? at : -1);
 }
 
 bool WxDriver::EndCellEdits(TForm* f, std::function<void()> then) {

@@ -234,7 +234,7 @@ void TControl::Click() {
 }
 
 void TControl::UserClick() {
-  if (auto* b = dynamic_cast<TButton*>(this)) b->UserPress();
+  tv::forms::PressDown(this);
   DispatchEvent([this] {
     if (!IsShowing()) return;
     if (auto* w = dynamic_cast<TWinControl*>(this); w && w->TabStop && w->CanFocus()) {
@@ -443,14 +443,7 @@ void TWinControl::UserKeyDown(Word key, TShiftState shift) {
   }
 }
 
-namespace {
-std::int64_t g_keyPressTime = 0;
-}
-
-std::int64_t TWinControl::KeyPressTime() { return g_keyPressTime; }
-
-void TWinControl::UserKeyPress(char32_t ch, std::int64_t timeMs) {
-  g_keyPressTime = timeMs >= 0 ? timeMs : tv::forms::KeyClockMs();
+void TWinControl::UserKeyPress(char32_t ch) {
   DispatchEvent([&] {
     TForm* form = ParentForm();
     if (form && !form->Showing()) return;

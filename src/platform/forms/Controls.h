@@ -1,7 +1,6 @@
 #pragma once
 // Controls: the base classes, keys, shift state, modal results and the user-input entry
 // points that both UI drivers use (see UiDriver.h for the contract).
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -178,8 +177,6 @@ class TWinControl : public TControl {
   // Keys the control handles itself instead of the form's dialog keys (Enter, Esc,
   // Tab, arrows), as a multi-line memo wants Enter and a grid wants the arrows.
   virtual bool WantsKey(Word key, TShiftState shift) const;
-  // Inside KeyPress: the time of the key being handled, in milliseconds.
-  static std::int64_t KeyPressTime();
 
   // ---- user input ----
   // Focus change by the user; false when the old control refused to be left.
@@ -190,9 +187,8 @@ class TWinControl : public TControl {
   // then the control's own processing. Printable keys go through UserKeyPress.
   void UserKeyDown(Word key, TShiftState shift = {});
   // A character typed: the form's OnKeyPress when KeyPreview, the control's OnKeyPress,
-  // then the control inserts it. `timeMs` is the key event's time (a steady clock's when
-  // not given); lists read it to tell letters typed together from a new search.
-  void UserKeyPress(char32_t ch, std::int64_t timeMs = -1);
+  // then the control inserts it.
+  void UserKeyPress(char32_t ch);
 
  protected:
   std::vector<TControl*> children_;

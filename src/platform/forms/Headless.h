@@ -51,8 +51,7 @@ class Script {
   using Step = std::function<void(TForm&)>;
 
   Script& set(const AnsiString& control, const AnsiString& text);   // paste a whole text
-  // Key by key, in quick succession; each `type` comes after a pause (a list searches anew).
-  Script& type(const AnsiString& control, const AnsiString& text);
+  Script& type(const AnsiString& control, const AnsiString& text);  // key by key
   Script& check(const AnsiString& control, bool on = true);         // check/radio box
   Script& pick(const AnsiString& control, const AnsiString& item);  // combo/list/radio group/pages
   Script& pick(const AnsiString& control, int index);

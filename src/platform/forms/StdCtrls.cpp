@@ -5,7 +5,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Mask.h"
+#include "platform/forms/TypeAhead.h"
 #include "platform/forms/UiDriver.h"
 
 namespace {
@@ -398,7 +398,13 @@ void TComboBox::KeyDown(Word& key, TShiftState) {
 
 void TComboBox::KeyPress(char32_t& ch) {
   if (Style == csDropDownList) {
-    int i = typeAhead_.Next(Items->Count(), [this](int k) { return Items->Get(k); }, ItemIndex, ch, KeyPressTime());
+    // One search at a time: letters typed into another list start a new one.
+    static const TComboBox* owner = nullptr;
+    static tv::forms::TypeAhead typeAhead;
+    if (owner != this) typeAhead.Reset();
+    owner = this;
+    int i = typeAhead.Next(Items->Count(), [this](int k) { return Items->Get(k); }, ItemIndex, ch,
+                           tv::forms::KeyPressTime());
     if (i < 0 || i == ItemIndex.get()) return;
     SetItemIndex(i);
     Click();
@@ -418,16 +424,6 @@ void TComboBox::KeyPress(char32_t& ch) {
   if (CharCase == ecUpperCase) nt = AnsiUpperCase(nt);
   SetText(nt);
   if (OnChange) OnChange(this);
-}
-
-void TButton::UserPress() {
-  if (!Cancel) return;
-  DispatchEvent([this] {
-    TForm* f = ParentForm();
-    if (!IsShowing() || !f) return;
-    auto* m = dynamic_cast<TMaskEdit*>(f->FocusedControl());
-    if (m && m->WantsKey(VK_ESCAPE, {})) m->Reset();
-  });
 }
 
 // ---- TListBox ----------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // Standard controls: labels, edits, memos, buttons, check boxes, radio buttons, combo and
 // list boxes, group boxes.
 #include "platform/forms/Controls.h"
-#include "platform/forms/TypeAhead.h"
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
@@ -126,10 +125,6 @@ class TButton : public TButtonControl {
   // Sets the form's ModalResult (when the button has one) and then runs OnClick, so a
   // handler may still reset the form's ModalResult to keep it open.
   void Click() override;
-  // The mouse went down on the button (before it takes the focus). A cancel button gives up
-  // what is half typed in the focused masked edit, as Esc does, so that leaving the edit for
-  // the button is not refused and the button cancels.
-  void UserPress();
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
@@ -196,7 +191,6 @@ class TComboBox : public TWinControl {
  private:
   void SetItemIndex(int i);
   void SetText(const AnsiString& t);
-  tv::forms::TypeAhead typeAhead_;
 };
 
 class TListBox : public TWinControl {

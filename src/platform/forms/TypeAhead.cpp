@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "platform/core/SysUtils.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Mask.h"
+#include "platform/forms/StdCtrls.h"
 
 namespace tv::forms {
 
@@ -40,9 +43,37 @@ int TypeAhead::Next(int count, const ItemAt& item, int current, char32_t ch, std
   return FirstWith(count, item, current + 1, AnsiUpperCase(FromU32(std::u32string(1, ch))));
 }
 
-std::int64_t KeyClockMs() {
+namespace {
+std::int64_t g_keyTime = -1;
+}
+
+void UserKeyPressAt(TWinControl* control, char32_t ch, std::int64_t timeMs) {
+  std::int64_t before = g_keyTime;
+  g_keyTime = timeMs;
+  try {
+    control->UserKeyPress(ch);
+  } catch (...) {
+    g_keyTime = before;
+    throw;
+  }
+  g_keyTime = before;
+}
+
+std::int64_t KeyPressTime() {
+  if (g_keyTime >= 0) return g_keyTime;
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void PressDown(TControl* control) {
+  auto* b = dynamic_cast<TButton*>(control);
+  if (!b || !b->Cancel) return;
+  DispatchEvent([b] {
+    TForm* f = b->ParentForm();
+    if (!b->IsShowing() || !f) return;
+    auto* m = dynamic_cast<TMaskEdit*>(f->FocusedControl());
+    if (m && m->WantsKey(VK_ESCAPE, {})) m->Reset();
+  });
 }
 
 }  // namespace tv::forms

@@ -6,6 +6,9 @@
 
 #include "platform/core/AnsiString.h"
 
+class TControl;
+class TWinControl;
+
 namespace tv::forms {
 
 // Letters typed in quick succession make one prefix ("05" finds "05,ANTIOQUIA", not the next
@@ -28,7 +31,16 @@ class TypeAhead {
   std::int64_t last_ = 0;
 };
 
-// Milliseconds of a steady clock: the time of a key that came without one.
-std::int64_t KeyClockMs();
+// A character typed at `timeMs` (the key event's own time): UserKeyPress with that time
+// known to the list that handles it. A character handed over without a time is taken as
+// typed now, by a steady clock.
+void UserKeyPressAt(TWinControl* control, char32_t ch, std::int64_t timeMs);
+// The time of the character being handled (inside KeyPress).
+std::int64_t KeyPressTime();
+
+// The mouse went down on `control` (a click is coming), before it takes the focus: a cancel
+// button first gives up what is half typed in the focused masked edit, as Esc does, so that
+// leaving the edit for the button is not refused and the button cancels.
+void PressDown(TControl* control);
 
 }  // namespace tv::forms

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/Headless.h"
+#include "platform/forms/TypeAhead.h"
 #include "platform/forms/Vcl.h"
 
 using tv::forms::HeadlessDriver;
@@ -431,7 +432,7 @@ TEST(Controls, LettersTypedTogetherChooseByPrefixInADropDownList) {
     f.Show();
     cb->SetFocus();
     // A clock far from zero: the key times are the events', not the test's.
-    for (const Tecla& t : c.teclas) cb->UserKeyPress(t.ch, 1'000'000 + t.ms);
+    for (const Tecla& t : c.teclas) tv::forms::UserKeyPressAt(cb, t.ch, 1'000'000 + t.ms);
     EXPECT_EQ(cb->Text, c.elegido);
     EXPECT_GE(cambios, 1);
   }
