@@ -113,7 +113,12 @@ void OnPopupShown(void* combo, void*, void* data) {
   const Gtk& g = G();
   void* acc = g.popupAccessible(combo);
   void* popup = acc ? g.accessibleWidget(acc) : nullptr;
-  if (!popup || !g.isA(popup, g.menuType()) || g.getData(popup, kMarca)) return;
+  if (!popup || !g.isA(popup, g.menuType())) return;
+  if (g.getData(popup, kMarca)) {
+    // Each opening of the list starts a new search.
+    if (auto* busqueda = static_cast<tv::forms::TypeAhead*>(g.getData(popup, kBusqueda))) busqueda->Reset();
+    return;
+  }
   g.setData(popup, kMarca, popup);
   g.setDataFull(popup, kBusqueda, new tv::forms::TypeAhead, &BorraBusqueda);
   // En "event", que va antes que "key-press-event": ahí la lista del combo se queda con toda

@@ -212,7 +212,7 @@ TEST_F(TercerosTest, DepartamentoPorSuCodigoYCiudadDelDepartamento) {
       .run([&](TForm& f) {
         auto& t = static_cast<TFrmNuevoTercero&>(f);
         ciudadTrasCambio = t.cbCiudad->ItemIndex;
-        ciudades = t.cbCiudad->Items->Text;
+        ciudades = t.cbCiudad->Items->Text();
       })
       .click("&Aceptar");
   EXPECT_EQ(Abrir(0), "700");

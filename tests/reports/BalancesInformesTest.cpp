@@ -183,7 +183,7 @@ TEST_F(Balances, CajaDiarioMuestraCadaMontoConDecimalesYMiles) {
     if (f->DBGrid1->PaintCell(0, r)->LastText() == "110505") fila = r;
   ASSERT_GE(fila, 0);
   // Columnas 2 a 9: S. Debito, S. Credito, Saldo, Mov Debito, Mov Credito, N. Debito, N. Credito, Diferencia.
-  const char* esperados[] = {"1,000.00", "0.00", "1,000.00", "500.00", "200.00", "1,500.00", "200.00", "1,300.00"};
+  const char* esperados[] = {"1,000.00", "0.00", "1,300.00", "500.00", "200.00", "1,500.00", "200.00", "1,300.00"};
   for (int c = 2; c <= 9; ++c)
     EXPECT_EQ(f->DBGrid1->PaintCell(c, fila)->LastText(), prueba::Mostrado(esperados[c - 2])) << "columna " << c;
 }

@@ -343,6 +343,15 @@ void TComboBox::SetText(const AnsiString& t) {
   ItemIndex.Raw(i);
 }
 
+namespace {
+// The letters typed into a drop-down list (one search at a time: letters typed into another
+// list, or after another key, start a new one).
+struct {
+  const TComboBox* owner = nullptr;
+  tv::forms::TypeAhead typeAhead;
+} g_search;
+}  // namespace
+
 void TComboBox::Clear() {
   Items->Clear();
   ItemIndex.Raw(-1);
@@ -384,6 +393,7 @@ void TComboBox::UserSetText(const AnsiString& text) {
 }
 
 void TComboBox::KeyDown(Word& key, TShiftState) {
+  g_search.owner = nullptr;  // another key ends the letters' search
   int n = Items->Count();
   if (n == 0) return;
   int i = ItemIndex;
@@ -398,13 +408,10 @@ void TComboBox::KeyDown(Word& key, TShiftState) {
 
 void TComboBox::KeyPress(char32_t& ch) {
   if (Style == csDropDownList) {
-    // One search at a time: letters typed into another list start a new one.
-    static const TComboBox* owner = nullptr;
-    static tv::forms::TypeAhead typeAhead;
-    if (owner != this) typeAhead.Reset();
-    owner = this;
-    int i = typeAhead.Next(Items->Count(), [this](int k) { return Items->Get(k); }, ItemIndex, ch,
-                           tv::forms::KeyPressTime());
+    if (g_search.owner != this) g_search.typeAhead.Reset();
+    g_search.owner = this;
+    int i = g_search.typeAhead.Next(Items->Count(), [this](int k) { return Items->Get(k); }, ItemIndex, ch,
+                                    tv::forms::KeyPressTime());
     if (i < 0 || i == ItemIndex.get()) return;
     SetItemIndex(i);
     Click();

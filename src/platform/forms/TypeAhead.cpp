@@ -30,17 +30,18 @@ int FirstWith(int count, const TypeAhead::ItemAt& item, int from, const AnsiStri
 int TypeAhead::Next(int count, const ItemAt& item, int current, char32_t ch, std::int64_t timeMs) {
   std::int64_t pause = timeMs - last_;
   if (typed_.empty() || pause < 0 || pause > kPauseMs) typed_.clear();
-  typed_.push_back(ch);
+  AnsiString up = AnsiUpperCase(FromU32(std::u32string(1, ch)));
+  for (int k = 1; k <= up.Length(); ++k) typed_.push_back(up[k]);
   last_ = timeMs;
   if (count <= 0) return -1;
   if (typed_.size() > 1) {
     // The item chosen so far stays while it still starts with what has been typed.
-    int i = FirstWith(count, item, current < 0 ? 0 : current, AnsiUpperCase(FromU32(typed_)));
+    int i = FirstWith(count, item, current < 0 ? 0 : current, FromU32(typed_));
     if (i >= 0) return i;
     bool repeat = typed_.find_first_not_of(typed_[0]) == std::u32string::npos;
     if (!repeat) return -1;
   }
-  return FirstWith(count, item, current + 1, AnsiUpperCase(FromU32(std::u32string(1, ch))));
+  return FirstWith(count, item, current + 1, FromU32(typed_.substr(0, 1)));
 }
 
 namespace {

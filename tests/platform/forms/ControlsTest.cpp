@@ -416,6 +416,7 @@ TEST(Controls, LettersTypedTogetherChooseByPrefixInADropDownList) {
       {"b, o, y", {{U'b', 0}, {U'o', 100}, {U'y', 200}}, "BOYACA"},
       {"b, b: the next one starting with b", {{U'b', 0}, {U'b', 100}}, "BOLIVAR"},
       {"b, b, b", {{U'b', 0}, {U'b', 100}, {U'b', 200}}, "BOYACA"},
+      {"b, B: a repeat whatever its case", {{U'b', 0}, {U'B', 100}}, "BOLIVAR"},
       {"b, z: no item, the choice stays", {{U'b', 0}, {U'z', 100}}, "BOGOTA"},
       {"1, then 1 after a pause: the next one starting with 1", {{U'1', 0}, {U'1', 5000}}, "13,BOLIVAR"},
   };
