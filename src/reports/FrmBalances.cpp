@@ -82,7 +82,8 @@ TFrmBalances::TFrmBalances(TComponent* Owner) : TForm(Owner) {
   Position = poScreenCenter;
   KeyPreview = false;
   ClientWidth = 900;
-  ClientHeight = 620;
+  // Con el marco y la barra de tareas de un escritorio cabe en una pantalla de 768 puntos.
+  ClientHeight = 540;
 
   auto* cabecera = Make<TPanel>(this, "PanelCabecera");
   cabecera->Align = alTop;
@@ -417,7 +418,8 @@ void TFrmBalances::OcultarColumnas(std::initializer_list<int> aColumnas, int aAn
   for (int i : aColumnas) DBGrid1->Columns->Items[i]->Width = aAncho;
 }
 
-// Cada columna de montos a la vista cabe su cifra más ancha: la menor (con signo) o la mayor.
+// Cada columna de montos a la vista cabe su cifra más ancha: la menor (con signo) o la mayor;
+// la del nombre, el nombre más largo.
 void TFrmBalances::AnchoDeMontos() {
   TCanvas* c = DBGrid1->Canvas.get();
   for (int i = 2; i < DBGrid1->Columns->Count(); ++i) {
@@ -433,6 +435,15 @@ void TFrmBalances::AnchoDeMontos() {
     queryGral->Close();
     col->Width = std::max(90, ancho + 8);
   }
+  // El nombre de la cuenta se lee entero; si no cabe, la rejilla se desplaza de lado.
+  TColumn* nombre = DBGrid1->Columns->Items[1];
+  c->Font->Assign(nombre->Font.get());
+  int ancho = 0;
+  HagaSQL(kAlias, queryGral, "select nombcuen from baltempestados");
+  for (queryGral->First(); !queryGral->Eof; queryGral->Next())
+    ancho = std::max(ancho, c->TextWidth(queryGral->Fields[0]->AsString));
+  queryGral->Close();
+  nombre->Width = std::max(220, ancho + 8);
 }
 
 void TFrmBalances::BtnInformeClick(TObject*) {

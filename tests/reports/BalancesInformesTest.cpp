@@ -188,6 +188,17 @@ TEST_F(Balances, CajaDiarioMuestraCadaMontoConDecimalesYMiles) {
     EXPECT_EQ(f->DBGrid1->PaintCell(c, fila)->LastText(), prueba::Mostrado(esperados[c - 2])) << "columna " << c;
 }
 
+// En el mayor y balance un nombre largo del plan se lee entero en la rejilla.
+TEST_F(Balances, MayorYBalanceMuestraElNombreEnteroDeLaCuenta) {
+  const char* largo = "DEPÓSITOS EN INSTITUCIONES FINANCIERAS DEL PAÍS";
+  Ejecutar(libros, std::string("UPDATE PL SET nombcuen='") + largo + "' WHERE numecuen='1105'");
+  TFrmBalances* f = Ventana(5);
+  Procesar(f);
+  TCanvas* c = f->DBGrid1->Canvas.get();
+  c->Font->Assign(f->DBGrid1->Columns->Items[1]->Font.get());
+  EXPECT_GE(f->DBGrid1->Columns->Items[1]->Width, c->TextWidth(largo));
+}
+
 struct Renglon {
   std::string data, nombre;
   double debito, credito;
