@@ -83,7 +83,7 @@ TFrmBalances::TFrmBalances(TComponent* Owner) : TForm(Owner) {
   KeyPreview = false;
   ClientWidth = 900;
   // Con el marco y la barra de tareas de un escritorio cabe en una pantalla de 768 puntos.
-  ClientHeight = 540;
+  ClientHeight = 490;
 
   auto* cabecera = Make<TPanel>(this, "PanelCabecera");
   cabecera->Align = alTop;
