@@ -1,5 +1,7 @@
 #pragma once
-// Letters typed into a list choose an item by prefix, as desktop lists do.
+// Input as the desktop delivers it: letters typed into a list choose an item by prefix, as
+// desktop lists do (the key's time tells letters typed together from a new search), and a
+// press on a cancel button gives up a half-typed entry.
 #include <cstdint>
 #include <functional>
 #include <string>
