@@ -472,9 +472,9 @@ double TfrmCertDisp::getValorOtrosRubros() {
 
 bool TfrmCertDisp::validar() {
   AnsiString msg;
-  // Una fecha fuera del año abierto no pasa a ser el periodo recordado de los informes.
+  // Las fechas del certificado no pasan a ser el periodo de los informes: los diálogos de
+  // informes abren con el periodo del último informe.
   AnsiString fueraDelAnio = ErrorFechaFueraDelAnio("La fecha de expedición", edFechaExp->Text);
-  if (fueraDelAnio.IsEmpty()) validarFechas(edFechaExp->Text, edFechaVenc->Text);
   msg += fueraDelAnio;
   std::int64_t n = 0;
   double montoValor = 0;

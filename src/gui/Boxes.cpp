@@ -233,6 +233,7 @@ wxWindow* WxDriver::ActiveTop() {
 int WxDriver::ShowMessageBox(const MessageRequest& request) {
   // A box raised inside a handler shows the form as the handler has left it so far.
   AfterEvent();
+  QuietHintsBelow(true);
   wxWindow* parent = ActiveTop();
   TControl* focused = nullptr;
   for (auto& [f, fw] : forms_)
@@ -248,6 +249,7 @@ bool WxDriver::InputQuery(const MessageRequest& request, AnsiString& value) {
   MessageRequest r = request;
   if (r.Buttons.empty()) r.Buttons = {{IDOK, "Aceptar"}, {IDCANCEL, "Cancelar"}};
   r.EscapeResult = IDCANCEL;
+  QuietHintsBelow(true);
   MessageBoxDialog dlg(ActiveTop(), r, &value);
   int res = dlg.ShowModal();
   if (res != IDOK && res != mrOk) return false;

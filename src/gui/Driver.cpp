@@ -652,7 +652,7 @@ Bound& WxDriver::Create(FormWin& fw, TControl* c, wxWindow* parentWin) {
   return b;
 }
 
-void WxDriver::SyncControl(FormWin&, Bound& b) {
+void WxDriver::SyncControl(FormWin& fw, Bound& b) {
   TControl* c = b.ctrl;
   wxWindow* w = b.win;
   K k = c->ControlKind();
@@ -661,7 +661,11 @@ void WxDriver::SyncControl(FormWin&, Bound& b) {
   if (k == K::TabSheet) vis = true;  // pages are shown by the notebook
   if (w->IsShown() != vis) w->Show(vis);
   if (w->IsThisEnabled() != c->Enabled) w->Enable(c->Enabled);
-  wxString tip = (c->ShowHint || Application->ShowHint) ? ShortHint(c->Hint) : wxString();
+  // The application's switch lets hints show; a control shows its own when it, or a
+  // container it sits in, asks for hints (a grid that turns its hint off keeps it hidden).
+  bool hints = false;
+  for (TControl* p = c; p && !hints; p = p->Parent.get()) hints = p->ShowHint;
+  wxString tip = Application->ShowHint && hints && !Below(fw) ? ShortHint(c->Hint) : wxString();
   if (w->GetToolTipText() != tip) {
     if (tip.empty())
       w->UnsetToolTip();
@@ -1012,12 +1016,12 @@ void WxDriver::SyncMenu(FormWin& fw) {
           }
         }
       };
-      for (int i = 0; i < mm->Items->Count(); ++i) {
-        TMenuItem* top = mm->Items->Items(i);
-        if (!top->Visible || top->IsLine()) continue;
+      for (const MenuBarLetter& l : MenuBarLetters(mm)) {
         auto* m = new wxMenu;
-        fill(m, top);
-        bar->Append(m, W(top->Caption));
+        fill(m, l.item);
+        std::string caption = l.item->Caption.str();
+        if (l.at != std::string::npos) caption.insert(l.at, "&");
+        bar->Append(m, W(AnsiString(caption)));
       }
       wxMenuBar* old = frame->GetMenuBar();
       frame->SetMenuBar(bar);
@@ -1326,11 +1330,24 @@ void WxDriver::ControlDestroyed(TControl* control) {
   }
 }
 
+bool WxDriver::Below(const FormWin& fw) const {
+  return ToolkitDialogUp() || (!modal_.empty() && modal_.back() != &fw);
+}
+
+void WxDriver::QuietHintsBelow(bool box) {
+  for (auto& [f, fw] : forms_) {
+    if (!box && !Below(*fw)) continue;
+    for (auto& [c, b] : fw->bound)
+      if (b.win && !b.win->GetToolTipText().empty()) b.win->UnsetToolTip();
+  }
+}
+
 void WxDriver::RunModal(TForm* form) {
   FlushHeld();
   FormWin* fw = Ensure(form);
   fw->ended = false;
   modal_.push_back(fw);
+  QuietHintsBelow(false);
   {
     // Every other window is disabled while the form is up.
     wxWindowDisabler disabler(fw->top);

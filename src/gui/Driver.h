@@ -67,6 +67,17 @@ struct Bound {
   wxWindow* parentWin = nullptr;  // the widget it was made in; follows a change of the model's parent
 };
 
+// The letter that opens a top-level menu of the bar with Alt: its caption's '&' letter or,
+// for a caption without one, its first letter that no menu before it takes, so that every
+// menu of a bar whose captions carry no accelerators still opens from the keyboard. `at` is
+// the byte of that letter in the caption (npos for a '&' letter).
+struct MenuBarLetter {
+  TMenuItem* item;
+  char32_t letter;
+  size_t at;
+};
+std::vector<MenuBarLetter> MenuBarLetters(TMainMenu* menu);
+
 struct FormWin {
   TForm* form = nullptr;
   wxTopLevelWindow* top = nullptr;
@@ -134,6 +145,10 @@ class WxDriver : public tv::forms::UiDriver {
   wxWindow* ActiveTop();
   // A message box or a toolkit dialog is up: the forms below leave it on top, with the focus.
   static bool ToolkitDialogUp();
+  // A modal form or a box comes up (`box`): the hints of the windows below it go, so that none
+  // is left floating over it; they come back with the windows' next sync once it is gone.
+  void QuietHintsBelow(bool box);
+  bool Below(const FormWin& fw) const;
 
   // Input from widgets.
   void OnCharHook(FormWin* fw, wxKeyEvent& e);

@@ -5,11 +5,15 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "gui/Driver.h"
 #include "gui/Grid.h"
+#include "platform/forms/TypeAhead.h"
 
 namespace tv::gui {
 
@@ -45,6 +49,8 @@ void WxDriver::OnWidgetPress(TControl* c) {
   if (!Alive(c) || !c->ParentForm()) return;
   refusedFocus_ = nullptr;
   beforeBox_ = nullptr;
+  tv::forms::PressDown(c);
+  if (!Alive(c)) return;
   if (FormWin* owner = WinOf(c->ParentForm())) owner->firstFocus = false;
 }
 
@@ -129,7 +135,8 @@ void WxDriver::OnWidgetChar(TControl* c, wxKeyEvent& e) {
     if (!Alive(c)) return;
   }
   if (TakesChars(k)) PushSelection(c);
-  w->UserKeyPress(static_cast<char32_t>(ch));
+  long at = e.GetTimestamp();
+  tv::forms::UserKeyPressAt(w, static_cast<char32_t>(ch), at > 0 ? at : -1);
 }
 
 bool WxDriver::EndCellEdits(TForm* f, std::function<void()> then) {
@@ -164,6 +171,34 @@ bool IsShortcut(const wxKeyEvent& e) {
 }
 }  // namespace
 
+std::vector<MenuBarLetter> MenuBarLetters(TMainMenu* menu) {
+  std::vector<MenuBarLetter> out;
+  if (!menu) return out;
+  std::vector<char32_t> taken;
+  for (int i = 0; i < menu->Items->Count(); ++i) {
+    TMenuItem* it = menu->Items->Items(i);
+    if (!it->Visible || it->IsLine()) continue;
+    char32_t a = AcceleratorOf(it->Caption);
+    out.push_back({it, a, std::string::npos});
+    if (a) taken.push_back(a);
+  }
+  for (MenuBarLetter& m : out) {
+    if (m.letter || m.item->Caption.str().find('&') != std::string::npos) continue;
+    const std::string& s = m.item->Caption.str();
+    for (size_t k = 0; k < s.size(); ++k) {
+      unsigned char c = static_cast<unsigned char>(s[k]);
+      if (c >= 0x80 || !std::isalnum(c)) continue;
+      char32_t up = static_cast<char32_t>(std::toupper(c));
+      if (std::find(taken.begin(), taken.end(), up) != taken.end()) continue;
+      m.letter = up;
+      m.at = k;
+      taken.push_back(up);
+      break;
+    }
+  }
+  return out;
+}
+
 bool WxDriver::MenuBarKey(FormWin& fw, const wxKeyEvent& e) const {
   auto* frame = dynamic_cast<wxFrame*>(fw.top);
   TMainMenu* mm = fw.form->Menu;
@@ -174,10 +209,8 @@ bool WxDriver::MenuBarKey(FormWin& fw, const wxKeyEvent& e) const {
   if (k == WXK_F10) return !e.HasAnyModifiers();
   if (!e.AltDown() || e.RawControlDown() || !((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))) return false;
   bool top = false;
-  for (int i = 0; i < mm->Items->Count(); ++i) {
-    TMenuItem* it = mm->Items->Items(i);
-    if (it->Visible && it->Enabled && !it->IsLine() && AcceleratorOf(it->Caption) == static_cast<char32_t>(k)) top = true;
-  }
+  for (const MenuBarLetter& m : MenuBarLetters(mm))
+    if (m.item->Enabled && m.letter == static_cast<char32_t>(k)) top = true;
   if (!top) return false;
   // A control's own accelerator comes first, as in a dialog.
   bool claimed = false;

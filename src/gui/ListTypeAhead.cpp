@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/forms/TypeAhead.h"
+
 namespace tv::gui {
 
 namespace {
@@ -26,6 +28,8 @@ struct Gtk {
   using State = int (*)(const void*, unsigned*);
   using EventType = int (*)(const void*);
   using ToUnicode = std::uint32_t (*)(unsigned);
+  using Time = std::uint32_t (*)(const void*);
+  using SetDataFull = void (*)(void*, const char*, void*, void (*)(void*));
 
   Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
   ToWidget popupAccessible = reinterpret_cast<ToWidget>(dlsym(RTLD_DEFAULT, "gtk_combo_box_get_popup_accessible"));
@@ -42,10 +46,12 @@ struct Gtk {
   State state = reinterpret_cast<State>(dlsym(RTLD_DEFAULT, "gdk_event_get_state"));
   EventType eventType = reinterpret_cast<EventType>(dlsym(RTLD_DEFAULT, "gdk_event_get_event_type"));
   ToUnicode toUnicode = reinterpret_cast<ToUnicode>(dlsym(RTLD_DEFAULT, "gdk_keyval_to_unicode"));
+  Time time = reinterpret_cast<Time>(dlsym(RTLD_DEFAULT, "gdk_event_get_time"));
+  SetDataFull setDataFull = reinterpret_cast<SetDataFull>(dlsym(RTLD_DEFAULT, "g_object_set_data_full"));
 
   bool Ok() const {
     return connect && popupAccessible && accessibleWidget && getData && setData && menuType && isA && children &&
-           listFree && selectedItem && selectItem && eventType && keyval && state && toUnicode;
+           listFree && selectedItem && selectItem && eventType && keyval && state && toUnicode && time && setDataFull;
   }
 };
 
@@ -63,9 +69,12 @@ struct GList {
 constexpr int kKeyPress = 8;
 constexpr unsigned kControl = 1u << 2, kAlt = 1u << 3;
 constexpr const char* kMarca = "tv-letras-en-lista";
+constexpr const char* kBusqueda = "tv-busqueda-en-lista";
 
-// Una letra en la lista abierta: resalta el siguiente elemento que empieza por ella, dando la
-// vuelta, como en la lista cerrada. Lo demás (flechas, Enter, Esc) queda para la lista.
+void BorraBusqueda(void* p) { delete static_cast<tv::forms::TypeAhead*>(p); }
+
+// A letter in the open list searches as in the closed one (letters typed together make a
+// prefix). Other keys (arrows, Enter, Esc) are the list's.
 int OnMenuKey(void* menu, void* event, void* data) {
   const Gtk& g = G();
   if (g.eventType(event) != kKeyPress) return 0;
@@ -87,15 +96,13 @@ int OnMenuKey(void* menu, void* event, void* data) {
     g.listFree(first);
     return 0;
   }
-  wxString letra = wxString(wxUniChar(uc)).Upper();
-  for (int k = 1; k <= n; ++k) {
-    int i = (actual + k + n) % n;
-    if (items->GetString(i).Left(1).Upper() == letra) {
-      GList* l = first;
-      for (int j = 0; j < i; ++j) l = l->next;
-      g.selectItem(menu, l->data);
-      break;
-    }
+  auto* busqueda = static_cast<tv::forms::TypeAhead*>(g.getData(menu, kBusqueda));
+  auto texto = [items](int k) { return AnsiString(items->GetString(k).utf8_string()); };
+  int i = busqueda ? busqueda->Next(n, texto, actual, uc, g.time(event)) : -1;
+  if (i >= 0) {
+    GList* l = first;
+    for (int j = 0; j < i; ++j) l = l->next;
+    g.selectItem(menu, l->data);
   }
   g.listFree(first);
   return 1;  // una letra no va al menú (sus atajos no aplican a la lista)
@@ -106,8 +113,14 @@ void OnPopupShown(void* combo, void*, void* data) {
   const Gtk& g = G();
   void* acc = g.popupAccessible(combo);
   void* popup = acc ? g.accessibleWidget(acc) : nullptr;
-  if (!popup || !g.isA(popup, g.menuType()) || g.getData(popup, kMarca)) return;
+  if (!popup || !g.isA(popup, g.menuType())) return;
+  if (g.getData(popup, kMarca)) {
+    // Each opening of the list starts a new search.
+    if (auto* busqueda = static_cast<tv::forms::TypeAhead*>(g.getData(popup, kBusqueda))) busqueda->Reset();
+    return;
+  }
   g.setData(popup, kMarca, popup);
+  g.setDataFull(popup, kBusqueda, new tv::forms::TypeAhead, &BorraBusqueda);
   // En "event", que va antes que "key-press-event": ahí la lista del combo se queda con toda
   // tecla.
   g.connect(popup, "event", reinterpret_cast<void*>(&OnMenuKey), data, nullptr, 0);

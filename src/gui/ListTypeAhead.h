@@ -4,8 +4,8 @@ class wxWindow;
 
 namespace tv::gui {
 
-// `combo` is a wxChoice or a wxComboBox; while its list is open, a typed letter moves the
-// highlight to the next item that starts with it (Enter takes it, as any highlighted item).
+// `combo` is a wxChoice or a wxComboBox; while its list is open, typed letters move the
+// highlight as tv::forms::TypeAhead says (Enter takes it, as any highlighted item).
 void LettersChooseInOpenList(wxWindow* combo);
 
 }  // namespace tv::gui

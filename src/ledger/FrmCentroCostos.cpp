@@ -146,6 +146,10 @@ void TFrmCentroCostos::BtnAceptarClick(TObject*) {
   auto titulo = [this](int i, const char* t) {
     if (i < DBGrid1->Columns->Count()) DBGrid1->Columns->Items[i]->Title->Caption = t;
   };
+  // Anchos que dejan el valor a la vista en la pantalla más pequeña: el nombre de la cuenta
+  // cede lo que le sobra.
+  const int anchos[] = {110, 90, 70, 90, 250, 120};
+  for (int i = 0; i < DBGrid1->Columns->Count() && i < 6; ++i) DBGrid1->Columns->Items[i]->Width = anchos[i];
   titulo(0, "Centro de Costos");
   titulo(1, "Comprobante");
   if (todos) {

@@ -130,6 +130,7 @@ TFrmNuevoTercero::TFrmNuevoTercero(TComponent* Owner) : TForm(Owner) {
   OnActivate = [this](TObject* s) { FormActivate(s); };
   EdCedula->OnExit = [this](TObject* s) { EdCedulaExit(s); };
   edRazonSocial->OnEnter = [this](TObject* s) { edRazonSocialEnter(s); };
+  cbDpto->OnChange = [this](TObject* s) { cbDptoChange(s); };
   cbCiudad->OnEnter = [this](TObject* s) { cbCiudadEnter(s); };
   BtnAceptar->OnClick = [this](TObject* s) { BtnAceptarClick(s); };
 }
@@ -197,9 +198,24 @@ void TFrmNuevoTercero::edRazonSocialEnter(TObject*) {
   edRazonSocial->Text = razon;
 }
 
+// Código del departamento escogido, o el guardado cuando no se escogió ninguno.
+AnsiString TFrmNuevoTercero::CodigoDpto() const {
+  return cbDpto->ItemIndex >= 0 ? cbDpto->Text.get().SubString(1, 2) : (Modif == 1 ? salvaDpto : AnsiString());
+}
+
+// Los códigos de municipio se repiten de un departamento a otro: la ciudad escogida no pasa
+// al departamento nuevo.
+void TFrmNuevoTercero::cbDptoChange(TObject*) {
+  cbCiudad->ItemIndex = -1;
+  cbCiudadEnter(cbCiudad);
+}
+
 void TFrmNuevoTercero::cbCiudadEnter(TObject*) {
-  // Al rehacer la lista se conserva la ciudad ya escogida (o la guardada).
-  AnsiString antes = cbCiudad->ItemIndex >= 0 ? cbCiudad->Text.get().SubString(1, 3) : salvaCiudad;
+  // Al rehacer la lista se conserva la ciudad ya escogida, o la guardada mientras el
+  // departamento sea el guardado.
+  AnsiString antes = cbCiudad->ItemIndex >= 0          ? cbCiudad->Text.get().SubString(1, 3)
+                     : CodigoDpto() == salvaDpto ? salvaCiudad
+                                                          : AnsiString();
   cbCiudad->Items->Clear();
   cbCiudad->ItemIndex = -1;
   if (cbDpto->ItemIndex < 0) return;
@@ -225,11 +241,12 @@ tv::motor::GrabacionTercero TFrmNuevoTercero::Grabacion() const {
                  : texto(edApellido1->Text + " " + edApellido2->Text + " " + edNombre1->Text + " " + edNombre2->Text);
   t.direccion = texto(NoSiVacio(EdDireccion->Text));
   t.telefono = texto(NoSiVacio(EdTelefono->Text));
-  // Sin entrada escogida se conserva el código guardado.
+  // Sin entrada escogida se conserva el código guardado; la ciudad guardada, solo con su
+  // departamento.
+  AnsiString dpto = CodigoDpto();
   t.ciudad = texto(cbCiudad->ItemIndex >= 0 ? cbCiudad->Text.get().SubString(1, 3)
-                                            : (Modif == 1 ? salvaCiudad : AnsiString()));
-  t.dpto = texto(cbDpto->ItemIndex >= 0 ? cbDpto->Text.get().SubString(1, 2)
-                                        : (Modif == 1 ? salvaDpto : AnsiString()));
+                                            : (Modif == 1 && dpto == salvaDpto ? salvaCiudad : AnsiString()));
+  t.dpto = texto(dpto);
   t.razonSocial = texto(edRazonSocial->Text);
   t.razonComercial = texto(edRazonComercial->Text);
   t.autoretiva = RGIVA->ItemIndex == 0;

@@ -62,6 +62,7 @@ class TFrmNuevoTercero : public TForm {
   void FormActivate(TObject* Sender);
   void EdCedulaExit(TObject* Sender);
   void edRazonSocialEnter(TObject* Sender);
+  void cbDptoChange(TObject* Sender);
   void cbCiudadEnter(TObject* Sender);
   void BtnAceptarClick(TObject* Sender);
 
@@ -69,6 +70,7 @@ class TFrmNuevoTercero : public TForm {
   AnsiString SalvaCedula;
   AnsiString salvaDpto, salvaCiudad;  // códigos guardados, por si no se escoge otro
   AnsiString TipoDoc() const;
+  AnsiString CodigoDpto() const;
 };
 
 extern TFrmNuevoTercero* FrmNuevoTercero;

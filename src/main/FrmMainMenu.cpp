@@ -156,7 +156,7 @@ TMenuPrincipal::TMenuPrincipal(TFrmMain* aForm) : TComponent(aForm), Form(aForm)
   AdicioReduccin1 = Item(f, Presupuestal1, "AdicioReduccin1", "Asientos", clic(&M::AdicioReduccin1Click),
                          "Realizar apropiación, adiciones, traslados etc.");
   Certificadodisponibilidad1 =
-      Item(f, Presupuestal1, "Certificadodisponibilidad1", "Certificado disponibilidad: crear y modicar",
+      Item(f, Presupuestal1, "Certificadodisponibilidad1", "Certificado disponibilidad: crear y modificar",
            clic(&M::Certificadodisponibilidad1Click));
   Registropresupuestal1 =
       Item(f, Presupuestal1, "Registropresupuestal1", "Registro presupuestal: crear y modificar",

@@ -417,7 +417,8 @@ void TFrmBalances::OcultarColumnas(std::initializer_list<int> aColumnas, int aAn
   for (int i : aColumnas) DBGrid1->Columns->Items[i]->Width = aAncho;
 }
 
-// Cada columna de montos a la vista cabe su cifra más ancha: la menor (con signo) o la mayor.
+// Cada columna de montos a la vista cabe su cifra más ancha: la menor (con signo) o la mayor;
+// la del nombre, el nombre más largo.
 void TFrmBalances::AnchoDeMontos() {
   TCanvas* c = DBGrid1->Canvas.get();
   for (int i = 2; i < DBGrid1->Columns->Count(); ++i) {
@@ -433,11 +434,22 @@ void TFrmBalances::AnchoDeMontos() {
     queryGral->Close();
     col->Width = std::max(90, ancho + 8);
   }
+  // El nombre de la cuenta se lee entero; si no cabe, la rejilla se desplaza de lado.
+  TColumn* nombre = DBGrid1->Columns->Items[1];
+  c->Font->Assign(nombre->Font.get());
+  int ancho = 0;
+  HagaSQL(kAlias, queryGral, "select nombcuen from baltempestados");
+  for (queryGral->First(); !queryGral->Eof; queryGral->Next())
+    ancho = std::max(ancho, c->TextWidth(queryGral->Fields[0]->AsString));
+  queryGral->Close();
+  nombre->Width = std::max(220, ancho + 8);
 }
 
 void TFrmBalances::BtnInformeClick(TObject*) {
-  btnImprimir->Enabled = true;
-  btnExportar->Enabled = true;
+  // Imprimir y Exportar sirven las cifras de la corrida que entró entera: una corrida
+  // rechazada o fallida no deja nada que imprimir (las cifras a la vista son de otro periodo).
+  btnImprimir->Enabled = false;
+  btnExportar->Enabled = false;
   if (!ValidarInformes(EdFechaInicio->Text, EdFechaFinal->Text, "", "", "", false, false, false)) return;
 
   FrmMessage = new TFrmMessage(this);
@@ -459,6 +471,8 @@ void TFrmBalances::BtnInformeClick(TObject*) {
       PasoDelInforme();
     }
     tx.Commit();
+    btnImprimir->Enabled = true;
+    btnExportar->Enabled = true;
   } catch (...) {
     if (bal->State != dsBrowse && bal->Active) bal->Cancel();
     for (TTable* t : {bal, DM->TblSaldosAntes, DM->TblSaldosEntre, DM->TblTempCajaDiario})
@@ -817,7 +831,8 @@ void TFrmBalances::DBGrid1DrawColumnCell(TObject*, const TRect& Rect, int DataCo
     case 2:
     case 3:
     case 5: propia = DataCol == 2 || DataCol == 3 || (DataCol >= 5 && DataCol <= 8); break;
-    case 4: propia = DataCol == 5 || DataCol == 6; break;
+    // Caja diario deja a la vista todas las columnas de montos: todas llevan decimales y miles.
+    case 4: propia = DataCol >= 2; break;
   }
   if (!propia) return;
   DibujarMonto(DBGrid1->Canvas, Rect, Column->Field());

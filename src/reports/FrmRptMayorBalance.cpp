@@ -54,7 +54,8 @@ TFrmRptMayorBalance::TFrmRptMayorBalance(TComponent* Owner) : TForm(Owner) {
 
   QRBand2 = Banda(this, QuickReport1, rbDetail, 17);
   Texto(this, QRBand2, "NumeCuen", 0, 0, 72);
-  Texto(this, QRBand2, "NombCuen", 75, 0, 240);
+  // El nombre a la letra de las cifras: los nombres largos del plan caben en su columna.
+  Texto(this, QRBand2, "NombCuen", 75, 0, 240)->Font->Size = 7;
   for (int i = 0; i < 6; ++i) TextoMonto(this, QRBand2, campos[i], x[i], 0, ancho)->Font->Size = 7;
 
   QRBand1 = Banda(this, QuickReport1, rbSummary, 30);

@@ -252,6 +252,23 @@ TEST_F(CertDisp, NumeroEnteroValorPositivoYFechaDelAnio) {
   }
 }
 
+// Las fechas de un certificado grabado no pasan a ser el periodo de los informes: los
+// diálogos de informes siguen abriendo con el periodo del último informe.
+TEST_F(CertDisp, GrabarNoCambiaElPeriodoDeLosInformes) {
+  FechasInf.GFechaInicial = "01/02/2026";
+  FechasInf.GFechaFinal = "28/02/2026";
+  Abrir();
+  Anadir("2.1.1.01");
+  F().set("edFechaExp", "01/03/2026").set("edFechaVenc", "31/12/2026");
+  Encabezado("100", "100", "0");
+  F().editCell("sgOtrosRubros", 3, 1, prueba::Tecleado("100").c_str());
+  F().editCell("stgPAC", 2, 1, prueba::Tecleado("100").c_str());
+  Grabar();
+  ASSERT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
+  EXPECT_EQ(FechasInf.GFechaInicial, "01/02/2026");
+  EXPECT_EQ(FechasInf.GFechaFinal, "28/02/2026");
+}
+
 // Los montos nunca quedan cortados por la máscara de otro: ni al cargar, ni al copiarse a
 // funcionamiento, ni con centavos; lo grabado es lo que se ve.
 TEST_F(CertDisp, MontosSeVenEnterosYSeGrabaLoQueSeVe) {

@@ -148,5 +148,55 @@ TEST_F(SurveyTest, LongUserNamesKeepTheLoginComboNarrow) {
   EXPECT_EQ(anchos.size(), 2u);
 }
 
+// Cada menú de la barra principal se abre con Alt y una letra, aunque sus títulos no lleven
+// letra marcada: la primera que no tome un menú anterior.
+TEST_F(SurveyTest, AltAndALetterOpenEachMenuOfTheMainBar) {
+  struct Caso {
+    char letra;
+    const char* menu;
+  };
+  const Caso casos[] = {{'c', "Contabilidad"}, {'m', "Mov. contable"}, {'o', "Consultas"},
+                        {'i', "Informes"},     {'n', "Configuración"},  {'a', "Ayuda"}};
+  std::vector<std::string> abiertos;
+  std::deque<std::function<void(TForm*)>> steps;
+  steps.push_back([&](TForm* f) {
+    auto* frame = dynamic_cast<wxFrame*>(tv::gui::WindowOf(f));
+    ASSERT_TRUE(frame && frame->GetMenuBar());
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* abierto = nullptr;
+    int cerrados = 0;
+    auto abre = [&](wxMenuEvent& e) {
+      e.Skip();
+      for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (bar->GetMenu(i) == e.GetMenu()) abierto = e.GetMenu();
+    };
+    auto cierra = [&](wxMenuEvent& e) {
+      e.Skip();
+      ++cerrados;
+    };
+    frame->Bind(wxEVT_MENU_OPEN, abre);
+    frame->Bind(wxEVT_MENU_CLOSE, cierra);
+    for (const Caso& c : casos) {
+      abierto = nullptr;
+      int antes = cerrados;
+      wxUIActionSimulator().Char(c.letra, wxMOD_ALT);
+      if (!waits::PumpUntil([&] { return abierto != nullptr; })) {
+        abiertos.push_back(std::string("nada con Alt+") + c.letra);
+        continue;
+      }
+      for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (bar->GetMenu(i) == abierto) abiertos.push_back(bar->GetMenuLabelText(i).utf8_string());
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+      EXPECT_TRUE(waits::PumpUntil([&] { return cerrados > antes && frame->IsActive(); })) << c.menu;
+    }
+    frame->Unbind(wxEVT_MENU_OPEN, abre);
+    frame->Unbind(wxEVT_MENU_CLOSE, cierra);
+  });
+  RunSurvey(std::move(steps), {});
+  std::vector<std::string> esperados;
+  for (const Caso& c : casos) esperados.push_back(c.menu);
+  EXPECT_EQ(abiertos, esperados);
+}
+
 }  // namespace
 }  // namespace survey

@@ -318,6 +318,66 @@ TEST_F(GuiTest, AnswersAMessageBoxAndClosesTheDialogWithEsc) {
   EXPECT_EQ(form->respuesta, IDNO);
 }
 
+// A control's hint shows when it, or a container it sits in, asks for hints; the
+// application's switch alone does not put every hint on screen.
+TEST_F(GuiTest, HintsShowOnlyWhereAControlOrItsContainerAsksForThem) {
+  auto form = std::make_unique<TForm>(nullptr);
+  form->Caption = "Hints";
+  auto* callado = Make<TEdit>(form.get(), "Callado");
+  callado->Hint = "uno";
+  auto* panel = Make<TPanel>(form.get(), "Panel");
+  panel->ShowHint = true;
+  panel->SetBounds(0, 40, 200, 40);
+  auto* enPanel = Make<TEdit>(panel, "EnPanel");
+  enPanel->Hint = "dos";
+  auto* propio = Make<TEdit>(form.get(), "Propio");
+  propio->Hint = "tres|largo";
+  propio->ShowHint = true;
+  auto* salir = Make<TButton>(form.get(), "Salir");
+  salir->Cancel = true;
+  salir->ModalResult = mrCancel;
+  auto* preguntar = Make<TButton>(form.get(), "Preguntar");
+  preguntar->OnClick = [](TObject*) { Application->MessageBox("Listo.", "Pregunta", MB_OK); };
+  Application->ShowHint = true;
+  std::vector<wxString> antes, despues, conCaja, trasCaja;
+  auto tips = [&] {
+    std::vector<wxString> t;
+    for (TControl* c : {static_cast<TControl*>(callado), static_cast<TControl*>(enPanel), static_cast<TControl*>(propio)})
+      t.push_back(WidgetOf(c)->GetToolTipText());
+    return t;
+  };
+  Steps s;
+  s.until([&] { return Ready(form.get()); })
+      .then([&] {
+        antes = tips();
+        callado->ShowHint = true;
+        propio->ShowHint = false;
+        Application->AfterEvent();
+      })
+      .then([&] {
+        despues = tips();
+        Click(WidgetOf(preguntar));
+      })
+      // A box over the form: no hint of the form is left floating over it.
+      .until([] { return FindTop("tvMessageBox") != nullptr; })
+      .then([&] {
+        conCaja = tips();
+        Key(WXK_RETURN);
+      })
+      .until([] { return FindTop("tvMessageBox") == nullptr; })
+      .then([&] {
+        trasCaja = tips();
+        Key(WXK_ESCAPE);
+      });
+  s.start();
+  form->ShowModal();
+  EXPECT_TRUE(s.done());
+  EXPECT_EQ(antes, (std::vector<wxString>{"", "dos", "tres"}));
+  EXPECT_EQ(despues, (std::vector<wxString>{"uno", "dos", ""}));
+  EXPECT_EQ(conCaja, (std::vector<wxString>{"", "", ""}));
+  EXPECT_EQ(trasCaja, despues);
+}
+
 TEST_F(GuiTest, ModelChangesShowAtOnceAndTimersFire) {
   auto form = std::make_unique<TFrmPrueba>(nullptr);
   auto* timer = Make<TTimer>(form.get(), "Timer1");

@@ -718,6 +718,31 @@ TEST_F(KeyboardTest, AnIncompleteDateSaysSoOnceAndEscGivesTheTypingUp) {
   EXPECT_EQ(f->EdFecha->Text.get(), "31/12/2024");
 }
 
+// A click on the cancel button with a date half typed closes the form, as Esc would: the
+// typing is given up and no box says the date is incomplete.
+TEST_F(KeyboardTest, TheCancelButtonClosesWithADateHalfTyped) {
+  auto f = std::make_unique<FrmTeclas>(nullptr);
+  int cajas = 0;
+  wxTimer contador;
+  contador.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (MessageBoxShown()) ++cajas;
+  });
+  contador.Start(10);
+  Script s;
+  s.until([&] { return Showing(f.get()) && HasFocus(f->EdNombre); }, "the form")
+      .then([&] { Key(WXK_TAB); })
+      .until([&] { return HasFocus(f->EdFecha); }, "the date focused")
+      .then([&] { Type("0101"); })
+      .until([&] { return f->EdFecha->Text.get() == "01/01/    "; }, "the incomplete date")
+      .then([&] { ClickOn(f->BtnCancelar); });
+  s.start();
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  contador.Stop();
+  EXPECT_TRUE(s.done());
+  EXPECT_EQ(cajas, 0);
+  EXPECT_EQ(f->EdFecha->Text.get(), "31/12/2024");
+}
+
 // The X window of a top-level window, and the window it is marked as belonging to.
 unsigned long Xid(wxWindow* w) {
   using GetWindow = void* (*)(void*);

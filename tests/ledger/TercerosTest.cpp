@@ -224,4 +224,42 @@ TEST_F(TercerosTest, CancelarNoDevuelveDocumento) {
   EXPECT_EQ(Sql("SELECT count(*) FROM TC WHERE CedulaNIT='55'"), "0");
 }
 
+// El departamento se escoge por su código tecleado ("05", no el siguiente que empiece por 5);
+// al cambiarlo, la ciudad escogida o guardada no pasa al departamento nuevo.
+TEST_F(TercerosTest, DepartamentoPorSuCodigoYCiudadDelDepartamento) {
+  AnsiString dpto1, ciudades;
+  int ciudadTrasCambio = 0;
+  ui->onModal("TFrmNuevoTercero")
+      .set("EdCedula", "700")
+      .set("edApellido1", "RUIZ")
+      .set("edNombre1", "LUZ")
+      .type("cbDpto", "05")
+      .run([&](TForm& f) { dpto1 = static_cast<TFrmNuevoTercero&>(f).cbDpto->Text; })
+      .focus("cbCiudad")
+      .pick("cbCiudad", 0)
+      .type("cbDpto", "50")
+      .run([&](TForm& f) {
+        auto& t = static_cast<TFrmNuevoTercero&>(f);
+        ciudadTrasCambio = t.cbCiudad->ItemIndex;
+        ciudades = t.cbCiudad->Items->Text();
+      })
+      .click("&Aceptar");
+  EXPECT_EQ(Abrir(0), "700");
+  EXPECT_EQ(dpto1, "05,ANTIOQUIA");
+  EXPECT_EQ(ciudadTrasCambio, -1);
+  EXPECT_TRUE(ciudades.Pos("VILLAVICENCIO") > 0) << ciudades.str();
+  EXPECT_EQ(ciudades.Pos("MEDELL"), 0) << ciudades.str();
+  EXPECT_EQ(Sql("SELECT dpto || '|' || coalesce(ciudad, '') FROM TC WHERE CedulaNIT='700'"), "50|");
+
+  // Al modificar: el departamento guardado era 11 con su ciudad 001.
+  Ejecutar(libros,
+           "INSERT INTO TC (CedulaNIT, tipoDocumento, apellido1, nombre1, nombre, dpto, ciudad) "
+           "VALUES ('701', '1', 'GIL', 'EVA', 'GIL  EVA ', '11', '001')");
+  Refrescar();
+  ASSERT_TRUE(Ubicar("701"));
+  ui->onModal("TFrmNuevoTercero").type("cbDpto", "05").click("&Aceptar");
+  EXPECT_EQ(Abrir(1), "701");
+  EXPECT_EQ(Sql("SELECT dpto || '|' || coalesce(ciudad, '') FROM TC WHERE CedulaNIT='701'"), "05|");
+}
+
 }  // namespace

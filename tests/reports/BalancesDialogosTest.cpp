@@ -90,8 +90,27 @@ TEST_F(Balances, PeriodoRechazadoNoCorreElMotor) {
   f->EdFechaFinal->Text = "31/13/2026";
   Procesar(f);
   EXPECT_GT(ui->lastMessage().Pos("Fecha"), 0);
-  EXPECT_TRUE(f->btnImprimir->Enabled);
+  EXPECT_FALSE(f->btnImprimir->Enabled);
   EXPECT_EQ(Valor(libros, "SELECT count(*) FROM baltempestados"), "0");
+}
+
+// Tras una corrida buena, una rechazada no deja imprimir ni exportar las cifras de la anterior
+// bajo otras fechas.
+TEST_F(Balances, CorridaRechazadaNoDejaNadaQueImprimir) {
+  TFrmBalances* f = Ventana(5);
+  Procesar(f);
+  ASSERT_TRUE(f->btnImprimir->Enabled);
+  ASSERT_TRUE(f->btnExportar->Enabled);
+  f->EdFechaInicio->Text = "  /  /    ";
+  f->EdFechaFinal->Text = "  /  /    ";
+  Procesar(f);
+  EXPECT_FALSE(f->btnImprimir->Enabled);
+  EXPECT_FALSE(f->btnExportar->Enabled);
+  f->EdFechaInicio->Text = "01/03/2026";
+  f->EdFechaFinal->Text = "31/03/2026";
+  Procesar(f);
+  EXPECT_TRUE(f->btnImprimir->Enabled);
+  EXPECT_TRUE(f->btnExportar->Enabled);
 }
 
 }  // namespace

@@ -173,6 +173,32 @@ TEST_F(Balances, CajaDiarioPorCuentasYMayorConservanColumnasBrutasYNetas) {
   EXPECT_EQ(Anchos(f->DBGrid1), (std::vector<int>{80, 220, 90, 90, 1, 90, 90, 90, 90, 1}));
 }
 
+// En caja diario cada columna de montos a la vista, "Saldo " incluido, sale con decimales y
+// separador de miles.
+TEST_F(Balances, CajaDiarioMuestraCadaMontoConDecimalesYMiles) {
+  TFrmBalances* f = Ventana(4);
+  Procesar(f);
+  int fila = -1;
+  for (int r = 0; r < 50 && fila < 0; ++r)
+    if (f->DBGrid1->PaintCell(0, r)->LastText() == "110505") fila = r;
+  ASSERT_GE(fila, 0);
+  // Columnas 2 a 9: S. Debito, S. Credito, Saldo, Mov Debito, Mov Credito, N. Debito, N. Credito, Diferencia.
+  const char* esperados[] = {"1,000.00", "0.00", "1,300.00", "500.00", "200.00", "1,500.00", "200.00", "1,300.00"};
+  for (int c = 2; c <= 9; ++c)
+    EXPECT_EQ(f->DBGrid1->PaintCell(c, fila)->LastText(), prueba::Mostrado(esperados[c - 2])) << "columna " << c;
+}
+
+// En el mayor y balance un nombre largo del plan se lee entero en la rejilla.
+TEST_F(Balances, MayorYBalanceMuestraElNombreEnteroDeLaCuenta) {
+  const char* largo = "DEPÓSITOS EN INSTITUCIONES FINANCIERAS DEL PAÍS";
+  Ejecutar(libros, std::string("UPDATE PL SET nombcuen='") + largo + "' WHERE numecuen='1105'");
+  TFrmBalances* f = Ventana(5);
+  Procesar(f);
+  TCanvas* c = f->DBGrid1->Canvas.get();
+  c->Font->Assign(f->DBGrid1->Columns->Items[1]->Font.get());
+  EXPECT_GE(f->DBGrid1->Columns->Items[1]->Width, c->TextWidth(largo));
+}
+
 struct Renglon {
   std::string data, nombre;
   double debito, credito;

@@ -117,5 +117,13 @@ TEST_F(BalancesMontos, DemasBalancesConLasCifrasMasAnchas) {
   }
 }
 
+// El mayor y balance impreso lleva entero un nombre largo de cuenta mayor del plan.
+TEST_F(BalancesMontos, MayorYBalanceImprimeEnteroUnNombreLargo) {
+  Ejecutar(libros, "UPDATE PL SET nombcuen='PROPIEDADES, PLANTA Y EQUIPO NO EXPLOTADOS' WHERE numecuen='1105'");
+  impresos::Cortes cortes;
+  Imprimir(5);
+  EXPECT_TRUE(cortes.lista.empty()) << cortes.Texto();
+}
+
 }  // namespace
 }  // namespace balances_test

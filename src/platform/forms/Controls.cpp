@@ -10,6 +10,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/TypeAhead.h"
 #include "platform/forms/UiDriver.h"
 
 using tv::forms::Ui;
@@ -233,6 +234,7 @@ void TControl::Click() {
 }
 
 void TControl::UserClick() {
+  tv::forms::PressDown(this);
   DispatchEvent([this] {
     if (!IsShowing()) return;
     if (auto* w = dynamic_cast<TWinControl*>(this); w && w->TabStop && w->CanFocus()) {

@@ -8,6 +8,7 @@
 #include "platform/forms/Mask.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/TypeAhead.h"
 #include "platform/os/Process.h"
 
 namespace tv::forms {
@@ -118,7 +119,11 @@ Script& Script::type(const AnsiString& control, const AnsiString& text) {
   return add("type " + control, [=](TForm&f) {
     auto* w = FindAs<TWinControl>(f, control, "a windowed control");
     if (!w->Focused() && !w->UserFocus()) return;
-    for (int i = 1; i <= text.Length(); ++i) w->UserKeyPress(text[i]);
+    // Keys of one step come in quick succession, each step after a pause (a list searches
+    // anew): the script's own clock says so, whatever the machine's pace.
+    static std::int64_t scriptClock = 0;
+    scriptClock += 2 * tv::forms::TypeAhead::kPauseMs;
+    for (int i = 1; i <= text.Length(); ++i, scriptClock += 50) tv::forms::UserKeyPressAt(w, text[i], scriptClock);
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/TypeAhead.h"
 #include "platform/forms/UiDriver.h"
 
 namespace {
@@ -342,6 +343,15 @@ void TComboBox::SetText(const AnsiString& t) {
   ItemIndex.Raw(i);
 }
 
+namespace {
+// The letters typed into a drop-down list (one search at a time: letters typed into another
+// list, or after another key, start a new one).
+struct {
+  const TComboBox* owner = nullptr;
+  tv::forms::TypeAhead typeAhead;
+} g_search;
+}  // namespace
+
 void TComboBox::Clear() {
   Items->Clear();
   ItemIndex.Raw(-1);
@@ -383,6 +393,7 @@ void TComboBox::UserSetText(const AnsiString& text) {
 }
 
 void TComboBox::KeyDown(Word& key, TShiftState) {
+  g_search.owner = nullptr;  // another key ends the letters' search
   int n = Items->Count();
   if (n == 0) return;
   int i = ItemIndex;
@@ -397,18 +408,14 @@ void TComboBox::KeyDown(Word& key, TShiftState) {
 
 void TComboBox::KeyPress(char32_t& ch) {
   if (Style == csDropDownList) {
-    // jump to the next item that starts with the letter
-    int n = Items->Count();
-    AnsiString c = FromU32(std::u32string(1, ch));
-    for (int k = 1; k <= n; ++k) {
-      int i = (ItemIndex + k + n) % n;
-      if (AnsiUpperCase(Items->Get(i).SubString(1, 1)) == AnsiUpperCase(c)) {
-        SetItemIndex(i);
-        Click();
-        if (OnSelect) OnSelect(this); else if (OnChange) OnChange(this);
-        return;
-      }
-    }
+    if (g_search.owner != this) g_search.typeAhead.Reset();
+    g_search.owner = this;
+    int i = g_search.typeAhead.Next(Items->Count(), [this](int k) { return Items->Get(k); }, ItemIndex, ch,
+                                    tv::forms::KeyPressTime());
+    if (i < 0 || i == ItemIndex.get()) return;
+    SetItemIndex(i);
+    Click();
+    if (OnSelect) OnSelect(this); else if (OnChange) OnChange(this);
     return;
   }
   std::u32string t = ToU32(Text);

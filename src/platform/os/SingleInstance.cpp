@@ -25,17 +25,45 @@ std::string SafeName(const std::string& name) {
     if (c == '/' || c == '\\') c = '_';
   return out;
 }
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// The desktop session the windows go to: the display (":0.0" and "unix:0" are ":0"), or the
+// login session when there is no display; empty when neither is known.
+std::string DesktopSession() {
+  std::string wayland = Env("WAYLAND_DISPLAY");
+  if (!wayland.empty()) return wayland;
+  std::string x = Env("DISPLAY");
+  if (!x.empty()) {
+    size_t colon = x.rfind(':');
+    if (colon != std::string::npos) {
+      if (x.compare(0, colon, "unix") == 0) x.erase(0, colon), colon = 0;
+      size_t dot = x.find('.', colon);
+      if (dot != std::string::npos) x.erase(dot);
+    }
+    return x;
+  }
+  std::string session = Env("XDG_SESSION_ID");
+  return session.empty() ? std::string() : "session" + session;
+}
 }  // namespace
 
 namespace tv::os {
 
 AnsiString SingleInstanceLockPath(const AnsiString& name) {
+  // One copy per desktop session: another display (a remote desktop, a second seat) of the
+  // same user runs its own.
+  std::string session = DesktopSession();
+  std::string file = SafeName(session.empty() ? name.str() : name.str() + "@" + session);
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat st;
   if (runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
-    return AnsiString(std::string(runtime) + "/" + SafeName(name.str()) + ".lock");
+    return AnsiString(std::string(runtime) + "/" + file + ".lock");
   // /tmp is shared by every user: the uid keeps one user's lock from blocking another.
-  return AnsiString("/tmp/" + SafeName(name.str()) + "-" + std::to_string(getuid()) + ".lock");
+  return AnsiString("/tmp/" + file + "-" + std::to_string(getuid()) + ".lock");
 }
 
 bool AcquireSingleInstance(const AnsiString& name) {

@@ -1,5 +1,5 @@
 #pragma once
-// One running copy per user: a lock file held for the life of the process.
+// One running copy per user and desktop session: a lock file held for the life of the process.
 #include "platform/core/AnsiString.h"
 
 namespace tv::os {
@@ -7,7 +7,9 @@ namespace tv::os {
 // holds it; when the lock file cannot be created at all the program is let through.
 // Taking a lock this process already holds returns true.
 bool AcquireSingleInstance(const AnsiString& name);
-// Path of the lock file for `name`: $XDG_RUNTIME_DIR/<name>.lock, else /tmp/<name>-<uid>.lock.
+// Path of the lock file for `name` in the desktop session: $XDG_RUNTIME_DIR/<name>@<session>.lock,
+// else /tmp/<name>@<session>-<uid>.lock. The session is $WAYLAND_DISPLAY, else $DISPLAY without
+// its screen (":1.0" is ":1"), else "session" + $XDG_SESSION_ID; without any, "@<session>" is left out.
 AnsiString SingleInstanceLockPath(const AnsiString& name);
 // Lets the lock go (tests; the process end does it otherwise).
 void ReleaseSingleInstance(const AnsiString& name);

@@ -110,7 +110,7 @@ TEST_F(MenuPrincipalTest, MenusYOpcionesConSusTextos) {
            Caso{"Documentos1", "Asientos manuales", ""}, Caso{"Asiento1", "Borrar", ""},
            Caso{"CierreAoi1", "Cierre Año", ""},
            Caso{"AdicioReduccin1", "Asientos", "Realizar apropiación, adiciones, traslados etc."},
-           Caso{"Certificadodisponibilidad1", "Certificado disponibilidad: crear y modicar", ""},
+           Caso{"Certificadodisponibilidad1", "Certificado disponibilidad: crear y modificar", ""},
            Caso{"Registropresupuestal1", "Registro presupuestal: crear y modificar",
                 "Crear o corregir registros presupuestales y Ordenes de servicio o suministro"},
            Caso{"rdenesdepago1", "Órdenes de pago", ""},

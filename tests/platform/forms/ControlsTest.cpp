@@ -1,7 +1,11 @@
 // Focus and its events, keys, masks, message boxes and the standard controls.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/forms/Headless.h"
+#include "platform/forms/TypeAhead.h"
 #include "platform/forms/Vcl.h"
 
 using tv::forms::HeadlessDriver;
@@ -118,6 +122,19 @@ TEST(Focus, EscGivesUpAnIncompleteDateAndThenTheEditCanBeLeft) {
   EXPECT_EQ(f.log, "enter EdCodigo;exit EdCodigo;enter EdFecha;exit EdFecha;enter BtnGrabar;grabar;exit BtnGrabar;"
                    "enter EdFecha;");
   EXPECT_EQ(f.ModalResult, mrCancel);
+}
+
+// A click on the cancel button leaves a half-typed date as Esc does: the typing is given up,
+// nothing is said, and the form closes. Another button still finds the date incomplete.
+TEST(Focus, TheCancelButtonGivesUpAnIncompleteDate) {
+  HeadlessDriver ui;
+  TFrmCaptura f(nullptr);
+  f.EdFecha->Text = "31/12/2024";
+  ui.onModal("TFrmCaptura").set("EdFecha", "0101").click("BtnGrabar").click("BtnSalir");
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  ASSERT_EQ(ui.messages().size(), 1u);  // the one of "&Grabar"
+  EXPECT_EQ(f.EdFecha->Text, "31/12/2024");
+  EXPECT_EQ(f.log, "enter EdCodigo;exit EdCodigo;enter EdFecha;exit EdFecha;");
 }
 
 TEST(Keys, PreviewShortcutsAcceleratorsAndKeyPress) {
@@ -376,4 +393,48 @@ TEST(Keys, ShiftAndCtrlASelectAndTypingReplacesTheSelection) {
       .run([&](TForm&) { EXPECT_EQ(f.EdFecha->Text, "01/02/2025"); })
       .key('S', TShiftState{ssAlt});
   EXPECT_EQ(f.ShowModal(), mrCancel);
+}
+
+// Letters typed into a closed drop-down list in quick succession make one prefix; a pause
+// starts a new search; a letter repeated with no item starting with the repeat moves on.
+TEST(Controls, LettersTypedTogetherChooseByPrefixInADropDownList) {
+  HeadlessDriver ui;
+  struct Tecla {
+    char32_t ch;
+    std::int64_t ms;
+  };
+  struct Caso {
+    const char* what;
+    std::vector<Tecla> teclas;
+    const char* elegido;
+  };
+  const Caso casos[] = {
+      {"0, 5 together", {{U'0', 0}, {U'5', 150}}, "05,ANTIOQUIA"},
+      {"1, 1 together", {{U'1', 0}, {U'1', 150}}, "11,BOGOTA"},
+      {"1, 3 together", {{U'1', 0}, {U'3', 900}}, "13,BOLIVAR"},
+      {"0, then 5 after a pause", {{U'0', 0}, {U'5', 1200}}, "50,META"},
+      {"b, o, y", {{U'b', 0}, {U'o', 100}, {U'y', 200}}, "BOYACA"},
+      {"b, b: the next one starting with b", {{U'b', 0}, {U'b', 100}}, "BOLIVAR"},
+      {"b, b, b", {{U'b', 0}, {U'b', 100}, {U'b', 200}}, "BOYACA"},
+      {"b, B: a repeat whatever its case", {{U'b', 0}, {U'B', 100}}, "BOLIVAR"},
+      {"b, z: no item, the choice stays", {{U'b', 0}, {U'z', 100}}, "BOGOTA"},
+      {"1, then 1 after a pause: the next one starting with 1", {{U'1', 0}, {U'1', 5000}}, "13,BOLIVAR"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    TForm f(nullptr);
+    auto* cb = Make<TComboBox>(&f, "cbDpto");
+    cb->Style = csDropDownList;
+    for (const char* d : {"05,ANTIOQUIA", "11,BOGOTA", "13,BOLIVAR", "15,BOYACA", "50,META", "BOGOTA", "BOLIVAR",
+                          "BOYACA", "META"})
+      cb->Items->Add(d);
+    int cambios = 0;
+    cb->OnChange = [&](TObject*) { ++cambios; };
+    f.Show();
+    cb->SetFocus();
+    // A clock far from zero: the key times are the events', not the test's.
+    for (const Tecla& t : c.teclas) tv::forms::UserKeyPressAt(cb, t.ch, 1'000'000 + t.ms);
+    EXPECT_EQ(cb->Text, c.elegido);
+    EXPECT_GE(cambios, 1);
+  }
 }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/os/BuildVersion.h"
@@ -58,25 +60,44 @@ class LockHolder {
   bool acquired_ = false;
 };
 
+// Sets environment variables for one test and puts them back afterwards.
+class Env {
+ public:
+  void Set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~Env() {
+    for (auto& [name, old] : saved_)
+      if (old)
+        setenv(name.c_str(), old->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
 class SingleInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = getenv("XDG_RUNTIME_DIR");
-    if (old) oldRuntime_ = old, hadRuntime_ = true;
-    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
+    env_.Set("XDG_RUNTIME_DIR", dir_.path().c_str());
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_ID"}) env_.Set(v, nullptr);
     name_ = "tallivar-p.exe";
   }
   void TearDown() override {
     ReleaseSingleInstance(AnsiString(name_));
-    if (hadRuntime_)
-      setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
-    else
-      unsetenv("XDG_RUNTIME_DIR");
   }
+  Env env_;
   ScratchDir dir_;
   std::string name_;
-  std::string oldRuntime_;
-  bool hadRuntime_ = false;
 };
 
 }  // namespace
@@ -97,6 +118,42 @@ TEST_F(SingleInstanceTest, SecondProcessIsRefusedUntilTheFirstEnds) {
   EXPECT_FALSE(late.acquired());
 }
 
+// The guard is the desktop session's: the same user on another display (a remote desktop, a
+// second seat) starts the program; the same display, however written, does not.
+TEST_F(SingleInstanceTest, OneCopyPerDisplayOfTheSameUser) {
+  env_.Set("XDG_SESSION_ID", "3");
+  env_.Set("DISPLAY", ":1");
+  LockHolder first(name_);
+  ASSERT_TRUE(first.acquired());
+  struct Caso {
+    const char* wayland;
+    const char* display;
+    bool runs;
+  };
+  const Caso casos[] = {
+      {nullptr, ":1", false},       {nullptr, ":1.0", false}, {nullptr, "unix:1.0", false},
+      {nullptr, ":2", true},        {nullptr, "localhost:10.0", true},
+      {"wayland-0", ":1", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.wayland ? c.wayland : "") + " " + c.display);
+    env_.Set("WAYLAND_DISPLAY", c.wayland);
+    env_.Set("DISPLAY", c.display);
+    LockHolder other(name_);
+    EXPECT_EQ(other.acquired(), c.runs);
+  }
+  // Without a display, the login session keys it.
+  env_.Set("WAYLAND_DISPLAY", nullptr);
+  env_.Set("DISPLAY", nullptr);
+  LockHolder sinPantalla(name_);
+  ASSERT_TRUE(sinPantalla.acquired());
+  LockHolder mismaSesion(name_);
+  EXPECT_FALSE(mismaSesion.acquired());
+  env_.Set("XDG_SESSION_ID", "4");
+  LockHolder otraSesion(name_);
+  EXPECT_TRUE(otraSesion.acquired());
+}
+
 TEST_F(SingleInstanceTest, ProgramsWeLaunchDoNotKeepTheLock) {
   ASSERT_TRUE(AcquireSingleInstance(AnsiString(name_)));
   ASSERT_TRUE(LaunchProgram("sleep", {AnsiString("1")}));
@@ -106,12 +163,13 @@ TEST_F(SingleInstanceTest, ProgramsWeLaunchDoNotKeepTheLock) {
 }
 
 TEST(SingleInstanceFallback, UsesTmpWithTheUserIdWithoutRuntimeDir) {
-  const char* old = getenv("XDG_RUNTIME_DIR");
-  std::string saved = old ? old : "";
-  unsetenv("XDG_RUNTIME_DIR");
+  Env env;
+  for (const char* v : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_ID"}) env.Set(v, nullptr);
   EXPECT_EQ(SingleInstanceLockPath("tallivar-p.exe").str(),
             "/tmp/tallivar-p.exe-" + std::to_string(getuid()) + ".lock");
-  if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  env.Set("DISPLAY", ":7.0");
+  EXPECT_EQ(SingleInstanceLockPath("tallivar-p.exe").str(),
+            "/tmp/tallivar-p.exe@:7-" + std::to_string(getuid()) + ".lock");
 }
 
 TEST(ProgramDir, IsTheFolderOfTheExecutableAndCanBeOverridden) {
