@@ -129,6 +129,8 @@ void GrabarCapaDeDatos(benchmark::State& state, int n) {
   mvt.DatabaseName = "Contabilidad";
   mvt.TableName = "MVT.db";
   mvt.Open();
+  // La vista de la tabla entera se lee una vez al abrir, fuera de la medida: se mide grabar.
+  mvt.Last();
   for (auto _ : state) {
     state.PauseTiming();
     std::string numero = Numero("D");

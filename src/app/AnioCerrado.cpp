@@ -13,13 +13,17 @@ bool AnioCerrado(int anio) {
   // Se buscan sus líneas por el tipo de documento y la fecha se mira aquí: con la fecha en la
   // consulta, las estadísticas (pocos tipos, un año de fechas) llevan al índice de fechas y se
   // recorre el año entero en cada grabación. Las líneas de un cierre son pocas.
-  tv::db::Stmt st = conn->Prepare("SELECT fecha FROM MVT WHERE descdocu='CCA'");
-  while (st.Step()) {
+  // La sentencia de la conexión, preparada una vez: se consulta tras cada grabación.
+  tv::db::Stmt& st = conn->CachedStatement("SELECT fecha FROM MVT WHERE descdocu='CCA'");
+  bool cerrado = false;
+  while (!cerrado && st.Step()) {
     // Como la comparación de SQL: solo una fecha escrita como texto cae en el rango.
     tv::db::Cell f = st.Column(0);
-    if (f.kind == tv::db::Cell::Text && f.s >= desde && f.s <= hasta) return true;
+    cerrado = f.kind == tv::db::Cell::Text && f.s >= desde && f.s <= hasta;
   }
-  return false;
+  // Sin lectura abierta al volver.
+  st.Reset();
+  return cerrado;
 }
 
 void AvisarSiAnioCerrado(const TDateTime& fecha) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ledger/motor/DocumentoManual.h"
+#include "ledger/motor/MaestrosDiario.h"
 #include "platform/core/DateTime.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Graphics.h"
@@ -209,6 +210,12 @@ class TFrmAsientos : public TForm {
   };
   std::map<std::string, CuentaLeida> cuentas_;  // cuentas del documento durante una validación
   bool validando_ = false;
+  static CuentaLeida Leida(const tv::motor::CuentaDiario& c);
+  static TerceroLeido Leido(const tv::motor::TerceroDiario& t);
+  // Durante una validación: lo leído al empezarla; un código que no estaba se busca otra vez
+  // (un diálogo pudo crearlo o cambiar la línea). end() cuando no existe.
+  std::map<std::string, CuentaLeida>::iterator CuentaDelDocumento(const AnsiString& codigo);
+  std::map<std::string, TerceroLeido>::iterator TerceroDelDocumento(const AnsiString& id);
 };
 
 extern TFrmAsientos* FrmAsientos;

@@ -11,6 +11,8 @@
 #include "ledger/FrmAsientos.h"
 #include "ledger/VersionDocumento.h"
 #include "ledger/motor/DuenoDiario.h"
+#include "ledger/motor/MaestrosDiario.h"
+#include "platform/db/Engine.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/forms/Buttons.h"
@@ -29,6 +31,17 @@ void Aviso(const AnsiString& texto) {
 }
 
 bool Vacio(TField* f) { return f->IsNull || f->AsString().IsEmpty(); }
+
+// Una marca guardada leída como la lee el campo lógico de la tabla.
+bool Logico(const tv::db::Cell& c) {
+  if (c.IsNull()) return false;
+  if (c.kind == tv::db::Cell::Text) {
+    bool b = false;
+    if (!tv::db::ParseBool(c.s, b)) throw EConvertError("'" + AnsiString(c.s) + "' is not a valid boolean value");
+    return b;
+  }
+  return c.Number() != 0;
+}
 
 // Escribe un campo de la fila actual y la graba; un valor que no se convierte deja la fila
 // como estaba.
@@ -71,12 +84,38 @@ bool TFrmAsientos::EsCuentaAuxiliar(const AnsiString& ICuenta) {
   return auxiliar;
 }
 
+TFrmAsientos::CuentaLeida TFrmAsientos::Leida(const tv::motor::CuentaDiario& c) {
+  return {c.nombre.c_str(), c.centcost.c_str(), c.cantidad.c_str(), c.codiveri.c_str(), c.unidades.c_str(),
+          c.exigterc == "S" ? 1 : c.exigterc == "N" ? 2 : 0};
+}
+
+TFrmAsientos::TerceroLeido TFrmAsientos::Leido(const tv::motor::TerceroDiario& t) {
+  return {t.nombre.c_str(), Logico(t.retIva), Logico(t.retFuente)};
+}
+
+std::map<std::string, TFrmAsientos::CuentaLeida>::iterator TFrmAsientos::CuentaDelDocumento(const AnsiString& codigo) {
+  auto it = cuentas_.find(codigo.str());
+  if (it != cuentas_.end() || codigo.IsEmpty()) return it;
+  tv::motor::CuentaDiario c = tv::motor::LeerCuentaDiario(*tv::db::ConnectionFor("Contabilidad"), codigo.str());
+  if (!c.existe) return cuentas_.end();
+  auxiliares_[codigo.str()] = c.auxiliar;
+  return cuentas_.emplace(codigo.str(), Leida(c)).first;
+}
+
+std::map<std::string, TFrmAsientos::TerceroLeido>::iterator TFrmAsientos::TerceroDelDocumento(const AnsiString& id) {
+  auto it = terceros_.find(id.str());
+  if (it != terceros_.end() || id.IsEmpty()) return it;
+  tv::motor::TerceroDiario t = tv::motor::LeerTerceroDiario(*tv::db::ConnectionFor("Contabilidad"), id.str());
+  if (!t.existe) return terceros_.end();
+  return terceros_.emplace(id.str(), Leido(t)).first;
+}
+
 bool TFrmAsientos::ValidarNumeCuen(int Llamado) {
   BCCosto = BCantidad = BAutoRetIva = BAutoRetFue = false;
   AnsiString codigo = TblAsiento->FieldByName("numecuen")->AsString;
   TTable* plan = DM->TblPlan;
-  // Durante la validación las cuentas del documento ya se leyeron de una vez.
-  auto leida = validando_ ? cuentas_.find(codigo.str()) : cuentas_.end();
+  // Durante la validación cada cuenta del documento se lee una sola vez.
+  auto leida = validando_ ? CuentaDelDocumento(codigo) : cuentas_.end();
   CuentaLeida c;
   if (leida != cuentas_.end()) {
     c = leida->second;
@@ -144,7 +183,7 @@ bool TFrmAsientos::ValidarTercero(bool Forzar) {
     }
     if (id.IsEmpty()) return true;
     AnsiString nombre;
-    auto it = validando_ ? terceros_.find(id.str()) : terceros_.end();
+    auto it = validando_ ? TerceroDelDocumento(id) : terceros_.end();
     if (it != terceros_.end()) {
       nombre = it->second.nombre;
       EsRetIva = it->second.retIva;
@@ -174,7 +213,8 @@ bool TFrmAsientos::ValidarTercero(bool Forzar) {
     id = id.Trim();
     Escribir(TblAsiento, "cedulanit", id);
   }
-  if (id.IsEmpty() || (validando_ && terceros_.count(id.str())) || DM->TblTerceros->Locate("cedulanit", Variant(id)))
+  if (id.IsEmpty() || (validando_ && TerceroDelDocumento(id) != terceros_.end()) ||
+      DM->TblTerceros->Locate("cedulanit", Variant(id)))
     return revisar(id);
   FrmTercAsiento = new TFrmTercAsiento(this);
   std::unique_ptr<TFrmTercAsiento> f(FrmTercAsiento);
@@ -250,35 +290,19 @@ bool TFrmAsientos::Validar() {
   bool valido = true;
   AnsiString listas[4];
   validando_ = true;
-  // Los terceros del documento se leen de una vez, por el índice de TC.
+  // Las cuentas y los terceros del documento se leen de una vez, en una lectura cada uno.
   terceros_.clear();
-  HagaSQL("Contabilidad", Query1,
-          "select cedulanit, nombre, autoretiva, autoretret from TC where cedulanit in "
-          "(select cedulanit from asientos)");
-  for (Query1->First(); !Query1->Eof; Query1->Next())
-    terceros_[Query1->FieldByName("cedulanit")->AsString().str()] = {
-        Query1->FieldByName("nombre")->AsString, Query1->FieldByName("autoretiva")->AsBoolean,
-        Query1->FieldByName("autoretret")->AsBoolean};
-  Query1->Close();
-  // Si cada cuenta del documento es auxiliar, en una sola consulta: cuántos códigos del plan
-  // empiezan con ella (el rango de textos que la tienen de prefijo, por el índice del plan; el
-  // tope es el último carácter de Unicode).
   auxiliares_.clear();
   cuentas_.clear();
-  HagaSQL("Contabilidad", Query1,
-          "select a.numecuen as cuenta, a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, a.exigterc, "
-          "(select count(*) from (select 1 from PL p where p.numecuen >= a.numecuen and p.numecuen < a.numecuen "
-          "|| '" "\xF4\x8F\xBF\xBF" "' limit 2) as hijos) as n from PL a where a.numecuen in (select numecuen from "
-          "asientos)");
-  for (Query1->First(); !Query1->Eof; Query1->Next()) {
-    std::string cuenta = Query1->FieldByName("cuenta")->AsString().str();
-    auxiliares_[cuenta] = Query1->FieldByName("n")->AsInteger <= 1;
-    AnsiString exige = Query1->FieldByName("exigterc")->AsString;
-    cuentas_[cuenta] = {Query1->FieldByName("nombcuen")->AsString, Query1->FieldByName("centcost")->AsString,
-                        Query1->FieldByName("Cantidad")->AsString, Query1->FieldByName("codiveri")->AsString,
-                        Query1->FieldByName("unidades")->AsString, exige == "S" ? 1 : exige == "N" ? 2 : 0};
+  {
+    auto conn = tv::db::ConnectionFor("Contabilidad");
+    for (auto& [id, t] : tv::motor::TercerosDeLineas(*conn, "asientos"))
+      terceros_[id] = Leido(t);
+    for (auto& [codigo, c] : tv::motor::CuentasDeLineas(*conn, "asientos")) {
+      auxiliares_[codigo] = c.auxiliar;
+      cuentas_[codigo] = Leida(c);
+    }
   }
-  Query1->Close();
   try {
     // Sin transacción: las marcas van a la tabla de trabajo de este puesto, y los diálogos
     // de las revisiones no deben retener los libros de los demás puestos.
@@ -359,28 +383,7 @@ tv::motor::DocumentoManual TFrmAsientos::Registro() {
     if (tv::motor::NumeroDocumento(op.str(), n)) d.ordenes[i] = n;
   }
   // Las líneas de trabajo en su orden, cada monto al centavo como se grabará.
-  HagaSQL("Contabilidad", Query1,
-          "select numecuen, cedulanit, detalle, centcost, desccomp, numecomp, debito, credito, Cantidad, rubro "
-          "from asientos");
-  auto texto = [this](const char* c) {
-    TField* f = Query1->FieldByName(c);
-    return f->IsNull ? std::string() : f->AsString().str();
-  };
-  for (Query1->First(); !Query1->Eof; Query1->Next()) {
-    tv::motor::LineaDiario l;
-    l.cuenta = texto("numecuen");
-    l.tercero = texto("cedulanit");
-    l.detalle = texto("detalle");
-    l.centroCosto = texto("centcost");
-    l.descComp = texto("desccomp");
-    l.numeComp = texto("numecomp");
-    l.rubro = texto("rubro");
-    l.debito = tv::motor::CentavosDe(Query1->FieldByName("debito")->AsFloat);
-    l.credito = tv::motor::CentavosDe(Query1->FieldByName("credito")->AsFloat);
-    l.cantidad = Query1->FieldByName("Cantidad")->AsFloat;
-    d.lineas.push_back(std::move(l));
-  }
-  Query1->Close();
+  d.lineas = tv::motor::LineasDeTrabajo(*tv::db::ConnectionFor("Contabilidad"), "asientos");
   return d;
 }
 
@@ -405,7 +408,7 @@ void TFrmAsientos::BtnGrabarClick(TObject*) {
 void TFrmAsientos::GrabarDocumento() {
   HagaSQL("Contabilidad", Query1,
           "delete  from asientos where numecuen is null or (debito=0 and credito=0)");
-  TblAsiento->Refresh();
+  if (Query1->RowsAffected != 0) TblAsiento->Refresh();
   // Un documento sin ningún monto tampoco tiene qué grabar.
   HagaSQL("Contabilidad", Query1, "select count(*) as n from asientos where debito<>0 or credito<>0");
   bool conMontos = Query1->FieldByName("n")->AsInteger > 0;
@@ -478,7 +481,7 @@ bool TFrmAsientos::Grabar() {
   }
   LimpiarAsiento();
   lineasSinGrabar_ = false;
-  DM->tblMvtMaestro->Refresh();
+  // Los encabezados del módulo de datos se ponen al día solos al leerlos de nuevo.
   ShowMessage("Asiento Registrado");
   AvisarSiAnioCerrado(Fecha);
   EdNumDoc->Text = IncNumeDocu(numero);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ledger/AsientosFixture.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/DBGrids.h"
 #include "shared/dialogs/BuscTabla.h"
 #include "support/Separadores.h"
@@ -138,6 +139,32 @@ TEST_F(Lineas, TerceroInexistenteBuscadoOCreado) {
   ui->onModal("TFrmTercAsiento").key(VK_ESCAPE);
   EXPECT_FALSE(ed->ValidarTercero(true));
   EXPECT_EQ(ui->unused(), "");
+}
+
+// Al grabar, cada línea pasa otra vez por las revisiones con lo guardado: sus avisos y
+// diálogos salen en el orden de las líneas, antes del resumen, y un tercero creado en el
+// diálogo de una línea vale para las siguientes.
+TEST_F(Lineas, AlGrabarCadaLineaAvisaYPreguntaEnSuOrden) {
+  ed->chbEstricto->Checked = true;
+  // Líneas ya revisadas al digitarlas (marcas puestas), salvo el código de la segunda.
+  tv::db::ConnectionFor("Contabilidad")
+      ->Exec("INSERT INTO asientos (NUMECUEN, CEDULANIT, DEBITO, CREDITO, DESCDOCU, NUMEDOCU, \"Check\", "
+             "CheckTercero) VALUES ('1105', NULL, 10, 0, 'CE', '1', 1, 1), ('150101', NULL, 10, 0, 'CE', '1', 0, 1), "
+             "('243625', '900', 0, 10, 'CE', '1', 1, 1), ('511114', '555', 5, 0, 'CE', '1', 1, 1), "
+             "('511114', '555', 0, 15, 'CE', '1', 1, 1), ('150103', '800', 0, 0.004, 'CE', '1', 1, 1)");
+  ed->TblAsiento->Refresh();
+  ui->onModal("TFrmCodiVeri").close();
+  // El tercero que falta se crea desde su primera línea; la siguiente ya lo encuentra.
+  ui->onModal("TFrmTercAsiento").run([this](TForm&) {
+    Ejecutar(libros, "INSERT INTO TC (CedulaNIT, nombre, autoretiva, autoretret) VALUES ('555', 'NUEVO', 0, 0)");
+  }).close();
+  Grabar();
+  EXPECT_EQ(Textos(), "La Cuenta No es Auxiliar\nCodigo de Verificacion no Admitido\nEl Tercero es AutoRetenedorIVA\n"
+                      "Con esta cuenta NO debe digitar el tercero.\nCodigo de C. de Costo Inexistente\n"
+                      " Cuenta Invalida en la(s) linea(s)    : , 1, 2\n Tercero Invalido en la(s) linea(s)   : , 3, 6\n"
+                      " C. Costos Invalido en la(s) linea(s) : , 6\n");
+  EXPECT_EQ(ui->unused(), "");
+  EXPECT_EQ(Mvt("SELECT count(*) FROM MVT WHERE descdocu='CE' AND numedocu='1'"), "0");
 }
 
 TEST_F(Lineas, CentroDeCostosSoporteYAvisosDeClase) {

@@ -205,6 +205,8 @@ Excesos ExcesosRubro(Base& b, const Cell& rubro) {
   std::int64_t definitivo = Centavos(f[0][0]), certificado = Centavos(f[0][1]) + Centavos(f[0][2]),
                reintegros = Centavos(f[0][3]);
   std::int64_t disponible = definitivo + reintegros - certificado;
+  // Sin exceso el mensaje no se arma: escribir los montos cuesta más que las sumas.
+  if (disponible >= 0) return {Exceso{}};
   return {Simple(-disponible, "El rubro " + TextoClave(rubro) + " quedaría con disponible " + Monto(disponible) +
                                   " (definitivo " + Monto(definitivo) +
                                   (reintegros != 0 ? "; reintegros " + Monto(reintegros) : std::string()) +

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ledger/motor/DuenoDiario.h"
+#include "ledger/motor/MaestrosDiario.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/general/Numeros.h"
@@ -54,40 +55,23 @@ class Maestros {
   const CuentaPlan& Cuenta(const std::string& codigo) {
     auto it = cuentas_.find(codigo);
     if (it != cuentas_.end()) return it->second;
+    CuentaDiario leida = LeerCuentaDiario(conn_, codigo);
     CuentaPlan c;
-    // Sentencias de la conexión, preparadas una vez: un documento consulta muchas cuentas.
-    tv::db::Stmt& st = conn_.CachedStatement("SELECT centcost, exigterc FROM PL WHERE numecuen=?1");
-    st.Bind(1, Cell::String(codigo));
-    if (!codigo.empty() && st.Step()) {
-      c.existe = true;
-      c.exigeCentro = st.Column(0).s == "S";
-      std::string exige = st.Column(1).s;
-      c.tercero = exige == "S" ? 1 : exige == "N" ? 2 : 0;
-      // Auxiliar: ningún otro código del plan empieza con este (los comodines no cuentan).
-      tv::db::Stmt& hijos = conn_.CachedStatement(
-          "SELECT 1 FROM PL WHERE numecuen>?1 AND numecuen<?2 AND substr(numecuen, 1, ?3)=?1 LIMIT 1");
-      hijos.Bind(1, Cell::String(codigo));
-      hijos.Bind(2, Cell::String(codigo + "\xF4\x8F\xBF\xBF"));
-      hijos.Bind(3, Cell::Integer(static_cast<std::int64_t>(codigo.size())));
-      c.auxiliar = !hijos.Step();
-      hijos.Reset();
-    }
-    st.Reset();
+    c.existe = leida.existe;
+    c.auxiliar = leida.auxiliar;
+    c.exigeCentro = leida.centcost == "S";
+    c.tercero = leida.exigterc == "S" ? 1 : leida.exigterc == "N" ? 2 : 0;
     return cuentas_[codigo] = c;
   }
 
   const TerceroGuardado& Tercero(const std::string& id) {
     auto it = terceros_.find(id);
     if (it != terceros_.end()) return it->second;
+    TerceroDiario leido = LeerTerceroDiario(conn_, id);
     TerceroGuardado t;
-    tv::db::Stmt& st = conn_.CachedStatement("SELECT autoretiva, autoretret FROM TC WHERE cedulanit=?1");
-    st.Bind(1, Cell::String(id));
-    if (st.Step()) {
-      t.existe = true;
-      t.retIva = Logico(st.Column(0));
-      t.retFuente = Logico(st.Column(1));
-    }
-    st.Reset();
+    t.existe = leido.existe;
+    t.retIva = leido.existe && Logico(leido.retIva);
+    t.retFuente = leido.existe && Logico(leido.retFuente);
     return terceros_[id] = t;
   }
 
@@ -183,8 +167,27 @@ void EscribirEncabezado(tv::db::Connection& conn, const DocumentoManual& d, std:
   hay.Bind(2, Cell::String(d.numeroTraido));
   bool existe = hay.Step();
   hay.Reset();
+  if (!existe && d.numero == d.numeroTraido) {
+    // Un encabezado nuevo en su número se escribe entero de una vez. Las escrituras se preparan
+    // cada vez: así la conexión sabe qué tablas cambiaron.
+    std::string columnas = "descdocu, numedocu, fecha, valor, QItems, Descuadre, iusuario", valores;
+    for (int i = 0; i < 5; ++i)
+      if (d.ordenes[i] != 0) {
+        columnas += ", op" + std::to_string(i + 1);
+        valores += ", " + std::to_string(d.ordenes[i]);
+      }
+    tv::db::Stmt ins =
+        conn.Prepare("INSERT INTO mvtMaestro (" + columnas + ") VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6" + valores + ")");
+    ins.Bind(1, Cell::String(d.tipo));
+    ins.Bind(2, Cell::String(d.numero));
+    ins.Bind(3, Cell::String(d.fecha));
+    ins.Bind(4, Cell::Float(MontoDe(valor)));
+    ins.Bind(5, Cell::Integer(static_cast<std::int64_t>(d.lineas.size())));
+    ins.Bind(6, TextoONulo(d.usuario));
+    ins.Step();
+    return;
+  }
   if (!existe) {
-    // Las escrituras se preparan cada vez: así la conexión sabe qué tablas cambiaron.
     tv::db::Stmt ins = conn.Prepare("INSERT INTO mvtMaestro (descdocu, numedocu) VALUES (?1, ?2)");
     ins.Bind(1, Cell::String(d.tipo));
     ins.Bind(2, Cell::String(d.numeroTraido));

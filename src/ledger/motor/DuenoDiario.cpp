@@ -21,6 +21,24 @@ tv::db::Stmt Consulta(tv::db::Connection& conn, const std::string& sql, const st
   return st;
 }
 
+// Una lectura con la sentencia de la conexión, preparada una vez: se consulta en cada
+// grabación. Al salir se suelta, para no dejar abierta una lectura fuera de la transacción.
+class Lectura {
+ public:
+  Lectura(tv::db::Connection& conn, const std::string& sql, const std::string& tipo, const std::string& numero)
+      : st_(conn.CachedStatement(sql)) {
+    st_.Bind(1, tv::db::Cell::String(tipo));
+    st_.Bind(2, tv::db::Cell::String(numero));
+  }
+  ~Lectura() { st_.Reset(); }
+  Lectura(const Lectura&) = delete;
+  Lectura& operator=(const Lectura&) = delete;
+  tv::db::Stmt* operator->() { return &st_; }
+
+ private:
+  tv::db::Stmt& st_;
+};
+
 constexpr const char* kNotaEscritor = "duenoDiario";
 
 }  // namespace
@@ -40,16 +58,16 @@ std::vector<std::string> EscritoresDeclarados(tv::db::Connection& conn) { return
 
 DuenoDiario DuenoDe(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
   DuenoDiario d;
-  tv::db::Stmt enc = Consulta(
-      conn, "SELECT coalesce(tipoAsiento, '') FROM mvtMaestro WHERE descdocu=?1 AND numedocu=?2", tipo, numero);
+  Lectura enc(conn, "SELECT coalesce(tipoAsiento, '') FROM mvtMaestro WHERE descdocu=?1 AND numedocu=?2", tipo,
+              numero);
   bool hayEncabezado = false, plantilla = false;
-  while (enc.Step()) {
+  while (enc->Step()) {
     hayEncabezado = true;
-    plantilla = plantilla || enc.Column(0).s == "P";
+    plantilla = plantilla || enc->Column(0).s == "P";
   }
   if (!hayEncabezado) {
-    tv::db::Stmt lin = Consulta(conn, "SELECT 1 FROM mvt WHERE descdocu=?1 AND numedocu=?2 LIMIT 1", tipo, numero);
-    if (lin.Step()) d.clase = ClaseDueno::Manual;
+    Lectura lin(conn, "SELECT 1 FROM mvt WHERE descdocu=?1 AND numedocu=?2 LIMIT 1", tipo, numero);
+    if (lin->Step()) d.clase = ClaseDueno::Manual;
     return d;
   }
   if (!plantilla) {
@@ -57,13 +75,13 @@ DuenoDiario DuenoDe(tv::db::Connection& conn, const std::string& tipo, const std
     return d;
   }
   // Las órdenes viejas pueden no tener guardado su tipo de documento: es el del asiento.
-  tv::db::Stmt op = Consulta(conn,
-                             "SELECT iop FROM mvtOrdenPago WHERE numeDocu=?2 AND coalesce(descdocu, ?1)=?1 "
-                             "ORDER BY iop LIMIT 1",
-                             tipo, numero);
-  if (op.Step()) {
+  Lectura op(conn,
+             "SELECT iop FROM mvtOrdenPago WHERE numeDocu=?2 AND coalesce(descdocu, ?1)=?1 "
+             "ORDER BY iop LIMIT 1",
+             tipo, numero);
+  if (op->Step()) {
     d.clase = ClaseDueno::OrdenPago;
-    tv::db::Cell c = op.Column(0);
+    tv::db::Cell c = op->Column(0);
     d.orden = c.kind == tv::db::Cell::Int ? c.i : static_cast<std::int64_t>(std::llround(c.Number()));
   } else {
     d.clase = ClaseDueno::Programado;
@@ -83,11 +101,11 @@ std::string DuenoAjeno(tv::db::Connection& conn, const std::string& tipo, const 
 }
 
 bool DocumentoExiste(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
-  tv::db::Stmt st = Consulta(conn,
-                             "SELECT EXISTS (SELECT 1 FROM mvt WHERE descdocu=?1 AND numedocu=?2) OR EXISTS "
-                             "(SELECT 1 FROM mvtMaestro WHERE descdocu=?1 AND numedocu=?2)",
-                             tipo, numero);
-  return st.Step() && st.Column(0).i != 0;
+  Lectura st(conn,
+             "SELECT EXISTS (SELECT 1 FROM mvt WHERE descdocu=?1 AND numedocu=?2) OR EXISTS "
+             "(SELECT 1 FROM mvtMaestro WHERE descdocu=?1 AND numedocu=?2)",
+             tipo, numero);
+  return st->Step() && st->Column(0).i != 0;
 }
 
 std::string SiguienteNumeroLibre(tv::db::Connection& conn, const std::string& tipo, const std::string& numero) {
@@ -133,9 +151,8 @@ long long VersionDiario(tv::db::Connection& conn, const std::string& tipo, const
   std::string tabla = tv::schema::kTablaVersiones;
   // Libros de antes de las versiones: nada cambió todavía.
   if (!tv::db::Catalog(conn).TableExists(tabla)) return 0;
-  tv::db::Stmt st = Consulta(conn, "SELECT version FROM \"" + tabla + "\" WHERE descdocu=?1 AND numedocu=?2", tipo,
-                             numero);
-  return st.Step() ? st.Column(0).i : 0;
+  Lectura st(conn, "SELECT version FROM \"" + tabla + "\" WHERE descdocu=?1 AND numedocu=?2", tipo, numero);
+  return st->Step() ? st->Column(0).i : 0;
 }
 
 

@@ -1,0 +1,38 @@
+#pragma once
+// Lo que el plan de cuentas y el maestro de terceros dicen de un código de una línea del diario:
+// lo que la ventana muestra y pregunta al grabar y lo que el motor revisa en su transacción.
+// Cada lectura es una sentencia de la conexión, preparada una vez; un documento consulta muchas.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ledger/motor/DocumentoManual.h"
+#include "platform/db/Engine.h"
+
+namespace tv::motor {
+
+struct CuentaDiario {
+  bool existe = false;
+  bool auxiliar = false;  // ningún otro código del plan empieza con este
+  std::string nombre, centcost, cantidad, codiveri, unidades, exigterc;
+};
+
+struct TerceroDiario {
+  bool existe = false;
+  std::string nombre;
+  tv::db::Cell retIva, retFuente;  // como están guardados: cada lector los lee a su manera
+};
+
+// Solo leen; dentro o fuera de una transacción.
+CuentaDiario LeerCuentaDiario(tv::db::Connection& conn, const std::string& codigo);
+TerceroDiario LeerTerceroDiario(tv::db::Connection& conn, const std::string& id);
+
+// Las cuentas (numecuen) y los terceros (cedulanit) que nombran las filas de la tabla `lineas`,
+// cada uno una vez y en una sola lectura, por su código guardado; lo que no existe no aparece.
+std::map<std::string, CuentaDiario> CuentasDeLineas(tv::db::Connection& conn, const std::string& lineas);
+std::map<std::string, TerceroDiario> TercerosDeLineas(tv::db::Connection& conn, const std::string& lineas);
+
+// Las líneas de la tabla de trabajo `lineas` del editor en su orden, cada monto al centavo.
+std::vector<LineaDiario> LineasDeTrabajo(tv::db::Connection& conn, const std::string& lineas);
+
+}  // namespace tv::motor
