@@ -680,6 +680,11 @@ void Connection::PrepareCommitChecks() {
     }
   }
   SetRowHook();
+  if (link_) {
+    std::set<std::string> tables;
+    for (const auto& [table, watches] : hooked_) tables.insert(table);
+    link_->WatchRows(tables);
+  }
   checksReady_ = true;
 }
 
@@ -702,8 +707,6 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
   if (!zDb || std::strcmp(zDb, "main") != 0 || !zTab) return;
   auto it = c->hooked_.find(Lower(zTab));
   if (it == c->hooked_.end()) return;
-  if (!c->touched_) c->touched_ = std::make_unique<TouchedKeys>();
-  TouchedKeys& t = *c->touched_;
   int count = sqlite3_preupdate_count(db);
   auto read = [&](bool nuevo, int col) {
     sqlite3_value* v = nullptr;
@@ -711,7 +714,16 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
     int rc = nuevo ? sqlite3_preupdate_new(db, col, &v) : sqlite3_preupdate_old(db, col, &v);
     return rc == SQLITE_OK ? CellOf(v) : Cell();
   };
-  for (const HookedWatch& h : it->second) {
+  c->NoteKeys(it->second, op, read);
+}
+
+// The keys one row change touched, for every watch on its table; `read(nuevo, col)` gives a
+// column of the row after (nuevo) or before the change.
+template <class Read>
+void Connection::NoteKeys(const std::vector<HookedWatch>& watches, int op, Read read) {
+  if (!touched_) touched_ = std::make_unique<TouchedKeys>();
+  TouchedKeys& t = *touched_;
+  for (const HookedWatch& h : watches) {
     if (h.oldOnly && op == SQLITE_INSERT) continue;
     WatchKey antes, ahora;
     if (op != SQLITE_INSERT)
@@ -734,6 +746,23 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
     }
     if (op != SQLITE_INSERT) keys.insert(std::move(antes));
     if (op != SQLITE_DELETE && !h.oldOnly) keys.insert(std::move(ahora));
+  }
+}
+
+// The server notes the rows a transaction writes itself; read before the checks run.
+void Connection::NoteServerRowChanges() {
+  for (const WrittenRow& ch : link_->TakeRowChanges()) {
+    auto it = hooked_.find(ch.table);
+    if (it == hooked_.end()) continue;
+    const TableMeta* m = Table(ch.table);
+    if (!m) continue;
+    int op = ch.op == 'I' ? SQLITE_INSERT : ch.op == 'D' ? SQLITE_DELETE : SQLITE_UPDATE;
+    NoteKeys(it->second, op, [&](bool nuevo, int col) {
+      if (col < 0 || col >= static_cast<int>(m->columns.size())) return Cell();
+      const auto& row = nuevo ? ch.after : ch.before;
+      auto v = row.find(Lower(m->columns[static_cast<size_t>(col)].name));
+      return v == row.end() ? Cell() : v->second;
+    });
   }
 }
 
@@ -993,6 +1022,7 @@ void Connection::Commit() {
   if (!InTransaction()) return;
   DrainStreams();
   try {
+    if (link_ && !hooked_.empty()) NoteServerRowChanges();
     RunCommitChecks();
   } catch (...) {
     Rollback();

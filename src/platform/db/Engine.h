@@ -128,6 +128,13 @@ struct TableMeta {
 
 class CatalogEngine;
 
+// A row a write transaction changed, as the server noted it for the checks at the commit.
+struct WrittenRow {
+  std::string table;  // lower case
+  char op = 0;        // 'I', 'U' or 'D'
+  std::map<std::string, Cell> before, after;  // by lower-case column name
+};
+
 class EngineLink {
  public:
   virtual ~EngineLink() = default;
@@ -149,6 +156,11 @@ class EngineLink {
   virtual std::vector<std::string> TableNames() = 0;
   // Columns (without the hidden row id), key and indexes of the stored table `m.name`.
   virtual void LoadTable(TableMeta& m) = 0;
+  // From the next transaction on, the rows written in `tables` (lower case) are noted;
+  // outside any transaction.
+  virtual void WatchRows(const std::set<std::string>& tables) = 0;
+  // What the open transaction wrote in the watched tables since the last call, in order.
+  virtual std::vector<WrittenRow> TakeRowChanges() = 0;
 };
 
 // Where a set of books lives: a folder (SQLite's file inside it) or, on the server,
@@ -315,6 +327,9 @@ class Connection : public SchemaLookup {
   static void NoteRowChange(void* self, sqlite3* db, int op, const char* zDb, const char* zTab, long long,
                             long long);
   void ClearTouched();
+  template <class Read>
+  void NoteKeys(const std::vector<HookedWatch>& watches, int op, Read read);
+  void NoteServerRowChanges();
   std::multimap<std::string, std::string> txNotes_;
   void LoadNames() const;
   bool WritesWatched(const std::set<std::string>& written) const;

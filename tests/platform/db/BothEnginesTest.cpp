@@ -364,6 +364,61 @@ TEST_F(BothEnginesTest, WriterWaitingOverFiveSecondsIsToldAnotherSeatIsSaving) {
   EXPECT_EQ(Count(a, "MVT"), 1);
 }
 
+// The checks at the commit see the keys every write touched, whatever path wrote, and refuse
+// a commit that breaks the rule: nothing of it stays.
+TEST_F(BothEnginesTest, CommitCheckSeesTheKeysWritesTouchedAndRefusesABrokenLimit) {
+  auto conn = Conn();
+  TableSpec t;
+  t.name = "Vigilada";
+  t.columns = {{"cuenta", ColumnKind::Text, 18}, {"valor", ColumnKind::Number, 0}, {"nota", ColumnKind::Text, 20}};
+  Catalog(*conn).CreateTable(t);
+  std::vector<std::string> seen;
+  std::vector<std::string> moves;
+  tv::db::CommitCheck check;
+  check.keyWatches = {{"cuenta", "Vigilada", {"cuenta"}, {"valor"}, false}};
+  check.check = [&](Connection& c, const tv::db::TouchedKeys& touched) {
+    auto it = touched.keys.find("cuenta");
+    if (it == touched.keys.end()) return;
+    for (const auto& key : it->second) {
+      seen.push_back(key[0].IsNull() ? "null" : key[0].s);
+      Stmt sum = c.Prepare("SELECT coalesce(sum(valor), 0) FROM Vigilada WHERE cuenta = ?");
+      sum.Bind(1, key[0]);
+      if (sum.Step() && sum.Column(0).Number() > 100)
+        tv::db::ThrowEngine(DBIERR_RULEVIOL, "La cuenta " + key[0].s + " pasa de 100.");
+    }
+    for (const auto& m : touched.moves) moves.push_back(m.from[0].s + ">" + m.to[0].s);
+  };
+  tv::db::AddCommitCheck("prueba_vigilada", check);
+  struct Inert {
+    ~Inert() { tv::db::AddCommitCheck("prueba_vigilada", {}); }
+  } inert;
+  conn->SchemaChanged();
+
+  conn->Exec("INSERT INTO Vigilada (cuenta, valor) VALUES ('1105', 60)");  // a write of its own
+  EXPECT_EQ(seen, std::vector<std::string>{"1105"});
+  seen.clear();
+  conn->Begin();
+  conn->Exec("INSERT INTO Vigilada (cuenta, valor) VALUES ('1110', 10)");
+  conn->Exec("INSERT INTO Vigilada (cuenta, valor) VALUES ('1105', 50)");
+  EXPECT_THROW(conn->Commit(), EDBEngineError);
+  EXPECT_EQ(Count(*conn, "Vigilada"), 1);
+  seen.clear();
+
+  conn->Begin();
+  conn->Exec("INSERT INTO Vigilada (cuenta, valor) VALUES ('1110', 10)");
+  conn->Exec("UPDATE Vigilada SET nota = 'x'");  // no watched column changes: no key
+  conn->Commit();
+  EXPECT_EQ(seen, std::vector<std::string>{"1110"});
+  seen.clear();
+  conn->Begin();
+  conn->Exec("UPDATE Vigilada SET cuenta = '1120' WHERE cuenta = '1110'");
+  conn->Exec("DELETE FROM Vigilada WHERE cuenta = '1105'");
+  conn->Commit();
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"1105", "1110", "1120"}));
+  EXPECT_EQ(moves, std::vector<std::string>{"1110>1120"});
+}
+
 // A session the server drops: the seat is told in Spanish, nothing of its transaction stays,
 // and the next use connects again with its statements still usable.
 TEST_F(ServerOnlyTest, LostSessionIsToldInSpanishAndTheSeatConnectsAgain) {
@@ -397,17 +452,26 @@ TEST_F(ServerOnlyTest, LostSessionIsToldInSpanishAndTheSeatConnectsAgain) {
   EXPECT_EQ(Count(killer, "MVT"), 1);
 }
 
-// After a statement of a transaction fails the server undoes the whole transaction: its commit
-// must say so, never report a save that left nothing.
-TEST_F(ServerOnlyTest, CommitAfterAFailedStatementIsRefusedAndSavesNothing) {
-  Connection a(Location());
-  Catalog(a).CreateTable(Accounts());
-  a.Begin();
-  a.Exec("INSERT INTO PL (numecuen) VALUES ('1105')");
-  EXPECT_THROW(a.Exec("INSERT INTO PL (numecuen) VALUES ('1105')"), EDBEngineError);
-  EXPECT_THROW(a.Commit(), EDBEngineError);
-  EXPECT_FALSE(a.InTransaction());
-  EXPECT_EQ(Count(a, "PL"), 0);
+// A statement that fails inside a transaction is undone alone; what the transaction wrote
+// before it, and after it, commits (a read of a missing table included).
+TEST_F(BothEnginesTest, FailedStatementInsideATransactionIsUndoneAlone) {
+  auto conn = Conn();
+  Catalog(*conn).CreateTable(Accounts());
+  conn->Begin();
+  conn->Exec("INSERT INTO PL (numecuen) VALUES ('1105')");
+  try {
+    conn->Exec("INSERT INTO PL (numecuen) VALUES ('1105')");
+    ADD_FAILURE() << "a key taken twice";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.Errors(0)->ErrorCode, DBIERR_KEYVIOL);
+  }
+  EXPECT_THROW(conn->Exec("SELECT count(*) FROM NoEsta"), EDBEngineError);
+  conn->Exec("INSERT INTO PL (numecuen) VALUES ('1110')");
+  Stmt half = conn->Prepare("INSERT INTO PL (numecuen) SELECT '1120' UNION ALL SELECT '1105'");
+  EXPECT_THROW(half.Step(), EDBEngineError);
+  half = Stmt();
+  conn->Commit();
+  EXPECT_EQ(Count(*conn, "PL"), 2);
 }
 
 TEST_F(ServerOnlyTest, LocationNamesConninfoAndSchema) {

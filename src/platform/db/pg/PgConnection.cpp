@@ -155,6 +155,12 @@ void Session::Forget(const std::string& name, std::uint64_t generation) {
   if (generation == generation_ && !lost_) toDeallocate_.push_back(name);
 }
 
+void Session::BeforeStatement(bool write) {
+  if (!inTransaction_ || !savepoint_) return;
+  if (dirty_) Run("release savepoint tv_st; savepoint tv_st");
+  dirty_ = write;
+}
+
 std::string Session::NewName() { return "tv_" + std::to_string(++names_); }
 
 void Session::Run(const std::string& sql) {
@@ -196,6 +202,14 @@ void Session::Fail(PGresult* r, const std::string& context) {
     inTransaction_ = false;
     streaming_ = nullptr;
     ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() + "\n" + msg);
+  }
+  if (inTransaction_ && savepoint_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+    // the statement is undone, what the transaction wrote before it stays
+    PGresult* back = PQexec(conn_, "rollback to savepoint tv_st");
+    bool ok = PQresultStatus(back) == PGRES_COMMAND_OK;
+    PQclear(back);
+    dirty_ = false;
+    if (!ok) savepoint_ = false;
   }
   if (code == DBIERR_LOCKED) ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg);
   std::string full = DBIErrorText(code).str() + "\n" + msg;
@@ -271,6 +285,7 @@ bool Statement::Step() {
       PrepareOnSession();
       for (size_t k = 0; k < keep.size() && k < params_.size(); ++k) params_[k] = keep[k];
     }
+    session_.BeforeStatement(!readOnly_);
     std::vector<const char*> values;
     for (auto& p : params_) values.push_back(p ? p->c_str() : nullptr);
     if (!PQsendQueryPrepared(session_.conn_, name_.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
@@ -438,11 +453,16 @@ class Link : public EngineLink {
     session_.Acquire(nullptr);
     session_.transactionLost_ = false;
     std::string key = std::to_string(WriteLockKey(session_.where_.schema));
+    // the seat's own list of rows written, where the watch triggers put them
+    if (watching_)
+      session_.Run("create temp table if not exists tv_tocadas (n bigserial, tabla text, op text, antes jsonb, "
+                   "ahora jsonb)");
     session_.Run("begin isolation level read committed");
     session_.inTransaction_ = true;
+    session_.savepoint_ = false;
     try {
       if (wait) {
-        session_.Run("set local lock_timeout = '5s'; select pg_advisory_xact_lock(" + key + ")");
+        session_.Run("set local lock_timeout = '5s'; select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
       } else {
         PGresult* r = session_.Exec("select pg_try_advisory_xact_lock(" + key + ")", {});
         bool got = PQntuples(r) > 0 && PQgetvalue(r, 0, 0)[0] == 't';
@@ -451,8 +471,10 @@ class Link : public EngineLink {
           End("rollback");
           return false;
         }
-        session_.Run("set local lock_timeout = '5s'");
+        session_.Run("set local lock_timeout = '5s'; savepoint tv_st");
       }
+      session_.savepoint_ = true;
+      session_.dirty_ = false;
     } catch (const EDBEngineError&) {
       // another seat is saving: this one wrote nothing
       if (!session_.lost_) End("rollback");
@@ -493,9 +515,80 @@ class Link : public EngineLink {
   std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
   void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
 
+  // Each watched table carries a trigger that copies the rows written into a temporary table
+  // of the seat that wrote them (a seat that watches nothing, or another client, has none and
+  // notes nothing). The trigger is made once, under the write lock.
+  void WatchRows(const std::set<std::string>& tables) override {
+    watching_ = !tables.empty();
+    if (!watching_) return;
+    session_.Acquire(nullptr);
+    std::string missing;
+    PGresult* r = session_.Exec(
+        "select c.relname from pg_class c where c.relnamespace = current_schema()::regnamespace and "
+        "c.relname = any($1::text[]) and not exists (select 1 from pg_trigger t where t.tgrelid = c.oid and "
+        "t.tgname = 'tv_vigia')",
+        {ArrayOf(tables)});
+    for (int i = 0; i < PQntuples(r); ++i)
+      missing += "create trigger tv_vigia after insert or update or delete on " + QuoteIdent(PQgetvalue(r, i, 0)) +
+                 " for each row execute function tv_vigia();";
+    PQclear(r);
+    if (missing.empty()) return;
+    session_.Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(session_.where_.schema)) +
+                 "); create or replace function tv_vigia() returns trigger language plpgsql as $tv$\nbegin\n"
+                 "  if to_regclass('pg_temp.tv_tocadas') is not null then\n"
+                 "    insert into pg_temp.tv_tocadas (tabla, op, antes, ahora) values (tg_table_name, left(tg_op, 1), "
+                 "case when tg_op <> 'INSERT' then to_jsonb(old) end, case when tg_op <> 'DELETE' then to_jsonb(new) end);\n"
+                 "  end if;\n  return null;\nend $tv$; " +
+                 missing + " commit");
+  }
+
+  std::vector<WrittenRow> TakeRowChanges() override {
+    std::vector<WrittenRow> out;
+    if (!watching_ || !session_.inTransaction_) return out;
+    session_.Acquire(nullptr);
+    PGresult* r = session_.Exec(
+        "select t.n, t.tabla, t.op, e.lado, e.key, e.value #>> '{}', jsonb_typeof(e.value) from pg_temp.tv_tocadas t "
+        "cross join lateral (select 'a' as lado, key, value from jsonb_each(t.antes) union all "
+        "select 'n', key, value from jsonb_each(t.ahora)) e order by t.n",
+        {});
+    std::string last;
+    for (int i = 0; i < PQntuples(r); ++i) {
+      std::string n = PQgetvalue(r, i, 0);
+      if (n != last) {
+        out.push_back({});
+        out.back().table = PQgetvalue(r, i, 1);
+        out.back().op = PQgetvalue(r, i, 2)[0];
+        last = n;
+      }
+      std::string type = PQgetvalue(r, i, 6), text = PQgetvalue(r, i, 5);
+      Cell v;
+      if (type == "number")
+        v = text.find_first_of(".eE") == std::string::npos ? Cell::Integer(std::strtoll(text.c_str(), nullptr, 10))
+                                                            : Cell::Float(std::strtod(text.c_str(), nullptr));
+      else if (type == "boolean")
+        v = Cell::Integer(text == "true" ? 1 : 0);
+      else if (type == "string") {
+        // a timestamp as JSON writes it: the date and the time apart by a space, as read
+        if (text.size() == 19 && text[10] == 'T' && text[4] == '-') text[10] = ' ';
+        v = Cell::String(text);
+      }
+      (PQgetvalue(r, i, 3)[0] == 'a' ? out.back().before : out.back().after)[PQgetvalue(r, i, 4)] = v;
+    }
+    PQclear(r);
+    session_.Run("delete from pg_temp.tv_tocadas");
+    return out;
+  }
+
  private:
   Session session_;
   std::unique_ptr<CatalogEngine> catalogue_;
+  bool watching_ = false;
+
+  static std::string ArrayOf(const std::set<std::string>& names) {
+    std::string a = "{";
+    for (const auto& n : names) a += (a.size() > 1 ? ",\"" : "\"") + n + "\"";
+    return a + "}";
+  }
 
   void End(const char* how) {
     try {

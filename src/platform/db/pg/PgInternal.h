@@ -38,6 +38,9 @@ class Session {
   PGresult* Exec(const std::string& sql, const std::vector<std::string>& params);
   void Check(PGresult* r, const std::string& context);
   [[noreturn]] void Fail(PGresult* r, const std::string& context);
+  // Inside a transaction a failed statement is undone alone, as on the file: a savepoint is
+  // kept before every statement that follows a write, and the failure rolls back to it.
+  void BeforeStatement(bool write);
   std::string NewName();
   void Forget(const std::string& name, std::uint64_t generation);
 
@@ -47,6 +50,8 @@ class Session {
   bool lost_ = false;
   bool inTransaction_ = false;
   bool transactionLost_ = false;
+  bool savepoint_ = false;  // "tv_st" stands in the open transaction
+  bool dirty_ = false;      // a write ran since it was set
   int changes_ = 0;
   Statement* streaming_ = nullptr;
 
