@@ -369,6 +369,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 
 Connection::~Connection() {
   cached_.clear();
+  committed_.reset();
   link_.reset();  // an open transaction is rolled back with the session
   if (db_) {
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -811,7 +812,18 @@ Stmt& Connection::CachedStatement(const std::string& sql) {
   return cached_.emplace(sql, std::move(st)).first->second;
 }
 
+EngineLink* Connection::CommittedLink() const {
+  if (!link_) return nullptr;
+  if (!committed_) committed_ = pg::Open(ParseServerLocation(folder_));
+  return committed_.get();
+}
+
 CommittedReader::CommittedReader(const Connection& conn) {
+  if (conn.Server()) {
+    conn_ = &conn;
+    link_ = conn.CommittedLink();
+    return;
+  }
   std::string path = conn.Folder() + kDatabaseFileName;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -824,6 +836,7 @@ CommittedReader::CommittedReader(const Connection& conn) {
 }
 
 Stmt CommittedReader::Prepare(const std::string& sql) const {
+  if (link_) return Stmt(link_->Prepare(conn_->EngineText(sql)), nullptr);
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr);
   if (rc != SQLITE_OK) {
@@ -840,9 +853,22 @@ CommittedReader::~CommittedReader() {
   if (db_) sqlite3_close(db_);
 }
 
-Stmt& CommittedReader::CachedStatement(const std::string& sql) { return CachedIn(cached_, db_, nullptr, sql); }
+Stmt& CommittedReader::CachedStatement(const std::string& sql) {
+  if (!link_) return CachedIn(cached_, db_, nullptr, sql);
+  auto it = cached_.find(sql);
+  if (it != cached_.end()) {
+    it->second.Reset();
+    return it->second;
+  }
+  return cached_.emplace(sql, Prepare(sql)).first->second;
+}
 
 bool CommittedReader::HasTable(const std::string& table) {
+  if (link_) {
+    for (const auto& n : link_->TableNames())
+      if (Lower(n) == Lower(BareTableName(table))) return true;
+    return false;
+  }
   Stmt& st = CachedStatement("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)");
   st.Bind(1, Cell::String(table));
   bool hay = st.Step();

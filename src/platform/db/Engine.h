@@ -201,6 +201,9 @@ class Connection : public SchemaLookup {
   // Prepare for a table cursor's own row write: the cursor notes the change itself
   // (TouchRow), so the tables it writes are not marked as changed in an unknown way.
   Stmt PrepareRowWrite(const std::string& sql);
+  // On the server, a second session on the same books that reads them as the last commit
+  // left them (CommittedReader); opened at first use, kept with the connection.
+  EngineLink* CommittedLink() const;
   // A statement written in SQLite's SQL as the engine spells it (unchanged on the file).
   std::string EngineText(const std::string& sql) const { return link_ ? ServerSql(sql) : sql; }
   // A statement already in the engine's own spelling (the dialect's DDL, a translation).
@@ -288,6 +291,7 @@ class Connection : public SchemaLookup {
   std::string folder_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<EngineLink> link_;
+  mutable std::unique_ptr<EngineLink> committed_;
   mutable std::map<std::string, std::string> serverSql_;  // SQLite text → the server's
   std::string ServerSql(const std::string& sql) const;
   Stmt PrepareOnServer(const std::string& engineSql, bool rowWrite);
@@ -414,6 +418,8 @@ class CommittedReader {
 
  private:
   sqlite3* db_ = nullptr;
+  const Connection* conn_ = nullptr;  // on the server: a second session of the connection's
+  EngineLink* link_ = nullptr;
   std::map<std::string, Stmt> cached_;
 };
 

@@ -419,6 +419,30 @@ TEST_F(BothEnginesTest, CommitCheckSeesTheKeysWritesTouchedAndRefusesABrokenLimi
   EXPECT_EQ(moves, std::vector<std::string>{"1110>1120"});
 }
 
+// A committed reader reads the books as the last commit left them while its connection writes.
+TEST_F(BothEnginesTest, CommittedReaderSeesTheBooksBeforeTheOpenTransaction) {
+  auto conn = Conn();
+  Catalog(*conn).CreateTable(Journal());
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('1')");
+  tv::db::CommittedReader reader(*conn);
+  EXPECT_TRUE(reader.HasTable("mvt"));
+  EXPECT_FALSE(reader.HasTable("NoEsta"));
+  conn->Begin();
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('2')");
+  EXPECT_EQ(Count(*conn, "MVT"), 2);
+  Stmt& count = reader.CachedStatement("SELECT count(*) FROM MVT WHERE numedocu <> ?");
+  count.Bind(1, Cell::String("x"));
+  ASSERT_TRUE(count.Step());
+  EXPECT_EQ(count.Column(0).i, 1);
+  count.Reset();
+  conn->Commit();
+  Stmt& again = reader.CachedStatement("SELECT count(*) FROM MVT WHERE numedocu <> ?");
+  again.Bind(1, Cell::String("x"));
+  ASSERT_TRUE(again.Step());
+  EXPECT_EQ(again.Column(0).i, 2);
+  again.Reset();
+}
+
 // A session the server drops: the seat is told in Spanish, nothing of its transaction stays,
 // and the next use connects again with its statements still usable.
 TEST_F(ServerOnlyTest, LostSessionIsToldInSpanishAndTheSeatConnectsAgain) {
