@@ -93,6 +93,8 @@ class SqlDialect {
   virtual std::string RowId() const = 0;
   // What an INSERT appends to return the row id it gave ("" when the engine tells it apart).
   virtual std::string ReturningRowId() const { return {}; }
+  // What an ORDER BY term appends so nulls come first, as they do on the file.
+  virtual std::string NullsFirst() const { return {}; }
 };
 
 // The dialect of the engine under every connection of this build.

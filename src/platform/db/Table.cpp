@@ -290,6 +290,7 @@ void TTable::ReorderIfOpen() {
       order += " COLLATE " + indexCollations[k];
       src_->binaryOrder = false;
     }
+    order += src_->conn->Dialect().NullsFirst();
     order += ", ";
   }
   src_->hasOrder = !cols.empty();

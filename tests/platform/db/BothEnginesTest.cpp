@@ -308,6 +308,35 @@ TEST_F(BothEnginesTest, TableCursorWalksThousandsOfRowsInInsertionAndKeyOrder) {
   EXPECT_EQ(st.Column(0).s, "cambiada");
 }
 
+// An index order puts empty values first on both engines, and a row written through the
+// cursor keeps that order.
+TEST_F(BothEnginesTest, IndexOrderPutsNullsFirst) {
+  auto conn = Conn();
+  TableSpec t = Accounts();
+  Catalog(*conn).CreateTable(t);
+  conn->Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('1', 'b')");
+  conn->Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('2', NULL)");
+  conn->Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('3', 'a')");
+  TTable pl(nullptr);
+  pl.DatabaseName = "Contabilidad";
+  pl.TableName = "PL";
+  pl.IndexName = "PL_Nombre";
+  pl.Open();
+  auto order = [&] {
+    std::string r;
+    for (pl.First(); !pl.Eof; pl.Next()) r += pl.FieldByName("numecuen")->AsString.str();
+    return r;
+  };
+  EXPECT_EQ(order(), "231");
+  pl.Append();
+  pl.FieldByName("numecuen")->AsString = "4";
+  pl.Post();
+  EXPECT_EQ(order(), "2431");
+  pl.Close();
+  pl.Open();
+  EXPECT_EQ(order(), "2431");
+}
+
 // One writer at a time: a seat that begins while another writes waits for its commit and
 // then sees its rows; past five seconds it is told another user is saving and holds nothing.
 TEST_F(BothEnginesTest, SecondWriterWaitsForTheFirstAndSeesItsRows) {

@@ -28,13 +28,15 @@ class ServerSqlDialect : public SqlDialect {
   const char* Name() const override { return "postgresql"; }
   std::string ColumnType(ColumnKind kind, int size) const override {
     switch (kind) {
-      case ColumnKind::Text: return "varchar(" + std::to_string(size > 0 ? size : 255) + ")";
+      // texts compare bytewise, as on the file, whatever the database's locale; Spanish
+      // order is asked for where it is wanted (collate es)
+      case ColumnKind::Text: return "varchar(" + std::to_string(size > 0 ? size : 255) + ") collate \"C\"";
       case ColumnKind::Number: return "numeric";
       case ColumnKind::Integer: return "bigint";
       case ColumnKind::Date: return "date";
       case ColumnKind::DateTime: return "timestamp(0)";
       case ColumnKind::Logical: return "smallint";
-      case ColumnKind::Memo: return "text";
+      case ColumnKind::Memo: return "text collate \"C\"";
     }
     return "numeric";
   }
@@ -84,6 +86,7 @@ class ServerSqlDialect : public SqlDialect {
   std::string OnlyDigits(const std::string& expr) const override { return "(" + expr + " !~ '[^0-9]')"; }
   std::string RowId() const override { return "rowid"; }
   std::string ReturningRowId() const override { return " returning rowid"; }
+  std::string NullsFirst() const override { return " NULLS FIRST"; }
 };
 
 // ---- reads ------------------------------------------------------------------------------------
