@@ -142,8 +142,9 @@ void Session::Acquire(Statement* s) {
   if (lost_) Reconnect();
   if (streaming_ && streaming_ != s) streaming_->BufferRest();
   streaming_ = nullptr;
-  // (not inside a transaction: one a failed statement aborted would refuse them)
-  if (!toDeallocate_.empty() && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+  // (not in a transaction a failed statement aborted: it would refuse them)
+  PGTransactionStatusType state = PQtransactionStatus(conn_);
+  if (!toDeallocate_.empty() && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
     std::string sql;
     for (auto& n : toDeallocate_) sql += "deallocate " + n + ";";
     toDeallocate_.clear();
@@ -519,8 +520,16 @@ class Link : public EngineLink {
   // of the seat that wrote them (a seat that watches nothing, or another client, has none and
   // notes nothing). The trigger is made once, under the write lock.
   void WatchRows(const std::set<std::string>& tables) override {
-    watching_ = !tables.empty();
-    if (!watching_) return;
+    if (tables.empty()) {
+      // nothing watched any more: the seat's list goes, so the triggers note nothing for it
+      if (watching_) {
+        session_.Acquire(nullptr);
+        session_.Run("drop table if exists pg_temp.tv_tocadas");
+      }
+      watching_ = false;
+      return;
+    }
+    watching_ = true;
     session_.Acquire(nullptr);
     std::string missing;
     PGresult* r = session_.Exec(
