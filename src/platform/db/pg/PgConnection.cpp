@@ -2,6 +2,7 @@
 // read row by row, the write lock, and a session lost and made again.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -242,6 +243,43 @@ Statement::~Statement() {
   session_.Forget(name_, generation_);
 }
 
+namespace {
+// The highest $n of a statement, outside quotes and comments.
+int ParameterCountOf(const std::string& sql) {
+  int most = 0;
+  size_t i = 0, n = sql.size();
+  while (i < n) {
+    char c = sql[i];
+    if (c == '\'' || c == '"') {
+      size_t e = sql.find(c, i + 1);
+      i = e == std::string::npos ? n : e + 1;
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      size_t e = sql.find('\n', i);
+      i = e == std::string::npos ? n : e;
+    } else if (c == '$' && i + 1 < n &&
+               (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
+               (sql[i + 1] == '$' || std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_')) {
+      // a dollar-quoted body ($tv$ ... $tv$): its text is not the statement's
+      size_t close = sql.find('$', i + 1);
+      if (close == std::string::npos) break;
+      std::string tag = sql.substr(i, close - i + 1);
+      size_t e = sql.find(tag, close + 1);
+      i = e == std::string::npos ? n : e + tag.size();
+    } else if (c == '$' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
+               (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_'))) {
+      size_t e = i + 1;
+      int v = 0;
+      while (e < n && std::isdigit(static_cast<unsigned char>(sql[e]))) v = v * 10 + (sql[e++] - '0');
+      most = std::max(most, v);
+      i = e;
+    } else {
+      ++i;
+    }
+  }
+  return most;
+}
+}  // namespace
+
 void Statement::PrepareOnSession() {
   session_.Acquire(this);
   name_ = session_.NewName();
@@ -249,9 +287,11 @@ void Statement::PrepareOnSession() {
   PGresult* r = PQprepare(session_.conn_, name_.c_str(), sql_.c_str(), 0, nullptr);
   session_.Check(r, sql_);
   PQclear(r);
-  r = PQdescribePrepared(session_.conn_, name_.c_str());
-  session_.Check(r, sql_);
-  params_.assign(static_cast<size_t>(PQnparams(r)), std::nullopt);
+  params_.assign(static_cast<size_t>(ParameterCountOf(sql_)), std::nullopt);
+  described_ = false;
+}
+
+void Statement::DescribeFrom(const PGresult* r) const {
   int n = PQnfields(r);
   names_.clear();
   types_.clear();
@@ -267,6 +307,21 @@ void Statement::PrepareOnSession() {
     }
     declared_.push_back(decl);
   }
+  described_ = true;
+}
+
+void Statement::Describe() const {
+  if (described_) return;
+  if (row_) {
+    DescribeFrom(row_);
+    return;
+  }
+  auto* self = const_cast<Statement*>(this);
+  if (state_ == State::Reading) self->BufferRest();
+  session_.Acquire(self);
+  PGresult* r = PQdescribePrepared(session_.conn_, name_.c_str());
+  session_.Check(r, sql_);
+  DescribeFrom(r);
   PQclear(r);
 }
 
@@ -313,7 +368,10 @@ bool Statement::Step() {
     return false;
   }
   switch (PQresultStatus(r)) {
-    case PGRES_SINGLE_TUPLE: row_ = r; return true;
+    case PGRES_SINGLE_TUPLE:
+      row_ = r;
+      if (!described_) DescribeFrom(r);
+      return true;
     case PGRES_TUPLES_OK:
     case PGRES_COMMAND_OK:
     case PGRES_EMPTY_QUERY: {
@@ -373,8 +431,8 @@ void Statement::Reset() {
 }
 
 Cell Statement::Column(int i) const {
-  if (!row_ || i < 0 || i >= static_cast<int>(types_.size())) return Cell();
-  return CellOf(row_, 0, i, types_[static_cast<size_t>(i)]);
+  if (!row_ || i < 0 || i >= PQnfields(row_)) return Cell();
+  return CellOf(row_, 0, i, PQftype(row_, i));
 }
 
 // ---- the link ---------------------------------------------------------------------------------

@@ -73,9 +73,18 @@ class Statement : public EngineStatement {
   bool Step() override;
   void Reset() override;
   Cell Column(int i) const override;
-  int ColumnCount() const override { return static_cast<int>(types_.size()); }
-  std::string ColumnName(int i) const override { return names_.at(static_cast<size_t>(i)); }
-  std::string ColumnDeclared(int i) const override { return declared_.at(static_cast<size_t>(i)); }
+  int ColumnCount() const override {
+    Describe();
+    return static_cast<int>(types_.size());
+  }
+  std::string ColumnName(int i) const override {
+    Describe();
+    return names_.at(static_cast<size_t>(i));
+  }
+  std::string ColumnDeclared(int i) const override {
+    Describe();
+    return declared_.at(static_cast<size_t>(i));
+  }
   bool ReadOnly() const override { return readOnly_; }
   int ParameterCount() const override { return static_cast<int>(params_.size()); }
   const std::string& Sql() const override { return sql_; }
@@ -88,8 +97,13 @@ class Statement : public EngineStatement {
   bool readOnly_;
   std::uint64_t generation_ = 0;
   std::vector<std::optional<std::string>> params_;
-  std::vector<std::string> names_, declared_;
-  std::vector<Oid> types_;
+  // What the result's columns are: from the first row, or asked of the server when wanted
+  // before one (a round trip saved on every statement that is only stepped).
+  mutable bool described_ = false;
+  mutable std::vector<std::string> names_, declared_;
+  mutable std::vector<Oid> types_;
+  void Describe() const;
+  void DescribeFrom(const PGresult* r) const;
   State state_ = State::Idle;
   PGresult* row_ = nullptr;
   std::deque<PGresult*> buffered_;
