@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Backend.h"
+#include "platform/db/PrivateTable.h"
 
 using tv::db::Catalog;
 using tv::db::Cell;
@@ -470,6 +471,30 @@ TEST_F(BothEnginesTest, CommittedReaderSeesTheBooksBeforeTheOpenTransaction) {
   ASSERT_TRUE(again.Step());
   EXPECT_EQ(again.Column(0).i, 2);
   again.Reset();
+}
+
+// A working table of one seat: its rows are the seat's alone, under the shared table's name.
+TEST_F(BothEnginesTest, PrivateTableKeepsTheSeatsRowsToItself) {
+  auto conn = Conn();
+  Catalog(*conn).CreateTable(Journal());
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('compartida')");
+  ASSERT_TRUE(tv::db::UsePrivateTable("Contabilidad", "MVT.db"));
+  EXPECT_TRUE(tv::db::UsePrivateTable("Contabilidad", "MVT.db"));
+  EXPECT_FALSE(tv::db::UsePrivateTable("Contabilidad", "NoEsta"));
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('mia')");
+  TTable mvt(nullptr);
+  mvt.DatabaseName = "Contabilidad";
+  mvt.TableName = "MVT";
+  mvt.Open();
+  ASSERT_EQ(mvt.RecordCount, 1);
+  EXPECT_EQ(mvt.FieldByName("numedocu")->AsString, "mia");
+  mvt.Append();
+  mvt.FieldByName("numedocu")->AsString = "otra mia";
+  mvt.Post();
+  mvt.Close();
+  Connection other(Location());
+  EXPECT_EQ(Count(other, "MVT"), 1);
+  EXPECT_EQ(Count(*conn, "MVT"), 2);
 }
 
 // A session the server drops: the seat is told in Spanish, nothing of its transaction stays,
