@@ -232,6 +232,12 @@ TEST_F(BothEnginesTest, FoldingAndSpanishOrderAreTheSameOnBoth) {
   EXPECT_EQ(found.Column(0).s, "Núñez");
   EXPECT_FALSE(found.Step());
   found = Stmt();
+  // upper() knows ñ and the accents on a stored text
+  Stmt upper = conn->Prepare("SELECT count(*) FROM TC WHERE upper(nombre) = ?");
+  upper.Bind(1, Cell::String("ÑAME"));
+  ASSERT_TRUE(upper.Step());
+  EXPECT_EQ(upper.Column(0).i, 1);
+  upper = Stmt();
   std::vector<std::string> order;
   Stmt sorted = conn->Prepare("SELECT nombre FROM TC ORDER BY nombre COLLATE ES");
   while (sorted.Step()) order.push_back(sorted.Column(0).s);

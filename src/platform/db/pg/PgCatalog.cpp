@@ -28,15 +28,16 @@ class ServerSqlDialect : public SqlDialect {
   const char* Name() const override { return "postgresql"; }
   std::string ColumnType(ColumnKind kind, int size) const override {
     switch (kind) {
-      // texts compare bytewise, as on the file, whatever the database's locale; Spanish
-      // order is asked for where it is wanted (collate es)
-      case ColumnKind::Text: return "varchar(" + std::to_string(size > 0 ? size : 255) + ") collate \"C\"";
+      // texts compare bytewise, as on the file, whatever the database's locale, and upper()
+      // still knows ñ and the accents (tv_bytes); Spanish order is asked for where it is
+      // wanted (collate es)
+      case ColumnKind::Text: return "varchar(" + std::to_string(size > 0 ? size : 255) + ") collate tv_bytes";
       case ColumnKind::Number: return "numeric";
       case ColumnKind::Integer: return "bigint";
       case ColumnKind::Date: return "date";
       case ColumnKind::DateTime: return "timestamp(0)";
       case ColumnKind::Logical: return "smallint";
-      case ColumnKind::Memo: return "text collate \"C\"";
+      case ColumnKind::Memo: return "text collate tv_bytes";
     }
     return "numeric";
   }

@@ -129,7 +129,8 @@ void Session::CreateSchema() {
   std::string s = QuoteIdent(where_.schema);
   Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) +
       "); create schema if not exists " + s + "; create collation if not exists " + s +
-      ".es (provider = icu, locale = 'es'); create or replace function " + s + ".tv_fold(text) returns text " +
+      ".es (provider = icu, locale = 'es'); create collation if not exists " + s +
+      ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s + ".tv_fold(text) returns text " +
       "language sql immutable strict parallel safe as $f$ select translate($1, " + FoldFrom() + ", " + FoldTo() +
       ") $f$; commit");
 }
