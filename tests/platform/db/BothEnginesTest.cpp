@@ -423,6 +423,8 @@ TEST_F(BothEnginesTest, CommitCheckSeesTheKeysWritesTouchedAndRefusesABrokenLimi
         tv::db::ThrowEngine(DBIERR_RULEVIOL, "La cuenta " + key[0].s + " pasa de 100.");
     }
     for (const auto& m : touched.moves) moves.push_back(m.from[0].s + ">" + m.to[0].s);
+    Stmt none = c.Prepare("SELECT 1 FROM Vigilada WHERE 1 = 0");  // reads change no count
+    none.Step();
   };
   tv::db::AddCommitCheck("prueba_vigilada", check);
   struct Inert {
@@ -453,6 +455,17 @@ TEST_F(BothEnginesTest, CommitCheckSeesTheKeysWritesTouchedAndRefusesABrokenLimi
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"1105", "1110", "1120"}));
   EXPECT_EQ(moves, std::vector<std::string>{"1110>1120"});
+
+  // a cursor's own write, checked in a transaction of its own, still counts its row
+  TTable v(nullptr);
+  v.DatabaseName = "Contabilidad";
+  v.TableName = "Vigilada";
+  v.Open();
+  v.Edit();
+  v.FieldByName("valor")->AsFloat = 20;
+  v.Post();
+  v.Close();
+  EXPECT_EQ(seen.back(), "1120");
 }
 
 // A committed reader reads the books as the last commit left them while its connection writes.

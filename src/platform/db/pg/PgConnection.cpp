@@ -376,8 +376,9 @@ bool Statement::Step() {
     case PGRES_TUPLES_OK:
     case PGRES_COMMAND_OK:
     case PGRES_EMPTY_QUERY: {
+      // only writes change the count, as on the file (a check's reads run between)
       const char* n = PQcmdTuples(r);
-      session_.changes_ = n && *n ? std::atoi(n) : 0;
+      if (!readOnly_) session_.changes_ = n && *n ? std::atoi(n) : 0;
       PQclear(r);
       Finished();
       return false;
@@ -396,7 +397,7 @@ bool Statement::Step() {
 void Statement::Finished() {
   if (state_ == State::Reading) {
     while (PGresult* rest = PQgetResult(session_.conn_)) {
-      if (PQresultStatus(rest) == PGRES_COMMAND_OK) {
+      if (PQresultStatus(rest) == PGRES_COMMAND_OK && !readOnly_) {
         const char* n = PQcmdTuples(rest);
         session_.changes_ = n && *n ? std::atoi(n) : 0;
       }
