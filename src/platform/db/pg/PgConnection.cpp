@@ -515,16 +515,18 @@ class Link : public EngineLink {
     session_.transactionLost_ = false;
     std::string key = std::to_string(WriteLockKey(session_.where_.schema));
     // the seat's own list of rows written, where the watch triggers put them
-    if (watching_)
-      session_.Run("create temp table if not exists tv_tocadas (n bigserial, tabla text, op text, antes jsonb, "
-                   "ahora jsonb)");
-    session_.Run("begin isolation level read committed");
+    std::string list = watching_ ? "create temp table if not exists tv_tocadas (n bigserial, tabla text, op text, "
+                                   "antes jsonb, ahora jsonb); "
+                                 : "";
     session_.inTransaction_ = true;
     session_.savepoint_ = false;
     try {
       if (wait) {
-        session_.Run("set local lock_timeout = '5s'; select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
+        // one round trip: the lock waits at most five seconds
+        session_.Run(list + "begin isolation level read committed; set local lock_timeout = '5s'; "
+                     "select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
       } else {
+        session_.Run(list + "begin isolation level read committed");
         PGresult* r = session_.Exec("select pg_try_advisory_xact_lock(" + key + ")", {});
         bool got = PQntuples(r) > 0 && PQgetvalue(r, 0, 0)[0] == 't';
         PQclear(r);
@@ -538,8 +540,7 @@ class Link : public EngineLink {
       session_.dirty_ = false;
     } catch (const EDBEngineError&) {
       // another seat is saving: this one wrote nothing
-      if (!session_.lost_) End("rollback");
-      session_.inTransaction_ = false;
+      EndOnServer();
       throw;
     }
     return true;
