@@ -593,6 +593,7 @@ void Connection::LoadNames() const {
 }
 
 void Connection::SchemaChanged() {
+  serverSql_.clear();  // a rewrite may have read the tables' columns
   namesLoaded_ = false;
   meta_.clear();
   checksReady_ = false;
@@ -690,7 +691,7 @@ void Connection::PrepareCommitChecks() {
 }
 
 void Connection::SetRowHook() {
-  if (!db_) return;  // the server notes no keys yet: its checks see nothing touched
+  if (!db_) return;  // the server notes the rows written itself (EngineLink::WatchRows)
   bool on = observer_ || !hooked_.empty();
   sqlite3_preupdate_hook(db_, on ? &Connection::NoteRowChange : nullptr, on ? this : nullptr);
 }
