@@ -219,7 +219,7 @@ TEST_F(BothEnginesTest, FoldingAndSpanishOrderAreTheSameOnBoth) {
   t.name = "TC";
   t.columns = {{"nombre", ColumnKind::Text, 60}};
   Catalog(*conn).CreateTable(t);
-  for (const char* n : {"ñame", "nube", "Núñez", "nada", "árbol", "Zapata", "Pingüino"})
+  for (const char* n : {"ñame", "nube", "Núñez", "nada", "peña", "árbol", "Zapata", "Pingüino", "Peña"})
     conn->Exec(std::string("INSERT INTO TC (nombre) VALUES ('") + n + "')");
   Stmt fold = conn->Prepare("SELECT tv_fold(?)");
   fold.Bind(1, Cell::String("Peña Ñandú árbol Pingüino éxito"));
@@ -241,7 +241,8 @@ TEST_F(BothEnginesTest, FoldingAndSpanishOrderAreTheSameOnBoth) {
   std::vector<std::string> order;
   Stmt sorted = conn->Prepare("SELECT nombre FROM TC ORDER BY nombre COLLATE ES");
   while (sorted.Step()) order.push_back(sorted.Column(0).s);
-  EXPECT_EQ(order, (std::vector<std::string>{"árbol", "nada", "nube", "Núñez", "ñame", "Pingüino", "Zapata"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"árbol", "nada", "nube", "Núñez", "ñame", "Peña", "peña", "Pingüino",
+                                              "Zapata"}));
 }
 
 // A cursor over thousands of rows: the journal in the order lines went in, a keyed table in

@@ -123,13 +123,14 @@ bool Session::SchemaExists() {
   return yes;
 }
 
-// A new set of books: its schema, the Spanish order and the accent-blind folding that the
-// queries use, under the write lock so two seats do not make it twice.
+// A new set of books: its schema, the Spanish order (capitals first between names that differ
+// only in case, as on the file) and the accent-blind folding that the queries use, under the
+// write lock so two seats do not make it twice.
 void Session::CreateSchema() {
   std::string s = QuoteIdent(where_.schema);
   Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) +
       "); create schema if not exists " + s + "; create collation if not exists " + s +
-      ".es (provider = icu, locale = 'es'); create collation if not exists " + s +
+      ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
       ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s + ".tv_fold(text) returns text " +
       "language sql immutable strict parallel safe as $f$ select translate($1, " + FoldFrom() + ", " + FoldTo() +
       ") $f$; commit");
