@@ -172,6 +172,9 @@ struct ServerLocation {
   std::string conninfo;
   std::string schema;  // lower case
 };
+// Books on the server are copied by the server's own tools, not by the program.
+inline constexpr const char* kServerBackupText =
+    "Los libros en el servidor se respaldan con las copias del servidor: pídasela al administrador.";
 // Raises DBIERR_OPENFAILED when the text is not a server location.
 ServerLocation ParseServerLocation(std::string_view location);
 std::string ServerLocationText(const std::string& conninfo, const std::string& schema);

@@ -572,6 +572,24 @@ TEST_F(BothEnginesTest, FailedStatementInsideATransactionIsUndoneAlone) {
   EXPECT_EQ(Count(*conn, "PL"), 2);
 }
 
+// What belongs to the file (its checks, its repair notes, its copy) has no part on the server.
+TEST_F(ServerOnlyTest, FileToolsLeaveServerBooksAlone) {
+  Connection a(Location());
+  Catalog(a).CreateTable(Journal());
+  AnsiString where = Location().c_str();
+  EXPECT_FALSE(tv::db::DatabaseDamaged(where));
+  EXPECT_TRUE(tv::db::TableSound(where, "MVT"));
+  EXPECT_TRUE(tv::db::RepairNotes(where).empty());
+  try {
+    tv::db::BackupDatabase(where, "/tmp");
+    ADD_FAILURE() << "copied server books as a file";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.Errors(0)->ErrorCode, DBIERR_NOTSUPPORTED);
+    EXPECT_EQ(e.Errors(0)->Message.str(), tv::db::kServerBackupText);
+  }
+  tv::db::ReleaseDatabase(where);
+}
+
 TEST_F(ServerOnlyTest, LocationNamesConninfoAndSchema) {
   auto where = tv::db::ParseServerLocation("pg:host=/tmp/x dbname=oficina|Libros_2024");
   EXPECT_EQ(where.conninfo, "host=/tmp/x dbname=oficina");
