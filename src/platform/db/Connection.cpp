@@ -142,13 +142,22 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
     engine_ = std::move(o.engine_);
     conn_ = o.conn_;
     guarded_ = o.guarded_;
+    ownTx_ = o.ownTx_;
     o.s_ = nullptr;
+    o.ownTx_ = false;
   }
   return *this;
 }
 
 Stmt::~Stmt() {
   if (s_) sqlite3_finalize(s_);
+  if (ownTx_) {
+    // never read through: nothing of it stays, and the lock is let go
+    try {
+      conn_->Rollback();
+    } catch (...) {
+    }
+  }
 }
 
 void Stmt::Bind(int i, const Cell& c) {
@@ -165,6 +174,22 @@ void Stmt::Bind(int i, const Cell& c) {
 }
 
 bool Stmt::Step() {
+  if (ownTx_) {
+    // the server's write that returned rows: read through, its transaction commits
+    bool row = false;
+    try {
+      row = StepOnce();
+      if (!row) {
+        ownTx_ = false;
+        conn_->Commit();
+      }
+    } catch (...) {
+      ownTx_ = false;
+      conn_->Rollback();
+      throw;
+    }
+    return row;
+  }
   if (guarded_ && conn_ && !conn_->InTransaction()) {
     conn_->Begin();
     bool row = false;
@@ -176,7 +201,9 @@ bool Stmt::Step() {
       throw;
     }
     // A write that returns rows keeps its transaction until it is read through; the next
-    // commit of the connection checks it.
+    // commit of the connection checks it. On the server the transaction holds the books'
+    // write lock: it commits as soon as the rows are read through.
+    if (row && engine_) ownTx_ = true;
     return row;
   }
   return StepOnce();
@@ -214,6 +241,18 @@ bool Stmt::StepOnce() {
 
 void Stmt::Reset() {
   if (engine_) {
+    if (ownTx_) {
+      ownTx_ = false;
+      try {
+        while (engine_->Step()) {
+        }
+        conn_->Commit();
+      } catch (...) {
+        conn_->Rollback();
+        engine_->Reset();
+        throw;
+      }
+    }
     engine_->Reset();
     return;
   }

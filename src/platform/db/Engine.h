@@ -79,7 +79,10 @@ class Stmt {
   Stmt(sqlite3_stmt* s, Connection* c, bool guarded = false) : s_(s), conn_(c), guarded_(guarded) {}
   Stmt(std::unique_ptr<EngineStatement> e, Connection* c, bool guarded = false);
   Stmt(Stmt&& o) noexcept
-      : s_(o.s_), engine_(std::move(o.engine_)), conn_(o.conn_), guarded_(o.guarded_) { o.s_ = nullptr; }
+      : s_(o.s_), engine_(std::move(o.engine_)), conn_(o.conn_), guarded_(o.guarded_), ownTx_(o.ownTx_) {
+    o.s_ = nullptr;
+    o.ownTx_ = false;
+  }
   Stmt& operator=(Stmt&& o) noexcept;
   ~Stmt();
   // SQLite's handle; null on the server (use Valid() to ask whether a statement is held).
@@ -103,6 +106,7 @@ class Stmt {
   // Writes a table a commit check watches: outside a transaction it runs inside one of its
   // own, so the check sees it too.
   bool guarded_ = false;
+  bool ownTx_ = false;  // (server) a guarded write that returned rows holds its transaction
   bool StepOnce();
 };
 

@@ -302,6 +302,13 @@ TEST_F(BothEnginesTest, TableCursorWalksThousandsOfRowsInInsertionAndKeyOrder) {
   pl.FieldByName("numecuen")->AsString = "01500a";
   pl.FieldByName("nombcuen")->AsString = "nueva";
   pl.Post();
+  // the write took and let go the books' write lock
+  EXPECT_FALSE(conn->InTransaction());
+  {
+    Connection other(Location());
+    EXPECT_TRUE(other.TryBegin());
+    other.Rollback();
+  }
   pl.Prior();
   EXPECT_EQ(pl.FieldByName("numecuen")->AsString, "01500");
   ASSERT_TRUE(pl.Locate("numecuen", "00007", TLocateOptions()));
