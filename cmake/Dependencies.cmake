@@ -1,6 +1,8 @@
 # Third-party libraries, all from Debian's packages.
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
+# libpq for books on a server (Debian: libpq-dev); only the db layer links it.
+find_package(PostgreSQL REQUIRED)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf)

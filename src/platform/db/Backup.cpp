@@ -16,6 +16,8 @@
 namespace tv::db {
 
 void BackupDatabase(const AnsiString& srcDatabase, const AnsiString& destFolder) {
+  if (IsServerLocation(FolderOf(srcDatabase)) || IsServerLocation(FolderOf(destFolder)))
+    ThrowEngine(DBIERR_NOTSUPPORTED, kServerBackupText);
   std::string srcPath = FolderOf(srcDatabase) + kDatabaseFileName;
   std::string path = FolderOf(destFolder) + kDatabaseFileName;
   // A reader of its own sees the committed rows, also while the folder's shared connection

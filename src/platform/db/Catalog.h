@@ -91,12 +91,40 @@ class SqlDialect {
   virtual std::string OnlyDigits(const std::string& expr) const = 0;
   // The hidden identity of a table's rows, in the order they were inserted.
   virtual std::string RowId() const = 0;
+  // What an INSERT appends to return the row id it gave ("" when the engine tells it apart).
+  virtual std::string ReturningRowId() const { return {}; }
+  // What an ORDER BY term appends so nulls come first, as they do on the file.
+  virtual std::string NullsFirst() const { return {}; }
 };
 
 // The dialect of the engine under every connection of this build.
 const SqlDialect& DefaultDialect();
 
 // ---- catalogue --------------------------------------------------------------------------------
+struct TableSpec;
+// The catalogue of an engine other than the file's (the server), behind Catalog: the same
+// members with the same promises.
+class CatalogEngine {
+ public:
+  virtual ~CatalogEngine() = default;
+  virtual std::vector<std::string> Tables(Connection& conn) = 0;
+  virtual std::optional<std::string> FindTable(Connection& conn, std::string_view name) = 0;
+  virtual std::vector<CatalogColumn> Columns(Connection& conn, const std::string& table) = 0;
+  virtual std::optional<CatalogIndex> Index(Connection& conn, const std::string& name) = 0;
+  virtual std::vector<CatalogTrigger> Triggers(Connection& conn, const std::string& prefix) = 0;
+  virtual bool TriggerCurrent(Connection& conn, const TriggerSpec& spec) = 0;
+  virtual void CreateTable(Connection& conn, const TableSpec& table) = 0;
+  virtual void AddColumn(Connection& conn, const std::string& table, const ColumnSpec& column) = 0;
+  virtual void CreateIndex(Connection& conn, const std::string& table, const IndexSpec& index) = 0;
+  virtual void DropIndex(Connection& conn, const std::string& name) = 0;
+  virtual void DropTable(Connection& conn, const std::string& name) = 0;
+  virtual void RebuildTable(Connection& conn, const std::string& stored, const TableSpec& table) = 0;
+  virtual void CreateTrigger(Connection& conn, const TriggerSpec& spec) = 0;
+  virtual void DropTrigger(Connection& conn, const std::string& name) = 0;
+  virtual void RestoreTrigger(Connection& conn, const CatalogTrigger& trigger) = 0;
+  virtual bool KeepStatistics(Connection& conn, const std::string& table, std::int64_t minRows) = 0;
+};
+
 // The structure of the database under one connection. Names are case-insensitive, as tables
 // are everywhere in the db layer. Reads never write; the changes run on the connection, inside
 // its transaction when one is open, and keep its own schema cache current.
@@ -142,6 +170,7 @@ class Catalog {
 
  private:
   Connection& conn_;
+  CatalogEngine* Engine() const;  // null for the file's own catalogue
 };
 
 // Rebuilds the database file of a folder from a fresh definition, with every readable row of

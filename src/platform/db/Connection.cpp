@@ -12,6 +12,7 @@
 
 #include "platform/core/Busy.h"
 #include "platform/db/Engine.h"
+#include "platform/db/pg/PgLink.h"
 
 namespace tv::db {
 
@@ -131,22 +132,39 @@ int Authorizer(void* user, int action, const char* a1, const char*, const char*,
 }  // namespace
 
 // ---- statements -------------------------------------------------------------------------------
+Stmt::Stmt(std::unique_ptr<EngineStatement> e, Connection* c, bool guarded)
+    : engine_(std::move(e)), conn_(c), guarded_(guarded) {}
+
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
   if (this != &o) {
     if (s_) sqlite3_finalize(s_);
     s_ = o.s_;
+    engine_ = std::move(o.engine_);
     conn_ = o.conn_;
     guarded_ = o.guarded_;
+    ownTx_ = o.ownTx_;
     o.s_ = nullptr;
+    o.ownTx_ = false;
   }
   return *this;
 }
 
 Stmt::~Stmt() {
   if (s_) sqlite3_finalize(s_);
+  if (ownTx_) {
+    // never read through: nothing of it stays, and the lock is let go
+    try {
+      conn_->Rollback();
+    } catch (...) {
+    }
+  }
 }
 
 void Stmt::Bind(int i, const Cell& c) {
+  if (engine_) {
+    engine_->Bind(i, c);
+    return;
+  }
   switch (c.kind) {
     case Cell::Null: sqlite3_bind_null(s_, i); break;
     case Cell::Int: sqlite3_bind_int64(s_, i, c.i); break;
@@ -156,6 +174,22 @@ void Stmt::Bind(int i, const Cell& c) {
 }
 
 bool Stmt::Step() {
+  if (ownTx_) {
+    // the server's write that returned rows: read through, its transaction commits
+    bool row = false;
+    try {
+      row = StepOnce();
+      if (!row) {
+        ownTx_ = false;
+        conn_->Commit();
+      }
+    } catch (...) {
+      ownTx_ = false;
+      conn_->Rollback();
+      throw;
+    }
+    return row;
+  }
   if (guarded_ && conn_ && !conn_->InTransaction()) {
     conn_->Begin();
     bool row = false;
@@ -167,13 +201,24 @@ bool Stmt::Step() {
       throw;
     }
     // A write that returns rows keeps its transaction until it is read through; the next
-    // commit of the connection checks it.
+    // commit of the connection checks it. On the server the transaction holds the books'
+    // write lock: it commits as soon as the rows are read through.
+    if (row && engine_) ownTx_ = true;
     return row;
   }
   return StepOnce();
 }
 
 bool Stmt::StepOnce() {
+  if (engine_) {
+    if (conn_ && conn_->HasStreams() && !engine_->ReadOnly()) conn_->DrainStreams();
+    try {
+      return engine_->Step();
+    } catch (const EDBEngineError&) {
+      if (conn_) conn_->AfterServerFailure();
+      throw;
+    }
+  }
   if (conn_ && conn_->HasStreams() && !sqlite3_stmt_readonly(s_)) conn_->DrainStreams();
   int rc = sqlite3_step(s_);
   if (rc == SQLITE_ROW) return true;
@@ -195,11 +240,28 @@ bool Stmt::StepOnce() {
 }
 
 void Stmt::Reset() {
+  if (engine_) {
+    if (ownTx_) {
+      ownTx_ = false;
+      try {
+        while (engine_->Step()) {
+        }
+        conn_->Commit();
+      } catch (...) {
+        conn_->Rollback();
+        engine_->Reset();
+        throw;
+      }
+    }
+    engine_->Reset();
+    return;
+  }
   sqlite3_reset(s_);
   sqlite3_clear_bindings(s_);
 }
 
 Cell Stmt::Column(int i) const {
+  if (engine_) return engine_->Column(i);
   switch (sqlite3_column_type(s_, i)) {
     case SQLITE_INTEGER: return Cell::Integer(sqlite3_column_int64(s_, i));
     case SQLITE_FLOAT: return Cell::Float(sqlite3_column_double(s_, i));
@@ -212,7 +274,29 @@ Cell Stmt::Column(int i) const {
   }
 }
 
-int Stmt::ColumnCount() const { return sqlite3_column_count(s_); }
+int Stmt::ColumnCount() const { return engine_ ? engine_->ColumnCount() : sqlite3_column_count(s_); }
+
+std::string Stmt::ColumnName(int i) const {
+  if (engine_) return engine_->ColumnName(i);
+  const char* n = sqlite3_column_name(s_, i);
+  return n ? n : "";
+}
+
+std::string Stmt::ColumnDeclared(int i) const {
+  if (engine_) return engine_->ColumnDeclared(i);
+  const char* d = sqlite3_column_decltype(s_, i);
+  return d ? d : "";
+}
+
+bool Stmt::ReadOnly() const { return engine_ ? engine_->ReadOnly() : sqlite3_stmt_readonly(s_) != 0; }
+
+int Stmt::ParameterCount() const { return engine_ ? engine_->ParameterCount() : sqlite3_bind_parameter_count(s_); }
+
+std::string Stmt::Sql() const {
+  if (engine_) return engine_->Sql();
+  const char* t = s_ ? sqlite3_sql(s_) : nullptr;
+  return t ? t : "";
+}
 
 // ---- connection -----------------------------------------------------------------------------
 namespace {
@@ -233,6 +317,10 @@ std::string UriPath(const std::string& p) {
 }  // namespace
 
 Connection::Connection(const std::string& folder) : folder_(folder) {
+  if (IsServerLocation(folder)) {
+    link_ = pg::Open(ParseServerLocation(folder));
+    return;
+  }
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     ThrowEngine(DBIERR_OPENFAILED, "Directory does not exist: " + folder);
@@ -320,6 +408,8 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 
 Connection::~Connection() {
   cached_.clear();
+  committed_.reset();
+  link_.reset();  // an open transaction is rolled back with the session
   if (db_) {
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // Never wait on another process here: when it holds the database the checkpoint is
@@ -357,6 +447,7 @@ std::set<std::string> Connection::TakeWrittenTables() {
 }
 
 Stmt Connection::Prepare(const std::string& sql) {
+  if (link_) return PrepareOnServer(ServerSql(sql), false);
   // SQLite would stop reading at the NUL and run only the text before it.
   if (sql.find('\0') != std::string::npos)
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\nThe SQL text holds a NUL character.");
@@ -375,6 +466,7 @@ Stmt Connection::Prepare(const std::string& sql) {
 }
 
 Stmt Connection::PrepareRowWrite(const std::string& sql) {
+  if (link_) return PrepareOnServer(ServerSql(sql), true);
   written_.clear();
   ddl_ = false;
   sqlite3_stmt* s = nullptr;
@@ -431,17 +523,95 @@ int Connection::Exec(const std::string& sql) {
   Stmt st = Prepare(sql);
   auto written = TakeWrittenTables();
   bool ddl = ddl_;
-  if (!st.get()) return 0;  // blank text
+  if (!st.Valid()) return 0;  // blank text
   while (st.Step()) {
   }
   for (const auto& t : written) Touch(t);
   if (ddl) SchemaChanged();
-  return sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db_);
+  return st.ReadOnly() ? 0 : Changes();
+}
+
+Stmt Connection::PrepareNative(const std::string& sql) {
+  return link_ ? PrepareOnServer(sql, false) : Prepare(sql);
+}
+
+int Connection::ExecNative(const std::string& sql) {
+  if (!link_) return Exec(sql);
+  Stmt st = PrepareNative(sql);
+  auto written = TakeWrittenTables();
+  bool ddl = ddl_;
+  if (!st.Valid()) return 0;
+  while (st.Step()) {
+  }
+  for (const auto& t : written) Touch(t);
+  if (ddl) SchemaChanged();
+  return st.ReadOnly() ? 0 : Changes();
+}
+
+// ---- the server's statements ------------------------------------------------------------------
+std::string Connection::ServerSql(const std::string& sql) const {
+  auto it = serverSql_.find(sql);
+  if (it != serverSql_.end()) return it->second;
+  std::string out;
+  if (pg::TranslatorWritesServerSql()) {
+    try {
+      out = EngineSql(sql, *this, SqlFlavor::Postgres);
+    } catch (const std::logic_error& e) {
+      ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + sql);
+    }
+  } else {
+    out = pg::InterimServerSql(sql);
+  }
+  if (serverSql_.size() > 4096) serverSql_.clear();
+  return serverSql_.emplace(sql, std::move(out)).first->second;
+}
+
+Stmt Connection::PrepareOnServer(const std::string& sql, bool rowWrite) {
+  if (sql.find('\0') != std::string::npos)
+    ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\nThe SQL text holds a NUL character.");
+  written_.clear();
+  ddl_ = false;
+  pg::StatementWrites w = pg::WritesOf(sql);
+  if (w.ddl) NoteWrite(w.table, true);
+  else if (!w.table.empty()) NoteWrite(w.table, false);
+  std::unique_ptr<EngineStatement> e;
+  try {
+    e = link_->Prepare(sql);
+  } catch (const EDBEngineError&) {
+    AfterServerFailure();
+    throw;
+  }
+  // Every write outside a transaction takes the books' write lock in one of its own, as a
+  // write on the file does.
+  bool guarded = e && !e->ReadOnly();
+  if (rowWrite) {
+    written_.clear();
+    return Stmt(std::move(e), this, guarded);
+  }
+  if (ddl_) SchemaChanged();
+  for (const auto& t : written_) Touch(t);
+  if ((ddl_ || !written_.empty()) && HasStreams()) DrainStreams();
+  return Stmt(std::move(e), this, guarded);
+}
+
+void Connection::AfterServerFailure() {
+  if (!link_ || !link_->TransactionLost() || !InTransaction()) return;
+  // The server ended the transaction with the session: nothing of it was saved.
+  txSerial_ = 0;
+  txNotes_.clear();
+  ClearTouched();
+  TouchAll();
+  SchemaChanged();
 }
 
 void Connection::LoadNames() const {
   if (namesLoaded_) return;
   names_.clear();
+  if (link_) {
+    for (auto& n : link_->TableNames()) names_[Lower(n)] = n;
+    namesLoaded_ = true;
+    return;
+  }
   sqlite3_stmt* s = nullptr;
   // A failed read is reported as what it is and leaves nothing cached, so the next open
   // tries again instead of finding "no such table".
@@ -462,6 +632,7 @@ void Connection::LoadNames() const {
 }
 
 void Connection::SchemaChanged() {
+  serverSql_.clear();  // a rewrite may have read the tables' columns
   namesLoaded_ = false;
   meta_.clear();
   checksReady_ = false;
@@ -530,7 +701,7 @@ bool Connection::WritesWatched(const std::set<std::string>& written) const {
 
 void Connection::PrepareCommitChecks() {
   if (checksReady_ || InTransaction() || CommitChecks().empty()) return;
-  if (sqlite3_db_readonly(db_, "main") == 1) return;
+  if (ReadOnly()) return;
   hooked_.clear();
   for (auto& [name, c] : CommitChecks()) {
     if (c.prepare) c.prepare(*this);
@@ -550,10 +721,16 @@ void Connection::PrepareCommitChecks() {
     }
   }
   SetRowHook();
+  if (link_) {
+    std::set<std::string> tables;
+    for (const auto& [table, watches] : hooked_) tables.insert(table);
+    link_->WatchRows(tables);
+  }
   checksReady_ = true;
 }
 
 void Connection::SetRowHook() {
+  if (!db_) return;  // the server notes the rows written itself (EngineLink::WatchRows)
   bool on = observer_ || !hooked_.empty();
   sqlite3_preupdate_hook(db_, on ? &Connection::NoteRowChange : nullptr, on ? this : nullptr);
 }
@@ -571,8 +748,6 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
   if (!zDb || std::strcmp(zDb, "main") != 0 || !zTab) return;
   auto it = c->hooked_.find(Lower(zTab));
   if (it == c->hooked_.end()) return;
-  if (!c->touched_) c->touched_ = std::make_unique<TouchedKeys>();
-  TouchedKeys& t = *c->touched_;
   int count = sqlite3_preupdate_count(db);
   auto read = [&](bool nuevo, int col) {
     sqlite3_value* v = nullptr;
@@ -580,7 +755,16 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
     int rc = nuevo ? sqlite3_preupdate_new(db, col, &v) : sqlite3_preupdate_old(db, col, &v);
     return rc == SQLITE_OK ? CellOf(v) : Cell();
   };
-  for (const HookedWatch& h : it->second) {
+  c->NoteKeys(it->second, op, read);
+}
+
+// The keys one row change touched, for every watch on its table; `read(nuevo, col)` gives a
+// column of the row after (nuevo) or before the change.
+template <class Read>
+void Connection::NoteKeys(const std::vector<HookedWatch>& watches, int op, Read read) {
+  if (!touched_) touched_ = std::make_unique<TouchedKeys>();
+  TouchedKeys& t = *touched_;
+  for (const HookedWatch& h : watches) {
     if (h.oldOnly && op == SQLITE_INSERT) continue;
     WatchKey antes, ahora;
     if (op != SQLITE_INSERT)
@@ -603,6 +787,23 @@ void Connection::NoteRowChange(void* self, sqlite3* db, int op, const char* zDb,
     }
     if (op != SQLITE_INSERT) keys.insert(std::move(antes));
     if (op != SQLITE_DELETE && !h.oldOnly) keys.insert(std::move(ahora));
+  }
+}
+
+// The server notes the rows a transaction writes itself; read before the checks run.
+void Connection::NoteServerRowChanges() {
+  for (const WrittenRow& ch : link_->TakeRowChanges()) {
+    auto it = hooked_.find(ch.table);
+    if (it == hooked_.end()) continue;
+    const TableMeta* m = Table(ch.table);
+    if (!m) continue;
+    int op = ch.op == 'I' ? SQLITE_INSERT : ch.op == 'D' ? SQLITE_DELETE : SQLITE_UPDATE;
+    NoteKeys(it->second, op, [&](bool nuevo, int col) {
+      if (col < 0 || col >= static_cast<int>(m->columns.size())) return Cell();
+      const auto& row = nuevo ? ch.after : ch.before;
+      auto v = row.find(Lower(m->columns[static_cast<size_t>(col)].name));
+      return v == row.end() ? Cell() : v->second;
+    });
   }
 }
 
@@ -640,9 +841,29 @@ Stmt& CachedIn(std::map<std::string, Stmt>& cache, sqlite3* db, Connection* owne
 }
 }  // namespace
 
-Stmt& Connection::CachedStatement(const std::string& sql) { return CachedIn(cached_, db_, this, sql); }
+Stmt& Connection::CachedStatement(const std::string& sql) {
+  if (!link_) return CachedIn(cached_, db_, this, sql);
+  auto it = cached_.find(sql);
+  if (it != cached_.end()) {
+    it->second.Reset();
+    return it->second;
+  }
+  Stmt st(link_->Prepare(ServerSql(sql)), this);
+  return cached_.emplace(sql, std::move(st)).first->second;
+}
+
+EngineLink* Connection::CommittedLink() const {
+  if (!link_) return nullptr;
+  if (!committed_) committed_ = pg::Open(ParseServerLocation(folder_));
+  return committed_.get();
+}
 
 CommittedReader::CommittedReader(const Connection& conn) {
+  if (conn.Server()) {
+    conn_ = &conn;
+    link_ = conn.CommittedLink();
+    return;
+  }
   std::string path = conn.Folder() + kDatabaseFileName;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -655,6 +876,7 @@ CommittedReader::CommittedReader(const Connection& conn) {
 }
 
 Stmt CommittedReader::Prepare(const std::string& sql) const {
+  if (link_) return Stmt(link_->Prepare(conn_->EngineText(sql)), nullptr);
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr);
   if (rc != SQLITE_OK) {
@@ -671,9 +893,22 @@ CommittedReader::~CommittedReader() {
   if (db_) sqlite3_close(db_);
 }
 
-Stmt& CommittedReader::CachedStatement(const std::string& sql) { return CachedIn(cached_, db_, nullptr, sql); }
+Stmt& CommittedReader::CachedStatement(const std::string& sql) {
+  if (!link_) return CachedIn(cached_, db_, nullptr, sql);
+  auto it = cached_.find(sql);
+  if (it != cached_.end()) {
+    it->second.Reset();
+    return it->second;
+  }
+  return cached_.emplace(sql, Prepare(sql)).first->second;
+}
 
 bool CommittedReader::HasTable(const std::string& table) {
+  if (link_) {
+    for (const auto& n : link_->TableNames())
+      if (Lower(n) == Lower(BareTableName(table))) return true;
+    return false;
+  }
   Stmt& st = CachedStatement("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)");
   st.Bind(1, Cell::String(table));
   bool hay = st.Step();
@@ -715,6 +950,18 @@ const TableMeta* Connection::Table(std::string_view storedTable) const {
   if (it != meta_.end()) return it->second.get();
   auto m = std::make_unique<TableMeta>();
   m->name = *resolved;
+  if (link_) {
+    link_->LoadTable(*m);
+    for (auto& ix : m->indexes) {
+      auto query = IndexQueryCollations().find(Lower(ix.name));
+      if (query != IndexQueryCollations().end())
+        for (auto& coll : ix.collations)
+          if (coll == "BINARY") coll = query->second;
+    }
+    const TableMeta* result = m.get();
+    meta_[key] = std::move(m);
+    return result;
+  }
   auto quoted = [](const std::string& n) {
     std::string q = "\"";
     for (char c : n) q += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -813,10 +1060,14 @@ void Connection::Begin() {
   DrainStreams();
   if (InTransaction()) ThrowEngine(DBIERR_ACTIVETRAN, "A transaction is already active.");
   PrepareCommitChecks();
-  char* err = nullptr;
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
-  sqlite3_free(err);
-  if (rc != SQLITE_OK) Fail(rc);
+  if (link_) {
+    link_->Begin(true);
+  } else {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) Fail(rc);
+  }
   txSerial_ = ++txNext_;
   txNotes_.clear();
   ClearTouched();
@@ -837,10 +1088,28 @@ void Connection::Commit() {
   if (!InTransaction()) return;
   DrainStreams();
   try {
+    if (link_ && !hooked_.empty()) NoteServerRowChanges();
     RunCommitChecks();
   } catch (...) {
     Rollback();
     throw;
+  }
+  if (link_) {
+    try {
+      link_->Commit();
+    } catch (...) {
+      // a failed commit leaves nothing half-saved
+      txSerial_ = 0;
+      txNotes_.clear();
+      ClearTouched();
+      TouchAll();
+      SchemaChanged();
+      throw;
+    }
+    txSerial_ = 0;
+    txNotes_.clear();
+    ClearTouched();
+    return;
   }
   int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
@@ -863,12 +1132,43 @@ void Connection::Commit() {
 void Connection::Rollback() {
   if (!InTransaction()) return;
   DrainStreams();
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (link_) {
+    try {
+      link_->Rollback();
+    } catch (const EDatabaseError&) {
+      // a lost session rolled the transaction back by itself
+    }
+  } else {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
   txSerial_ = 0;
   txNotes_.clear();
   ClearTouched();
   TouchAll();
   SchemaChanged();
+}
+
+// ---- where books live ---------------------------------------------------------------------
+bool IsServerLocation(std::string_view location) {
+  return location.size() > 3 && Lower(location.substr(0, 3)) == "pg:";
+}
+
+ServerLocation ParseServerLocation(std::string_view location) {
+  size_t bar = location.rfind('|');
+  if (!IsServerLocation(location) || bar == std::string_view::npos || bar < 3 || bar + 1 >= location.size())
+    ThrowEngine(DBIERR_OPENFAILED, DBIErrorText(DBIERR_OPENFAILED).str() + "\nNot a server location: " +
+                                       std::string(location));
+  ServerLocation r;
+  r.conninfo = std::string(location.substr(3, bar - 3));
+  r.schema = Lower(location.substr(bar + 1));
+  for (char c : r.schema)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+      ThrowEngine(DBIERR_OPENFAILED, DBIErrorText(DBIERR_OPENFAILED).str() + "\nNot a schema name: " + r.schema);
+  return r;
+}
+
+std::string ServerLocationText(const std::string& conninfo, const std::string& schema) {
+  return "pg:" + conninfo + "|" + Lower(schema);
 }
 
 // ---- registry ----------------------------------------------------------------------------
@@ -909,7 +1209,9 @@ bool NameIsAlias(const AnsiString& name, std::string* folder) {
   return true;
 }
 
-void SetAlias(const AnsiString& name, const std::string& folder) { Reg().aliases[Lower(name.str())] = NormalizeFolder(folder); }
+void SetAlias(const AnsiString& name, const std::string& folder) {
+  Reg().aliases[Lower(name.str())] = IsServerLocation(folder) ? folder : NormalizeFolder(folder);
+}
 
 void RemoveAlias(const AnsiString& name) { Reg().aliases.erase(Lower(name.str())); }
 
@@ -918,6 +1220,7 @@ std::string FolderOf(const AnsiString& databaseName) {
   if (NameIsAlias(databaseName, &f)) return f;
   std::string n = databaseName.str();
   while (!n.empty() && (n.back() == ' ')) n.pop_back();
+  if (IsServerLocation(n)) return n;
   if (n.empty()) n = ".";
   if (n.find('/') == std::string::npos && n.find('\\') == std::string::npos && n != "." &&
       !std::filesystem::is_directory(n))
@@ -932,6 +1235,7 @@ std::shared_ptr<Connection> ConnectionFor(const AnsiString& databaseName) {
   if (it != r.conns.end()) return it->second;
   auto c = std::make_shared<Connection>(folder);
   r.conns[folder] = c;
+  if (c->Server()) return c;
   try {
     RecoverPendingSaves(*c);
   } catch (const EDatabaseError&) {
@@ -965,7 +1269,7 @@ void CloseDatasetsWhere(const std::function<bool(TDataSet*, const std::string&, 
 
 Translation Translate(Connection& conn, const std::string& localSql) {
   try {
-    return TranslateLocalSql(localSql, conn);
+    return TranslateLocalSql(localSql, conn, conn.Flavor());
   } catch (const std::logic_error& e) {
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + localSql);
   }
@@ -976,7 +1280,7 @@ Translation Translate(Connection& conn, const std::string& localSql) {
 namespace tv::db {
 void CheckpointWhenIdle() {
   for (auto& [folder, c] : Reg().conns) {
-    if (c->WalFrames() < kIdleCheckpointFrames || c->InTransaction() || c->HasStreams()) continue;
+    if (!c->Db() || c->WalFrames() < kIdleCheckpointFrames || c->InTransaction() || c->HasStreams()) continue;
     // Never wait on another process: a busy log is left to the next idle moment.
     sqlite3_busy_timeout(c->Db(), 0);
     int log = 0, done = 0;

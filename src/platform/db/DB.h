@@ -25,6 +25,7 @@ inline constexpr DBIResult DBIERR_NODISKSPACE = 0x2104;      // disk or file-siz
 inline constexpr DBIResult DBIERR_NOTADB = 0x2107;           // the database file is not a database
 inline constexpr DBIResult DBIERR_PHYSICALCORRUPT = 0x2105;  // damaged database file
 inline constexpr DBIResult DBIERR_OPENFAILED = 0x2106;       // folder or database file not usable
+inline constexpr DBIResult DBIERR_SERVERLOST = 0x2108;       // the session with the books' server was lost
 inline constexpr DBIResult DBIERR_KEYVIOL = 0x2601;          // duplicate value of a unique key
 inline constexpr DBIResult DBIERR_REQDERR = 0x2604;          // required field missing
 inline constexpr DBIResult DBIERR_RECCHANGED = 0x2605;       // row changed or deleted by another user since read

@@ -50,27 +50,63 @@ struct TouchedKeys;
 struct KeyWatch;
 class CommittedReader;
 
+// ---- the engine under a connection ----------------------------------------------------------
+// SQLite, the embedded default, is built into Connection and Stmt: its raw handles are what the
+// file's own tools use (verify, salvage, backup, checkpoints). The server (pg/) plugs in behind
+// the same two classes through EngineStatement and EngineLink; datasets, cursors, queries, the
+// application's engines and the checks at the commit only ever see Connection and Stmt.
+class EngineStatement {
+ public:
+  virtual ~EngineStatement() = default;
+  virtual void Bind(int i, const Cell& c) = 0;  // 1-based
+  virtual bool Step() = 0;                      // true = row; raises EDBEngineError
+  virtual void Reset() = 0;                     // back to the start, bindings cleared
+  virtual Cell Column(int i) const = 0;
+  virtual int ColumnCount() const = 0;
+  virtual std::string ColumnName(int i) const = 0;
+  // Declared type of a result column that is a stored column (as KindOfDeclaredType reads
+  // it); empty for an expression.
+  virtual std::string ColumnDeclared(int i) const = 0;
+  virtual bool ReadOnly() const = 0;
+  virtual int ParameterCount() const = 0;
+  virtual const std::string& Sql() const = 0;
+};
+
 // Prepared statement that finalizes itself.
 class Stmt {
  public:
   Stmt() = default;
   Stmt(sqlite3_stmt* s, Connection* c, bool guarded = false) : s_(s), conn_(c), guarded_(guarded) {}
-  Stmt(Stmt&& o) noexcept : s_(o.s_), conn_(o.conn_), guarded_(o.guarded_) { o.s_ = nullptr; }
+  Stmt(std::unique_ptr<EngineStatement> e, Connection* c, bool guarded = false);
+  Stmt(Stmt&& o) noexcept
+      : s_(o.s_), engine_(std::move(o.engine_)), conn_(o.conn_), guarded_(o.guarded_), ownTx_(o.ownTx_) {
+    o.s_ = nullptr;
+    o.ownTx_ = false;
+  }
   Stmt& operator=(Stmt&& o) noexcept;
   ~Stmt();
+  // SQLite's handle; null on the server (use Valid() to ask whether a statement is held).
   sqlite3_stmt* get() const { return s_; }
+  bool Valid() const { return s_ || engine_; }
   void Bind(int i, const Cell& c);
   bool Step();  // true = row; raises on error
   void Reset();
   Cell Column(int i) const;
   int ColumnCount() const;
+  std::string ColumnName(int i) const;
+  std::string ColumnDeclared(int i) const;  // empty for an expression
+  bool ReadOnly() const;
+  int ParameterCount() const;
+  std::string Sql() const;
 
  private:
   sqlite3_stmt* s_ = nullptr;
+  std::unique_ptr<EngineStatement> engine_;
   Connection* conn_ = nullptr;
   // Writes a table a commit check watches: outside a transaction it runs inside one of its
   // own, so the check sees it too.
   bool guarded_ = false;
+  bool ownTx_ = false;  // (server) a guarded write that returned rows holds its transaction
   bool StepOnce();
 };
 
@@ -94,16 +130,73 @@ struct TableMeta {
   std::vector<Index> indexes;
 };
 
+class CatalogEngine;
+
+// A row a write transaction changed, as the server noted it for the checks at the commit.
+struct WrittenRow {
+  std::string table;  // lower case
+  char op = 0;        // 'I', 'U' or 'D'
+  std::map<std::string, Cell> before, after;  // by lower-case column name
+};
+
+class EngineLink {
+ public:
+  virtual ~EngineLink() = default;
+  virtual SqlFlavor Flavor() const = 0;
+  virtual const SqlDialect& Dialect() const = 0;
+  virtual CatalogEngine& Catalogue() = 0;
+  // `sql` is already in the engine's own spelling.
+  virtual std::unique_ptr<EngineStatement> Prepare(const std::string& sql) = 0;
+  // A write transaction holding the books' write lock. `wait` false: false at once (and no
+  // transaction) when another seat holds the lock.
+  virtual bool Begin(bool wait) = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  // The transaction ended on the engine's side (a lost connection): nothing of it stays.
+  virtual bool TransactionLost() const = 0;
+  virtual int Changes() const = 0;
+  virtual bool ReadOnly() const = 0;
+  // Stored table names of the schema (not the engine's own).
+  virtual std::vector<std::string> TableNames() = 0;
+  // Columns (without the hidden row id), key and indexes of the stored table `m.name`.
+  virtual void LoadTable(TableMeta& m) = 0;
+  // From the next transaction on, the rows written in `tables` (lower case) are noted;
+  // outside any transaction.
+  virtual void WatchRows(const std::set<std::string>& tables) = 0;
+  // What the open transaction wrote in the watched tables since the last call, in order.
+  virtual std::vector<WrittenRow> TakeRowChanges() = 0;
+};
+
+// Where a set of books lives: a folder (SQLite's file inside it) or, on the server,
+//   "pg:<libpq conninfo>|<schema>"   e.g. "pg:host=/run/pg dbname=oficina|libros_2024"
+// one database per office (the conninfo names it), one schema per set of books and year.
+// The text is what the alias registry and FolderOf hold for server books, unchanged.
+bool IsServerLocation(std::string_view location);
+struct ServerLocation {
+  std::string conninfo;
+  std::string schema;  // lower case
+};
+// Books on the server are copied by the server's own tools, not by the program.
+inline constexpr const char* kServerBackupText =
+    "Los libros en el servidor se respaldan con las copias del servidor: pídasela al administrador.";
+// Raises DBIERR_OPENFAILED when the text is not a server location.
+ServerLocation ParseServerLocation(std::string_view location);
+std::string ServerLocationText(const std::string& conninfo, const std::string& schema);
+
 class Connection : public SchemaLookup {
  public:
+  // A folder or a server location (IsServerLocation).
   explicit Connection(const std::string& folder);
   ~Connection() override;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
   const std::string& Folder() const { return folder_; }
-  // The raw handle, for the layer's own files only (verify, salvage, backup).
+  // The raw handle, for the layer's own files only (verify, salvage, backup); null on the server.
   sqlite3* Db() const { return db_; }
+  // The server's engine; null for books in a file.
+  EngineLink* Server() const { return link_.get(); }
+  SqlFlavor Flavor() const { return link_ ? link_->Flavor() : SqlFlavor::Sqlite; }
   // What differs in SQL between engines (Catalog.h); the structure itself: tv::db::Catalog.
   const SqlDialect& Dialect() const;
   // The books were opened for reading only (a medium or folder the user cannot write).
@@ -115,6 +208,14 @@ class Connection : public SchemaLookup {
   // Prepare for a table cursor's own row write: the cursor notes the change itself
   // (TouchRow), so the tables it writes are not marked as changed in an unknown way.
   Stmt PrepareRowWrite(const std::string& sql);
+  // On the server, a second session on the same books that reads them as the last commit
+  // left them (CommittedReader); opened at first use, kept with the connection.
+  EngineLink* CommittedLink() const;
+  // A statement written in SQLite's SQL as the engine spells it (unchanged on the file).
+  std::string EngineText(const std::string& sql) const { return link_ ? ServerSql(sql) : sql; }
+  // A statement already in the engine's own spelling (the dialect's DDL, a translation).
+  Stmt PrepareNative(const std::string& sql);
+  int ExecNative(const std::string& sql);
   // Runs one statement to the end; returns the rows it changed.
   int Exec(const std::string& sql);
   // Raises the EDBEngineError for an SQLite result code (message from the connection).
@@ -196,6 +297,14 @@ class Connection : public SchemaLookup {
  private:
   std::string folder_;
   sqlite3* db_ = nullptr;
+  std::unique_ptr<EngineLink> link_;
+  mutable std::unique_ptr<EngineLink> committed_;
+  mutable std::map<std::string, std::string> serverSql_;  // SQLite text → the server's
+  std::string ServerSql(const std::string& sql) const;
+  Stmt PrepareOnServer(const std::string& engineSql, bool rowWrite);
+  // A failed statement on the server: a transaction the lost session took is over here too.
+  void AfterServerFailure();
+  friend class Stmt;
   std::shared_ptr<void> computerClaim_;  // let go after the database closes
   std::shared_ptr<void> privateCopy_;    // read-only books read from a copy: removed after it
   mutable std::map<std::string, std::unique_ptr<TableMeta>> meta_;  // by lower name
@@ -229,6 +338,9 @@ class Connection : public SchemaLookup {
   static void NoteRowChange(void* self, sqlite3* db, int op, const char* zDb, const char* zTab, long long,
                             long long);
   void ClearTouched();
+  template <class Read>
+  void NoteKeys(const std::vector<HookedWatch>& watches, int op, Read read);
+  void NoteServerRowChanges();
   std::multimap<std::string, std::string> txNotes_;
   void LoadNames() const;
   bool WritesWatched(const std::set<std::string>& written) const;
@@ -313,6 +425,8 @@ class CommittedReader {
 
  private:
   sqlite3* db_ = nullptr;
+  const Connection* conn_ = nullptr;  // on the server: a second session of the connection's
+  EngineLink* link_ = nullptr;
   std::map<std::string, Stmt> cached_;
 };
 

@@ -28,6 +28,9 @@ AnsiString DBIErrorText(DBIResult code) {
              "restaure la copia de seguridad.";
     case DBIERR_OPENFAILED:
       return "No se pueden abrir los libros: revise que la carpeta exista y que se pueda leer.";
+    case DBIERR_SERVERLOST:
+      return "Se perdió la conexión con el servidor de los libros: lo que se estaba grabando no quedó guardado. "
+             "Vuelva a intentarlo.";
     case DBIERR_KEYVIOL: return "Ya existe un registro con esa clave: cambie la clave y vuelva a grabar.";
     case DBIERR_REQDERR: return "Falta un dato obligatorio: complételo y vuelva a grabar.";
     case DBIERR_RECCHANGED: return "Otro usuario modificó o borró el registro; vuelva a leerlo.";

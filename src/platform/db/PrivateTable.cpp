@@ -7,6 +7,28 @@ namespace tv::db {
 bool UsePrivateTable(const AnsiString& databaseName, const std::string& table) {
   auto conn = ConnectionFor(databaseName);
   std::string bare = BareTableName(table);
+  if (conn->Server()) {
+    // The server's temporary table of the same name comes first for the seat's session.
+    std::string lower = Lower(bare);
+    {
+      Stmt st = conn->PrepareNative(
+          "select 1 from pg_class where relpersistence = 't' and relname = $1 and pg_table_is_visible(oid)");
+      st.Bind(1, Cell::String(lower));
+      if (st.Step()) return true;
+    }
+    {
+      Stmt st = conn->PrepareNative(
+          "select 1 from pg_class where relnamespace = current_schema()::regnamespace and relname = $1");
+      st.Bind(1, Cell::String(lower));
+      if (!st.Step()) return false;
+    }
+    conn->ExecNative("create temp table " + QuoteIdent(lower) + " (like " +
+                     QuoteIdent(ParseServerLocation(conn->Folder()).schema) + "." + QuoteIdent(lower) +
+                     " including all)");
+    conn->SchemaChanged();
+    conn->TouchAll();
+    return true;
+  }
   {
     Stmt st = conn->Prepare("SELECT 1 FROM temp.sqlite_master WHERE type='table' AND lower(name)=lower(?1)");
     st.Bind(1, Cell::String(bare));

@@ -35,17 +35,30 @@ namespace {
 int RunStatements(Connection& conn, const std::vector<std::string>& stmts, size_t count) {
   int changes = 0;
   bool guard = count > 1;
-  if (guard) conn.Exec("SAVEPOINT tv_query");
+  // On the server a savepoint needs a transaction: outside one the statements run in their own.
+  bool own = guard && conn.Server() && !conn.InTransaction();
+  if (own) conn.Begin();
+  else if (guard) conn.ExecNative("SAVEPOINT tv_query");
   try {
-    for (size_t k = 0; k < count; ++k) changes += conn.Exec(stmts[k]);
+    for (size_t k = 0; k < count; ++k) changes += conn.ExecNative(stmts[k]);
   } catch (...) {
-    if (guard) {
-      sqlite3_exec(conn.Db(), "ROLLBACK TO tv_query; RELEASE tv_query", nullptr, nullptr, nullptr);
+    if (own) {
+      conn.Rollback();
+    } else if (guard) {
+      if (conn.Db()) sqlite3_exec(conn.Db(), "ROLLBACK TO tv_query; RELEASE tv_query", nullptr, nullptr, nullptr);
+      else
+        try {
+          conn.ExecNative("ROLLBACK TO SAVEPOINT tv_query");
+          conn.ExecNative("RELEASE SAVEPOINT tv_query");
+        } catch (const EDatabaseError&) {
+          // a lost session took the transaction with it
+        }
       conn.TouchAll();
     }
     throw;
   }
-  if (guard) conn.Exec("RELEASE tv_query");
+  if (own) conn.Commit();
+  else if (guard) conn.ExecNative("RELEASE tv_query");
   return changes;
 }
 }  // namespace
@@ -95,6 +108,10 @@ struct TQuery::Rows {
   void Append() {
     starts.push_back(arena.size());
     sqlite3_stmt* h = st.get();
+    if (!h) {
+      AppendCells();
+      return;
+    }
     for (size_t c = 0; c < columns; ++c) {
       int i = static_cast<int>(c);
       switch (sqlite3_column_type(h, i)) {
@@ -122,6 +139,33 @@ struct TQuery::Rows {
           anyText[c] = true;
           if (measure[c]) width[c] = std::max(width[c], tv::text::CharCount(std::string_view(t ? t : "", n)));
         }
+      }
+    }
+  }
+
+  // The same through the engine's cells (the server).
+  void AppendCells() {
+    for (size_t c = 0; c < columns; ++c) {
+      Cell v = st.Column(static_cast<int>(c));
+      switch (v.kind) {
+        case Cell::Int:
+          arena += '\1';
+          PutVar(arena, (static_cast<std::uint64_t>(v.i) << 1) ^ static_cast<std::uint64_t>(v.i >> 63));
+          anyInt[c] = true;
+          break;
+        case Cell::Real:
+          arena += '\2';
+          arena.append(reinterpret_cast<const char*>(&v.d), sizeof v.d);
+          anyReal[c] = true;
+          break;
+        case Cell::Null: arena += '\0'; break;
+        case Cell::Text:
+          arena += '\3';
+          PutVar(arena, v.s.size());
+          arena += v.s;
+          anyText[c] = true;
+          if (measure[c]) width[c] = std::max(width[c], tv::text::CharCount(v.s));
+          break;
       }
     }
   }
@@ -194,7 +238,7 @@ void TQuery::DoOpen(std::vector<ColumnDef>& columns) {
   }
   if (t.statements.size() > 1) RunStatements(*conn_, t.statements, t.statements.size() - 1);
   Rows& r = *res_;
-  r.st = conn_->Prepare(t.statements.back());
+  r.st = conn_->PrepareNative(t.statements.back());
   int nc = r.st.ColumnCount();
   r.columns = static_cast<size_t>(nc);
   r.anyReal.assign(r.columns, false);
@@ -206,9 +250,10 @@ void TQuery::DoOpen(std::vector<ColumnDef>& columns) {
   bool allTyped = true;
   for (int c = 0; c < nc; ++c) {
     ColumnDef d;
-    const char* name = sqlite3_column_name(r.st.get(), c);
-    d.name = name ? name : ("Column" + std::to_string(c + 1));
-    const char* decl = sqlite3_column_decltype(r.st.get(), c);
+    std::string name = r.st.ColumnName(c);
+    d.name = !name.empty() ? name : ("Column" + std::to_string(c + 1));
+    std::string declared = r.st.ColumnDeclared(c);
+    const char* decl = declared.c_str();
     if (decl && *decl) {
       int size = 0;
       ColumnKind kind = KindOfDeclaredType(decl, &size);
@@ -289,14 +334,12 @@ bool TQuery::CountAllRows(size_t& rows) const {
   // A result that ends within a few more rows is read: cheaper than running it again.
   res_->Read(4096);
   if (!res_->reading) return false;
-  sqlite3_stmt* h = res_->st.get();
-  if (!h || sqlite3_bind_parameter_count(h) > 0) return false;
-  const char* text = sqlite3_sql(h);
-  if (!text) return false;
-  std::string sql = text;
+  if (!res_->st.Valid() || res_->st.ParameterCount() > 0) return false;
+  std::string sql = res_->st.Sql();
+  if (sql.empty()) return false;
   while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back())))) sql.pop_back();
   try {
-    Stmt count = conn_->Prepare("SELECT count(*) FROM (" + sql + "\n)");
+    Stmt count = conn_->PrepareNative("SELECT count(*) FROM (" + sql + "\n)" + (conn_->Server() ? " AS t" : ""));
     if (!count.Step()) return false;
     rows = static_cast<size_t>(count.Column(0).i);
     return true;

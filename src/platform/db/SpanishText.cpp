@@ -57,6 +57,35 @@ void CentavosFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_double(ctx, RoundToCents(sqlite3_value_double(argv[0])));
 }
 
+// tv_fold(x): capitals without accents, ñ kept apart (Ñ), for searches that ignore accents and
+// case; the server defines the same function over the same letters.
+void FoldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const unsigned char* text = sqlite3_value_text(argv[0]);
+  int n = sqlite3_value_bytes(argv[0]);
+  std::string up = SpanishUpper(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(n)));
+  std::string r;
+  r.reserve(up.size());
+  for (size_t i = 0; i < up.size(); ++i) {
+    auto c = static_cast<unsigned char>(up[i]);
+    if (c == 0xC3 && i + 1 < up.size()) {
+      switch (static_cast<unsigned char>(up[i + 1])) {
+        case 0x81: r += 'A'; ++i; continue;  // Á
+        case 0x89: r += 'E'; ++i; continue;  // É
+        case 0x8D: r += 'I'; ++i; continue;  // Í
+        case 0x93: r += 'O'; ++i; continue;  // Ó
+        case 0x9A: case 0x9C: r += 'U'; ++i; continue;  // Ú Ü
+        default: break;
+      }
+    }
+    r += static_cast<char>(c);
+  }
+  sqlite3_result_text(ctx, r.data(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+
 // Weight of the next character for the Spanish order: case and accents folded, "ñ" right
 // after "n"; other characters by code point, after the ones above.
 int SpanishWeight(const unsigned char*& p, const unsigned char* end) {
@@ -118,6 +147,8 @@ void RegisterSpanishText(sqlite3* db) {
   sqlite3_create_function(db, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &UpperFunction, nullptr,
                           nullptr);
   sqlite3_create_collation(db, "ES", SQLITE_UTF8, nullptr, &SpanishCollation);
+  sqlite3_create_function(db, "tv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &FoldFunction, nullptr,
+                          nullptr);
   sqlite3_create_function(db, "centavos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &CentavosFunction,
                           nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/db/Catalog.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 
@@ -64,7 +65,7 @@ class TableSource {
   void Fetch(const std::int64_t* ids, int n) {
     if (n == 1) {
       // one row (searches, placing a row in the order): a plain lookup by row id
-      if (!single.get()) single = conn->Prepare("SELECT rowid, " + columns + " FROM " + quoted + " WHERE rowid=?");
+      if (!single.Valid()) single = conn->Prepare("SELECT rowid, " + columns + " FROM " + quoted + " WHERE rowid=?");
       if (cache.size() + 1 > kCacheLimit) cache.clear();
       single.Bind(1, Cell::Integer(ids[0]));
       size_t nc = meta.columns.size();
@@ -76,7 +77,7 @@ class TableSource {
       single.Reset();
       return;
     }
-    if (!block.get()) {
+    if (!block.Valid()) {
       std::string sql = "SELECT rowid, " + columns + " FROM " + quoted + " WHERE rowid IN (";
       for (int k = 0; k < kBlock; ++k) sql += k ? ",?" : "?";
       block = conn->Prepare(sql + ")");
@@ -88,7 +89,7 @@ class TableSource {
     }
     size_t nc = meta.columns.size();
     while (block.Step()) {
-      std::int64_t id = sqlite3_column_int64(block.get(), 0);
+      std::int64_t id = block.Column(0).i;
       Record r(nc);
       for (size_t c = 0; c < nc; ++c) r[c] = block.Column(static_cast<int>(c + 1));
       cache[id] = std::move(r);
@@ -146,7 +147,7 @@ class TableSource {
     size_t n = 0;
     size_t nk = orderCols.size();
     while (st.Step()) {
-      ids.push_back(sqlite3_column_int64(st.get(), 0));
+      ids.push_back(st.Column(0).i);
       ++n;
     }
     if (n && !all) {
@@ -277,9 +278,11 @@ void TTable::ReorderIfOpen() {
     src_->orderField[static_cast<size_t>(idx)] = true;
     src_->orderCols.push_back(idx);
     const char* coll = nullptr;
-    if (sqlite3_table_column_metadata(src_->conn->Db(), "main", m.name.c_str(), m.columns[static_cast<size_t>(idx)].name.c_str(),
-                                      nullptr, &coll, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !coll || sqlite3_stricmp(coll, "BINARY") != 0)
+    // (the server's texts sort bytewise: its database orders as C)
+    if (src_->conn->Db() &&
+        (sqlite3_table_column_metadata(src_->conn->Db(), "main", m.name.c_str(), m.columns[static_cast<size_t>(idx)].name.c_str(),
+                                       nullptr, &coll, nullptr, nullptr, nullptr) != SQLITE_OK ||
+         !coll || sqlite3_stricmp(coll, "BINARY") != 0))
       src_->binaryOrder = false;
     order += QuoteIdent(m.columns[static_cast<size_t>(idx)].name);
     size_t k = src_->orderCols.size() - 1;
@@ -287,6 +290,7 @@ void TTable::ReorderIfOpen() {
       order += " COLLATE " + indexCollations[k];
       src_->binaryOrder = false;
     }
+    order += src_->conn->Dialect().NullsFirst();
     order += ", ";
   }
   src_->hasOrder = !cols.empty();
@@ -334,7 +338,7 @@ void TTable::ScanAll(const std::function<void(std::int64_t, const Record&)>& fn)
   Record r(nc);
   while (st.Step()) {
     for (size_t c = 0; c < nc; ++c) r[c] = st.Column(static_cast<int>(c + 1));
-    fn(sqlite3_column_int64(st.get(), 0), r);
+    fn(st.Column(0).i, r);
   }
 }
 
@@ -356,20 +360,26 @@ bool TTable::ReadRecord(std::int64_t id, Record& out, const std::int64_t* hint, 
 
 std::int64_t TTable::DoInsert(const Record& rec) {
   auto& s = *src_;
-  if (!s.insert.get()) {
+  if (!s.insert.Valid()) {
     std::string sql = "INSERT INTO " + s.quoted + " (" + s.columns + ") VALUES (";
     for (size_t k = 0; k < s.meta.columns.size(); ++k) sql += k ? ",?" : "?";
-    s.insert = s.conn->PrepareRowWrite(sql + ")");
+    s.insert = s.conn->PrepareRowWrite(sql + ")" + s.conn->Dialect().ReturningRowId());
   }
   for (size_t k = 0; k < s.meta.columns.size(); ++k) s.insert.Bind(static_cast<int>(k + 1), s.Stored(rec[k], k));
+  std::int64_t id = 0;
   try {
-    s.insert.Step();
+    if (s.insert.Step()) {
+      // the row id comes back with the insert (read through, so its own transaction ends)
+      id = s.insert.Column(0).i;
+      s.insert.Step();
+    } else {
+      id = sqlite3_last_insert_rowid(s.conn->Db());
+    }
   } catch (...) {
     s.insert.Reset();
     throw;
   }
   s.insert.Reset();
-  std::int64_t id = sqlite3_last_insert_rowid(s.conn->Db());
   s.cache.erase(id);
   s.conn->TouchRow(s.lower, 'i', id, nullptr);
   return id;
@@ -408,7 +418,7 @@ void TTable::DoUpdate(std::int64_t id, const Record& rec, const std::vector<bool
     for (size_t k = 0; k < s.meta.columns.size(); ++k) st.Bind(p++, k < seen->size() ? (*seen)[k] : Cell());
   s.cache.erase(id);
   st.Step();
-  if (sqlite3_changes(s.conn->Db()) == 0) RowChanged();
+  if (s.conn->Changes() == 0) RowChanged();
   s.conn->TouchRow(s.lower, 'u', id, seen);
 }
 
@@ -422,7 +432,7 @@ void TTable::DoDelete(std::int64_t id) {
     for (size_t k = 0; k < s.meta.columns.size(); ++k) st.Bind(static_cast<int>(k + 2), k < seen->size() ? (*seen)[k] : Cell());
   s.cache.erase(id);
   st.Step();
-  if (sqlite3_changes(s.conn->Db()) == 0) RowChanged();
+  if (s.conn->Changes() == 0) RowChanged();
   s.conn->TouchRow(s.lower, 'd', id, seen);
 }
 
@@ -482,7 +492,7 @@ bool TTable::VisitCandidates(const std::vector<int>& fields, const std::vector<s
   Stmt st = s.conn->Prepare("SELECT rowid FROM " + s.quoted + " WHERE " + where + s.orderBy);
   for (size_t k = 0; k < binds.size(); ++k) st.Bind(static_cast<int>(k + 1), binds[k]);
   while (st.Step())
-    if (visit(sqlite3_column_int64(st.get(), 0))) break;
+    if (visit(st.Column(0).i)) break;
   return true;
 }
 
@@ -558,7 +568,7 @@ bool TTable::FindExact(const std::vector<int>& fields, const Record& values, std
   Stmt st = s.conn->Prepare(sql);
   for (size_t k = 0; k < binds.size(); ++k) st.Bind(static_cast<int>(k + 1), *binds[k]);
   ids.clear();
-  while (st.Step()) ids.push_back(sqlite3_column_int64(st.get(), 0));
+  while (st.Step()) ids.push_back(st.Column(0).i);
   return true;
 }
 

@@ -337,6 +337,7 @@ bool TableSound(const AnsiString& databaseName, const AnsiString& table, bool fi
     auto conn = ConnectionFor(databaseName);
     auto stored = conn->ResolveTable(table.str());
     if (!stored) return false;
+    if (conn->Server()) return true;  // the server keeps its own storage sound
     return Sound(*conn, *stored, fileChecked);
   } catch (const EDatabaseError&) {
     return false;
@@ -344,6 +345,7 @@ bool TableSound(const AnsiString& databaseName, const AnsiString& table, bool fi
 }
 
 bool DatabaseDamaged(const AnsiString& databaseName) {
+  if (IsServerLocation(FolderOf(databaseName))) return false;  // no file of ours to check
   std::string file = FolderOf(databaseName) + kDatabaseFileName;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

@@ -114,25 +114,28 @@ const SqlDialect& DefaultDialect() {
 }
 
 // ---- the connection's part --------------------------------------------------------------------
-const SqlDialect& Connection::Dialect() const { return DefaultDialect(); }
+const SqlDialect& Connection::Dialect() const { return link_ ? link_->Dialect() : DefaultDialect(); }
 
-bool Connection::ReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+bool Connection::ReadOnly() const { return link_ ? link_->ReadOnly() : sqlite3_db_readonly(db_, "main") == 1; }
 
-int Connection::Changes() const { return sqlite3_changes(db_); }
+int Connection::Changes() const { return link_ ? link_->Changes() : sqlite3_changes(db_); }
 
 bool Connection::TryBegin() {
   DrainStreams();
   if (InTransaction()) ThrowEngine(DBIERR_ACTIVETRAN, "A transaction is already active.");
   if (ReadOnly()) return false;
   PrepareCommitChecks();
-  if (!TryBeginImmediate(db_)) return false;
+  if (link_ ? !link_->Begin(false) : !TryBeginImmediate(db_)) return false;
   txSerial_ = ++txNext_;
   txNotes_.clear();
   return true;
 }
 
+CatalogEngine* Catalog::Engine() const { return conn_.Server() ? &conn_.Server()->Catalogue() : nullptr; }
+
 // ---- catalogue --------------------------------------------------------------------------------
 std::vector<std::string> Catalog::Tables() const {
+  if (auto* e = Engine()) return e->Tables(conn_);
   std::vector<std::string> out;
   Raw st(conn_.Db(), "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^'");
   while (st.Row()) out.push_back(st.S(0));
@@ -141,6 +144,7 @@ std::vector<std::string> Catalog::Tables() const {
 }
 
 std::optional<std::string> Catalog::FindTable(std::string_view name) const {
+  if (auto* e = Engine()) return e->FindTable(conn_, name);
   Raw st(conn_.Db(), "SELECT name FROM main.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
   st.Text(1, BareTableName(name));
   if (st.Row()) return st.S(0);
@@ -149,6 +153,7 @@ std::optional<std::string> Catalog::FindTable(std::string_view name) const {
 }
 
 std::vector<CatalogColumn> Catalog::Columns(const std::string& table) const {
+  if (auto* e = Engine()) return e->Columns(conn_, table);
   std::vector<CatalogColumn> out;
   Raw st(conn_.Db(), "PRAGMA main.table_info(" + QuoteIdent(table) + ")");
   if (!st.Ok()) conn_.Fail(st.Code());
@@ -164,6 +169,7 @@ std::vector<CatalogColumn> Catalog::Columns(const std::string& table) const {
 }
 
 std::optional<CatalogIndex> Catalog::Index(const std::string& name) const {
+  if (auto* e = Engine()) return e->Index(conn_, name);
   CatalogIndex ix;
   {
     Raw st(conn_.Db(), "SELECT name, tbl_name FROM main.sqlite_master WHERE type='index' AND name=?1 COLLATE NOCASE");
@@ -192,6 +198,7 @@ std::optional<CatalogIndex> Catalog::Index(const std::string& name) const {
 }
 
 std::vector<CatalogTrigger> Catalog::Triggers(const std::string& prefix) const {
+  if (auto* e = Engine()) return e->Triggers(conn_, prefix);
   std::vector<CatalogTrigger> out;
   std::string pattern;
   for (char c : prefix) {
@@ -207,6 +214,7 @@ std::vector<CatalogTrigger> Catalog::Triggers(const std::string& prefix) const {
 }
 
 bool Catalog::TriggerCurrent(const TriggerSpec& spec) const {
+  if (auto* e = Engine()) return e->TriggerCurrent(conn_, spec);
   Raw st(conn_.Db(), std::string("SELECT sql FROM ") + (spec.temporary ? "temp" : "main") +
                          ".sqlite_master WHERE type='trigger' AND name=?1");
   st.Text(1, spec.name);
@@ -218,24 +226,34 @@ bool Catalog::TriggerCurrent(const TriggerSpec& spec) const {
 }
 
 void Catalog::CreateTable(const TableSpec& t) {
+  if (auto* e = Engine()) return e->CreateTable(conn_, t);
   conn_.Exec(conn_.Dialect().CreateTable(t));
   for (const auto& ix : t.indexes) conn_.Exec(conn_.Dialect().CreateIndex(t.name, ix));
 }
 
 void Catalog::AddColumn(const std::string& table, const ColumnSpec& c) {
+  if (auto* e = Engine()) return e->AddColumn(conn_, table, c);
   conn_.Exec("ALTER TABLE " + QuoteIdent(table) + " ADD COLUMN " + QuoteIdent(c.name) + " " +
              conn_.Dialect().ColumnType(c.kind, c.size));
 }
 
 void Catalog::CreateIndex(const std::string& table, const IndexSpec& ix) {
+  if (auto* e = Engine()) return e->CreateIndex(conn_, table, ix);
   conn_.Exec(conn_.Dialect().CreateIndex(table, ix));
 }
 
-void Catalog::DropIndex(const std::string& name) { conn_.Exec("DROP INDEX " + QuoteIdent(name)); }
+void Catalog::DropIndex(const std::string& name) {
+  if (auto* e = Engine()) return e->DropIndex(conn_, name);
+  conn_.Exec("DROP INDEX " + QuoteIdent(name));
+}
 
-void Catalog::DropTable(const std::string& name) { conn_.Exec("DROP TABLE IF EXISTS " + QuoteIdent(name)); }
+void Catalog::DropTable(const std::string& name) {
+  if (auto* e = Engine()) return e->DropTable(conn_, name);
+  conn_.Exec("DROP TABLE IF EXISTS " + QuoteIdent(name));
+}
 
 void Catalog::RebuildTable(const std::string& stored, const TableSpec& t) {
+  if (auto* e = Engine()) return e->RebuildTable(conn_, stored, t);
   auto cols = Columns(stored);
   std::string common;
   for (const auto& c : t.columns)
@@ -254,6 +272,7 @@ void Catalog::RebuildTable(const std::string& stored, const TableSpec& t) {
 }
 
 void Catalog::CreateTrigger(const TriggerSpec& spec) {
+  if (auto* e = Engine()) return e->CreateTrigger(conn_, spec);
   Raw st(conn_.Db(), std::string("SELECT 1 FROM ") + (spec.temporary ? "temp" : "main") +
                          ".sqlite_master WHERE type='trigger' AND name=?1");
   st.Text(1, spec.name);
@@ -261,11 +280,18 @@ void Catalog::CreateTrigger(const TriggerSpec& spec) {
   conn_.Exec(conn_.Dialect().CreateTrigger(spec));
 }
 
-void Catalog::DropTrigger(const std::string& name) { conn_.Exec("DROP TRIGGER IF EXISTS " + QuoteIdent(name)); }
+void Catalog::DropTrigger(const std::string& name) {
+  if (auto* e = Engine()) return e->DropTrigger(conn_, name);
+  conn_.Exec("DROP TRIGGER IF EXISTS " + QuoteIdent(name));
+}
 
-void Catalog::RestoreTrigger(const CatalogTrigger& t) { conn_.Exec(t.definition); }
+void Catalog::RestoreTrigger(const CatalogTrigger& t) {
+  if (auto* e = Engine()) return e->RestoreTrigger(conn_, t);
+  conn_.Exec(t.definition);
+}
 
 bool Catalog::KeepStatistics(const std::string& table, std::int64_t minRows) {
+  if (auto* e = Engine()) return e->KeepStatistics(conn_, table, minRows);
   if (conn_.ReadOnly() || conn_.InTransaction()) return false;
   auto stored = FindTable(table);
   if (!stored) return false;

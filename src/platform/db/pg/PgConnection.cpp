@@ -1,0 +1,684 @@
+// The server's connection: one libpq session per set of books, statements prepared on it and
+// read row by row, the write lock, and a session lost and made again.
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/db/Catalog.h"
+#include "platform/db/pg/PgInternal.h"
+#include "platform/db/pg/PgLink.h"
+
+namespace tv::db::pg {
+
+// ---- values -----------------------------------------------------------------------------------
+namespace {
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kNumeric = 1700;
+
+Cell CellOf(const PGresult* r, int row, int col, Oid type) {
+  if (PQgetisnull(r, row, col)) return Cell();
+  const char* v = PQgetvalue(r, row, col);
+  switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return Cell::Integer(std::strtoll(v, nullptr, 10));
+    case kBool: return Cell::Integer(v[0] == 't' ? 1 : 0);
+    case kNumeric:
+    case kFloat4:
+    case kFloat8: return Cell::Float(std::strtod(v, nullptr));
+    default: return Cell::String(std::string(v, static_cast<size_t>(PQgetlength(r, row, col))));
+  }
+}
+
+std::string TextOf(const Cell& c) {
+  switch (c.kind) {
+    case Cell::Int: return std::to_string(c.i);
+    case Cell::Real: {
+      // the shortest text that reads back as the same double: 0.1 is stored as 0.1
+      char buf[40];
+      auto res = std::to_chars(buf, buf + sizeof buf, c.d);
+      return std::string(buf, res.ptr);
+    }
+    case Cell::Text: return c.s;
+    default: return {};
+  }
+}
+}  // namespace
+
+ColumnKind KindOfServerType(Oid type, int typmod, int* size) {
+  if (size) *size = 0;
+  switch (type) {
+    case kInt2:
+    case kBool: return ColumnKind::Logical;
+    case kInt4:
+    case kInt8: return ColumnKind::Integer;
+    case kVarchar:
+    case kBpchar:
+      if (size) *size = typmod > 4 ? typmod - 4 : 255;
+      return ColumnKind::Text;
+    case kText: return ColumnKind::Memo;
+    case kDate: return ColumnKind::Date;
+    case kTimestamp: return ColumnKind::DateTime;
+    default: return ColumnKind::Number;
+  }
+}
+
+// ---- errors -----------------------------------------------------------------------------------
+namespace {
+DBIResult CodeOf(const std::string& state) {
+  if (state == "23502") return DBIERR_REQDERR;
+  if (state.rfind("23", 0) == 0) return DBIERR_KEYVIOL;
+  if (state == "P0001") return DBIERR_RULEVIOL;  // a rule the books carry (a trigger's RAISE)
+  if (state == "42P01") return DBIERR_NOSUCHTABLE;
+  if (state == "42703") return DBIERR_INVALIDFIELDNAME;
+  if (state == "42P07") return DBIERR_TABLEEXISTS;
+  if (state == "55P03" || state == "40P01" || state == "40001") return DBIERR_LOCKED;
+  if (state == "25006") return DBIERR_READONLY;
+  if (state == "53100") return DBIERR_NODISKSPACE;
+  if (state.rfind("22", 0) == 0) return DBIERR_TYPEMISMATCH;
+  if (state.rfind("42", 0) == 0) return DBIERR_QRYSYNTERR;
+  if (state.rfind("08", 0) == 0 || state == "57P01" || state == "57P02" || state == "57P03") return DBIERR_SERVERLOST;
+  return DBIERR_UNKNOWNERR;
+}
+}  // namespace
+
+// ---- the session ------------------------------------------------------------------------------
+Session::Session(const ServerLocation& where) : where_(where) { Connect(); }
+
+Session::~Session() {
+  if (conn_) PQfinish(conn_);
+}
+
+void Session::Connect() {
+  if (conn_) PQfinish(conn_);
+  conn_ = PQconnectdb(where_.conninfo.c_str());
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    std::string msg = PQerrorMessage(conn_);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    ThrowEngine(DBIERR_SERVERLOST, std::string(kServerUnreachableText) + "\n" + msg);
+  }
+  // the server's notices (a table dropped that was not there) are not the user's concern
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  ++generation_;
+  lost_ = false;
+  streaming_ = nullptr;
+  toDeallocate_.clear();
+  Run("set client_encoding = 'UTF8'; set datestyle = 'ISO, YMD'; set intervalstyle = 'iso_8601'; "
+      "set extra_float_digits = 1; set lock_timeout = 0");
+  if (!SchemaExists()) CreateSchema();
+  Run("set search_path to " + QuoteIdent(where_.schema));
+}
+
+bool Session::SchemaExists() {
+  PGresult* r = Exec("select 1 from pg_namespace where nspname = $1", {where_.schema});
+  bool yes = PQntuples(r) > 0;
+  PQclear(r);
+  return yes;
+}
+
+// A new set of books: its schema, the Spanish order (capitals first between names that differ
+// only in case, as on the file) and the accent-blind folding that the queries use, under the
+// write lock so two seats do not make it twice.
+void Session::CreateSchema() {
+  std::string s = QuoteIdent(where_.schema);
+  Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) +
+      "); create schema if not exists " + s + "; create collation if not exists " + s +
+      ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
+      ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s + ".tv_fold(text) returns text " +
+      "language sql immutable strict parallel safe as $f$ select translate($1, " + FoldFrom() + ", " + FoldTo() +
+      ") $f$; commit");
+}
+
+void Session::Reconnect() {
+  // the old session's statements and transaction went with it
+  Connect();
+}
+
+void Session::Acquire(Statement* s) {
+  if (lost_) Reconnect();
+  if (streaming_ && streaming_ != s) streaming_->BufferRest();
+  streaming_ = nullptr;
+  // (not in a transaction a failed statement aborted: it would refuse them)
+  PGTransactionStatusType state = PQtransactionStatus(conn_);
+  if (!toDeallocate_.empty() && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
+    std::string sql;
+    for (auto& n : toDeallocate_) sql += "deallocate " + n + ";";
+    toDeallocate_.clear();
+    Run(sql);
+  }
+}
+
+void Session::Forget(const std::string& name, std::uint64_t generation) {
+  if (generation == generation_ && !lost_) toDeallocate_.push_back(name);
+}
+
+void Session::BeforeStatement(bool write) {
+  if (!inTransaction_ || !savepoint_) return;
+  if (dirty_) Run("release savepoint tv_st; savepoint tv_st");
+  dirty_ = write;
+}
+
+std::string Session::NewName() { return "tv_" + std::to_string(++names_); }
+
+void Session::Run(const std::string& sql) {
+  PGresult* r = PQexec(conn_, sql.c_str());
+  Check(r, sql);
+  PQclear(r);
+}
+
+PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& params) {
+  std::vector<const char*> values;
+  for (auto& p : params) values.push_back(p.c_str());
+  PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                             nullptr, 0);
+  Check(r, sql);
+  return r;
+}
+
+void Session::Check(PGresult* r, const std::string& context) {
+  ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_EMPTY_QUERY)
+    return;
+  Fail(r, context);
+}
+
+void Session::Fail(PGresult* r, const std::string& context) {
+  const char* stateText = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  std::string state = stateText ? stateText : "";
+  std::string msg = r ? PQresultErrorMessage(r) : "";
+  const char* primaryText = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  std::string primary = primaryText ? primaryText : msg;
+  if (msg.empty()) msg = PQerrorMessage(conn_);
+  while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+  if (r) PQclear(r);
+  DBIResult code = CodeOf(state);
+  if (PQstatus(conn_) != CONNECTION_OK || code == DBIERR_SERVERLOST) {
+    // Whatever the transaction wrote is gone with the session; the next use connects again.
+    lost_ = true;
+    if (inTransaction_) transactionLost_ = true;
+    inTransaction_ = false;
+    streaming_ = nullptr;
+    ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() + "\n" + msg);
+  }
+  if (inTransaction_ && savepoint_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+    // the statement is undone, what the transaction wrote before it stays
+    PGresult* back = PQexec(conn_, "rollback to savepoint tv_st");
+    bool ok = PQresultStatus(back) == PGRES_COMMAND_OK;
+    PQclear(back);
+    dirty_ = false;
+    if (!ok) savepoint_ = false;
+  }
+  if (code == DBIERR_LOCKED) ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg);
+  std::string full = DBIErrorText(code).str() + "\n" + msg;
+  if (code == DBIERR_RULEVIOL) {
+    // the trigger's own words say why
+    full = DBIErrorText(code).str() + "\n" + primary;
+  } else if (code == DBIERR_NOSUCHTABLE || code == DBIERR_INVALIDFIELDNAME) {
+    full += std::string(code == DBIERR_NOSUCHTABLE ? "\nno such table: " : "\nno such column: ") + Quoted(msg);
+  }
+  if (!context.empty() && code != DBIERR_RULEVIOL) full += "\n" + context;
+  ThrowEngine(code, full);
+}
+
+std::string Session::Quoted(const std::string& msg) {
+  size_t a = msg.find('"');
+  size_t b = a == std::string::npos ? a : msg.find('"', a + 1);
+  return b == std::string::npos ? std::string() : msg.substr(a + 1, b - a - 1);
+}
+
+// ---- statements -------------------------------------------------------------------------------
+Statement::Statement(Session& s, std::string sql, bool readOnly)
+    : session_(s), sql_(std::move(sql)), readOnly_(readOnly) {
+  PrepareOnSession();
+}
+
+Statement::~Statement() {
+  Discard();
+  if (session_.streaming_ == this) session_.streaming_ = nullptr;
+  session_.Forget(name_, generation_);
+}
+
+namespace {
+// The highest $n of a statement, outside quotes and comments.
+int ParameterCountOf(const std::string& sql) {
+  int most = 0;
+  size_t i = 0, n = sql.size();
+  while (i < n) {
+    char c = sql[i];
+    if (c == '\'' || c == '"') {
+      size_t e = sql.find(c, i + 1);
+      i = e == std::string::npos ? n : e + 1;
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      size_t e = sql.find('\n', i);
+      i = e == std::string::npos ? n : e;
+    } else if (c == '$' && i + 1 < n &&
+               (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
+               (sql[i + 1] == '$' || std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_')) {
+      // a dollar-quoted body ($tv$ ... $tv$): its text is not the statement's
+      size_t close = sql.find('$', i + 1);
+      if (close == std::string::npos) break;
+      std::string tag = sql.substr(i, close - i + 1);
+      size_t e = sql.find(tag, close + 1);
+      i = e == std::string::npos ? n : e + tag.size();
+    } else if (c == '$' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
+               (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_'))) {
+      size_t e = i + 1;
+      int v = 0;
+      while (e < n && std::isdigit(static_cast<unsigned char>(sql[e]))) v = v * 10 + (sql[e++] - '0');
+      most = std::max(most, v);
+      i = e;
+    } else {
+      ++i;
+    }
+  }
+  return most;
+}
+}  // namespace
+
+void Statement::PrepareOnSession() {
+  session_.Acquire(this);
+  name_ = session_.NewName();
+  generation_ = session_.generation_;
+  PGresult* r = PQprepare(session_.conn_, name_.c_str(), sql_.c_str(), 0, nullptr);
+  session_.Check(r, sql_);
+  PQclear(r);
+  params_.assign(static_cast<size_t>(ParameterCountOf(sql_)), std::nullopt);
+  described_ = false;
+}
+
+void Statement::DescribeFrom(const PGresult* r) const {
+  int n = PQnfields(r);
+  names_.clear();
+  types_.clear();
+  declared_.clear();
+  for (int i = 0; i < n; ++i) {
+    names_.push_back(PQfname(r, i));
+    types_.push_back(PQftype(r, i));
+    std::string decl;
+    if (PQftable(r, i) != InvalidOid) {
+      int size = 0;
+      ColumnKind kind = KindOfServerType(PQftype(r, i), PQfmod(r, i), &size);
+      decl = DeclaredType(kind, size);
+    }
+    declared_.push_back(decl);
+  }
+  described_ = true;
+}
+
+void Statement::Describe() const {
+  if (described_) return;
+  if (row_) {
+    DescribeFrom(row_);
+    return;
+  }
+  auto* self = const_cast<Statement*>(this);
+  if (state_ == State::Reading) self->BufferRest();
+  session_.Acquire(self);
+  PGresult* r = PQdescribePrepared(session_.conn_, name_.c_str());
+  session_.Check(r, sql_);
+  DescribeFrom(r);
+  PQclear(r);
+}
+
+void Statement::Bind(int i, const Cell& c) {
+  if (i < 1 || i > static_cast<int>(params_.size())) return;
+  if (c.IsNull()) params_[static_cast<size_t>(i - 1)].reset();
+  else params_[static_cast<size_t>(i - 1)] = TextOf(c);
+}
+
+bool Statement::Step() {
+  if (state_ == State::Done) return false;
+  if (state_ == State::Idle) {
+    session_.Acquire(this);
+    // a session made again has none of the old one's statements
+    if (generation_ != session_.generation_) {
+      auto keep = params_;
+      PrepareOnSession();
+      for (size_t k = 0; k < keep.size() && k < params_.size(); ++k) params_[k] = keep[k];
+    }
+    session_.BeforeStatement(!readOnly_);
+    std::vector<const char*> values;
+    for (auto& p : params_) values.push_back(p ? p->c_str() : nullptr);
+    if (!PQsendQueryPrepared(session_.conn_, name_.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                             nullptr, 0)) {
+      session_.Fail(nullptr, sql_);
+    }
+    PQsetSingleRowMode(session_.conn_);
+    session_.streaming_ = this;
+    state_ = State::Reading;
+  }
+  if (row_) {
+    PQclear(row_);
+    row_ = nullptr;
+  }
+  PGresult* r = nullptr;
+  if (!buffered_.empty()) {
+    r = buffered_.front();
+    buffered_.pop_front();
+  } else if (state_ == State::Reading) {
+    r = PQgetResult(session_.conn_);
+  }
+  if (!r) {
+    Finished();
+    return false;
+  }
+  switch (PQresultStatus(r)) {
+    case PGRES_SINGLE_TUPLE:
+      row_ = r;
+      if (!described_) DescribeFrom(r);
+      return true;
+    case PGRES_TUPLES_OK:
+    case PGRES_COMMAND_OK:
+    case PGRES_EMPTY_QUERY: {
+      // only writes change the count, as on the file (a check's reads run between)
+      const char* n = PQcmdTuples(r);
+      if (!readOnly_) session_.changes_ = n && *n ? std::atoi(n) : 0;
+      PQclear(r);
+      Finished();
+      return false;
+    }
+    default: {
+      // the error ends the statement: what is left on the wire is read first
+      if (state_ == State::Reading)
+        while (PGresult* rest = PQgetResult(session_.conn_)) PQclear(rest);
+      if (session_.streaming_ == this) session_.streaming_ = nullptr;
+      state_ = State::Done;
+      session_.Fail(r, sql_);
+    }
+  }
+}
+
+void Statement::Finished() {
+  if (state_ == State::Reading) {
+    while (PGresult* rest = PQgetResult(session_.conn_)) {
+      if (PQresultStatus(rest) == PGRES_COMMAND_OK && !readOnly_) {
+        const char* n = PQcmdTuples(rest);
+        session_.changes_ = n && *n ? std::atoi(n) : 0;
+      }
+      PQclear(rest);
+    }
+  }
+  if (session_.streaming_ == this) session_.streaming_ = nullptr;
+  state_ = State::Done;
+}
+
+// Another statement needs the session: the rows still on the wire are kept here.
+void Statement::BufferRest() {
+  if (state_ != State::Reading) return;
+  while (PGresult* r = PQgetResult(session_.conn_)) buffered_.push_back(r);
+  state_ = State::Buffered;
+}
+
+void Statement::Discard() {
+  if (row_) PQclear(row_);
+  row_ = nullptr;
+  for (PGresult* r : buffered_) PQclear(r);
+  buffered_.clear();
+  if (state_ == State::Reading && session_.streaming_ == this && !session_.lost_) {
+    while (PGresult* r = PQgetResult(session_.conn_)) PQclear(r);
+    session_.streaming_ = nullptr;
+  }
+  state_ = State::Idle;
+}
+
+void Statement::Reset() {
+  Discard();
+  for (auto& p : params_) p.reset();
+}
+
+Cell Statement::Column(int i) const {
+  if (!row_ || i < 0 || i >= PQnfields(row_)) return Cell();
+  return CellOf(row_, 0, i, PQftype(row_, i));
+}
+
+// ---- the link ---------------------------------------------------------------------------------
+namespace {
+std::string FirstWord(const std::string& sql, size_t& at) {
+  while (at < sql.size()) {
+    if (std::isspace(static_cast<unsigned char>(sql[at]))) {
+      ++at;
+    } else if (sql.compare(at, 2, "--") == 0) {
+      at = sql.find('\n', at);
+      if (at == std::string::npos) at = sql.size();
+    } else if (sql.compare(at, 2, "/*") == 0) {
+      at = sql.find("*/", at);
+      at = at == std::string::npos ? sql.size() : at + 2;
+    } else {
+      break;
+    }
+  }
+  size_t b = at;
+  if (at < sql.size() && sql[at] == '"') {
+    size_t e = sql.find('"', at + 1);
+    at = e == std::string::npos ? sql.size() : e + 1;
+    return sql.substr(b + 1, at - b - 2);
+  }
+  while (at < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[at])) || sql[at] == '_' || sql[at] == '.'))
+    ++at;
+  return Lower(std::string_view(sql).substr(b, at - b));
+}
+}  // namespace
+
+StatementWrites WritesOf(const std::string& sql) {
+  StatementWrites w;
+  size_t at = 0;
+  std::string first = FirstWord(sql, at);
+  if (first == "insert" || first == "delete") {
+    FirstWord(sql, at);  // into / from
+    w.table = FirstWord(sql, at);
+    w.write = true;
+  } else if (first == "update") {
+    w.table = FirstWord(sql, at);
+    if (w.table == "only") w.table = FirstWord(sql, at);
+    w.write = true;
+  } else if (first == "create" || first == "drop" || first == "alter" || first == "truncate" ||
+             first == "comment" || first == "grant" || first == "revoke") {
+    w.ddl = true;
+    w.write = true;
+  }
+  if (auto dot = w.table.rfind('.'); dot != std::string::npos) w.table = w.table.substr(dot + 1);
+  return w;
+}
+
+std::int64_t WriteLockKey(const std::string& schema) {
+  // FNV-1a of the schema's name: the same key on every seat, one per set of books
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : "tallivar:" + Lower(schema)) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::int64_t>(h);
+}
+
+namespace {
+class Link : public EngineLink {
+ public:
+  explicit Link(const ServerLocation& where) : session_(where), catalogue_(MakeCatalogue(session_)) {}
+  SqlFlavor Flavor() const override { return SqlFlavor::Postgres; }
+  const SqlDialect& Dialect() const override { return ServerDialect(); }
+  CatalogEngine& Catalogue() override { return *catalogue_; }
+
+  std::unique_ptr<EngineStatement> Prepare(const std::string& sql) override {
+    size_t at = 0;
+    if (FirstWord(sql, at).empty() && at >= sql.size()) return nullptr;  // blank text
+    return std::make_unique<Statement>(session_, sql, !WritesOf(sql).write);
+  }
+
+  bool Begin(bool wait) override {
+    session_.Acquire(nullptr);
+    session_.transactionLost_ = false;
+    std::string key = std::to_string(WriteLockKey(session_.where_.schema));
+    // the seat's own list of rows written, where the watch triggers put them
+    std::string list = watching_ ? "create temp table if not exists tv_tocadas (n bigserial, tabla text, op text, "
+                                   "antes jsonb, ahora jsonb); "
+                                 : "";
+    session_.inTransaction_ = true;
+    session_.savepoint_ = false;
+    try {
+      if (wait) {
+        // one round trip: the lock waits at most five seconds
+        session_.Run(list + "begin isolation level read committed; set local lock_timeout = '5s'; "
+                     "select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
+      } else {
+        session_.Run(list + "begin isolation level read committed");
+        PGresult* r = session_.Exec("select pg_try_advisory_xact_lock(" + key + ")", {});
+        bool got = PQntuples(r) > 0 && PQgetvalue(r, 0, 0)[0] == 't';
+        PQclear(r);
+        if (!got) {
+          End("rollback");
+          return false;
+        }
+        session_.Run("set local lock_timeout = '5s'; savepoint tv_st");
+      }
+      session_.savepoint_ = true;
+      session_.dirty_ = false;
+    } catch (const EDBEngineError&) {
+      // another seat is saving: this one wrote nothing
+      EndOnServer();
+      throw;
+    }
+    return true;
+  }
+
+  // A transaction the server already aborted (a statement of it failed) answers COMMIT with
+  // ROLLBACK: that is a failed save, never a saved one.
+  void Commit() override {
+    std::string tag;
+    try {
+      session_.Acquire(nullptr);
+      session_.inTransaction_ = false;
+      PGresult* r = session_.Exec("commit", {});
+      tag = PQcmdStatus(r);
+      PQclear(r);
+    } catch (...) {
+      EndOnServer();
+      throw;
+    }
+    if (tag != "COMMIT")
+      ThrowEngine(DBIERR_UNKNOWNERR, DBIErrorText(DBIERR_UNKNOWNERR).str() +
+                                         "\nThe server had already undone the transaction: nothing of it was saved.");
+  }
+  void Rollback() override {
+    if (session_.lost_) {
+      session_.inTransaction_ = false;
+      return;
+    }
+    End("rollback");
+  }
+  bool TransactionLost() const override { return session_.transactionLost_; }
+  int Changes() const override { return session_.changes_; }
+  bool ReadOnly() const override { return false; }
+  std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
+  void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
+
+  // Each watched table carries a trigger that copies the rows written into a temporary table
+  // of the seat that wrote them (a seat that watches nothing, or another client, has none and
+  // notes nothing). The trigger is made once, under the write lock.
+  void WatchRows(const std::set<std::string>& tables) override {
+    if (tables.empty()) {
+      // nothing watched any more: the seat's list goes, so the triggers note nothing for it
+      if (watching_) {
+        session_.Acquire(nullptr);
+        session_.Run("drop table if exists pg_temp.tv_tocadas");
+      }
+      watching_ = false;
+      return;
+    }
+    watching_ = true;
+    session_.Acquire(nullptr);
+    std::string missing;
+    PGresult* r = session_.Exec(
+        "select c.relname from pg_class c where c.relnamespace = current_schema()::regnamespace and "
+        "c.relname = any($1::text[]) and not exists (select 1 from pg_trigger t where t.tgrelid = c.oid and "
+        "t.tgname = 'tv_vigia')",
+        {ArrayOf(tables)});
+    for (int i = 0; i < PQntuples(r); ++i)
+      missing += "create trigger tv_vigia after insert or update or delete on " + QuoteIdent(PQgetvalue(r, i, 0)) +
+                 " for each row execute function tv_vigia();";
+    PQclear(r);
+    if (missing.empty()) return;
+    session_.Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(session_.where_.schema)) +
+                 "); create or replace function tv_vigia() returns trigger language plpgsql as $tv$\nbegin\n"
+                 "  if to_regclass('pg_temp.tv_tocadas') is not null then\n"
+                 "    insert into pg_temp.tv_tocadas (tabla, op, antes, ahora) values (tg_table_name, left(tg_op, 1), "
+                 "case when tg_op <> 'INSERT' then to_jsonb(old) end, case when tg_op <> 'DELETE' then to_jsonb(new) end);\n"
+                 "  end if;\n  return null;\nend $tv$; " +
+                 missing + " commit");
+  }
+
+  std::vector<WrittenRow> TakeRowChanges() override {
+    std::vector<WrittenRow> out;
+    if (!watching_ || !session_.inTransaction_) return out;
+    session_.Acquire(nullptr);
+    PGresult* r = session_.Exec(
+        "select t.n, t.tabla, t.op, e.lado, e.key, e.value #>> '{}', jsonb_typeof(e.value) from pg_temp.tv_tocadas t "
+        "cross join lateral (select 'a' as lado, key, value from jsonb_each(t.antes) union all "
+        "select 'n', key, value from jsonb_each(t.ahora)) e order by t.n",
+        {});
+    std::string last;
+    for (int i = 0; i < PQntuples(r); ++i) {
+      std::string n = PQgetvalue(r, i, 0);
+      if (n != last) {
+        out.push_back({});
+        out.back().table = PQgetvalue(r, i, 1);
+        out.back().op = PQgetvalue(r, i, 2)[0];
+        last = n;
+      }
+      std::string type = PQgetvalue(r, i, 6), text = PQgetvalue(r, i, 5);
+      Cell v;
+      if (type == "number")
+        v = text.find_first_of(".eE") == std::string::npos ? Cell::Integer(std::strtoll(text.c_str(), nullptr, 10))
+                                                            : Cell::Float(std::strtod(text.c_str(), nullptr));
+      else if (type == "boolean")
+        v = Cell::Integer(text == "true" ? 1 : 0);
+      else if (type == "string") {
+        // a timestamp as JSON writes it: the date and the time apart by a space, as read
+        if (text.size() == 19 && text[10] == 'T' && text[4] == '-') text[10] = ' ';
+        v = Cell::String(text);
+      }
+      (PQgetvalue(r, i, 3)[0] == 'a' ? out.back().before : out.back().after)[PQgetvalue(r, i, 4)] = v;
+    }
+    PQclear(r);
+    session_.Run("delete from pg_temp.tv_tocadas");
+    return out;
+  }
+
+ private:
+  Session session_;
+  std::unique_ptr<CatalogEngine> catalogue_;
+  bool watching_ = false;
+
+  static std::string ArrayOf(const std::set<std::string>& names) {
+    std::string a = "{";
+    for (const auto& n : names) a += (a.size() > 1 ? ",\"" : "\"") + n + "\"";
+    return a + "}";
+  }
+
+  void End(const char* how) {
+    try {
+      session_.Acquire(nullptr);
+      session_.inTransaction_ = false;
+      session_.Run(how);
+    } catch (...) {
+      EndOnServer();
+      throw;
+    }
+  }
+  // Whatever failed on the way, no transaction stays open on the server.
+  void EndOnServer() {
+    session_.inTransaction_ = false;
+    if (!session_.lost_ && PQtransactionStatus(session_.conn_) != PQTRANS_IDLE) PQclear(PQexec(session_.conn_, "rollback"));
+  }
+};
+}  // namespace
+
+std::unique_ptr<EngineLink> Open(const ServerLocation& where) { return std::make_unique<Link>(where); }
+
+}  // namespace tv::db::pg

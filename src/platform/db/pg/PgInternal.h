@@ -1,0 +1,125 @@
+#pragma once
+// Inside the server's connection (pg/*.cpp only): the libpq session and its statements.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Engine.h"
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+typedef unsigned int Oid;
+
+namespace tv::db::pg {
+
+inline constexpr const char* kServerUnreachableText =
+    "No se pudo conectar con el servidor de los libros: revise la red y que el servidor esté en marcha.";
+
+class Statement;
+
+// One libpq session on the books' schema. A lost session is noted; the next use connects
+// again (and statements prepared on the old one prepare again when they next run).
+class Session {
+ public:
+  explicit Session(const ServerLocation& where);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Before a statement goes on the wire: a session lost is made again, rows another
+  // statement still has on the wire are read into it, and names to drop are dropped.
+  void Acquire(Statement* s);
+  void Run(const std::string& sql);  // whole text, no rows
+  // One statement with text parameters; the caller clears the result.
+  PGresult* Exec(const std::string& sql, const std::vector<std::string>& params);
+  void Check(PGresult* r, const std::string& context);
+  [[noreturn]] void Fail(PGresult* r, const std::string& context);
+  // Inside a transaction a failed statement is undone alone, as on the file: a savepoint is
+  // kept before every statement that follows a write, and the failure rolls back to it.
+  void BeforeStatement(bool write);
+  std::string NewName();
+  void Forget(const std::string& name, std::uint64_t generation);
+
+  ServerLocation where_;
+  PGconn* conn_ = nullptr;
+  std::uint64_t generation_ = 0;
+  bool lost_ = false;
+  bool inTransaction_ = false;
+  bool transactionLost_ = false;
+  bool savepoint_ = false;  // "tv_st" stands in the open transaction
+  bool dirty_ = false;      // a write ran since it was set
+  int changes_ = 0;
+  Statement* streaming_ = nullptr;
+
+ private:
+  std::uint64_t names_ = 0;
+  std::vector<std::string> toDeallocate_;
+  void Connect();
+  void Reconnect();
+  bool SchemaExists();
+  void CreateSchema();
+  static std::string Quoted(const std::string& msg);
+};
+
+class Statement : public EngineStatement {
+ public:
+  Statement(Session& s, std::string sql, bool readOnly);
+  ~Statement() override;
+  void Bind(int i, const Cell& c) override;
+  bool Step() override;
+  void Reset() override;
+  Cell Column(int i) const override;
+  int ColumnCount() const override {
+    Describe();
+    return static_cast<int>(types_.size());
+  }
+  std::string ColumnName(int i) const override {
+    Describe();
+    return names_.at(static_cast<size_t>(i));
+  }
+  std::string ColumnDeclared(int i) const override {
+    Describe();
+    return declared_.at(static_cast<size_t>(i));
+  }
+  bool ReadOnly() const override { return readOnly_; }
+  int ParameterCount() const override { return static_cast<int>(params_.size()); }
+  const std::string& Sql() const override { return sql_; }
+  void BufferRest();
+
+ private:
+  enum class State { Idle, Reading, Buffered, Done };
+  Session& session_;
+  std::string sql_, name_;
+  bool readOnly_;
+  std::uint64_t generation_ = 0;
+  std::vector<std::optional<std::string>> params_;
+  // What the result's columns are: from the first row, or asked of the server when wanted
+  // before one (a round trip saved on every statement that is only stepped).
+  mutable bool described_ = false;
+  mutable std::vector<std::string> names_, declared_;
+  mutable std::vector<Oid> types_;
+  void Describe() const;
+  void DescribeFrom(const PGresult* r) const;
+  State state_ = State::Idle;
+  PGresult* row_ = nullptr;
+  std::deque<PGresult*> buffered_;
+  void PrepareOnSession();
+  void Finished();
+  void Discard();
+};
+
+// The field kind of a server type (smallint is logical: the server keeps logical fields so).
+ColumnKind KindOfServerType(Oid type, int typmod, int* size);
+const SqlDialect& ServerDialect();
+std::unique_ptr<CatalogEngine> MakeCatalogue(Session& session);
+std::vector<std::string> TableNamesOf(Session& session);
+void LoadTableMeta(Session& session, TableMeta& m);
+// tv_fold: capitals without accents (ñ stays Ñ), the same on both engines.
+std::string FoldFrom();
+std::string FoldTo();
+
+}  // namespace tv::db::pg

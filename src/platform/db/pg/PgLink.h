@@ -1,0 +1,36 @@
+#pragma once
+// Books on a PostgreSQL server: the connection behind tv::db::Connection (libpq stays inside
+// pg/*.cpp). One database per office, one schema per set of books and year; every table keeps
+// a hidden identity column "rowid"; every write transaction takes the schema's advisory lock.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/db/Engine.h"
+
+namespace tv::db::pg {
+
+// Opens the books at `where`, creating the schema (with its collation and functions) when
+// the database has none of that name.
+std::unique_ptr<EngineLink> Open(const ServerLocation& where);
+
+// The key of the advisory lock that guards writes to `schema`.
+std::int64_t WriteLockKey(const std::string& schema);
+
+// What a statement writes, read from its first words: the table an INSERT, UPDATE or DELETE
+// names, or a change of the schema.
+struct StatementWrites {
+  std::string table;
+  bool ddl = false;
+  bool write = false;
+};
+StatementWrites WritesOf(const std::string& sql);
+
+// Whether the translator has a PostgreSQL emitter in this build.
+bool TranslatorWritesServerSql();
+// INTERIM, until the translator's PostgreSQL emitter lands (then EngineSql replaces it and this
+// goes): SQLite's text with "?" numbered as $1..., "IS ?" as IS NOT DISTINCT FROM, and
+// "rowid" left as the hidden column. Nothing else is rewritten.
+std::string InterimServerSql(const std::string& sql);
+
+}  // namespace tv::db::pg
