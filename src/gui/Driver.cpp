@@ -1225,9 +1225,15 @@ void WxDriver::FormShown(TForm* form) {
     fw->painted = fw->awaitedPaint = false;
     // Every window but the main one belongs to the one it was opened from.
     bool isMain = Application && Application->MainForm == form;
-    if (!isMain)
-      if (wxWindow* owner = ActiveTop(); owner && owner != fw->top && owner->IsShown())
-        OwnedBy(fw->top, owner);
+    if (!isMain) {
+      // A modeless window owned by a form that is up belongs to that form (an explorer's audit
+      // to the explorer, not to the modal form below it); anything else to the active window.
+      wxWindow* owner = nullptr;
+      if (!form->IsModal())
+        if (FormWin* ow = WinOf(dynamic_cast<TForm*>(form->Owner())); ow && ow->top->IsShown()) owner = ow->top;
+      if (!owner) owner = ActiveTop();
+      if (owner && owner != fw->top && owner->IsShown()) OwnedBy(fw->top, owner);
+    }
     fw->top->Show();
     ModalHint(fw->top, form->IsModal());
     fw->top->Raise();
