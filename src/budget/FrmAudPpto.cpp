@@ -1,5 +1,6 @@
 #include "budget/FrmAudPpto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -31,7 +32,7 @@ TfrmAudPpto::TfrmAudPpto(TComponent* Owner) : TForm(Owner) {
   Label1 = Make<TLabel>(this, "Label1");
   Label1->Caption = "Muestra que comprobantes están relacionados con OP inexistentes,.";
   Label2 = Make<TLabel>(this, "Label2");
-  Label2->Caption = "Cuales ordenes de servicio y de suministro no están asociadas a un registro presupuestal.";
+  Label2->Caption = "Cuales ordenes de servicio, de suministro y de pago no están asociadas a un registro presupuestal.";
   Label3 = Make<TLabel>(this, "Label3");
   Label3->Caption = "Cuales registros presupuestales no estan asociados a ningún Certificado de disponibilidad.";
   Label4 = Make<TLabel>(this, "Label4");
@@ -84,7 +85,10 @@ void TfrmAudPpto::simularClick() { BitBtn1Click(this); }
 void TfrmAudPpto::BitBtn2Click(TObject*) { Close(); }
 
 void TfrmAudPpto::MostrarAutomatica() {
+  // Al borde izquierdo de la pantalla, a media altura: centrarla la dejaba bajo el explorador.
+  Position = poDesigned;
   Left = 0;
+  Top = std::max(1, (Screen->Height - Height) / 2);
   lblAutomatica->Visible = true;
   BitBtn1->Visible = false;
   BitBtn2->Visible = false;
@@ -151,6 +155,13 @@ void TfrmAudPpto::ordenesInconsistentes() {
       Linea("La orden se suministro " + Texto(Query1, "iOrdenSuministro") +
             " está asociada a un registro presupuestal " + Texto(Query1, "irp") + " que no existe o ha sido borrado.");
   }
+  // Las órdenes de pago de un registro borrado (el explorador lo borra sin ellas).
+  HagaSQL(kAlias, Query1,
+          "select iop, irp from mvtOrdenPago as o where o.irp is not null and o.irp<>0 and "
+          "not exists (select r.irp from mvtRegPptal as r where r.irp=o.irp) order by iop");
+  for (Query1->First(); !Query1->Eof; Query1->Next())
+    Linea("La orden de pago " + Texto(Query1, "iop") + " está asociada a un registro presupuestal " +
+          Texto(Query1, "irp") + " que no existe o ha sido borrado.");
   HagaSQL(kAlias, Query1, "select irp, count(*) as cuantas from mvtOrdenServicio group by irp having count(*)>1");
   for (Query1->First(); !Query1->Eof; Query1->Next())
     Linea("El registro presupuestal " + Texto(Query1, "irp") + " está asociado a " + Texto(Query1, "cuantas") +
@@ -163,9 +174,9 @@ void TfrmAudPpto::regPptalesHuerfanos() {
           "not exists (select c.icd from mvtCertDisp as c where c.icd=r.icd)");
   for (Query1->First(); !Query1->Eof; Query1->Next()) {
     if (Vacio(Query1, "icd"))
-      Linea("El registro presupuestal " + Texto(Query1, "irp") + " no está asociada a un certificado de disponibilidad.");
+      Linea("El registro presupuestal " + Texto(Query1, "irp") + " no está asociado a un certificado de disponibilidad.");
     else
-      Linea("El registro presupuestal " + Texto(Query1, "irp") + " está asociada a un certificado de disponibilidad " +
+      Linea("El registro presupuestal " + Texto(Query1, "irp") + " está asociado a un certificado de disponibilidad " +
             Texto(Query1, "icd") + " que no existe o ha sido borrado.");
   }
 }

@@ -14,6 +14,7 @@
 #include "budget/Explorado.h"
 #include "budget/NumeroDocumento.h"
 #include "budget/motor/CertificadoMotor.h"
+#include "budget/motor/Numeracion.h"
 #include "platform/db/Engine.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/db/DBTables.h"
@@ -212,6 +213,7 @@ TfrmCertDisp::TfrmCertDisp(TComponent* Owner) : TForm(Owner) {
   btnExplorar->OnClick = [this](TObject* s) { btnExplorarClick(s); };
   btnImprimir->OnClick = [this](TObject* s) { btnImprimirClick(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
 
   // Arranque: número siguiente, fechas del periodo recordado y año fiscal.
   countOtrosRubros = 0;
@@ -227,8 +229,37 @@ TfrmCertDisp::TfrmCertDisp(TComponent* Owner) : TForm(Owner) {
   EncabezadosRubros();
   frmExpCertDisp = explorador = new TfrmExpCertDisp(this);
   edVigFisc->Text = AnsiString(static_cast<int>(anioGlobal));
-  EscribirNumero(TextoNumeroDoc(getLastCertDisp() + 1));
+  // El número de un certificado borrado que otros documentos nombran todavía no se propone.
+  EscribirNumero(TextoNumeroDoc(tv::motor::SiguienteLibre(tv::motor::Numerado::Certificado)));
   edFechaVenc->Text = FormatDateTime("dd/MM/yyyy", EncodeDate(anioGlobal, 12, 31));
+  TomarDigitado();
+}
+
+// ---- Lo digitado sin grabar --------------------------------------------------------------
+
+AnsiString TfrmCertDisp::Digitado() const {
+  AnsiString t;
+  for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edFechaExp, edFechaVenc, edObjetoGasto, edVigFisc})
+    t += AnsiString(e->Text).Trim() + "\x1f";
+  // Un monto se compara por su valor: mostrarlo con decimales no es digitar.
+  for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edValor, edFunc, edInv}) {
+    AnsiString m = AnsiString(e->Text).Trim();
+    double v = 0;
+    t += (!m.IsEmpty() && TryStrToAmount(m, v) ? FloatToStr(v) : m) + "\x1f";
+  }
+  for (int c = 0; c < 12; ++c) t += AnsiString(stgPAC->Cells[c][1]).Trim() + "\x1f";
+  for (int f = 1; f < sgOtrosRubros->RowCount; ++f)
+    t += AnsiString(sgOtrosRubros->Cells[0][f]).Trim() + "=" + AnsiString(sgOtrosRubros->Cells[3][f]).Trim() + "\x1f";
+  return t;
+}
+
+void TfrmCertDisp::TomarDigitado() { digitadoGuardado_ = Digitado(); }
+
+void TfrmCertDisp::FormCloseQuery(TObject*, bool& CanClose) {
+  if (Digitado() == digitadoGuardado_) return;
+  CanClose = Application->MessageBox("Los datos del certificado de disponibilidad " +
+                                         AnsiString(edIcertDisp->Text).Trim() + " no se han grabado. ¿Los descarta?",
+                                     "Advertencia", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 TfrmCertDisp::~TfrmCertDisp() {
@@ -261,10 +292,20 @@ void TfrmCertDisp::VaciarRubros() {
   sgOtrosRubros->Repaint();
 }
 
+// Un certificado nuevo empieza sin nada del anterior: objeto, montos, PAC y rubros vacíos; las
+// fechas quedan.
 void TfrmCertDisp::initNuevo() {
   nuevo = true;
   Color = kVerdeNuevo;
   limpiarEdits(this, "edIcertDisp", "");
+  for (TMaskEdit* e : {edValor, edFunc, edInv}) {
+    e->EditMask = "";
+    e->Text = "";
+  }
+  for (int c = 0; c < 12; ++c) stgPAC->Cells[c][1] = "";
+  stgPAC->Repaint();
+  Label5->Caption = "";
+  Label13->Caption = "*";
   edVigFisc->Text = AnsiString(static_cast<int>(anioGlobal));
   VaciarRubros();
 }
@@ -277,16 +318,19 @@ void TfrmCertDisp::edIcertDispExit(TObject*) {
   std::int64_t n = 0;
   if (!NumeroDocTecleado(texto, n)) {
     initNuevo();
+    TomarDigitado();
     return;
   }
   // La versión se toma antes que la fila: lo que otro grabe entretanto hace rechazar la grabación.
   long long version = tv::motor::VersionCertificado(n);
   if (!DM->tblMvtCertDisp->Locate("icd", Variant(static_cast<long long>(n)))) {
     initNuevo();
+    TomarDigitado();
     return;
   }
   CargarCertificado();
   versionTraida_ = version;
+  TomarDigitado();
 }
 
 void TfrmCertDisp::CargarCertificado() {
@@ -561,7 +605,7 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
   ErrorNumeroDoc("", edIcertDisp->Text, numero_);
   TTable* cd = DM->tblMvtCertDisp;
   if (nuevo && cd->Locate("icd", Variant(static_cast<long long>(numero_)))) {
-    AnsiString siguiente = TextoNumeroDoc(SiguienteNumeroDoc(kNumCertificado));
+    AnsiString siguiente = TextoNumeroDoc(tv::motor::SiguienteLibre(tv::motor::Numerado::Certificado));
     Application->MessageBox(MensajeNumeroExistente(kNumCertificado, numero_, siguiente), "Error", MB_OK);
     EscribirNumero(siguiente);
     return;
@@ -581,8 +625,8 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
   if (!res.Grabado()) {
     for (TTable* t : {cd, DM->tblPAC}) t->Refresh();
     if (res.Tiene("numero")) {
-      AnsiString siguiente = res.siguiente ? TextoNumeroDoc(res.siguiente)
-                                           : TextoNumeroDoc(SiguienteNumeroDoc(kNumCertificado));
+      AnsiString siguiente = TextoNumeroDoc(res.siguiente ? res.siguiente
+                                                          : tv::motor::SiguienteLibre(tv::motor::Numerado::Certificado));
       EscribirNumero(siguiente);
       Application->MessageBox(res.Texto().c_str(), "Error", MB_OK);
     } else if (res.Tiene("version") || res.Tiene("limite")) {
@@ -598,7 +642,14 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
   DM->tblPAC->Refresh();
   LeerDisponibles();
   if (nuevo) {
-    EscribirNumero(TextoNumeroDoc(numero_ + 1));
+    // El siguiente, salvo que lo nombren todavía documentos de uno borrado.
+    std::int64_t siguiente = numero_ + 1;
+    if (!tv::motor::NumeroLibre(tv::motor::Numerado::Certificado, siguiente) &&
+        !DM->tblMvtCertDisp->Locate("icd", Variant(static_cast<long long>(siguiente))))
+      siguiente = tv::motor::SiguienteLibre(tv::motor::Numerado::Certificado);
+    EscribirNumero(TextoNumeroDoc(siguiente));
+    // Los rubros del grabado no pasan al siguiente.
+    VaciarRubros();
   } else {
     // Lo grabado pasa a ser lo que el certificado ya tiene separado.
     for (int f = 1; f < sgOtrosRubros->RowCount && f < static_cast<int>(old.size()); ++f)
@@ -610,6 +661,7 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
   for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edObjetoGasto, edValor, edFunc, edInv}) e->Text = "";
   for (int c = 0; c < 12; ++c) stgPAC->Cells[c][1] = "";
   stgPAC->Repaint();
+  TomarDigitado();
 }
 
 // ---- Explorar, imprimir, cerrar ----------------------------------------------------------

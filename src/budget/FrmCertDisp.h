@@ -86,6 +86,7 @@ class TfrmCertDisp : public TForm {
   void btnExplorarClick(TObject* Sender);
   void btnImprimirClick(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
 
  private:
   std::int64_t numero_ = 0;  // número del certificado que se graba
@@ -97,6 +98,10 @@ class TfrmCertDisp : public TForm {
   void EscribirNumero(const AnsiString& texto);
   std::vector<MontoRubro> MontosRubros();
   void LeerDisponibles();
+  // Lo digitado, para saber al salir si hay algo sin grabar.
+  AnsiString Digitado() const;
+  void TomarDigitado();
+  AnsiString digitadoGuardado_;
 };
 
 extern TfrmCertDisp* frmCertDisp;

@@ -121,10 +121,11 @@ TfrmExpCertDisp::TfrmExpCertDisp(TComponent* Owner) : TForm(Owner) {
   DBGrid1->ReadOnly = true;
   DBGrid1->DataSource = DataSource1;
   Columna(DBGrid1, "icd", "icd", 70);
-  Columna(DBGrid1, "fechaexped", "fechaexped", 90);
+  // Cabe su título entero, "Fecha de expedición".
+  Columna(DBGrid1, "fechaexped", "fechaexped", 150);
   Columna(DBGrid1, "rubropptal", "rubropptal", 110);
   Columna(DBGrid1, "valor", "valor", 110);
-  Columna(DBGrid1, "objetogasto", "objetogasto", 480);
+  Columna(DBGrid1, "objetogasto", "objetogasto", 420);
   // El valor se ve como todo monto: dos decimales, separadores del usuario, a la derecha.
   DBGrid1->Columns->Items[3]->Alignment = taRightJustify;
   DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& r, int dc, TColumn* c, TGridDrawState) {

@@ -176,9 +176,28 @@ void TfrmExplRegPptal::btnBorrarClick(TObject*) {
 
 void TfrmExplRegPptal::btnBorrarSencilloClick(TObject*) {
   if (Query1->IsEmpty()) return;
-  ShowMessage("Las órdenes de servicio o suministro asociadas al registro no serán borradas y podrán ser utilizadas "
-              "luego.");
   std::int64_t n = Seleccionado();
+  AnsiString nota = "Las órdenes de servicio o suministro asociadas al registro no serán borradas y podrán ser "
+                    "utilizadas luego.";
+  // Las órdenes de pago tampoco se borran: quedan sin registro, y se dice cuáles.
+  HagaSQL(kAlias, queryGral, "select iop, valor from mvtOrdenPago where irp=" + TextoEntero(n) + " order by iop");
+  if (!queryGral->IsEmpty()) {
+    AnsiString numeros;
+    double suma = 0;
+    int cuantas = 0;
+    for (queryGral->First(); !queryGral->Eof; queryGral->Next(), ++cuantas) {
+      numeros += (numeros.IsEmpty() ? "" : ", ") + TextoEntero(NumeroDocDe(queryGral->FieldByName("iop")));
+      suma += Numero(queryGral->FieldByName("valor"));
+    }
+    AnsiString total = Punto(suma, 2);
+    if (cuantas == 1)
+      nota += "\nLa orden de pago " + numeros + " (" + total +
+              ") tampoco será borrada: quedará sin registro presupuestal y la auditoría la mostrará.";
+    else
+      nota += "\nLas órdenes de pago " + numeros + " (suman " + total +
+              ") tampoco serán borradas: quedarán sin registro presupuestal y la auditoría las mostrará.";
+  }
+  ShowMessage(nota);
   bool hecho = Hecho(tv::motor::BorrarRegistro(n, tv::motor::VersionLeida(versiones_, n)));
   if (hecho) audPpto->MostrarAutomatica();
   DM->tblMvtRegPptal->Refresh();

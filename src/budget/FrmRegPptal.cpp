@@ -14,6 +14,7 @@
 #include "budget/FrmExplRegPptal.h"
 #include "budget/MontoEnMascara.h"
 #include "budget/NumeroDocumento.h"
+#include "budget/motor/Numeracion.h"
 #include "budget/motor/RegistroMotor.h"
 #include "platform/db/Engine.h"
 #include "budget/FrmRptRegistroPptal.h"
@@ -40,6 +41,9 @@ namespace {
 const char* const kAlias = "Contabilidad";
 const char* const kFechaVacia = "  /  /    ";
 const TColor kVerdeNuevo = static_cast<TColor>(10143652);
+const char* const kComoCrearLaOrden =
+    "Para crear la orden: grabe el registro con \"Solo voy a describirlo, no lo voy a crear\", tráigalo de nuevo, "
+    "elija la clase de orden y pulse \"Nueva\".\n";
 
 TLabel* Etiqueta(TWinControl* padre, const char* nombre, const char* texto) {
   auto* l = Make<TLabel>(padre, nombre);
@@ -292,7 +296,8 @@ TfrmRegPptal::TfrmRegPptal(TComponent* Owner) : TForm(Owner) {
   initNuevo();
   frmExplRegPptal = explorador = new TfrmExplRegPptal(this);
   edFechaVenc->Text = FormatDateTime("dd/MM/yyyy", EncodeDate(anioGlobal, 12, 31));
-  edIregPptal->Text = TextoNumeroDoc(getLastRegPptal() + 1);
+  // El número de un registro borrado que sus órdenes nombran todavía no se propone.
+  edIregPptal->Text = TextoNumeroDoc(tv::motor::SiguienteLibre(tv::motor::Numerado::Registro));
   edIregPptal->Modified = false;
   TomarDigitado();
 }
@@ -386,7 +391,8 @@ void TfrmRegPptal::PasoCertificado() {
     AnsiString rubros;
     for (const RubroCertificado& r : RubrosDeCertificado(icd)) rubros += (rubros.IsEmpty() ? "" : ", ") + r.rubro;
     lblRubroPptal->Caption = rubros;
-    edObjetoGasto->Text = objetoGasto;
+    // Se propone el objeto del certificado elegido, no el del último documento grabado.
+    edObjetoGasto->Text = Label10->Caption;
   } else {
     Label9->Caption = "";
     Label10->Caption = "";
@@ -412,8 +418,8 @@ void TfrmRegPptal::edIregPptalExit(TObject*) {
   long long version = esNumero ? tv::motor::LeerVersionRegistro(numero).version : 0;
   if (!esNumero || !rp->Locate("irp", Variant(static_cast<long long>(numero)))) {
     initNuevo();
-    TTable* cd = DM->tblMvtCertDisp;
-    edObjetoGasto->Text = cd->IsEmpty() ? AnsiString() : Texto(cd->FieldByName("objetoGasto"));
+    // El objeto del certificado escrito, no el de la fila en que quedó la tabla.
+    edObjetoGasto->Text = AnsiString(Label23->Caption) == "CDP Inexistente" ? AnsiString() : AnsiString(Label10->Caption);
     LeerPendienteCertificado();
     TomarDigitado();
     return;
@@ -516,6 +522,8 @@ bool TfrmRegPptal::validar() {
     if (orden.IsEmpty() || orden == "0") {
       msg += tipo == 0 ? "La orden de servicios no puede ser cero ni dejarse en blanco.\n"
                        : "La orden de suministro no puede ser cero ni dejarse en blanco.\n";
+      // La orden nueva necesita el registro grabado: se dice cómo salir del círculo.
+      if (nuevo) msg += kComoCrearLaOrden;
     } else if (tipo == 0) {
       if (!NumeroDocTecleado(orden, n) ||
           !DM->tblMvtOrdenServicio->Locate("iOrdenServicio", Variant(static_cast<long long>(n))))
@@ -587,7 +595,7 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
   bool eraNuevo = nuevo;
   tv::motor::RegistroPptal registro = RegistroDe(this);
   if (nuevo && rp->Locate("irp", Variant(static_cast<long long>(registro.irp)))) {
-    AnsiString siguiente = TextoNumeroDoc(SiguienteNumeroDoc(kNumRegistro));
+    AnsiString siguiente = TextoNumeroDoc(tv::motor::SiguienteLibre(tv::motor::Numerado::Registro));
     Application->MessageBox(MensajeNumeroExistente(kNumRegistro, registro.irp, siguiente),
                             "Error", MB_OK);
     edIregPptal->Text = siguiente;
@@ -632,7 +640,12 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
   TomarDigitado();
   // Lo grabado pasa a ser lo que el registro ya compromete.
   if (!eraNuevo) valorOriginal = registro.valor;
-  edIregPptal->Text = TextoNumeroDoc(registro.irp + 1);
+  // El siguiente, salvo que lo nombren todavía órdenes de uno borrado.
+  std::int64_t siguiente = registro.irp + 1;
+  if (!tv::motor::NumeroLibre(tv::motor::Numerado::Registro, siguiente) &&
+      !rp->Locate("irp", Variant(static_cast<long long>(siguiente))))
+    siguiente = tv::motor::SiguienteLibre(tv::motor::Numerado::Registro);
+  edIregPptal->Text = TextoNumeroDoc(siguiente);
   edIregPptal->Modified = true;
   edIregPptalExit(edIregPptal);
   LeerPendienteCertificado();
@@ -762,13 +775,25 @@ void TfrmRegPptal::btnNuevaOrdenServClick(TObject*) {
   }
   // Una orden nueva pertenece a un registro grabado: nunca a un número que otro podría grabar después.
   if (nuevo) {
-    ShowMessage("Grabe primero el registro presupuestal al cual pertenece la orden.");
+    ShowMessage(AnsiString("Grabe primero el registro presupuestal al cual pertenece la orden.\n") +
+                AnsiString(kComoCrearLaOrden).TrimRight());
     return;
   }
+  // La orden nueva lleva el número libre siguiente (no el de la orden que el registro ya tiene)
+  // y el tercero del registro.
+  auto numeroNuevo = [this](tv::motor::Numerado clase, TTable* t, const char* campo) {
+    std::int64_t n = 0;
+    if (NumeroDocDe(edIorden, n) && !t->Locate(campo, Variant(static_cast<long long>(n)))) return TextoNumeroDoc(n);
+    return TextoNumeroDoc(tv::motor::SiguienteLibre(clase));
+  };
+  AnsiString tercero = Recortado(edItercero);
   if (rgTipo->ItemIndex != 0) {
     frmOrdenSuministro = new TfrmOrdenSuministro(this);
     std::unique_ptr<TfrmOrdenSuministro> f(frmOrdenSuministro);
-    f->edIordenSuministro->Text = edIorden->Text;
+    f->edIordenSuministro->Text =
+        numeroNuevo(tv::motor::Numerado::OrdenSuministro, DM->tblMvtOrdenSumiMaestro, "iOrdenSuministro");
+    f->edItercero->Text = tercero;
+    f->lblNtercero->Caption = lblNTercero->Caption;
     std::int64_t irp = 0;
     f->regPptal = NumeroDocDe(edIregPptal, irp) ? irp : 0;
     f->setNuevo(true);
@@ -782,8 +807,11 @@ void TfrmRegPptal::btnNuevaOrdenServClick(TObject*) {
   }
   frmOrdenServicios = new TfrmOrdenServicios(this);
   std::unique_ptr<TfrmOrdenServicios> f(frmOrdenServicios);
-  f->edIordenServicio->Text = edIorden->Text;
+  f->edIordenServicio->Text =
+      numeroNuevo(tv::motor::Numerado::OrdenServicio, DM->tblMvtOrdenServicio, "iOrdenServicio");
   f->edIregPptal->Text = edIregPptal->Text;
+  f->edItercero->Text = tercero;
+  f->lblNtercero->Caption = lblNTercero->Caption;
   f->setNuevo(true);
   f->ShowModal();
   // Solo una orden grabada se enlaza: "Salir" deja el registro como estaba.

@@ -106,7 +106,11 @@ TfrmRptCertDisp::TfrmRptCertDisp(TComponent* Owner) : TForm(Owner) {
 }
 
 void TfrmRptCertDisp::QRBand1BeforePrint(TQRCustomBand*, bool&) {
-  QRLabel11->Caption = ConfigPptal("IEmpresa") + " NIT: " + ConfigPptal("NIT");
+  AnsiString empresa = ConfigPptal("IEmpresa"), nit = ConfigPptal("NIT");
+  QRLabel11->Caption = empresa + " NIT: " + nit;
+  // Un título de "data.ini" que dice lo mismo que el encabezado no se imprime dos veces.
+  for (TQRLabel* l : {QRLabel33, QRLabel34, QRLabel35})
+    if (RepiteEncabezado(l->Caption, empresa, nit)) l->Caption = "";
   QRLabel31->Caption = "";
   lblNumero->Caption = Campo(DataSource1, "icd");
   TDataSet* cd = DataSource1->GetDataSet();

@@ -1,5 +1,7 @@
 #include "budget/ImpresoPptal.h"
 
+#include <string>
+
 #include "app/DataModule.h"
 #include "app/Sesion.h"
 #include "platform/core/IniFiles.h"
@@ -32,6 +34,23 @@ AnsiString ConfigPptal(const char* campo) {
   t->First();
   TField* f = t->FieldByName(campo);
   return f->IsNull ? AnsiString() : AnsiString(f->AsString);
+}
+
+namespace {
+// Solo letras y cifras, en minúscula: "NIT 800.000.000-1" y "nit: 8000000001" son lo mismo.
+std::string Nucleo(const AnsiString& t) {
+  std::string n;
+  for (char c : t.str())
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) n += c;
+    else if (c >= 'A' && c <= 'Z') n += static_cast<char>(c - 'A' + 'a');
+  return n;
+}
+}  // namespace
+
+bool RepiteEncabezado(const AnsiString& titulo, const AnsiString& empresa, const AnsiString& nit) {
+  std::string t = Nucleo(titulo), e = Nucleo(empresa), n = Nucleo(nit);
+  if (t.empty()) return false;
+  return t == e || (!n.empty() && (t == n || t == "nit" + n || t == e + "nit" + n || t == e + n));
 }
 
 void CargarImagen(TQRImage* imagen, const AnsiString& ruta) {

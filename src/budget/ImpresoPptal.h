@@ -18,6 +18,9 @@ struct EncabezadoPptal {
 EncabezadoPptal LeerEncabezadoPptal();
 // Campo de la fila de configuración de la contabilidad ("" sin filas).
 AnsiString ConfigPptal(const char* campo);
+// Verdadero cuando una línea de título de "data.ini" dice lo mismo que el encabezado de la
+// entidad (su nombre, su NIT o los dos), sin mirar mayúsculas, espacios ni puntuación.
+bool RepiteEncabezado(const AnsiString& titulo, const AnsiString& empresa, const AnsiString& nit);
 // Carga una imagen; un archivo que falta o no se lee la deja vacía.
 void CargarImagen(TQRImage* imagen, const AnsiString& ruta);
 TQRImage* NuevaImagen(TComponent* owner, TQRCustomBand* banda, const char* nombre, int izq, int arriba, int ancho,

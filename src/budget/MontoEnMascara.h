@@ -1,12 +1,13 @@
 #pragma once
-// Montos en los campos con máscara de miles de los documentos presupuestales. La máscara se
-// arma según las cifras del valor; uno escrito con la máscara de otro quedaría cortado
-// (30.000.000 con la de tres cifras se ve "300" y se graba 300).
+// Montos en los campos de los documentos presupuestales. Un monto se ve como todo monto, agrupado
+// con los separadores del usuario y con dos decimales, mientras no se escribe en él; al entrar se
+// escribe sin agrupar. Nunca lleva máscara de cifras: una máscara corta lo cortaba (30.000.000
+// con la de tres cifras se veía "300") y un campo vacío mostraba sus puntos.
 class TMaskEdit;
 class AnsiString;
 
-// Escribe el monto desde el programa: sin la máscara anterior, y con la suya cuando la admite.
+// Escribe el monto desde el programa, como se ve todo monto.
 void MostrarMonto(TMaskEdit* aCampo, const AnsiString& aTexto);
-// Pone la máscara de miles al monto que el campo tiene, solo cuando es un entero sin signo que
-// cabe entero en ella; con centavos, signo u otra cosa el campo queda sin máscara.
+// Deja el monto que el campo tiene con sus dos decimales (sin agrupar) y lo muestra agrupado
+// fuera del campo; un texto que no es monto queda como está.
 void EnmascararMonto(TMaskEdit* aCampo);

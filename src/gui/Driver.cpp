@@ -1245,9 +1245,21 @@ void WxDriver::FormShown(TForm* form) {
     fw->painted = fw->awaitedPaint = false;
     // Every window but the main one belongs to the one it was opened from.
     bool isMain = Application && Application->MainForm == form;
-    if (!isMain)
-      if (wxWindow* owner = ActiveTop(); owner && owner != fw->top && owner->IsShown())
-        OwnedBy(fw->top, owner);
+    if (!isMain) {
+      // A modeless window owned by a form that is up belongs to that form (an explorer's audit
+      // to the explorer, not to the modal form below it); anything else to the active window.
+      wxWindow* owner = nullptr;
+      if (!form->IsModal())
+        if (FormWin* ow = WinOf(dynamic_cast<TForm*>(form->Owner())); ow && ow->top->IsShown()) {
+          owner = ow->top;
+          if (ow->form->IsModal()) {
+            ModalHint(ow->top, false);
+            fw->liftedHintOf = ow->form;
+          }
+        }
+      if (!owner) owner = ActiveTop();
+      if (owner && owner != fw->top && owner->IsShown()) OwnedBy(fw->top, owner);
+    }
     fw->top->Show();
     ModalHint(fw->top, form->IsModal());
     fw->top->Raise();
@@ -1261,8 +1273,18 @@ void WxDriver::FormShown(TForm* form) {
   });
 }
 
+// The modal hint a modeless window lifted from its owner comes back when it goes.
+void WxDriver::RestoreLiftedHint(FormWin& fw) {
+  TForm* owner = std::exchange(fw.liftedHintOf, nullptr);
+  if (FormWin* ow = owner ? WinOf(owner) : nullptr; ow && owner->IsModal() && ow->top->IsShown())
+    ModalHint(ow->top, true);
+}
+
 void WxDriver::FormHidden(TForm* form) {
-  if (FormWin* fw = WinOf(form)) fw->top->Hide();
+  if (FormWin* fw = WinOf(form)) {
+    fw->top->Hide();
+    RestoreLiftedHint(*fw);
+  }
 }
 
 void WxDriver::FormDestroyed(TForm* form) {
@@ -1280,6 +1302,7 @@ void WxDriver::FormDestroyed(TForm* form) {
     if (auto* n = dynamic_cast<NavigatorView*>(b.win)) n->Detach();
   }
   fw->ended = true;
+  RestoreLiftedHint(*fw);
   if (fw->loop && fw->loop->IsRunning()) fw->loop->ScheduleExit();
   // Find dialogs that belong to this window go with it.
   for (auto f = finds_.begin(); f != finds_.end();) {

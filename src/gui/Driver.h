@@ -101,6 +101,9 @@ struct FormWin {
   // waited for it (once per showing).
   bool painted = false, awaitedPaint = false;
   bool ended = false;
+  // A modeless window shown over its modal owner lifts the owner's modal hint while it is up:
+  // the window manager keeps a modal window above even its own children.
+  TForm* liftedHintOf = nullptr;
   int menusOpen = 0;  // menus of the bar shown now: they take every key
   wxGUIEventLoop* loop = nullptr;
 };
@@ -138,6 +141,7 @@ class WxDriver : public tv::forms::UiDriver {
 
   wxWindow* WidgetOf(TControl* c);
   FormWin* WinOf(TForm* f);
+  void RestoreLiftedHint(FormWin& fw);
   bool Alive(TControl* c) const { return alive_.count(c) != 0; }
   bool Syncing() const { return syncing_ > 0; }
   // The window a message box or a toolkit dialog belongs to: the innermost modal form, or

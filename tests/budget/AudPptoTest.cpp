@@ -52,6 +52,7 @@ TEST_F(Auditoria, CuatroRevisionesConVinculosNulos) {
   Sql("UPDATE mvtRegPptal SET ICD=NULL WHERE irp=2");
   Registro(3, 77, "2026-02-02", 10);
   Sql("INSERT INTO pac (icd) VALUES (NULL), (55)");
+  OrdenPago(21, 97, "2026-02-03", 2000000);  // su registro se borró
   EXPECT_EQ(Correr(),
             "CP15 tiene op2=40 que no existe\n"
             "CP19 tiene op1=50 que no existe\n"
@@ -62,9 +63,10 @@ TEST_F(Auditoria, CuatroRevisionesConVinculosNulos) {
             "La orden se servicio 3 está asociada a un registro presupuestal 99 que no existe o ha sido borrado.\n"
             "La orden se suministro 5 no está asociada a un registro presupuestal.\n"
             "La orden se suministro 6 está asociada a un registro presupuestal 98 que no existe o ha sido borrado.\n"
+            "La orden de pago 21 está asociada a un registro presupuestal 97 que no existe o ha sido borrado.\n"
             "El registro presupuestal 1 está asociado a 2 órdenes de servicio.\n"
-            "El registro presupuestal 2 no está asociada a un certificado de disponibilidad.\n"
-            "El registro presupuestal 3 está asociada a un certificado de disponibilidad 77 que no existe o ha sido "
+            "El registro presupuestal 2 no está asociado a un certificado de disponibilidad.\n"
+            "El registro presupuestal 3 está asociado a un certificado de disponibilidad 77 que no existe o ha sido "
             "borrado.\n"
             "Existe PAC que no tiene asociado el CD.\n"
             "El PAC asociado al CD=55 tiene el problema que ese CD no existe o ha sido borrado.\n");
@@ -73,7 +75,7 @@ TEST_F(Auditoria, CuatroRevisionesConVinculosNulos) {
 TEST_F(Auditoria, ModoInteractivoYAutomatico) {
   Registro(3, 77, "2026-02-02", 10);
   const char* linea =
-      "El registro presupuestal 3 está asociada a un certificado de disponibilidad 77 que no existe o ha sido borrado.";
+      "El registro presupuestal 3 está asociado a un certificado de disponibilidad 77 que no existe o ha sido borrado.";
   AnsiString visto;
   ui->onModal("TfrmAudPpto").click("&Mostrar").run([&](TForm& f) {
     visto = static_cast<TfrmAudPpto&>(f).Memo1->Lines->Strings(0);

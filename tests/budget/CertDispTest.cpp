@@ -91,7 +91,7 @@ TEST_F(CertDisp, CargaRubrosPlanYCampoPropio) {
   EXPECT_EQ(f->Label5->Caption, "El AUMENTO de lo solicitado no puede ser mayor que lo que hay disponible");
   EXPECT_EQ(f->edFechaExp->Text, "01/02/2026");
   EXPECT_EQ(f->edObjetoGasto->Text, "Papel");
-  EXPECT_EQ(f->edValor->Text, "700");
+  EXPECT_EQ(f->edValor->Text, prueba::Tecleado("700.00"));
   EXPECT_EQ(Celda(0, 1) + "|" + Celda(2, 1) + "|" + Celda(3, 1), "2.1.1.01|550|400");
   EXPECT_EQ(Celda(0, 2) + "|" + Celda(2, 2) + "|" + Celda(3, 2), "2.1.2.01|450|300");
   EXPECT_EQ(f->old[1].valor, 400);
@@ -111,8 +111,12 @@ TEST_F(CertDisp, CargaRubrosPlanYCampoPropio) {
   Numero("9");
   EXPECT_EQ(Celda(0, 1) + "|" + Celda(3, 1) + "|" + Celda(0, 2), "2.1.1.01|50|");
 
-  // Un número sin grabar empieza uno nuevo: verde, objeto vacío, rejilla vacía.
+  // Un número sin grabar empieza uno nuevo: verde; objeto, montos, PAC y rejilla vacíos.
+  Numero("5");
   Numero("20");
+  EXPECT_EQ(f->edValor->Text + f->edFunc->Text + f->edInv->Text, "");
+  EXPECT_EQ(f->stgPAC->Cells[0][1] + f->stgPAC->Cells[11][1], "");
+  EXPECT_EQ(f->Label5->Caption, "");
   EXPECT_TRUE(f->nuevo);
   EXPECT_EQ(f->Color, static_cast<TColor>(10143652));
   EXPECT_EQ(f->edObjetoGasto->Text, "");
@@ -163,8 +167,8 @@ TEST_F(CertDisp, MensajesDeValidacion) {
             "Digite el objeto del gasto.\n"
             "Digite el valor correspondiente al gasto de funcionamiento o de inversión.\n"
             "Digite el valor correspondiente a la vigencia fiscal.\n");
-  EXPECT_EQ(f->edFunc->Text, "0");
-  EXPECT_EQ(f->edInv->Text, "0");
+  EXPECT_EQ(f->edFunc->Text, prueba::Tecleado("0.00"));
+  EXPECT_EQ(f->edInv->Text, prueba::Tecleado("0.00"));
 
   struct Caso {
     const char *valor, *func, *inv, *r1, *r2;
@@ -186,9 +190,12 @@ TEST_F(CertDisp, MensajesDeValidacion) {
       {"2002", "2002", "0", "1001", "1001",
        SinDisponible("2.1.1.01", "1,001.00", "1,000.00") + "\n" + SinDisponible("2.1.2.01", "1,001.00", "1,000.00")},
   };
-  Anadir("2.1.1.01");
-  Anadir("2.1.2.01");
   for (const Caso& c : casos) {
+    // Tras grabar, el certificado siguiente empieza sin rubros.
+    if (Celda(0, 1).empty()) {
+      Anadir("2.1.1.01");
+      Anadir("2.1.2.01");
+    }
     F().set("edFechaExp", "01/03/2026").set("edFechaVenc", "31/12/2026").set("edVigFisc", "2026");
     f->edIcertDisp->Text = "50";
     Encabezado(c.valor, c.func, c.inv);
@@ -279,16 +286,16 @@ TEST_F(CertDisp, MontosSeVenEnterosYSeGrabaLoQueSeVe) {
   // Un monto corto tecleado deja la máscara de tres cifras en los tres campos.
   for (const char* c : {"edValor", "edFunc", "edInv"}) F().set(c, "300").focus("edVigFisc");
   Numero("1");
-  EXPECT_EQ(f->edValor->Text, "14500000");
-  EXPECT_EQ(f->edFunc->Text, "14500000");
-  EXPECT_EQ(AnsiString(f->edValor->EditText), prueba::Mostrado("14,500,000"));
+  EXPECT_EQ(f->edValor->Text, prueba::Tecleado("14500000.00"));
+  EXPECT_EQ(f->edFunc->Text, prueba::Tecleado("14500000.00"));
+  EXPECT_EQ(f->edValor->DisplayText().str(), prueba::Mostrado("14,500,000.00"));
   // Uno nuevo: el valor pasa entero a funcionamiento aunque éste tenga una máscara corta.
   Numero("2");
   F().set("edFunc", "300").focus("edVigFisc");
   f->edFunc->Text = "";
   f->edValor->Text = "";
   F().set("edValor", "30000000").focus("edVigFisc");
-  EXPECT_EQ(f->edFunc->Text, "30000000");
+  EXPECT_EQ(f->edFunc->Text, prueba::Tecleado("30000000.00"));
   // Con centavos: se ven y se graban con ellos.
   f->edFunc->Text = "";
   f->edInv->Text = "";
@@ -317,7 +324,7 @@ TEST_F(CertDisp, EnterConElNumeroDeUnoGuardadoLoCargaSinReescribirlo) {
   F().focus("edIcertDisp").set("edIcertDisp", "20260001").keys("Enter");
   EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
   EXPECT_FALSE(f->nuevo);
-  EXPECT_EQ(f->edValor->Text, "100");
+  EXPECT_EQ(f->edValor->Text, prueba::Tecleado("100.00"));
   EXPECT_EQ(Leer("SELECT valor FROM mvtCertDisp WHERE icd=20260001"), "100");
   EXPECT_EQ(Rubros(20260001), "2.1.1.01=100.0");
 }
@@ -361,11 +368,16 @@ TEST_F(CertDisp, GrabaNuevoYModificaSinMezclarFilas) {
   EXPECT_EQ(objetoGasto, "Compra de papel");
   EXPECT_EQ(f->edIcertDisp->Text, "2");
   EXPECT_EQ(f->edValor->Text + f->edObjetoGasto->Text + f->stgPAC->Cells[2][1], "");
-  EXPECT_EQ(Celda(3, 1), "400");  // la rejilla se conserva
+  // El siguiente certificado no hereda los rubros del grabado.
+  EXPECT_EQ(Celda(0, 1) + Celda(3, 1) + Celda(0, 2) + Celda(3, 2), "");
+  EXPECT_EQ(f->countOtrosRubros, 0);
 
   // Un número propuesto que ya existe no se agrega encima.
   Certificado(2, "2026-02-01", 1, "");
   DM->tblMvtCertDisp->Refresh();
+  Anadir("2.1.1.01");
+  Anadir("2.1.2.01");
+  F().editCell("sgOtrosRubros", 3, 1, "400").editCell("sgOtrosRubros", 3, 2, "500");
   Encabezado("900", "900", "0");
   Grabar();
   EXPECT_EQ(ui->lastMessage(), "El certificado de disponibilidad 2 ya existe. Se propone el número 3.");
@@ -476,7 +488,7 @@ TEST_F(RptCertDisp, ImprimeElCertificadoDelNumeroConSuPlan) {
   Sql("UPDATE mvtCertDisp SET objetoGasto='Tinta', fechaVenc='2026-12-31', vigFiscal='2026' WHERE icd=3");
   Sql("INSERT INTO pac (icd, m1, m2) VALUES (3, 0, 1234.5)");
   Certificado(4, "2026-02-01", 10, "2.3.2");
-  Sql("UPDATE ConfigContab SET acuerdo=NULL");
+  Sql("UPDATE ConfigContab SET acuerdo=NULL, IEmpresa='Entidad Pública de Ejemplo', NIT='800.000.000-1'");
   Abrir();
   DM->tblMvtCertDisp->First();
   f->edIcertDisp->Text = "9";
@@ -494,6 +506,10 @@ TEST_F(RptCertDisp, ImprimeElCertificadoDelNumeroConSuPlan) {
                         std::string("en el acuerdo  y demás acuerdos modificatorios del mismo."),
                         std::string("Tinta")})
     EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+  // El encabezado nombra la entidad una vez: los títulos de "data.ini" que la repiten no salen.
+  EXPECT_NE(t.find("Entidad Pública de Ejemplo NIT: 800.000.000-1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ENTIDAD PÚBLICA DE EJEMPLO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NIT 800000000-1"), std::string::npos) << t;
   // Enero 0 sale 0.00; marzo vacío no sale.
   EXPECT_NE(t.find(prueba::Mostrado("0.00")), std::string::npos);
   // Un certificado sin PAC imprime el plan en blanco, no el de otro.
@@ -537,6 +553,72 @@ TEST_F(CertDisp, MontoConCentavosSeVeAgrupadoFueraDelCampo) {
   EXPECT_EQ(f->edValor->Text.get().str(), prueba::Tecleado("12345678901.25"));
   F().focus("edValor");
   EXPECT_EQ(f->edValor->DisplayText().str(), prueba::Tecleado("12345678901.25"));
+}
+
+}  // namespace
+
+namespace {
+
+// Salir con algo digitado sin grabar pregunta antes de descartarlo; sin nada digitado, recién
+// cargado o recién grabado, cierra sin preguntar.
+TEST_F(CertDisp, SalirConDatosSinGrabarPregunta) {
+  Certificado(5, "2026-02-01", 700, "", {{"2.1.1.01", 700}});
+  Abrir();
+  auto cerrar = [&] {
+    ui->takeMessages();
+    f->Close();
+    std::string t = ui->messageTexts().str();
+    bool abierta = f->Showing();
+    if (!abierta) f->Show();
+    return t + (abierta ? "(abierta)" : "(cerrada)");
+  };
+  EXPECT_EQ(cerrar(), "(cerrada)");
+  Numero("5");
+  EXPECT_EQ(cerrar(), "(cerrada)");
+  F().editCell("sgOtrosRubros", 3, 1, "650");
+  const char* pregunta = "Los datos del certificado de disponibilidad 5 no se han grabado. ¿Los descarta?";
+  ui->answer(pregunta, IDNO);
+  EXPECT_EQ(cerrar(), std::string(pregunta) + "\n(abierta)");
+  EXPECT_EQ(ui->messages().at(0).Caption, "Advertencia");
+  EXPECT_EQ(Celda(3, 1), "650");
+  ui->answer(pregunta, IDYES);
+  EXPECT_EQ(cerrar(), std::string(pregunta) + "\n(cerrada)");
+  // Uno nuevo: el objeto escrito basta para preguntar; grabado, ya no.
+  Numero("6");
+  F().set("edObjetoGasto", "Tinta");
+  ui->answer("Los datos del certificado de disponibilidad 6 no se han grabado. ¿Los descarta?", IDNO);
+  EXPECT_NE(cerrar().find("(abierta)"), std::string::npos);
+  Anadir("2.1.2.01");
+  F().set("edFechaExp", "01/03/2026").set("edFechaVenc", "31/12/2026");
+  Encabezado("300", "300", "0");
+  F().editCell("sgOtrosRubros", 3, 1, "300");
+  Grabar();
+  ASSERT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
+  EXPECT_EQ(cerrar(), "(cerrada)");
+}
+
+// El certificado 2 se borró y su registro 2 quedó (el explorador lo permite): su número no se
+// propone, y escrito a mano se rechaza; el registro nunca pasa a un certificado nuevo.
+TEST_F(CertDisp, ElNumeroDeUnBorradoConRegistrosNoSeReusa) {
+  Certificado(1, "2026-02-01", 100, "", {{"2.1.1.01", 100}});
+  Registro(2, 2, "2026-02-02", 500);  // de un certificado 2 ya borrado
+  Abrir();
+  EXPECT_EQ(f->edIcertDisp->Text, "3");
+  Numero("2");
+  Anadir("2.1.2.01");
+  F().set("edFechaExp", "01/03/2026");
+  Encabezado("600", "600", "0");
+  F().editCell("sgOtrosRubros", 3, 1, "600");
+  Grabar();
+  EXPECT_EQ(ui->lastMessage(),
+            "El número 2 sigue nombrado por registros presupuestales de un certificado de disponibilidad borrado: no "
+            "puede ser el de uno nuevo. Se propone el número 3.");
+  EXPECT_EQ(f->edIcertDisp->Text, "3");
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvtCertDisp WHERE icd=2"), "0");
+  Grabar();
+  ASSERT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
+  EXPECT_EQ(Leer("SELECT group_concat(icd) FROM mvtCertDisp"), "1,3");
+  EXPECT_EQ(f->edIcertDisp->Text, "4");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // nunca uno reescribe al otro ni sale un "Key violation.".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "budget/FrmOrdenSuministro.h"
 #include "budget/FrmRegPptal.h"
 #include "budget/Presupuesto.h"
+#include "budget/motor/Guardados.h"
 #include "payments/FrmOrdenPago.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Grids.h"
@@ -192,4 +194,100 @@ TEST_F(DosPuestosDocumento, ElMismoNumeroNuevoSeGrabaUnaSolaVez) {
                  "ON m.iOrdenSuministro=r.iOrdenSuministro WHERE r.cantidad <> CAST(substr(m.detalle, 8) AS REAL)"),
             "0");
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenSuministro"), "5");
+}
+
+// Un puesto borra un certificado (o un registro) que deja registros (u órdenes de pago)
+// nombrándolo; el otro graba a la vez, o justo después, un documento nuevo con ese número. El
+// nuevo nunca se graba: lo borrado no pasa a otro documento.
+TEST(PuestoDeDocumento, BorraElQueOtroNumera) {
+  auto p = prueba::EstePuesto();
+  if (!p) GTEST_SKIP() << "solo como puesto de otra prueba";
+  std::string numero = prueba::Variable("TV_PUESTO_NUMERO");
+  bool certificado = prueba::Variable("TV_PUESTO_TIPO") == "certificado";
+  bool despues = prueba::Variable("TV_PUESTO_DESPUES") == "1";
+  auto ui = std::make_unique<tv::forms::HeadlessDriver>();
+  ASSERT_TRUE(p->AbrirLibros());
+  Permisos.BGrabar = Permisos.BModificar = Permisos.BBorrar = true;
+  std::int64_t n = std::stoll(numero);
+  if (p->numero == 1) {
+    long long version = tv::motor::VersionGuardada(certificado ? "CD" : "RP", numero);
+    ASSERT_TRUE(p->Encuentro("lleno"));
+    tv::motor::Resultado r =
+        certificado ? tv::motor::BorrarCertificado(n, version) : tv::motor::BorrarRegistro(n, version);
+    prueba::Marcar(p->Mio("mensaje"), r.Grabado() ? "borrado" : r.Texto());
+    prueba::Marcar(p->Mio("grabado"));
+    admin::CerrarContabilidad();
+    return;
+  }
+  std::unique_ptr<TForm> forma;
+  if (certificado) {
+    auto* f = new TfrmCertDisp(nullptr);
+    frmCertDisp = f;
+    forma.reset(f);
+    f->Show();
+    auto s = [&] { return ui->now(f); };
+    s().set("edIcertDisp", numero.c_str()).focus("edObjetoGasto");
+    ui->onModal("TFrmBuscTabla").type("EdBusqueda", "2.1.1.01").click("&Aceptar");
+    s().click("btnAddOtroRubro");
+    s().set("edFechaExp", "01/03/2026").set("edFechaVenc", "31/12/2026").set("edObjetoGasto", "puesto 2")
+        .set("edValor", "600000").focus("edVigFisc").set("edInv", "0").focus("edVigFisc")
+        .editCell("sgOtrosRubros", 3, 1, "600000");
+  } else {
+    auto* f = new TfrmRegPptal(nullptr);
+    frmRegPptal = f;
+    forma.reset(f);
+    f->Show();
+    auto s = [&] { return ui->now(f); };
+    s().set("edICD", "1").focus("edIregPptal");
+    f->edIregPptal->Text = "";
+    s().set("edIregPptal", numero.c_str()).focus("edFechaExp");
+    s().set("edFechaExp", "20/02/2026").set("edItercero", "800").pick("rgTipo", 2);
+    for (TMaskEdit* e : {f->edValor, f->edFunc, f->edInv}) e->Text = "";
+    s().set("edValor", "200").focus("edVigFisc").set("edInv", "0").focus("edVigFisc");
+  }
+  ASSERT_TRUE(p->Encuentro("lleno"));
+  if (despues) ASSERT_TRUE(prueba::Esperar(p->DelOtro("grabado")));
+  ui->takeMessages();
+  ui->now(forma.get()).click("&Grabar");
+  std::string ultimo = ui->lastMessage().str();
+  bool grabado = ultimo == "Certificado de disponibilidad grabado." || ultimo == "Registro presupuestal adicionado.";
+  prueba::Marcar(p->Mio("mensaje"), grabado ? "grabado" : ultimo);
+  prueba::Marcar(p->Mio("grabado"));
+  forma->Hide();
+  forma.reset();
+  admin::CerrarContabilidad();
+}
+
+TEST_F(DosPuestosDocumento, LoQueNombraAUnBorradoNoPasaAlNuevo) {
+  // El certificado 3 tiene el registro 9; el registro 2, la orden de pago 40.
+  OrdenPago(40, 2, "2026-02-20", 100000);
+  struct Caso {
+    const char *tipo, *numero, *tabla, *campo, *queda;
+  } casos[] = {
+      {"certificado", "3", "mvtCertDisp", "icd", "SELECT group_concat(irp || '>' || ICD) FROM mvtRegPptal WHERE irp=9"},
+      {"registro", "2", "mvtRegPptal", "irp", "SELECT group_concat(iop || '>' || IRP) FROM mvtOrdenPago WHERE iop=40"},
+  };
+  for (const auto& c : casos) {
+    for (bool despues : {false, false, true}) {
+      std::string cita = dir + "/cita-borra-" + c.tipo + (despues ? "-d" : "-") + std::to_string(std::rand());
+      ASSERT_TRUE(prueba::DosPuestos("PuestoDeDocumento.BorraElQueOtroNumera", {dir, libros, cita},
+                                     {std::string("TV_PUESTO_NUMERO=") + c.numero,
+                                      std::string("TV_PUESTO_TIPO=") + c.tipo,
+                                      std::string("TV_PUESTO_DESPUES=") + (despues ? "1" : "0")}))
+          << c.tipo;
+      std::string borro = prueba::LeerTexto(cita + "/mensaje-1"), grabo = prueba::LeerTexto(cita + "/mensaje-2");
+      EXPECT_NE(grabo, "grabado") << c.tipo << " " << borro;
+      EXPECT_EQ(Leer(std::string("SELECT count(*) FROM ") + c.tabla + " WHERE " + c.campo + "=" + c.numero), "0")
+          << c.tipo << " " << grabo;
+      EXPECT_EQ(Leer(c.queda), std::string(c.tipo) == std::string("certificado") ? "9>3" : "40>2") << c.tipo;
+      if (despues)
+        EXPECT_EQ(grabo, std::string("El número ") + c.numero + " sigue nombrado por " +
+                             (std::string(c.tipo) == "certificado"
+                                  ? "registros presupuestales de un certificado de disponibilidad borrado"
+                                  : "órdenes de pago de un registro presupuestal borrado") +
+                             ": no puede ser el de uno nuevo. Se propone el número " +
+                             (std::string(c.tipo) == "certificado" ? "4" : "10") + ".")
+            << c.tipo;
+    }
+  }
 }

@@ -113,13 +113,28 @@ TEST_F(ExplRegPptal, BorradosConYSinOrdenesDePago) {
   Ir(2);
   ui->takeMessages();
   F().click("Borrar Reg. Pptal");
+  // La nota nombra también la orden de pago que queda sin registro, y la auditoría la lista.
   EXPECT_EQ(ui->messages().at(0).Text,
             "Las órdenes de servicio o suministro asociadas al registro no serán borradas y podrán ser utilizadas "
-            "luego.");
+            "luego.\nLa orden de pago 12 (" + prueba::Mostrado("50.00") +
+                ") tampoco será borrada: quedará sin registro presupuestal y la auditoría la mostrará.");
   EXPECT_EQ(Numeros("mvtRegPptal"), "<null>");
   EXPECT_EQ(Numeros("mvtOrdenPago", "iop"), "12");
   EXPECT_EQ(std::count(ui->formsShown().begin(), ui->formsShown().end(), "TfrmAudPpto"), 1);
   EXPECT_TRUE(f->audPpto->lblAutomatica->Visible);
+  EXPECT_NE(f->audPpto->Memo1->Lines->Text().Pos(
+                "La orden de pago 12 está asociada a un registro presupuestal 2 que no existe o ha sido borrado."),
+            0)
+      << f->audPpto->Memo1->Lines->Text().c_str();
+  // Sin órdenes de pago la nota es la de siempre.
+  Registro(5, 1, "2026-02-02", 10);
+  f->setIcd(0);
+  Ir(5);
+  ui->takeMessages();
+  F().click("Borrar Reg. Pptal");
+  EXPECT_EQ(ui->messages().at(0).Text,
+            "Las órdenes de servicio o suministro asociadas al registro no serán borradas y podrán ser utilizadas "
+            "luego.");
 }
 
 TEST_F(ExplRegPptal, RenumerarConSusOrdenes) {

@@ -27,6 +27,7 @@ class PanelOrden : public Presupuesto {
     Sql("INSERT INTO mvtOrdenServicio (iOrdenServicio, Fecha, itercero, descServicio, irp, valor) VALUES "
         "(4, '2026-02-20', '900', 'Fotocopias', 3, 100)");
     Registro(3, 1, "2026-02-20", 1000);
+    Sql("UPDATE mvtRegPptal SET itercero='900' WHERE irp=3");
     for (TTable* t : {DM->tblMvtRegPptal, DM->tblMvtCertDisp, DM->TblTerceros, DM->tblMvtOrdenServicio,
                       DM->tblMvtOrdenSumiMaestro})
       t->Refresh();
@@ -50,22 +51,27 @@ class PanelOrden : public Presupuesto {
 };
 
 TEST_F(PanelOrden, NuevaTomaNumeroYFechaSoloTrasGrabar) {
+  // La orden nueva trae el número libre siguiente (nunca "0") y el tercero del registro.
   // "Salir" no devuelve nada.
+  f->edIorden->Text = "0";
   ui->onModal("TfrmOrdenServicios")
       .run([](TForm& o) {
         auto& os = static_cast<TfrmOrdenServicios&>(o);
         EXPECT_TRUE(os.getNuevo());
         EXPECT_EQ(os.edIregPptal->Text, "3");
+        EXPECT_EQ(os.edIordenServicio->Text, "5");
+        EXPECT_EQ(os.edItercero->Text, "900");
       })
       .set("edIordenServicio", "7")
       .set("edFecha", "01/03/2026")
       .click("&Salir");
   F().click("Nueva");
-  EXPECT_EQ(f->edIorden->Text, "");
+  EXPECT_EQ(f->edIorden->Text, "0");
   EXPECT_EQ(f->Label15->Caption, "antes");
   // Un "Grabar" rechazado deja la orden abierta; luego se completa y se graba.
   ui->answer("Digite el tercero.", IDOK);
   ui->onModal("TfrmOrdenServicios")
+      .set("edItercero", "")
       .set("edIordenServicio", "7")
       .set("edFecha", "01/03/2026")
       .set("edValor", "50")
@@ -160,7 +166,12 @@ TEST_F(PanelOrden, NuevaSoloParaUnRegistroGrabado) {
   for (int tipo : {0, 1}) {
     ui->takeMessages();
     F().pick("rgTipo", tipo).click("Nueva");
-    EXPECT_EQ(ui->messageTexts(), "Grabe primero el registro presupuestal al cual pertenece la orden.\n") << tipo;
+    // Dice cómo salir del círculo: la orden pide el registro grabado y el registro, la orden.
+    EXPECT_EQ(ui->messageTexts(),
+              "Grabe primero el registro presupuestal al cual pertenece la orden.\n"
+              "Para crear la orden: grabe el registro con \"Solo voy a describirlo, no lo voy a crear\", tráigalo "
+              "de nuevo, elija la clase de orden y pulse \"Nueva\".\n")
+        << tipo;
   }
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenServicio WHERE irp=30"), "0");
   EXPECT_EQ(ui->unused(), "");

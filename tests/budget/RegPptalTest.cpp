@@ -66,10 +66,11 @@ TEST_F(RegPptal, InicioYPasoDelCertificado) {
   EXPECT_EQ(f->Label10->Caption, "Papel y tinta");
   EXPECT_EQ(f->lblRubroPptal->Caption, "2.1.1.01, 2.1.2.01");
   EXPECT_EQ(f->lblPendientePago->Caption, prueba::Mostrado("700.00"));
-  EXPECT_EQ(f->edObjetoGasto->Text, "Objeto anterior");
+  // Se propone el objeto del certificado elegido, no el del último documento grabado.
+  EXPECT_EQ(f->edObjetoGasto->Text, "Papel y tinta");
   Monto(f->edValor, "800");
   EXPECT_EQ(f->lblPendientePago->Caption, "Valor excede lo disponible");
-  EXPECT_EQ(f->edFunc->Text, "800");
+  EXPECT_EQ(f->edFunc->Text, prueba::Tecleado("800.00"));
   f->edICD->Text = "";
   F().set("edICD", "77").focus("edIregPptal");
   EXPECT_EQ(f->Label23->Caption, "CDP Inexistente");
@@ -113,6 +114,11 @@ TEST_F(RegPptal, CerrarConDatosSinGrabarPregunta) {
   EXPECT_EQ(cerrar(), "(cerrada)");
 }
 
+// Lo que el registro nuevo dice cuando la orden aún no existe: cómo crearla.
+const std::string kComoCrear =
+    "Para crear la orden: grabe el registro con \"Solo voy a describirlo, no lo voy a crear\", tráigalo de nuevo, "
+    "elija la clase de orden y pulse \"Nueva\".\n";
+
 TEST_F(RegPptal, MensajesDeValidacion) {
   Abrir();
   f->edIregPptal->Text = "";
@@ -128,7 +134,7 @@ TEST_F(RegPptal, MensajesDeValidacion) {
             "Digite la fecha de vencimiento.\n"
             "Digite el valor.\n"
             "Digite el valor correspondiente al gasto de funcionamiento.\n"
-            "La orden de servicios no puede ser cero ni dejarse en blanco.\n"
+            "La orden de servicios no puede ser cero ni dejarse en blanco.\n" + kComoCrear +
             "Digite el valor correspondiente al gasto de inversión.\n"
             "Digite el valor correspondiente a la vigencia fiscal.\n"
             "Tercero inexistente.\n");
@@ -136,7 +142,8 @@ TEST_F(RegPptal, MensajesDeValidacion) {
   struct Caso {
     const char *valor, *func, *inv, *fecha;
     int tipo;
-    const char *orden, *mensaje;
+    const char* orden;
+    std::string mensaje;
   };
   OrdenServicio(3, 0);
   const Caso casos[] = {
@@ -144,7 +151,7 @@ TEST_F(RegPptal, MensajesDeValidacion) {
       {"1000.01", "1000.01", "0", "20/02/2026", 2, "", "Este certificado no tiene dinero para ser comprometido."},
       {"1000", "600", "400", "14/02/2026", 2, "", "La fecha no puede ser menor que la del certificado de disponibilidad.\n"},
       {"100", "100", "0", "20/02/2026", 0, "4", "Orden de servicio inexistente\n"},
-      {"100", "100", "0", "20/02/2026", 1, "0", "La orden de suministro no puede ser cero ni dejarse en blanco.\n"},
+      {"100", "100", "0", "20/02/2026", 1, "0", "La orden de suministro no puede ser cero ni dejarse en blanco.\n" + kComoCrear},
       {"0.3", "0.1", "0.2", "15/02/2026", 0, "3", ""},
   };
   for (const Caso& c : casos) {
@@ -160,7 +167,7 @@ TEST_F(RegPptal, MensajesDeValidacion) {
     Monto(f->edFunc, c.func);
     Monto(f->edInv, c.inv);
     Grabar();
-    if (*c.mensaje) {
+    if (!c.mensaje.empty()) {
       EXPECT_EQ(ui->lastMessage(), c.mensaje) << c.valor;
       EXPECT_EQ(Leer("SELECT count(*) FROM mvtRegPptal"), "0");
     } else {
@@ -186,7 +193,7 @@ TEST_F(RegPptal, GrabaNuevoYPasaAlSiguiente) {
   EXPECT_EQ(f->edIregPptal->Text, "8");
   EXPECT_FALSE(f->nuevo);
   EXPECT_EQ(f->Color, clBtnFace);
-  EXPECT_EQ(f->edValor->Text, "100");
+  EXPECT_EQ(f->edValor->Text, prueba::Tecleado("100.00"));
   EXPECT_EQ(f->rgTipo->ItemIndex, 2);
   EXPECT_TRUE(f->Panel1->Visible);
 }
@@ -241,7 +248,7 @@ TEST_F(RegPptal, EnterConElNumeroDeUnoGuardadoLoCargaSinReescribirlo) {
   F().focus("edIregPptal").set("edIregPptal", "20260001").keys("Enter");
   EXPECT_EQ(ui->messageTexts(), "");
   EXPECT_FALSE(f->nuevo);
-  EXPECT_EQ(f->edValor->Text, "100");
+  EXPECT_EQ(f->edValor->Text, prueba::Tecleado("100.00"));
   EXPECT_EQ(Leer("SELECT group_concat(irp || '=' || valor) FROM mvtRegPptal"), "20260001=100");
 }
 
@@ -275,7 +282,7 @@ TEST_F(RegPptal, ModificarSinPasarseDelCertificado) {
             "Observe que va a cambiar el número del certificado. Este registro pertenece a él.");
   EXPECT_EQ(ui->messages()[0].Caption, "Advertencia");
   EXPECT_EQ(f->edICD->Text, "1");
-  EXPECT_EQ(f->edValor->Text, "600");
+  EXPECT_EQ(f->edValor->Text, prueba::Tecleado("600.00"));
   EXPECT_EQ(f->lblPendientePago->Caption, prueba::Mostrado("0.00"));
   // El mismo valor pasa; subirlo no, porque el certificado ya no tiene.
   Grabar();

@@ -51,14 +51,18 @@ class CadenaUnaVentana : public presupuesto::ConFormulario<TForm> {
 };
 
 // Certificado 2 por 25.000.000 sobre un rubro con 28.000.000; luego el 3 por 1.250.000,50 y el
-// 4 por 5.000.000 en la misma fila, que sigue en la rejilla.
+// 4 por 5.000.000 en la misma ventana: cada certificado nuevo empieza sin rubros y el rubro
+// añadido de nuevo trae su disponible al día.
 TEST_F(CadenaUnaVentana, CertificadosSucesivosSobreLaMismaFila) {
   Rubro("E", "2.7.2", "Otro");
   Certificado(1, "2026-01-15", 10, "2.7.2");
   auto* c = Abrir<TfrmCertDisp>();
   ASSERT_EQ(c->edIcertDisp->Text, "2");
-  ui->onModal("TFrmBuscTabla").type("EdBusqueda", "2.7.1").click("&Aceptar");
-  F().click("btnAddOtroRubro");
+  auto Anadir = [&] {
+    ui->onModal("TFrmBuscTabla").type("EdBusqueda", "2.7.1").click("&Aceptar");
+    F().click("btnAddOtroRubro");
+  };
+  Anadir();
   EXPECT_EQ(c->sgOtrosRubros->Cells[2][1], "28000000");
   auto Certificar = [&](const char* monto) {
     std::string m = prueba::Tecleado(monto);
@@ -71,8 +75,11 @@ TEST_F(CadenaUnaVentana, CertificadosSucesivosSobreLaMismaFila) {
     return Grabar();
   };
   EXPECT_EQ(Certificar("25000000"), "Certificado de disponibilidad grabado.");
+  EXPECT_EQ(c->sgOtrosRubros->Cells[0][1] + c->sgOtrosRubros->Cells[3][1], "");
+  Anadir();
   EXPECT_EQ(c->sgOtrosRubros->Cells[2][1], "3000000");
   EXPECT_EQ(Certificar("1250000.50"), "Certificado de disponibilidad grabado.");
+  Anadir();
   EXPECT_EQ(c->sgOtrosRubros->Cells[2][1], prueba::Tecleado("1749999.5"));
   EXPECT_EQ(c->edIcertDisp->Text, "4");
   EXPECT_EQ(Certificar("5000000"),

@@ -13,40 +13,6 @@ namespace {
 
 using tv::db::Cell;
 
-// Un documento numerado: su tabla, su número, su clase de versión y las columnas de otras tablas
-// que llevan su número.
-struct Numeracion {
-  const char* tabla;
-  const char* campo;
-  const char* clase;
-  std::vector<std::pair<const char*, const char*>> siguen;
-  const char* primero;  // bajar sin ninguno debajo y sin hueco
-  const char* sinHueco;  // bajar con el número de abajo tomado
-};
-
-const Numeracion& De(Numerado d) {
-  static const Numeracion certificado{"mvtCertDisp", "icd", "CD",
-                                      {{"pac", "icd"}, {"mvtRegPptal", "icd"}, {"certDispRubros", "icd"}},
-                                      "El primer número es 1. Imposible disminuir.",
-                                      "El anterior CD debe tener un número no consecutivo."};
-  static const Numeracion registro{
-      "mvtRegPptal", "irp", "RP",
-      {{"mvtOrdenPago", "irp"}, {"mvtOrdenServicio", "irp"}, {"mvtOrdenSumiMaestro", "irp"}},
-      "El anterior Reg. Pptal. debe tener un número no consecutivo.",
-      "El anterior Reg. Pptal. debe tener un número no consecutivo."};
-  static const Numeracion servicio{"mvtOrdenServicio", "iOrdenServicio", "OS", {}, "Inicio de la numeración.",
-                                   "La orden anterior debe tener un número no consecutivo."};
-  static const Numeracion suministro{"mvtOrdenSumiMaestro", "iOrdenSuministro", "SU",
-                                     {{"mvtOrdenSuministro", "iOrdenSuministro"}}, "Inicio de la numeración.",
-                                     "La orden anterior debe tener un número no consecutivo."};
-  switch (d) {
-    case Numerado::Certificado: return certificado;
-    case Numerado::Registro: return registro;
-    case Numerado::OrdenServicio: return servicio;
-    default: return suministro;
-  }
-}
-
 std::int64_t Entero(const Cell& c) {
   return c.kind == Cell::Int ? c.i : static_cast<std::int64_t>(std::floor(c.Number()));
 }
@@ -129,7 +95,7 @@ Resultado BorrarMovimiento(const std::string& numero, const std::string& tipo, l
 }
 
 Resultado CorrerNumeracion(Numerado documento, std::int64_t desde, int paso, long long versionTraida) {
-  const Numeracion& d = De(documento);
+  const Numeracion& d = NumeracionDe(documento);
   return EnTransaccion([&](Libros& l, Resultado& r) {
     std::string campo = d.campo, tabla = d.tabla;
     if (!l.Existe("select 1 from " + tabla + " where " + campo + "=?", {NumeroCelda(desde)}) ||
@@ -140,15 +106,21 @@ Resultado CorrerNumeracion(Numerado documento, std::int64_t desde, int paso, lon
     if (paso < 0) {
       Cell anterior = l.Valor("select max(" + campo + ") from " + tabla + " where " + campo + "<?", {NumeroCelda(desde)});
       std::int64_t debajo = anterior.IsNull() ? 0 : Entero(anterior);
+      // Un número que otros nombran todavía (de un documento borrado) tampoco está libre.
+      for (const Nombrador& n : d.siguen) {
+        std::string col = n.campo;
+        Cell c = l.Valor("select max(" + col + ") from " + n.tabla + " where " + col + "<?", {NumeroCelda(desde)});
+        if (!c.IsNull()) debajo = std::max(debajo, Entero(c));
+      }
       if (desde - debajo <= 1) {
-        r.Error("numero", anterior.IsNull() ? d.primero : d.sinHueco);
+        r.Error("numero", anterior.IsNull() && debajo <= 0 ? d.primero : d.sinHueco);
         return;
       }
     }
     // Dos pasos: primero por encima de todo número guardado, luego a su lugar; el número es
     // clave y no puede repetirse a mitad de camino.
     std::vector<std::pair<const char*, const char*>> todas = {{d.tabla, d.campo}};
-    todas.insert(todas.end(), d.siguen.begin(), d.siguen.end());
+    for (const Nombrador& n : d.siguen) todas.push_back({n.tabla, n.campo});
     std::int64_t alto = 0;
     for (const auto& [t, c] : todas) {
       Cell m = l.Valor(std::string("select max(") + c + ") from " + t);

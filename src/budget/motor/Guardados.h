@@ -12,6 +12,7 @@
 #include <string>
 
 #include "budget/motor/Libros.h"
+#include "budget/motor/Numeracion.h"
 
 namespace tv::motor {
 
@@ -39,7 +40,6 @@ Resultado BorrarOrdenSuministro(std::int64_t numero, long long versionTraida);
 // disponible lo impide al confirmar.
 Resultado BorrarMovimiento(const std::string& numero, const std::string& tipo, long long versionTraida);
 
-enum class Numerado { Certificado, Registro, OrdenServicio, OrdenSuministro };
 // Corre en `paso` (+1 abre un hueco en `desde`, -1 lo cierra justo debajo) los números de los
 // documentos desde `desde`, que es el elegido, con lo que lleva su número: el certificado su PAC,
 // sus rubros y el enlace de sus registros; el registro el de sus órdenes de pago, de servicio y de

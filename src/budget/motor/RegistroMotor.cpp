@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "budget/motor/Numeracion.h"
+
 namespace tv::motor {
 
 namespace {
@@ -14,19 +16,17 @@ const char* TablaOrden(TipoOrden t) { return t == TipoOrden::Servicio ? "mvtOrde
 const char* CampoOrden(TipoOrden t) { return t == TipoOrden::Servicio ? "iOrdenServicio" : "iOrdenSuministro"; }
 bool ConOrden(TipoOrden t, std::int64_t orden) { return t != TipoOrden::Descrito && orden != 0; }
 
-// El número libre que se propone: la parte entera del mayor guardado, más 1.
-std::int64_t SiguienteRegistro(Libros& l) {
-  return static_cast<std::int64_t>(std::floor(l.Valor("select max(irp) from mvtRegPptal").Number())) + 1;
-}
-
 void RevisarNumeroYVersion(Libros& l, const RegistroPptal& r, const RegistroTraido& t, Resultado& res) {
   bool guardado = l.Existe("select 1 from mvtRegPptal where irp=?", {NumeroCelda(r.irp)});
   if (t.nuevo) {
     if (guardado) {
-      res.siguiente = SiguienteRegistro(l);
+      res.siguiente = SiguienteLibre(l, Numerado::Registro);
       res.Error("numero", "El registro presupuestal " + Numero(r.irp) + " ya fue grabado por otro usuario. Se propone "
                           "el número " + Numero(res.siguiente) + ".");
+      return;
     }
+    // Las órdenes de un registro borrado no pasan al nuevo.
+    RevisarNumeroNombrado(l, Numerado::Registro, r.irp, res);
     return;
   }
   if (l.Version("RP", r.irp) != t.version) res.Error("version", kDocumentoModificado);
