@@ -474,6 +474,9 @@ void TfrmCertDisp::btnDeleteOtroRubroClick(TObject*) {
   int fila = sgOtrosRubros->Row;
   int ultima = sgOtrosRubros->RowCount - 1;
   if (fila < 1 || fila > ultima) return;
+  // Enter en el valor deja el cursor en la fila vacía de abajo: se quita la que se acaba de
+  // escribir, no la vacía, que no se vería.
+  while (fila > 1 && AnsiString(sgOtrosRubros->Cells[0][fila]).Trim().IsEmpty()) --fila;
   for (int f = fila; f < ultima; ++f) {
     for (int c = 0; c < 4; ++c) sgOtrosRubros->Cells[c][f] = AnsiString(sgOtrosRubros->Cells[c][f + 1]);
     old[f] = old[f + 1];

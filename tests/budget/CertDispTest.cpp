@@ -150,6 +150,10 @@ TEST_F(CertDisp, AnadirYQuitarRubros) {
   EXPECT_EQ(Celda(0, 1) + "=" + Celda(3, 1) + "," + Celda(0, 2) + "=" + Celda(3, 2), "2.1.1.01=10,2.9=30");
   EXPECT_EQ(Celda(0, 5), "");
   EXPECT_EQ(f->countOtrosRubros, 5);
+  // Con el cursor en la fila vacía que sigue a la escrita, se quita la escrita.
+  F().cell("sgOtrosRubros", 3, 5).click("btnDeleteOtroRubro");
+  EXPECT_EQ(Celda(0, 4), "");
+  EXPECT_EQ(Celda(0, 3), "2.8");
 }
 
 TEST_F(CertDisp, MensajesDeValidacion) {
