@@ -148,19 +148,7 @@ std::vector<Tok> Tokenize(std::string_view s) {
         i = j;
         continue;
       }
-      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-      if (j < n && s[j] == '.') {
-        ++j;
-        while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-      }
-      if (j < n && (s[j] == 'e' || s[j] == 'E')) {
-        size_t k = j + 1;
-        if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
-        if (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) {
-          j = k;
-          while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-        }
-      }
+      j = server::NumberEnd(s, j);
       out.push_back({K::Number, std::string(s.substr(i, j - i)), depth});
       i = j;
       continue;
@@ -666,6 +654,24 @@ class Rewriter {
 }  // namespace
 
 namespace server {
+
+size_t NumberEnd(std::string_view s, size_t j) {
+  const size_t n = s.size();
+      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      if (j < n && s[j] == '.') {
+        ++j;
+        while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      }
+      if (j < n && (s[j] == 'e' || s[j] == 'E')) {
+        size_t k = j + 1;
+        if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
+        if (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) {
+          j = k;
+          while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        }
+      }
+  return j;
+}
 
 std::string GlobToRegex(std::string_view pat) {
   std::string r = "^";

@@ -5,6 +5,10 @@
 
 namespace tv::db::server {
 
+// Where the number written at `i` of `s` ends: digits, a fraction, an exponent. Both
+// tokenizers read numbers alike, so a statement splits the same way for either engine.
+size_t NumberEnd(std::string_view s, size_t i);
+
 // A GLOB pattern as an anchored regular expression for the server's "~".
 std::string GlobToRegex(std::string_view pattern);
 
