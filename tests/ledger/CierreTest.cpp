@@ -488,7 +488,11 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     }
     if (fs::exists(nuevo + ".parcial")) ++aMedias;
     if (!hayNueva) ++sinAnioNuevo;
+    // La repetición completa mide de nuevo el cierre: en una máquina cuya carga cambia, las
+    // muertes siguientes caen sobre lo que dura ahora, no sobre la referencia más rápida.
+    auto t0 = std::chrono::steady_clock::now();
     st = esperar(cerrarEnHijo());
+    duracion = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "muerte " << k << ": " << st;
     ASSERT_EQ(todo(), referencia) << "muerte " << k;
     EXPECT_FALSE(fs::exists(nuevo + ".parcial"));
