@@ -17,6 +17,31 @@ struct Soltar {
   tv::db::Stmt& st;
   ~Soltar() { st.Reset(); }
 };
+
+// La cuenta de una fila leída: nombre, centro, cantidad, código de verificación, unidades, exige
+// tercero y la marca de subcuenta, desde la columna `i`.
+CuentaDiario CuentaDeFila(const tv::db::Stmt& st, int i) {
+  CuentaDiario c;
+  c.existe = true;
+  c.nombre = Texto(st.Column(i));
+  c.centcost = Texto(st.Column(i + 1));
+  c.cantidad = Texto(st.Column(i + 2));
+  c.codiveri = Texto(st.Column(i + 3));
+  c.unidades = Texto(st.Column(i + 4));
+  c.exigterc = Texto(st.Column(i + 5));
+  c.auxiliar = st.Column(i + 6).IsNull();
+  return c;
+}
+
+// El tercero de una fila leída: nombre y autorretenciones, desde la columna `i`.
+TerceroDiario TerceroDeFila(const tv::db::Stmt& st, int i) {
+  TerceroDiario t;
+  t.existe = true;
+  t.nombre = Texto(st.Column(i));
+  t.retIva = st.Column(i + 1);
+  t.retFuente = st.Column(i + 2);
+  return t;
+}
 }  // namespace
 
 std::map<std::string, CuentaDiario> CuentasDeLineas(tv::db::Connection& conn, const std::string& lineas) {
@@ -29,18 +54,7 @@ std::map<std::string, CuentaDiario> CuentasDeLineas(tv::db::Connection& conn, co
       "substr(h.numecuen, 1, length(a.numecuen))=a.numecuen LIMIT 1) FROM PL a WHERE a.numecuen IN (SELECT numecuen "
       "FROM " + lineas + ")");
   Soltar soltar{st};
-  while (st.Step()) {
-    CuentaDiario c;
-    c.existe = true;
-    c.nombre = Texto(st.Column(1));
-    c.centcost = Texto(st.Column(2));
-    c.cantidad = Texto(st.Column(3));
-    c.codiveri = Texto(st.Column(4));
-    c.unidades = Texto(st.Column(5));
-    c.exigterc = Texto(st.Column(6));
-    c.auxiliar = st.Column(7).IsNull();
-    r[Texto(st.Column(0))] = std::move(c);
-  }
+  while (st.Step()) r[Texto(st.Column(0))] = CuentaDeFila(st, 1);
   return r;
 }
 
@@ -50,14 +64,7 @@ std::map<std::string, TerceroDiario> TercerosDeLineas(tv::db::Connection& conn, 
       "SELECT cedulanit, nombre, autoretiva, autoretret FROM TC WHERE cedulanit IN (SELECT cedulanit FROM " + lineas +
       ")");
   Soltar soltar{st};
-  while (st.Step()) {
-    TerceroDiario t;
-    t.existe = true;
-    t.nombre = Texto(st.Column(1));
-    t.retIva = st.Column(2);
-    t.retFuente = st.Column(3);
-    r[Texto(st.Column(0))] = std::move(t);
-  }
+  while (st.Step()) r[Texto(st.Column(0))] = TerceroDeFila(st, 1);
   return r;
 }
 
@@ -72,16 +79,7 @@ CuentaDiario LeerCuentaDiario(tv::db::Connection& conn, const std::string& codig
   st.Bind(1, tv::db::Cell::String(codigo));
   st.Bind(2, tv::db::Cell::String(codigo + "\xF4\x8F\xBF\xBF"));
   st.Bind(3, tv::db::Cell::Integer(static_cast<std::int64_t>(codigo.size())));
-  if (st.Step()) {
-    c.existe = true;
-    c.nombre = Texto(st.Column(0));
-    c.centcost = Texto(st.Column(1));
-    c.cantidad = Texto(st.Column(2));
-    c.codiveri = Texto(st.Column(3));
-    c.unidades = Texto(st.Column(4));
-    c.exigterc = Texto(st.Column(5));
-    c.auxiliar = st.Column(6).IsNull();
-  }
+  if (st.Step()) c = CuentaDeFila(st, 0);
   // Sin lectura abierta: la transacción de escritura que siga ve lo último.
   st.Reset();
   return c;
@@ -92,12 +90,7 @@ TerceroDiario LeerTerceroDiario(tv::db::Connection& conn, const std::string& id)
   if (id.empty()) return t;
   tv::db::Stmt& st = conn.CachedStatement("SELECT nombre, autoretiva, autoretret FROM TC WHERE cedulanit=?1");
   st.Bind(1, tv::db::Cell::String(id));
-  if (st.Step()) {
-    t.existe = true;
-    t.nombre = Texto(st.Column(0));
-    t.retIva = st.Column(1);
-    t.retFuente = st.Column(2);
-  }
+  if (st.Step()) t = TerceroDeFila(st, 0);
   st.Reset();
   return t;
 }
