@@ -29,7 +29,16 @@ const char* const kAvisoSoloLectura =
 namespace fs = std::filesystem;
 
 // Hay libros en la carpeta: su archivo existe, no está vacío y tiene alguna tabla.
+// Los libros del servidor no se reparan: el servidor confirma o deshace cada transacción entera.
+bool LibrosEnServidor(const AnsiString& carpeta) {
+  return tv::db::IsServerLocation(carpeta.str()) || (carpeta.IsEmpty() && tv::db::IsServerLocation(PathCont.str()));
+}
+
 bool LibrosPresentes(const std::string& carpeta) {
+  if (tv::db::IsServerLocation(carpeta)) {
+    auto conn = tv::db::ConnectionFor(carpeta.c_str());
+    return !tv::db::Catalog(*conn).Tables().empty();
+  }
   std::error_code ec;
   fs::path archivo = fs::path(carpeta) / tv::db::kDatabaseFileName;
   auto tamano = fs::file_size(archivo, ec);
@@ -284,7 +293,7 @@ void TDM::RevisarMarca() {
 void TDM::RevisarMarca(bool sola) {
   if (ExisteMarca() && !sola) {
     marcaDeEstaCorrida = true;
-  } else if (ExisteMarca() && !reparadaAlAbrir_) {
+  } else if (ExisteMarca() && !reparadaAlAbrir_ && !LibrosEnServidor(CarpetaDeMarca())) {
     // La corrida anterior no terminó por el cierre: se reconstruye la carpeta que tenía
     // abierta (la de la marca), antes de usar las tablas.
     AnsiString carpeta = CarpetaDeMarca();

@@ -10,6 +10,9 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
 #include "platform/os/UseLock.h"
+#include "platform/db/Engine.h"
+#include "platform/os/Regional.h"
+#include <cctype>
 
 AnsiString PathOrigen;
 AnsiString PathCont;
@@ -35,7 +38,7 @@ std::string SinBarraFinal(std::string s) {
 
 AnsiString RutaDelPrograma(const AnsiString& ruta) {
   namespace fs = std::filesystem;
-  if (ruta.IsEmpty()) return ruta;
+  if (ruta.IsEmpty() || tv::db::IsServerLocation(ruta.str())) return ruta;
   fs::path p(ruta.str());
   if (p.is_relative()) {
     if (PathOrigen.IsEmpty()) return SinBarraFinal(ExpandFileName(ruta).str());
@@ -56,9 +59,31 @@ AnsiString RutaParaGuardar(const AnsiString& ruta) {
   return SinBarraFinal(rel.string());
 }
 
+AnsiString CarpetaDeAjustesLibros(const AnsiString& libros) {
+  if (!tv::db::IsServerLocation(libros.str())) return libros;
+  // Unos libros del servidor no tienen carpeta: sus ajustes van con los del usuario, uno por
+  // base de datos y esquema.
+  namespace fs = std::filesystem;
+  auto donde = tv::db::ParseServerLocation(libros.str());
+  std::string base;
+  size_t at = donde.conninfo.find("dbname=");
+  if (at != std::string::npos) {
+    at += 7;
+    while (at < donde.conninfo.size() && donde.conninfo[at] != ' ') {
+      char c = donde.conninfo[at++];
+      base += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
+    }
+  }
+  fs::path carpeta = fs::path(tv::os::RegionalSettingsPath().str()).parent_path() / "servidor" /
+                     ((base.empty() ? std::string("postgres") : base) + "_" + donde.schema);
+  std::error_code ec;
+  fs::create_directories(carpeta, ec);
+  return carpeta.string();
+}
+
 AnsiString ArchivoIniSesion() {
   TcfgOV cfg;
-  return (cfg.getUsoPropio() ? PathOrigen : PathCont) + "/data.ini";
+  return (cfg.getUsoPropio() ? PathOrigen : CarpetaDeAjustesLibros(PathCont)) + "/data.ini";
 }
 
 void GuardarAjustes(const AnsiString& archivo, const std::function<void(TIniFile&)>& escribir) {

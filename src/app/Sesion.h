@@ -34,6 +34,9 @@ AnsiString RutaParaGuardar(const AnsiString& ruta);
 // Ruta de "data.ini" según la regla de instalación: carpeta del programa cuando
 // cfgOV.usoPropio es verdadero, carpeta de la contabilidad abierta si no.
 AnsiString ArchivoIniSesion();
+// Carpeta de los archivos propios de unos libros (data.ini): la de los libros, o para los del
+// servidor una entre los ajustes del usuario.
+AnsiString CarpetaDeAjustesLibros(const AnsiString& libros);
 // Escribe en un archivo de ajustes ("data.ini") lo que `escribir` le pone. Un archivo que no se
 // puede escribir (carpeta del programa de solo lectura) no detiene el programa: la primera vez
 // en la corrida se avisa que los ajustes no se guardarán, y se sigue.

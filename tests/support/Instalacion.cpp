@@ -13,6 +13,7 @@
 #include "platform/os/Process.h"
 #include "platform/os/Regional.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,15 @@ void Instalacion::SetUp() {
   tv::os::ApplyRegionalSettings();
   tv::schema::CreateFreshInstallation(dir);
   libros = tv::schema::StarterBooksFolder(dir);
+  if (prueba::EnServidor()) {
+    // Los mismos libros iniciales, en un esquema nuevo del servidor; la lista de contabilidades
+    // los nombra a ellos.
+    ASSERT_FALSE(prueba::ServidorDePrueba().empty()) << "TALLIVAR_TEST_PG no indica un servidor";
+    libros = prueba::LugarNuevoEnServidor();
+    tv::schema::CreateStarterBooks(libros);
+    Ejecutar(dir, "UPDATE contabs SET rutaContabilidad = '" + libros + "'");
+    servidor_.push_back(libros);
+  }
   anterior_ = fs::current_path();
   fs::current_path(dir);
 
@@ -68,6 +78,7 @@ void Instalacion::TearDown() {
   Session->DeleteAlias("Contabilidad");
   tv::db::ReleaseDatabase(dir.c_str());
   tv::db::ReleaseDatabase(libros.c_str());
+  for (const auto& l : servidor_) prueba::BorrarLibrosDelServidor(l);
   tv::os::SetProgramDirForTests("");
   fs::current_path(anterior_);
   std::error_code ec;
@@ -77,7 +88,11 @@ void Instalacion::TearDown() {
 
 std::string Instalacion::OtraContabilidad(const std::string& nombre, int anio, const std::string& activa) {
   std::string carpeta = dir + "/" + nombre + std::to_string(anio);
-  std::filesystem::create_directories(carpeta);
+  if (prueba::EnServidor()) {
+    carpeta = prueba::LugarNuevoEnServidor();
+    servidor_.push_back(carpeta);
+  }
+  if (!tv::db::IsServerLocation(carpeta)) std::filesystem::create_directories(carpeta);
   tv::schema::CreateBookTables(carpeta);
   Ejecutar(carpeta, "INSERT INTO ConfigContab (NContabilidad) VALUES ('" + nombre + "')");
   Ejecutar(carpeta,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DataModule.h"
 #include "platform/db/DBTables.h"
@@ -37,6 +38,7 @@ class Instalacion : public ::testing::Test {
 
  private:
   std::filesystem::path anterior_;
+  std::vector<std::string> servidor_;  // libros creados en el servidor, que se borran al final
 };
 
 }  // namespace admin

@@ -36,6 +36,10 @@ using Row = std::vector<std::optional<std::string>>;
 class Db {
  public:
   explicit Db(const std::string& folder) {
+    if (tv::db::IsServerLocation(folder)) {
+      conn_ = std::make_unique<tv::db::Connection>(folder);
+      return;
+    }
     fs::path path = fs::path(folder) / tv::db::kDatabaseFileName;
     // Una instalación matada antes de su primera escritura deja el archivo vacío: no hay libros
     // que perder, y la corrida siguiente los crea.
@@ -291,12 +295,7 @@ void InstallProgramFolder(const std::string& programFolder) {
     });
   }
   // La contabilidad inicial solo se crea si su carpeta aún no existe o le faltan tablas.
-  fs::create_directories(books);
-  {
-    Db db(books.string());
-    CrearYSembrar(db, Place::Books, [&](const std::vector<std::string>& created) { SeedBooks(db, created); });
-    KeepDocumentVersions(db.conn());
-  }
+  CreateStarterBooks(books.string());
   WriteFileIfMissing(folder / "data.ini", DataIni());
   WriteFileIfMissing(folder / "codigosMunicipios.txt",
                      tv::encoding::Utf8ToCp1252(seed::codigosMunicipios_txt));
@@ -304,5 +303,12 @@ void InstallProgramFolder(const std::string& programFolder) {
 }
 
 void CreateFreshInstallation(const std::string& folder) { InstallProgramFolder(folder); }
+
+void CreateStarterBooks(const std::string& location) {
+  if (!tv::db::IsServerLocation(location)) fs::create_directories(location);
+  Db db(location);
+  CrearYSembrar(db, Place::Books, [&](const std::vector<std::string>& created) { SeedBooks(db, created); });
+  KeepDocumentVersions(db.conn());
+}
 
 }  // namespace tv::schema

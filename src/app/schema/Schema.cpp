@@ -287,7 +287,7 @@ std::vector<TableDef> BuildTables() {
 // Los libros de una carpeta en una conexión propia, que se cierra al terminar.
 std::vector<std::string> CreateInFolder(const std::string& folder, Place place) {
   std::string carpeta = folder;
-  if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
+  if (!tv::db::IsServerLocation(carpeta) && (carpeta.empty() || carpeta.back() != '/')) carpeta += '/';
   tv::db::Connection conn(carpeta);
   auto created = CreateMissingTables(conn, place);
   if (place == Place::Books) KeepDocumentVersions(conn);

@@ -94,6 +94,8 @@ std::vector<std::string> CreateProgramTables(const std::string& folder);
 void InstallProgramFolder(const std::string& programFolder);
 // La misma instalación en una carpeta nueva (para las pruebas).
 void CreateFreshInstallation(const std::string& folder);
+// Los libros iniciales (tablas y datos de partida) en una carpeta o en el servidor.
+void CreateStarterBooks(const std::string& location);
 
 // Datos de la contabilidad inicial.
 inline constexpr const char* kStarterBooksName = "Ejemplo";

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "platform/db/Storage.h"
@@ -235,6 +236,8 @@ class Rewriter {
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
     if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
     TypeInsertSelect();
+    QualifyUpsert();
+    AliasSubqueries();
     std::string out = Emit(0, Size());
     if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE")) out += " ON CONFLICT DO NOTHING";
     // A parameter number the text skips has no type on the server: UPDATE and DELETE name it
@@ -340,7 +343,9 @@ class Rewriter {
       const Tok& t = toks_[i];
       switch (t.k) {
         case K::Str: Append(out, QuoteText(t.text)); break;
-        case K::Ident: Append(out, QuoteIdent(t.text)); break;
+        case K::Ident:
+          Append(out, Qualifier(i) + QuoteIdent(t.text));
+          break;
         case K::Param:
           // a value selected into a column takes the column's type: the server infers none there
           if (auto c = insertTypes_.find(i); c != insertTypes_.end())
@@ -359,7 +364,17 @@ class Rewriter {
             Append(out, t.text);
           }
           break;
-        case K::Word: i = EmitWord(i, e, out); break;
+        case K::Word:
+          if (!qualify_.count(i)) {
+            i = EmitWord(i, e, out);
+          } else {
+            Append(out, Qualifier(i) + t.text);
+          }
+          break;
+        case K::RParen:
+          Append(out, t.text);
+          if (subqueryAlias_.count(i)) out += " AS tv_sub" + std::to_string(i);
+          break;
         case K::LParen:
           if (i > 0 && toks_[i - 1].k == K::Word && !out.empty() && out.back() != ' ' &&
               sqlite3_keyword_check(toks_[i - 1].text.data(), static_cast<int>(toks_[i - 1].text.size())) == 0)
@@ -646,9 +661,53 @@ class Rewriter {
     }
   }
 
+  std::string Qualifier(int i) const {
+    auto q = qualify_.find(i);
+    return q == qualify_.end() ? std::string() : QuoteIdent(q->second) + ".";
+  }
+
+  // ON CONFLICT … DO UPDATE SET v = v + 1: a bare column there names the stored row on the file;
+  // the server finds it ambiguous beside "excluded", so it is qualified with the target table.
+  void QualifyUpsert() {
+    if (!W(0, "INSERT")) return;
+    int into = 1;
+    while (into < Size() && !W(into, "INTO")) ++into;
+    if (into + 1 >= Size()) return;
+    auto stored = schema_.ResolveTable(toks_[into + 1].text);
+    if (!stored) return;
+    int set = -1;
+    for (int j = into + 2; j + 2 < Size(); ++j)
+      if (toks_[j].depth == 0 && W(j, "DO") && W(j + 1, "UPDATE") && W(j + 2, "SET")) set = j + 2;
+    if (set < 0) return;
+    auto cols = schema_.Columns(*stored);
+    std::string table = Lower(*stored);
+    for (int j = set + 1; j < Size(); ++j) {
+      if (toks_[j].depth == 0 && W(j, "WHERE")) break;
+      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) continue;
+      bool assigned = toks_[j].depth == 0 && (toks_[j - 1].k == K::Comma || j - 1 == set) && j + 1 < Size() &&
+                      toks_[j + 1].k == K::Op && toks_[j + 1].text == "=";
+      if (assigned || toks_[j - 1].k == K::Dot || (j + 1 < Size() && (toks_[j + 1].k == K::Dot || toks_[j + 1].k == K::LParen)))
+        continue;
+      for (const auto& c : cols)
+        if (Eq(c.name, toks_[j].text)) qualify_[j] = table;
+    }
+  }
+
+  // A subquery in FROM or JOIN takes no name on the file; the server wants one.
+  void AliasSubqueries() {
+    for (int j = 1; j + 1 < Size(); ++j) {
+      if (toks_[j].k != K::LParen || !(W(j - 1, "FROM") || W(j - 1, "JOIN")) || !W(j + 1, "SELECT")) continue;
+      int close = Match(j), k = close + 1;
+      bool named = k < Size() && (W(k, "AS") || toks_[k].k == K::Ident || (toks_[k].k == K::Word && !Stop(k)));
+      if (!named) subqueryAlias_.insert(close);
+    }
+  }
+
   const SchemaLookup& schema_;
   std::vector<Tok> toks_;
   std::map<int, std::string> insertTypes_;
+  std::map<int, std::string> qualify_;
+  std::set<int> subqueryAlias_;
 };
 
 }  // namespace
