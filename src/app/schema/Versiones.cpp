@@ -220,7 +220,8 @@ long long VersionDoc(tv::db::Connection& conn, const std::string& clase, const s
 }
 
 EscrituraMasiva::EscrituraMasiva(tv::db::Connection& conn, Filas filas) : conn_(conn), todos_(filas != Filas::Diario) {
-  if (filas == Filas::Pocas) {
+  // Donde quitar un disparador deja a los otros puestos esperando para leer, se pausan siempre.
+  if (filas == Filas::Pocas || conn_.Dialect().SchemaChangeStallsReaders()) {
     // Libros cuyos disparadores aún no tienen pausa: escriben por fila, y las versiones avanzan igual.
     if (!Existe(conn_, kTablaPausa)) return;
     conn_.Exec(std::string("INSERT INTO \"") + kTablaPausa + "\" (pausa) VALUES (1)");

@@ -95,6 +95,9 @@ class SqlDialect {
   virtual std::string ReturningRowId() const { return {}; }
   // What an ORDER BY term appends so nulls come first, as they do on the file.
   virtual std::string NullsFirst() const { return {}; }
+  // A schema change inside a write transaction (dropping a trigger) makes the other seats'
+  // reads of that table wait until it commits.
+  virtual bool SchemaChangeStallsReaders() const { return false; }
 };
 
 // The dialect of the engine under every connection of this build.

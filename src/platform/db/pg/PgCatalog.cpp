@@ -90,6 +90,7 @@ class ServerSqlDialect : public SqlDialect {
   std::string RowId() const override { return "rowid"; }
   std::string ReturningRowId() const override { return " returning rowid"; }
   std::string NullsFirst() const override { return " NULLS FIRST"; }
+  bool SchemaChangeStallsReaders() const override { return true; }
 };
 
 // ---- reads ------------------------------------------------------------------------------------
