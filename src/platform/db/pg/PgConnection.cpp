@@ -382,6 +382,15 @@ bool Statement::Step() {
       if (!readOnly_) session_.changes_ = n && *n ? std::atoi(n) : 0;
       PQclear(r);
       Finished();
+      if (!identityOf_.empty()) {
+        // row ids given by the statement: the next one the server gives follows the highest,
+        // as on the file
+        int changes = session_.changes_;
+        std::string t = QuoteIdent(Lower(identityOf_)), literal;
+        for (char c : t) literal += c == '\'' ? std::string("''") : std::string(1, c);
+        session_.Run("select setval(pg_get_serial_sequence('" + literal + "', 'rowid'), coalesce(max(rowid), 0) + 1, false) from " + t);
+        session_.changes_ = changes;
+      }
       return false;
     }
     default: {
@@ -470,10 +479,50 @@ StatementWrites WritesOf(const std::string& sql) {
   StatementWrites w;
   size_t at = 0;
   std::string first = FirstWord(sql, at);
+  if (first == "with") {
+    // the statement after the common table expressions: the first word outside parentheses
+    // that starts one
+    int depth = 0;
+    while (at < sql.size()) {
+      char c = sql[at];
+      if (c == '\'' || c == '"') {
+        size_t e = sql.find(c, at + 1);
+        at = e == std::string::npos ? sql.size() : e + 1;
+      } else if (c == '(' || c == ')') {
+        depth += c == '(' ? 1 : -1;
+        ++at;
+      } else if (depth == 0 && std::isalpha(static_cast<unsigned char>(c))) {
+        size_t b = at;
+        std::string word = FirstWord(sql, at);
+        if (word == "select" || word == "insert" || word == "update" || word == "delete") {
+          at = b;
+          first = FirstWord(sql, at);
+          break;
+        }
+        if (at == b) ++at;
+      } else {
+        ++at;
+      }
+    }
+  }
   if (first == "insert" || first == "delete") {
     FirstWord(sql, at);  // into / from
     w.table = FirstWord(sql, at);
     w.write = true;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    if (first == "insert" && at < sql.size() && sql[at] == '(') {
+      size_t close = sql.find(')', at);
+      std::string item;
+      for (size_t k = at + 1; k <= close && k < sql.size(); ++k) {
+        char c = sql[k];
+        if (c == ',' || c == ')') {
+          w.givesRowIds = w.givesRowIds || Lower(item) == "rowid";
+          item.clear();
+        } else if (!std::isspace(static_cast<unsigned char>(c)) && c != '"') {
+          item += c;
+        }
+      }
+    }
   } else if (first == "update") {
     w.table = FirstWord(sql, at);
     if (w.table == "only") w.table = FirstWord(sql, at);
@@ -508,7 +557,10 @@ class Link : public EngineLink {
   std::unique_ptr<EngineStatement> Prepare(const std::string& sql) override {
     size_t at = 0;
     if (FirstWord(sql, at).empty() && at >= sql.size()) return nullptr;  // blank text
-    return std::make_unique<Statement>(session_, sql, !WritesOf(sql).write);
+    StatementWrites w = WritesOf(sql);
+    auto st = std::make_unique<Statement>(session_, sql, !w.write);
+    if (w.givesRowIds) st->KeepIdentityAhead(w.table);
+    return st;
   }
 
   bool Begin(bool wait) override {
