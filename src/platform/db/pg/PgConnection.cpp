@@ -1,14 +1,18 @@
 // The server's connection: one libpq session per set of books, statements prepared on it and
 // read row by row, the write lock, and a session lost and made again.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 
+#include "platform/core/Busy.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/pg/PgInternal.h"
 #include "platform/db/pg/PgLink.h"
@@ -333,6 +337,23 @@ void Statement::Bind(int i, const Cell& c) {
   else params_[static_cast<size_t>(i - 1)] = TextOf(c);
 }
 
+namespace {
+// Waits for the server's next answer. A statement still running after a moment says now and
+// then that the work goes on (the front end draws then), as a long one on the file does.
+void AwaitAnswer(PGconn* c) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const int fd = PQsocket(c);
+  while (fd >= 0 && PQisBusy(c)) {
+    pollfd p{fd, POLLIN, 0};
+    int ready = ::poll(&p, 1, 10);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && !PQconsumeInput(c)) return;  // PQgetResult tells what went wrong
+    if (ready == 0 && Clock::now() - start >= std::chrono::milliseconds(100)) tv::core::StillBusy();
+  }
+}
+}  // namespace
+
 bool Statement::Step() {
   if (state_ == State::Done) return false;
   if (state_ == State::Idle) {
@@ -363,6 +384,7 @@ bool Statement::Step() {
     r = buffered_.front();
     buffered_.pop_front();
   } else if (state_ == State::Reading) {
+    AwaitAnswer(session_.conn_);
     r = PQgetResult(session_.conn_);
   }
   if (!r) {
