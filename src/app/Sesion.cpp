@@ -82,6 +82,8 @@ AnsiString CarpetaDeAjustesLibros(const AnsiString& libros) {
   return carpeta.string();
 }
 
+bool RutaEnServidor(const AnsiString& ruta) { return tv::db::IsServerLocation(ruta.str()); }
+
 bool ExistenLosLibros(const AnsiString& ruta) {
   if (!tv::db::IsServerLocation(ruta.str())) return DirectoryExists(ruta);
   try {
