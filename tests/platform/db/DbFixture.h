@@ -1,11 +1,14 @@
 #pragma once
-// A temporary folder with a few small tables, reached through the alias "Contabilidad".
+// A temporary folder with a few small tables, reached through the alias "Contabilidad"; with
+// TALLIVAR_TEST_BACKEND=pg, a new schema on the test server instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "Backend.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 
@@ -13,9 +16,15 @@ class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFormatSettings();
-    char tmpl[] = "/tmp/tvdbXXXXXX";
-    dir_ = mkdtemp(tmpl);
-    dir_ += "/";
+    if (tv::test::OnServer()) {
+      if (tv::test::TestServer().empty()) GTEST_SKIP() << "TALLIVAR_TEST_PG no indica un servidor";
+      server_ = std::make_unique<tv::test::TestBooks>(true);
+      dir_ = server_->Location();
+    } else {
+      char tmpl[] = "/tmp/tvdbXXXXXX";
+      dir_ = mkdtemp(tmpl);
+      dir_ += "/";
+    }
     Session->AddStandardAlias("Contabilidad", dir_.c_str(), "PARADOX");
     Sql(
         "CREATE TABLE PL (numecuen VARCHAR(18), nombcuen VARCHAR(60), naturaleza VARCHAR(1), saldo NUMERIC,"
@@ -28,9 +37,10 @@ class DbTest : public ::testing::Test {
   void TearDown() override {
     tv::db::ReleaseDatabase("Contabilidad");
     Session->DeleteAlias("Contabilidad");
-    std::filesystem::remove_all(dir_);
+    if (server_) server_.reset();
+    else if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
-  // Plain SQLite statements on the folder's database.
+  // Statements in SQLite's SQL, separated by ';' (the server runs them as its rewriter spells them).
   void Sql(const std::string& sql) {
     char* err = nullptr;
     int rc = sqlite3_exec_wrapper(sql, &err);
@@ -44,4 +54,5 @@ class DbTest : public ::testing::Test {
   int sqlite3_exec_wrapper(const std::string& sql, char** err);
 
   std::string dir_;
+  std::unique_ptr<tv::test::TestBooks> server_;
 };

@@ -34,9 +34,9 @@ class PagedOrderTest : public DbTest {
     Sql("CREATE INDEX PL_CuentaNivel ON PL (numecuen, nivel);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
         ") INSERT INTO PL (numecuen, nombcuen, nivel) SELECT CASE WHEN i % 7 = 0 THEN NULL ELSE "
-        "printf('%d', (i * 7919) % 600) END, 'n' || i, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END FROM n;"
+        "CAST((i * 7919) % 600 AS TEXT) END, 'n' || i, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
-        ") INSERT INTO MVT (numecuen, debito) SELECT printf('%d', i % 50), i FROM n;");
+        ") INSERT INTO MVT (numecuen, debito) SELECT CAST(i % 50 AS TEXT), i FROM n;");
   }
 };
 
