@@ -93,7 +93,7 @@ DBIResult CodeOf(const std::string& state) {
 }  // namespace
 
 // ---- the session ------------------------------------------------------------------------------
-Session::Session(const ServerLocation& where) : where_(where) { Connect(); }
+Session::Session(const ServerLocation& where, bool makeSchema) : where_(where), makeSchema_(makeSchema) { Connect(); }
 
 Session::~Session() {
   if (conn_) PQfinish(conn_);
@@ -116,7 +116,7 @@ void Session::Connect() {
   toDeallocate_.clear();
   Run("set client_encoding = 'UTF8'; set datestyle = 'ISO, YMD'; set intervalstyle = 'iso_8601'; "
       "set extra_float_digits = 1; set lock_timeout = 0");
-  if (!SchemaExists()) CreateSchema();
+  if (makeSchema_ && !SchemaExists()) CreateSchema();
   Run("set search_path to " + QuoteIdent(where_.schema));
 }
 
@@ -131,13 +131,17 @@ bool Session::SchemaExists() {
 // only in case, as on the file) and the accent-blind folding that the queries use, under the
 // write lock so two seats do not make it twice.
 void Session::CreateSchema() {
-  std::string s = QuoteIdent(where_.schema);
-  Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) +
-      "); create schema if not exists " + s + "; create collation if not exists " + s +
-      ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
-      ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s + ".tv_fold(text) returns text " +
-      "language sql immutable strict parallel safe as $f$ select translate($1, " + FoldFrom() + ", " + FoldTo() +
-      ") $f$; commit");
+  Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) + "); " +
+      SchemaCreationSql(where_.schema) + "; commit");
+}
+
+std::string SchemaCreationSql(const std::string& schema) {
+  std::string s = QuoteIdent(schema);
+  return "create schema if not exists " + s + "; create collation if not exists " + s +
+         ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
+         ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s +
+         ".tv_fold(text) returns text language sql immutable strict parallel safe as $f$ select translate($1, " +
+         FoldFrom() + ", " + FoldTo() + ") $f$";
 }
 
 void Session::Reconnect() {

@@ -25,7 +25,9 @@ class Statement;
 // again (and statements prepared on the old one prepare again when they next run).
 class Session {
  public:
-  explicit Session(const ServerLocation& where);
+  // `makeSchema` false: a schema that is not there is left for the caller to make (inside its
+  // own transaction, SchemaCreationSql).
+  explicit Session(const ServerLocation& where, bool makeSchema = true);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -57,6 +59,7 @@ class Session {
 
  private:
   std::uint64_t names_ = 0;
+  bool makeSchema_ = true;
   std::vector<std::string> toDeallocate_;
   void Connect();
   void Reconnect();
@@ -113,6 +116,10 @@ class Statement : public EngineStatement {
   void Finished();
   void Discard();
 };
+
+// What a new schema holds before its first table (collations, functions), without a
+// transaction of its own.
+std::string SchemaCreationSql(const std::string& schema);
 
 // The field kind of a server type (smallint is logical: the server keeps logical fields so).
 ColumnKind KindOfServerType(Oid type, int typmod, int* size);
