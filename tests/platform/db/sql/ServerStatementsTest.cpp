@@ -162,7 +162,7 @@ TEST(TranslatorEngineSql, ServerSpelling) {
        "'^1.*$' COLLATE es"},
       // a column beside an aggregate without GROUP BY; the one row's order goes into the concatenation
       {"SELECT count(*) || '/' || nombre, group_concat(TC.cedulanit) FROM tc ORDER BY cedulanit",
-       "SELECT count(*) || '/' || min(nombre), string_agg(CAST(TC.cedulanit AS text), ',' ORDER BY cedulanit) FROM tc"},
+       "SELECT count(*) || CAST('' AS text) || '/' || CAST('' AS text) || min(nombre), string_agg(CAST(TC.cedulanit AS text), ',' ORDER BY cedulanit) FROM tc"},
       {"SELECT group_concat(DISTINCT nombre), (SELECT count(*) FROM tc) FROM tc WHERE nombre = ?",
        "SELECT string_agg(DISTINCT CAST(nombre AS text), ','), (SELECT count(*) FROM tc) FROM tc WHERE nombre = $1"},
       // a text fallback for a number or a date
