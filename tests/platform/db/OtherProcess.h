@@ -63,8 +63,8 @@ inline bool LockSeenByOtherProcess(const std::string& folder) {
              tv::testing::StartSelf("OtherProcess.CheckLock", {"TV_CHECK_SHM=" + folder + "tablas.sqlite-shm"})) == 0;
 }
 
-// Another process holding a folder's write lock (BEGIN IMMEDIATE) from construction until
-// Release(): a seat in the middle of a long save. Each binary that uses it defines
+// Another process holding the books' write lock (a folder's BEGIN IMMEDIATE, the server's
+// write transaction) from construction until Release(): a seat in the middle of a long save. Each binary that uses it defines
 //   TEST(OtherProcess, HoldWriteLock) { tv::db::testing::HoldWriteLockWhenAsked(); }
 class WriteLockInOtherProcess {
  public:
@@ -115,6 +115,28 @@ class WriteLockInOtherProcess {
 inline void HoldWriteLockWhenAsked() {
   const char* dir = std::getenv("TV_HOLD_DIR");
   if (!dir) GTEST_SKIP() << "only run by another test";
+  if (tv::db::IsServerLocation(dir)) {
+    // server books: the seat's write transaction holds the books' write lock
+    bool held = false;
+    try {
+      tv::db::Connection conn(dir);
+      conn.Begin();
+      held = true;
+      char answer = '1';
+      if (write(3, &answer, 1) != 1) held = false;
+      char buf[16];
+      while (held && read(0, buf, sizeof buf) > 0) {
+      }
+      conn.Rollback();
+    } catch (const std::exception&) {
+      if (!held) {
+        char answer = '0';
+        (void)!write(3, &answer, 1);
+      }
+      std::_Exit(2);
+    }
+    std::_Exit(held ? 0 : 2);
+  }
   sqlite3* db = nullptr;
   std::string path = std::string(dir) + "/" + tv::db::kDatabaseFileName;
   bool held = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
