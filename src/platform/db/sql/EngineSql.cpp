@@ -238,6 +238,8 @@ class Rewriter {
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
+    for (int j = 0; j + 1 < Size(); ++j)
+      if (W(j, "ORDER") && W(j + 1, "BY")) NullsAsOnTheFile(j);
     for (int j = 0; j < Size(); ++j)
       if (W(j, "SELECT")) WrapBareColumns(j);
     // A parameter number the text skips has no type on the server: the statement names it
@@ -365,6 +367,7 @@ class Rewriter {
         wrapping_.erase(i);
         Append(out, "min(" + inner + ")");
         i = w->second - 1;
+        if (auto a = after_.find(i); a != after_.end()) out += a->second;
         continue;
       }
       const Tok& t = toks_[i];
@@ -410,6 +413,7 @@ class Rewriter {
           break;
         default: Append(out, t.text);
       }
+      if (auto a = after_.find(i); a != after_.end()) out += a->second;
     }
     return out;
   }
@@ -533,6 +537,15 @@ class Rewriter {
         std::string fmt = server::StrftimeFormat(toks_[args[0].first].text);
         if (!fmt.empty()) {
           Append(out, "to_char(CAST(" + arg(1) + " AS timestamp), " + QuoteText(fmt) + ")");
+          return close;
+        }
+      }
+      if (w == "printf" && args.size() == 2 && args[0].second == args[0].first + 1 &&
+          toks_[args[0].first].k == K::Str) {
+        // "%.Nf": N decimals, and 0 for NULL as on the file
+        const std::string& f = toks_[args[0].first].text;
+        if (f.size() == 4 && f[0] == '%' && f[1] == '.' && std::isdigit(static_cast<unsigned char>(f[2])) && f[3] == 'f') {
+          Append(out, "CAST(round(CAST(coalesce(" + arg(1) + ", 0) AS numeric), " + f.substr(2, 1) + ") AS text)");
           return close;
         }
       }
@@ -742,6 +755,23 @@ class Rewriter {
     }
   }
 
+  // The file sorts NULL below every value; the server above.
+  void NullsAsOnTheFile(int order) {
+    int d = toks_[order].depth, j = order + 2, b = j;
+    for (;; ++j) {
+      bool end = j >= Size() || toks_[j].depth < d ||
+                 (toks_[j].depth == d && (W(j, "LIMIT") || W(j, "OFFSET") || W(j, "UNION") || W(j, "EXCEPT") ||
+                                          W(j, "INTERSECT")));
+      if (end || (toks_[j].k == K::Comma && toks_[j].depth == d)) {
+        bool named = false;
+        for (int k = b; k < j; ++k) named = named || W(k, "NULLS");
+        if (j > b && !named) after_[j - 1] = W(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
+        b = j + 1;
+      }
+      if (end) break;
+    }
+  }
+
   static bool Aggregate(const std::string& w, size_t args) {
     return w == "count" || w == "sum" || w == "avg" || w == "total" || w == "group_concat" ||
            ((w == "min" || w == "max") && args == 1);
@@ -821,6 +851,7 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
+  std::map<int, std::string> after_;  // written after a token
   std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out

@@ -160,7 +160,12 @@ TEST(TranslatorEngineSql, ServerSpelling) {
        "'^1.*$' COLLATE es"},
       // a column beside an aggregate without GROUP BY; the one row's order goes into the concatenation
       {"SELECT count(*) || '/' || nombre, group_concat(TC.cedulanit) FROM tc ORDER BY cedulanit",
-       "SELECT count(*) || '/' || min(nombre), string_agg(CAST(TC.cedulanit AS text), ',' ORDER BY cedulanit) FROM tc"},
+       "SELECT count(*) || '/' || min(nombre), string_agg(CAST(TC.cedulanit AS text), ',' ORDER BY cedulanit NULLS FIRST) "
+       "FROM tc"},
+      // NULL sorts first going up, last going down, as on the file; printf of a fixed decimal count
+      {"SELECT printf('%.2f', version) FROM (SELECT * FROM mvtVersion ORDER BY descdocu, numedocu DESC) LIMIT 2",
+       "SELECT CAST(round(CAST(coalesce(version, 0) AS numeric), 2) AS text) FROM (SELECT \"descdocu\", \"numedocu\", "
+       "\"version\" FROM mvtVersion ORDER BY descdocu NULLS FIRST, numedocu DESC NULLS LAST) AS tv_sub19 LIMIT 2"},
       {"SELECT group_concat(DISTINCT nombre), (SELECT count(*) FROM tc) FROM tc WHERE nombre = ?",
        "SELECT string_agg(DISTINCT CAST(nombre AS text), ','), (SELECT count(*) FROM tc) FROM tc WHERE nombre = $1"},
       // a text fallback for a number or a date
