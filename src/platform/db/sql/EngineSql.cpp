@@ -858,6 +858,105 @@ class Rewriter {
   std::map<int, std::string> aggregateOrder_;  // group_concat call -> its ORDER BY terms
 };
 
+// Where `word` stands as a whole word in `s` from `from` on, outside quotes (npos if nowhere).
+size_t FindWord(std::string_view s, std::string_view word, size_t from = 0) {
+  for (size_t i = from; i < s.size();) {
+    char c = s[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      size_t close = s.find(c == '[' ? ']' : c, i + 1);
+      i = close == std::string_view::npos ? s.size() : close + 1;
+      continue;
+    }
+    if (WordStart(static_cast<unsigned char>(c)) && (i == 0 || !WordChar(static_cast<unsigned char>(s[i - 1])))) {
+      size_t j = i;
+      while (j < s.size() && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+      if (Eq(s.substr(i, j - i), word)) return i;
+      i = j;
+      continue;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
+// Statements of a trigger body, split at ";" outside quotes.
+std::vector<std::string> BodyStatements(std::string_view body) {
+  std::vector<std::string> r;
+  size_t b = 0;
+  for (size_t i = 0; i <= body.size(); ++i) {
+    if (i < body.size() && (body[i] == '\'' || body[i] == '"')) {
+      size_t close = body.find(body[i], i + 1);
+      i = close == std::string_view::npos ? body.size() - 1 : close;
+      continue;
+    }
+    if (i == body.size() || body[i] == ';') {
+      std::string one(body.substr(b, i - b));
+      if (one.find_first_not_of(" \t\r\n") != std::string::npos) r.push_back(one);
+      b = i + 1;
+    }
+  }
+  return r;
+}
+
+// SQLite's CREATE TRIGGER … BEGIN …; END as one server statement: a block that makes the
+// trigger's function and the trigger. RAISE(ABORT|FAIL|ROLLBACK, 'text') raises that text.
+std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
+  size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
+  for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
+  if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
+    throw std::invalid_argument("CREATE TRIGGER sin BEGIN … END");
+  std::string_view head = sql.substr(0, begin);
+  size_t whenAt = FindWord(head, "WHEN");
+  std::vector<Tok> h = Tokenize(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
+  size_t k = 0;
+  auto is = [&](const char* w) { return k < h.size() && h[k].k == K::Word && Eq(h[k].text, w); };
+  bool temp = false;
+  while (k < h.size() && !is("TRIGGER")) temp = temp || is("TEMP") || is("TEMPORARY"), ++k;
+  ++k;
+  if (is("IF")) k += 3;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin nombre");
+  std::string name = Lower(h[k++].text);
+  std::string timing = is("AFTER") ? "AFTER" : "BEFORE";
+  if (is("INSTEAD")) throw std::invalid_argument("INSTEAD OF no tiene forma en el servidor");
+  if (is("AFTER") || is("BEFORE")) ++k;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin evento");
+  std::string event = Lower(h[k++].text);
+  std::string columns;
+  if (event == "update" && is("OF"))
+    for (++k; k < h.size() && !is("ON"); ++k)
+      columns += h[k].k == K::Comma ? ", " : QuoteIdent(h[k].text);
+  if (!is("ON") || k + 1 >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin tabla");
+  std::string table = h[k + 1].text;
+  std::string fn = std::string(temp ? "pg_temp." : "") + QuoteIdent(name);
+  std::string code = "BEGIN\n";
+  std::string indent = "  ";
+  if (whenAt != std::string_view::npos) {
+    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema).Run();
+    code += "  IF " + cond.substr(7) + " THEN\n";
+    indent = "    ";
+  }
+  for (const auto& st : BodyStatements(sql.substr(begin + 5, end - begin - 5))) {
+    std::vector<Tok> t = Tokenize(st);
+    if (t.size() >= 4 && t[0].k == K::Word && Eq(t[0].text, "SELECT") && t[1].k == K::Word && Eq(t[1].text, "RAISE")) {
+      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE")) {
+        code += indent + "RETURN NULL;\n";
+      } else if (t.size() >= 7 && t[5].k == K::Str) {
+        code += indent + "RAISE EXCEPTION '%', " + QuoteText(t[5].text) + ";\n";
+      } else {
+        throw std::invalid_argument("RAISE sin su texto en el disparador");
+      }
+      continue;
+    }
+    code += indent + Rewriter(st, schema).Run() + ";\n";
+  }
+  if (whenAt != std::string_view::npos) code += "  END IF;\n";
+  code += std::string("  RETURN ") + (timing == "AFTER" ? "NULL" : event == "delete" ? "OLD" : "NEW") + ";\nEND";
+  return "DO $tv_do$ BEGIN\nCREATE OR REPLACE FUNCTION " + fn + "() RETURNS trigger LANGUAGE plpgsql AS $tv_fn$\n" +
+         code + "\n$tv_fn$;\nCREATE OR REPLACE TRIGGER " + QuoteIdent(name) + " " + timing + " " + event +
+         (columns.empty() ? "" : " OF " + columns) + " ON " + QuoteIdent(table) + " FOR EACH ROW EXECUTE FUNCTION " +
+         fn + "();\nEND $tv_do$";
+}
+
 }  // namespace
 
 namespace server {
@@ -951,6 +1050,13 @@ std::string StrftimeFormat(std::string_view f) {
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
   try {
+    size_t create = FindWord(sql, "CREATE");
+    if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
+      size_t trigger = FindWord(sql, "TRIGGER");
+      size_t next = FindWord(sql, "TABLE");
+      if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
+        return ServerTrigger(sql, schema);
+    }
     return Rewriter(sql, schema).Run();
   } catch (const std::invalid_argument&) {
     throw;
