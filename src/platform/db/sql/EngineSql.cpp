@@ -1057,6 +1057,16 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
       if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
         return ServerTrigger(sql, schema);
     }
+    std::vector<Tok> t = Tokenize(sql);
+    if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
+      // the server names a trigger together with its table: the block finds the table
+      bool ifExists = t.size() >= 5 && Eq(t[2].text, "IF") && Eq(t[3].text, "EXISTS");
+      std::string name = QuoteText(Lower(t.back().text));
+      return "DO $tv_do$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+             "g.tgrelid WHERE g.tgname = " + name + " AND pg_table_is_visible(c.oid) LIMIT 1; IF t IS NOT NULL THEN "
+             "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); " +
+             (ifExists ? "" : "ELSE RAISE EXCEPTION 'no such trigger: %', " + name + "; ") + "END IF; END $tv_do$";
+    }
     return Rewriter(sql, schema).Run();
   } catch (const std::invalid_argument&) {
     throw;

@@ -190,6 +190,10 @@ TEST(TranslatorEngineSql, ServerSpelling) {
             "BEGIN\n  IF new.nombre <> 'x' THEN\n    RAISE EXCEPTION '%', 'disco lleno';\n    UPDATE tc SET nombre = 'y';\n"
             "  END IF;\n  RETURN NEW;\nEND\n$tv_fn$;\nCREATE OR REPLACE TRIGGER \"falla\" BEFORE update OF \"nombre\" ON "
             "\"tc\" FOR EACH ROW EXECUTE FUNCTION \"falla\"();\nEND $tv_do$");
+  EXPECT_EQ(tv::db::EngineSql("DROP TRIGGER IF EXISTS Falla", schema, SqlFlavor::Postgres),
+            "DO $tv_do$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+            "g.tgrelid WHERE g.tgname = 'falla' AND pg_table_is_visible(c.oid) LIMIT 1; IF t IS NOT NULL THEN "
+            "EXECUTE format('DROP TRIGGER %I ON %I', 'falla', t); END IF; END $tv_do$");
   EXPECT_EQ(tv::db::EngineSql("select ?", schema, SqlFlavor::Sqlite), "select ?");
   for (const char* bad : {"PRAGMA user_version", "INSERT OR REPLACE INTO tc VALUES (1, 2)", "SELECT typeof(x) FROM t",
                           "select 'abc", "select (1"})
