@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "platform/db/Catalog.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/RepairStep.h"
@@ -302,6 +303,25 @@ RebuildResult BackupTable(const AnsiString& srcDatabase, const AnsiString& srcTa
   auto dst = ConnectionFor(dstDatabase);
   auto stored = src->ResolveTable(srcTable.str());
   if (!stored) ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + srcTable.str());
+  if (src->Server() && src.get() == dst.get()) {
+    // On the server the copy's definition comes from the catalogue; the rows keep their ids.
+    Catalog catalog(*src);
+    TableSpec spec;
+    spec.name = BareTableName(dstTable.str());
+    std::string cols;
+    for (const auto& c : catalog.Columns(*stored)) {
+      spec.columns.push_back({c.name, c.kind, c.size});
+      cols += ", " + QuoteIdent(c.name);
+    }
+    DropTable(dstDatabase, AnsiString(spec.name));
+    Transaction tx(dstDatabase);
+    catalog.CreateTable(spec);
+    RebuildResult r;
+    r.copied = dst->Exec("INSERT INTO " + QuoteIdent(spec.name) + " (rowid" + cols + ") SELECT rowid" + cols +
+                         " FROM " + QuoteIdent(*stored));
+    tx.Commit();
+    return r;
+  }
   Definition d = ReadDefinition(*src, *stored);
   std::string to = BareTableName(dstTable.str());
   DropTable(dstDatabase, AnsiString(to));
