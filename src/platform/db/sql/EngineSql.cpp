@@ -238,6 +238,8 @@ class Rewriter {
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
+    for (int j = 0; j + 1 < Size(); ++j)
+      if (W(j, "ORDER") && W(j + 1, "BY")) NullsAsOnTheFile(j);
     for (int j = 0; j < Size(); ++j)
       if (W(j, "SELECT")) WrapBareColumns(j);
     // A parameter number the text skips has no type on the server: the statement names it
@@ -365,6 +367,7 @@ class Rewriter {
         wrapping_.erase(i);
         Append(out, "min(" + inner + ")");
         i = w->second - 1;
+        if (auto a = after_.find(i); a != after_.end()) out += a->second;
         continue;
       }
       const Tok& t = toks_[i];
@@ -413,6 +416,7 @@ class Rewriter {
           break;
         default: Append(out, t.text);
       }
+      if (auto a = after_.find(i); a != after_.end()) out += a->second;
     }
     return out;
   }
@@ -536,6 +540,15 @@ class Rewriter {
         std::string fmt = server::StrftimeFormat(toks_[args[0].first].text);
         if (!fmt.empty()) {
           Append(out, "to_char(CAST(" + arg(1) + " AS timestamp), " + QuoteText(fmt) + ")");
+          return close;
+        }
+      }
+      if (w == "printf" && args.size() == 2 && args[0].second == args[0].first + 1 &&
+          toks_[args[0].first].k == K::Str) {
+        // "%.Nf": N decimals, and 0 for NULL as on the file
+        const std::string& f = toks_[args[0].first].text;
+        if (f.size() == 4 && f[0] == '%' && f[1] == '.' && std::isdigit(static_cast<unsigned char>(f[2])) && f[3] == 'f') {
+          Append(out, "CAST(round(CAST(coalesce(" + arg(1) + ", 0) AS numeric), " + f.substr(2, 1) + ") AS text)");
           return close;
         }
       }
@@ -774,6 +787,23 @@ class Rewriter {
     }
   }
 
+  // The file sorts NULL below every value; the server above.
+  void NullsAsOnTheFile(int order) {
+    int d = toks_[order].depth, j = order + 2, b = j;
+    for (;; ++j) {
+      bool end = j >= Size() || toks_[j].depth < d ||
+                 (toks_[j].depth == d && (W(j, "LIMIT") || W(j, "OFFSET") || W(j, "UNION") || W(j, "EXCEPT") ||
+                                          W(j, "INTERSECT")));
+      if (end || (toks_[j].k == K::Comma && toks_[j].depth == d)) {
+        bool named = false;
+        for (int k = b; k < j; ++k) named = named || W(k, "NULLS");
+        if (j > b && !named) after_[j - 1] = W(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
+        b = j + 1;
+      }
+      if (end) break;
+    }
+  }
+
   static bool Aggregate(const std::string& w, size_t args) {
     return w == "count" || w == "sum" || w == "avg" || w == "total" || w == "group_concat" ||
            ((w == "min" || w == "max") && args == 1);
@@ -853,11 +883,111 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
+  std::map<int, std::string> after_;  // written after a token
   std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out
   std::map<int, std::string> aggregateOrder_;  // group_concat call -> its ORDER BY terms
 };
+
+// Where `word` stands as a whole word in `s` from `from` on, outside quotes (npos if nowhere).
+size_t FindWord(std::string_view s, std::string_view word, size_t from = 0) {
+  for (size_t i = from; i < s.size();) {
+    char c = s[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      size_t close = s.find(c == '[' ? ']' : c, i + 1);
+      i = close == std::string_view::npos ? s.size() : close + 1;
+      continue;
+    }
+    if (WordStart(static_cast<unsigned char>(c)) && (i == 0 || !WordChar(static_cast<unsigned char>(s[i - 1])))) {
+      size_t j = i;
+      while (j < s.size() && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+      if (Eq(s.substr(i, j - i), word)) return i;
+      i = j;
+      continue;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
+// Statements of a trigger body, split at ";" outside quotes.
+std::vector<std::string> BodyStatements(std::string_view body) {
+  std::vector<std::string> r;
+  size_t b = 0;
+  for (size_t i = 0; i <= body.size(); ++i) {
+    if (i < body.size() && (body[i] == '\'' || body[i] == '"')) {
+      size_t close = body.find(body[i], i + 1);
+      i = close == std::string_view::npos ? body.size() - 1 : close;
+      continue;
+    }
+    if (i == body.size() || body[i] == ';') {
+      std::string one(body.substr(b, i - b));
+      if (one.find_first_not_of(" \t\r\n") != std::string::npos) r.push_back(one);
+      b = i + 1;
+    }
+  }
+  return r;
+}
+
+// SQLite's CREATE TRIGGER … BEGIN …; END as one server statement: a block that makes the
+// trigger's function and the trigger. RAISE(ABORT|FAIL|ROLLBACK, 'text') raises that text.
+std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
+  size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
+  for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
+  if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
+    throw std::invalid_argument("CREATE TRIGGER sin BEGIN … END");
+  std::string_view head = sql.substr(0, begin);
+  size_t whenAt = FindWord(head, "WHEN");
+  std::vector<Tok> h = Tokenize(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
+  size_t k = 0;
+  auto is = [&](const char* w) { return k < h.size() && h[k].k == K::Word && Eq(h[k].text, w); };
+  bool temp = false;
+  while (k < h.size() && !is("TRIGGER")) temp = temp || is("TEMP") || is("TEMPORARY"), ++k;
+  ++k;
+  if (is("IF")) k += 3;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin nombre");
+  std::string name = Lower(h[k++].text);
+  std::string timing = is("AFTER") ? "AFTER" : "BEFORE";
+  if (is("INSTEAD")) throw std::invalid_argument("INSTEAD OF no tiene forma en el servidor");
+  if (is("AFTER") || is("BEFORE")) ++k;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin evento");
+  std::string event = Lower(h[k++].text);
+  std::string columns;
+  if (event == "update" && is("OF"))
+    for (++k; k < h.size() && !is("ON"); ++k)
+      columns += h[k].k == K::Comma ? ", " : QuoteIdent(h[k].text);
+  if (!is("ON") || k + 1 >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin tabla");
+  std::string table = h[k + 1].text;
+  std::string fn = std::string(temp ? "pg_temp." : "") + QuoteIdent(name);
+  std::string code = "BEGIN\n";
+  std::string indent = "  ";
+  if (whenAt != std::string_view::npos) {
+    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema).Run();
+    code += "  IF " + cond.substr(7) + " THEN\n";
+    indent = "    ";
+  }
+  for (const auto& st : BodyStatements(sql.substr(begin + 5, end - begin - 5))) {
+    std::vector<Tok> t = Tokenize(st);
+    if (t.size() >= 4 && t[0].k == K::Word && Eq(t[0].text, "SELECT") && t[1].k == K::Word && Eq(t[1].text, "RAISE")) {
+      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE")) {
+        code += indent + "RETURN NULL;\n";
+      } else if (t.size() >= 7 && t[5].k == K::Str) {
+        code += indent + "RAISE EXCEPTION '%', " + QuoteText(t[5].text) + ";\n";
+      } else {
+        throw std::invalid_argument("RAISE sin su texto en el disparador");
+      }
+      continue;
+    }
+    code += indent + Rewriter(st, schema).Run() + ";\n";
+  }
+  if (whenAt != std::string_view::npos) code += "  END IF;\n";
+  code += std::string("  RETURN ") + (timing == "AFTER" ? "NULL" : event == "delete" ? "OLD" : "NEW") + ";\nEND";
+  return "DO $tv_do$ BEGIN\nCREATE OR REPLACE FUNCTION " + fn + "() RETURNS trigger LANGUAGE plpgsql AS $tv_fn$\n" +
+         code + "\n$tv_fn$;\nCREATE OR REPLACE TRIGGER " + QuoteIdent(name) + " " + timing + " " + event +
+         (columns.empty() ? "" : " OF " + columns) + " ON " + QuoteIdent(table) + " FOR EACH ROW EXECUTE FUNCTION " +
+         fn + "();\nEND $tv_do$";
+}
 
 }  // namespace
 
@@ -952,6 +1082,23 @@ std::string StrftimeFormat(std::string_view f) {
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
   try {
+    size_t create = FindWord(sql, "CREATE");
+    if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
+      size_t trigger = FindWord(sql, "TRIGGER");
+      size_t next = FindWord(sql, "TABLE");
+      if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
+        return ServerTrigger(sql, schema);
+    }
+    std::vector<Tok> t = Tokenize(sql);
+    if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
+      // the server names a trigger together with its table: the block finds the table
+      bool ifExists = t.size() >= 5 && Eq(t[2].text, "IF") && Eq(t[3].text, "EXISTS");
+      std::string name = QuoteText(Lower(t.back().text));
+      return "DO $tv_do$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+             "g.tgrelid WHERE g.tgname = " + name + " AND pg_table_is_visible(c.oid) LIMIT 1; IF t IS NOT NULL THEN "
+             "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); " +
+             (ifExists ? "" : "ELSE RAISE EXCEPTION 'no such trigger: %', " + name + "; ") + "END IF; END $tv_do$";
+    }
     return Rewriter(sql, schema).Run();
   } catch (const std::invalid_argument&) {
     throw;
