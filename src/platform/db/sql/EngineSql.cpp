@@ -608,7 +608,6 @@ class Rewriter {
       Append(out, t.text);
       return i;
     }
-    if (w == "order" && W(i + 1, "BY")) return OrderBy(i, e, out);
     if (w == "collate" && i + 1 < e) {
       const std::string& c = toks_[i + 1].text;
       Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
@@ -643,34 +642,6 @@ class Rewriter {
     }
     Append(out, t.text);
     return i;
-  }
-
-  // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts
-  // (the server sorts them the other way). The row id is never NULL: left as written, so its
-  // index still gives the order.
-  int OrderBy(int i, int e, std::string& out) {
-    int d = toks_[i].depth, end = i + 2;
-    while (end < e && toks_[end].depth >= d &&
-           !(toks_[end].depth == d && (toks_[end].k == K::RParen || W(end, "LIMIT") || W(end, "OFFSET"))))
-      ++end;
-    std::string r = toks_[i].text + " " + toks_[i + 1].text;
-    bool first = true;
-    for (int b = i + 2, j = i + 2; j <= end; ++j) {
-      if (j < end && !(toks_[j].k == K::Comma && toks_[j].depth == d)) continue;
-      if (j > b) {
-        bool hasNulls = false;
-        for (int k = b; k < j; ++k) hasNulls = hasNulls || (toks_[k].depth == d && W(k, "NULLS"));
-        bool desc = W(j - 1, "DESC");
-        int last = desc || W(j - 1, "ASC") ? j - 2 : j - 1;
-        bool rowid = last >= b && Eq(toks_[last].text, "rowid") && (last == b || toks_[last - 1].k == K::Dot);
-        r += std::string(first ? " " : ", ") + Emit(b, j);
-        if (!hasNulls && !rowid) r += desc ? " NULLS LAST" : " NULLS FIRST";
-        first = false;
-      }
-      b = j + 1;
-    }
-    Append(out, r);
-    return end - 1;
   }
 
   // CREATE TABLE with the server's types and its hidden row id.
@@ -797,7 +768,10 @@ class Rewriter {
       if (end || (toks_[j].k == K::Comma && toks_[j].depth == d)) {
         bool named = false;
         for (int k = b; k < j; ++k) named = named || W(k, "NULLS");
-        if (j > b && !named) after_[j - 1] = W(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
+        // the row id is never NULL: left as written, so its index still gives the order
+        int last = W(j - 1, "DESC") || W(j - 1, "ASC") ? j - 2 : j - 1;
+        bool rowid = last >= b && Eq(toks_[last].text, "rowid") && (last == b || toks_[last - 1].k == K::Dot);
+        if (j > b && !named && !rowid) after_[j - 1] = W(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
         b = j + 1;
       }
       if (end) break;
