@@ -550,6 +550,26 @@ class Rewriter {
       Append(out, t.text);
       return i;
     }
+    if (w == "order" && W(i + 1, "BY")) {
+      // SQLite sorts NULL first in ascending order and last in descending; the server the other way
+      int d = toks_[i].depth, b = i + 2, end = b;
+      while (end < e && toks_[end].depth >= d &&
+             !(toks_[end].depth == d && (toks_[end].k == K::RParen || W(end, "LIMIT") || W(end, "OFFSET"))))
+        ++end;
+      std::string r;
+      for (int j = b, itemB = b; j <= end; ++j) {
+        if (j < end && !(toks_[j].k == K::Comma && toks_[j].depth == d)) continue;
+        if (j > itemB) {
+          bool hasNulls = false;
+          for (int k = itemB; k < j; ++k) hasNulls = hasNulls || (toks_[k].depth == d && W(k, "NULLS"));
+          r += (r.empty() ? "" : ", ") + Emit(itemB, j);
+          if (!hasNulls) r += W(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
+        }
+        itemB = j + 1;
+      }
+      Append(out, "ORDER BY " + r);
+      return end - 1;
+    }
     if (w == "collate" && i + 1 < e) {
       const std::string& c = toks_[i + 1].text;
       Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
