@@ -3,7 +3,6 @@
 
 #include "support/Instalacion.h"
 #include "support/Servidor.h"
-#include "platform/db/Engine.h"
 #include "app/Claves.h"
 #include "app/Configuracion.h"
 #include "app/Sesion.h"
@@ -257,17 +256,7 @@ TEST_F(CuentasEspeciales, BuscarYGrabarLasCuatroCuentas) {
 
 TEST_F(CuentasEspeciales, FalloAlGrabarUnaBaseNoDejaLaOtraAMedias) {
   Ejecutar(libros, "INSERT INTO PL (numecuen, nombcuen) VALUES ('000001', 'Primera cuenta')");
-  if (prueba::EnServidor()) {
-    auto conn = tv::db::ConnectionFor(libros.c_str());
-    conn->ExecNative("create function sin_cambios() returns trigger language plpgsql as "
-                     "$$ begin raise exception 'disco lleno'; end $$");
-    conn->ExecNative("create trigger sin_cambios before update on configcontab for each row "
-                     "execute function sin_cambios()");
-  } else {
-    Ejecutar(libros,
-             "CREATE TRIGGER sin_cambios BEFORE UPDATE ON ConfigContab "
-             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-  }
+  prueba::FallaAlEscribir(libros, "sin_cambios", "UPDATE", "ConfigContab", "", "disco lleno");
   DM->TblPlan->Refresh();
   ui->onModal("TFrmBuscTabla").row("DBGrid1", 0).click("&Aceptar");
   ui->onModal("TFrmCuentasEsp")
