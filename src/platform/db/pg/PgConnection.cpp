@@ -190,6 +190,27 @@ PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& 
   return r;
 }
 
+PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::string>& params) {
+  if (preparedGeneration_ != generation_) {
+    prepared_.clear();
+    preparedGeneration_ = generation_;
+  }
+  auto it = prepared_.find(sql);
+  if (it == prepared_.end()) {
+    std::string name = NewName();
+    PGresult* p = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+    Check(p, sql);
+    PQclear(p);
+    it = prepared_.emplace(sql, name).first;
+  }
+  std::vector<const char*> values;
+  for (auto& v : params) values.push_back(v.c_str());
+  PGresult* r = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                               nullptr, 0);
+  Check(r, sql);
+  return r;
+}
+
 void Session::Check(PGresult* r, const std::string& context) {
   ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_EMPTY_QUERY)
