@@ -238,9 +238,9 @@ class Rewriter {
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
-    std::string out = Emit(0, Size());
-    if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE")) out += " ON CONFLICT DO NOTHING";
-    // A parameter number the text skips has no type on the server: UPDATE and DELETE name it
+    for (int j = 0; j < Size(); ++j)
+      if (W(j, "SELECT")) WrapBareColumns(j);
+    // A parameter number the text skips has no type on the server: the statement names it
     // once where it changes nothing.
     std::vector<bool> used;
     for (const auto& t : toks_)
@@ -249,6 +249,21 @@ class Rewriter {
         if (used.size() < n) used.resize(n, false);
         used[n - 1] = true;
       }
+    if (W(0, "SELECT") && std::find(used.begin(), used.end(), false) != used.end()) {
+      std::string guard;
+      for (size_t n = 0; n < used.size(); ++n)
+        if (!used[n]) guard += "(CAST($" + std::to_string(n + 1) + " AS text) IS NULL OR true) AND ";
+      int at = 1;
+      while (at < Size() && !(toks_[at].depth == 0 && (W(at, "WHERE") || W(at, "GROUP") || W(at, "ORDER") ||
+                                                       W(at, "LIMIT") || W(at, "UNION") || W(at, "EXCEPT") ||
+                                                       W(at, "INTERSECT"))))
+        ++at;
+      if (W(at, "WHERE")) return Emit(0, at + 1) + " " + guard + Emit(at + 1, Size());
+      guard.resize(guard.size() - 5);
+      return Emit(0, at) + " WHERE " + guard + (at < Size() ? " " + Emit(at, Size()) : "");
+    }
+    std::string out = Emit(0, Size());
+    if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE")) out += " ON CONFLICT DO NOTHING";
     if (W(0, "UPDATE") || W(0, "DELETE")) {
       bool where = false;
       for (const auto& t : toks_) where = where || (t.depth == 0 && t.k == K::Word && Eq(t.text, "WHERE"));
@@ -340,6 +355,18 @@ class Rewriter {
   std::string Emit(int b, int e) {
     std::string out;
     for (int i = b; i < e; ++i) {
+      if (auto d = drop_.find(i); d != drop_.end()) {
+        i = d->second - 1;
+        continue;
+      }
+      if (auto w = wrap_.find(i); w != wrap_.end() && w->second <= e && !wrapping_.count(i)) {
+        wrapping_.insert(i);
+        std::string inner = Emit(i, w->second);
+        wrapping_.erase(i);
+        Append(out, "min(" + inner + ")");
+        i = w->second - 1;
+        continue;
+      }
       const Tok& t = toks_[i];
       switch (t.k) {
         case K::Str: Append(out, QuoteText(t.text)); break;
@@ -426,8 +453,21 @@ class Rewriter {
       auto args = Args(open);
       auto arg = [&](size_t k) { return Emit(args[k].first, args[k].second); };
       auto allArgs = [&] { return Emit(open + 1, close); };
-      if (w == "ifnull") {
-        Append(out, "coalesce(" + allArgs() + ")");
+      if (w == "ifnull" || w == "coalesce") {
+        // SQLite mixes a text fallback with a number or a date; the server wants one type: text
+        bool text = false, other = false;
+        for (const auto& [b, e] : args) {
+          bool literal = e == b + 1 && (toks_[b].k == K::Str || toks_[b].k == K::Number || toks_[b].k == K::Param ||
+                                        W(b, "NULL"));
+          text = text || (e == b + 1 && toks_[b].k == K::Str);
+          other = other || !literal;
+        }
+        std::string r;
+        for (size_t k = 0; k < args.size(); ++k) {
+          bool literal = args[k].second == args[k].first + 1 && toks_[args[k].first].k != K::Word;
+          r += (k ? ", " : "") + (text && other && !literal ? "CAST(" + arg(k) + " AS text)" : arg(k));
+        }
+        Append(out, "coalesce(" + r + ")");
         return close;
       }
       if ((w == "substr" || w == "substring") && args.size() >= 2 && !W(args[0].second, "FROM")) {
@@ -460,7 +500,12 @@ class Rewriter {
         return close;
       }
       if (w == "group_concat" && !args.empty()) {
-        Append(out, "string_agg(CAST(" + arg(0) + " AS text), " + (args.size() > 1 ? arg(1) : "','") + ")");
+        // DISTINCT leads the aggregate on the server, not the cast value
+        bool distinct = W(args[0].first, "DISTINCT");
+        std::string value = Emit(args[0].first + (distinct ? 1 : 0), args[0].second);
+        std::string order = distinct ? std::string() : aggregateOrder_[i];
+        Append(out, std::string("string_agg(") + (distinct ? "DISTINCT " : "") + "CAST(" + value + " AS text), " +
+                        (args.size() > 1 ? arg(1) : "','") + (order.empty() ? "" : " ORDER BY " + order) + ")");
         return close;
       }
       if ((w == "max" || w == "min") && args.size() > 1) {  // the scalar forms
@@ -621,6 +666,10 @@ class Rewriter {
             ColumnKind kind = KindOfDeclaredType(type, &size);
             out += " " + (kind == ColumnKind::Text ? "varchar" + (size > 0 ? "(" + std::to_string(size) + ")" : std::string())
                                                    : ParamType(kind));
+            // INTEGER PRIMARY KEY numbers the rows it is not given, as the file's row id does
+            if (Eq(type, "INTEGER") && W(j, "PRIMARY")) out += " generated by default as identity";
+          } else {
+            out += " text";  // a column without a type takes any value on the file
           }
           if (j < i) out += " " + Emit(j, i);
         }
@@ -693,6 +742,70 @@ class Rewriter {
     }
   }
 
+  static bool Aggregate(const std::string& w, size_t args) {
+    return w == "count" || w == "sum" || w == "avg" || w == "total" || w == "group_concat" ||
+           ((w == "min" || w == "max") && args == 1);
+  }
+
+  // SQLite lets a column stand beside an aggregate with no GROUP BY (its value comes from one
+  // of the rows); the server wants it inside an aggregate, so it takes min(). The ORDER BY of
+  // that single row orders nothing but the concatenations, where it moves.
+  void WrapBareColumns(int select) {
+    int d = toks_[select].depth, end = select + 1, from = -1, group = -1, order = -1, orderEnd = -1;
+    for (; end < Size() && toks_[end].depth >= d; ++end) {
+      if (toks_[end].depth != d) continue;
+      if (W(end, "UNION") || W(end, "EXCEPT") || W(end, "INTERSECT")) break;
+      if (W(end, "FROM") && from < 0) from = end;
+      if (W(end, "GROUP")) group = end;
+      if (W(end, "ORDER") && W(end + 1, "BY")) order = end;
+      if (order >= 0 && orderEnd < 0 && (W(end, "LIMIT") || W(end, "OFFSET"))) orderEnd = end;
+    }
+    if (from < 0 || group >= 0) return;
+    if (order >= 0 && orderEnd < 0) orderEnd = end;
+    std::set<std::string> columns;
+    for (const auto& [stored, alias] : FromTables(select, d))
+      for (const auto& c : schema_.Columns(stored)) columns.insert(Lower(c.name));
+    if (columns.empty()) return;
+    // aggregate calls of the select list, and what lies inside them or inside a subquery
+    std::vector<std::pair<int, int>> inside;
+    std::vector<int> concat;
+    for (int j = select + 1; j < from; ++j) {
+      if (toks_[j].k == K::LParen && W(j + 1, "SELECT")) {
+        inside.emplace_back(j, Match(j));
+        j = Match(j);
+      } else if (Call(j) && Aggregate(Lower(toks_[j].text), Args(j + 1).size())) {
+        inside.emplace_back(j, Match(j + 1));
+        if (Lower(toks_[j].text) == "group_concat") concat.push_back(j);
+      }
+    }
+    bool any = false;
+    for (const auto& r : inside) any = any || toks_[r.first].k == K::Word;
+    if (!any) return;
+    auto within = [&](int j) {
+      for (const auto& [b, e] : inside)
+        if (j >= b && j <= e) return true;
+      return false;
+    };
+    auto wrap = [&](int b, int e) {
+      for (int j = b; j < e; ++j) {
+        if (within(j) || (toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j)) continue;
+        if (j > 0 && toks_[j - 1].k == K::Dot) continue;
+        if (j + 2 < e && toks_[j + 1].k == K::Dot && columns.count(Lower(toks_[j + 2].text))) {
+          wrap_[j] = j + 3;
+          j += 2;
+        } else if (columns.count(Lower(toks_[j].text)) && !(toks_[j].k == K::Word && W(j - 1, "AS"))) {
+          wrap_[j] = j + 1;
+        }
+      }
+    };
+    wrap(select + 1, from);
+    if (order >= 0) {
+      std::string terms = Emit(order + 2, orderEnd);
+      for (int c : concat) aggregateOrder_[c] = terms;
+      drop_[order] = orderEnd;
+    }
+  }
+
   // A subquery in FROM or JOIN takes no name on the file; the server wants one.
   void AliasSubqueries() {
     for (int j = 1; j + 1 < Size(); ++j) {
@@ -708,6 +821,10 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
+  std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
+  std::set<int> wrapping_;
+  std::map<int, int> drop_;   // [first, end) left out
+  std::map<int, std::string> aggregateOrder_;  // group_concat call -> its ORDER BY terms
 };
 
 }  // namespace
