@@ -384,6 +384,9 @@ class Rewriter {
         case K::Op:
           if (t.text == "==") {
             Append(out, "=");
+          } else if (t.text == "||") {
+            // SQLite joins any two values as text; the server only when one side is text
+            Append(out, "|| CAST('' AS text) ||");
           } else if (t.text == "*" && i > 0 &&
                      (toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) && StarItem(i, out)) {
           } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && QualifiedStar(i, out)) {
