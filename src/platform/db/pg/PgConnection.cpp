@@ -124,8 +124,9 @@ bool Session::SchemaExists() {
 }
 
 // A new set of books: its schema, the Spanish order (capitals first between names that differ
-// only in case, as on the file) and the accent-blind folding that the queries use, under the
-// write lock so two seats do not make it twice.
+// only in case, as on the file), the accent-blind folding that the queries use and the refusal
+// that a trigger written in the file's SQL raises, under the write lock so two seats do not
+// make it twice.
 void Session::CreateSchema() {
   std::string s = QuoteIdent(where_.schema);
   Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) +
@@ -133,7 +134,8 @@ void Session::CreateSchema() {
       ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
       ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s + ".tv_fold(text) returns text " +
       "language sql immutable strict parallel safe as $f$ select translate($1, " + FoldFrom() + ", " + FoldTo() +
-      ") $f$; commit");
+      ") $f$; create or replace function " + s + ".tv_raise() returns trigger language plpgsql as $f$ begin " +
+      "raise exception '%', tg_argv[0]; end $f$; commit");
 }
 
 void Session::Reconnect() {

@@ -195,8 +195,11 @@ std::vector<Tok> Tokenize(std::string_view s) {
   }
   if (depth != 0) throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
   while (!out.empty() && out.back().k == K::Semi) out.pop_back();
+  // a trigger's body holds its own statements
+  auto word = [&](size_t k, const char* w) { return k < out.size() && out[k].k == K::Word && Eq(out[k].text, w); };
+  bool trigger = word(0, "CREATE") && (word(1, "TRIGGER") || word(2, "TRIGGER"));
   for (const auto& t : out)
-    if (t.k == K::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
+    if (t.k == K::Semi && !trigger) throw std::invalid_argument("Solo se admite una sentencia SQL");
   return out;
 }
 
@@ -235,6 +238,8 @@ class Rewriter {
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
     if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
+    if (W(0, "CREATE") && (W(1, "TRIGGER") || W(2, "TRIGGER"))) return CreateTrigger();
+    if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
@@ -807,6 +812,61 @@ class Rewriter {
       for (int c : concat) aggregateOrder_[c] = terms;
       drop_[order] = orderEnd;
     }
+  }
+
+  // A trigger that refuses a write, the one form the file's triggers take outside the schema:
+  //   CREATE TRIGGER n BEFORE INSERT|UPDATE|DELETE ON t [FOR EACH ROW] [WHEN c]
+  //   BEGIN SELECT RAISE(ABORT, 'message'); END
+  // The server's trigger calls tv_raise(), which the books' schema defines, with the message.
+  std::string CreateTrigger() {
+    auto refuse = [] { throw std::invalid_argument("Disparador sin forma en el servidor"); };
+    int j = W(1, "TRIGGER") ? 2 : 3;
+    if (W(j, "IF") && W(j + 1, "NOT") && W(j + 2, "EXISTS")) j += 3;
+    if (j >= Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident)) refuse();
+    std::string name = QuoteIdent(toks_[j++].text);
+    std::string when = "BEFORE";
+    if (W(j, "BEFORE") || W(j, "AFTER")) when = Lower(toks_[j++].text);
+    if (!(W(j, "INSERT") || W(j, "UPDATE") || W(j, "DELETE"))) refuse();
+    std::string event = Lower(toks_[j++].text);
+    if (event == "update" && W(j, "OF")) {
+      event += " of";
+      for (++j; j < Size() && !W(j, "ON"); ++j)
+        event += toks_[j].k == K::Comma ? std::string(",") : " " + QuoteIdent(toks_[j].text);
+    }
+    if (!W(j, "ON") || j + 1 >= Size()) refuse();
+    auto stored = schema_.ResolveTable(toks_[j + 1].text);
+    std::string table = QuoteIdent(stored ? *stored : toks_[j + 1].text);
+    j += 2;
+    if (W(j, "FOR") && W(j + 1, "EACH") && W(j + 2, "ROW")) j += 3;
+    int begin = j;
+    while (begin < Size() && !W(begin, "BEGIN")) ++begin;
+    std::string condition = W(j, "WHEN") ? Emit(j + 1, begin) : std::string();
+    // the body: SELECT RAISE(ABORT|FAIL|ROLLBACK, 'message') [;] END
+    int b = begin + 1;
+    if (!(W(b, "SELECT") && W(b + 1, "RAISE") && b + 6 < Size() && toks_[b + 2].k == K::LParen &&
+          toks_[b + 4].k == K::Comma && toks_[b + 5].k == K::Str && toks_[b + 6].k == K::RParen))
+      refuse();
+    int end = b + 7;
+    while (end < Size() && toks_[end].k == K::Semi) ++end;
+    if (!W(end, "END") || end + 1 != Size()) refuse();
+    return "CREATE TRIGGER " + name + " " + when + " " + event + " ON " + table + " FOR EACH ROW" +
+           (condition.empty() ? "" : " WHEN (" + condition + ")") + " EXECUTE FUNCTION tv_raise(" +
+           QuoteText(toks_[b + 5].text) + ")";
+  }
+
+  // The server names a trigger with its table; the file by its name alone.
+  std::string DropTrigger() {
+    int j = 2;
+    bool ifExists = W(j, "IF") && W(j + 1, "EXISTS");
+    if (ifExists) j += 2;
+    if (j + 1 != Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident))
+      throw std::invalid_argument("DROP TRIGGER sin forma en el servidor");
+    std::string name = QuoteText(Lower(toks_[j].text));
+    return "DO $tv$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+           "g.tgrelid WHERE g.tgname = " + name + " AND c.relnamespace = current_schema()::regnamespace; " +
+           (ifExists ? "IF t IS NOT NULL THEN " : "IF t IS NULL THEN RAISE EXCEPTION 'no such trigger: %', " + name +
+                                                      "; END IF; IF true THEN ") +
+           "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); END IF; END $tv$";
   }
 
   // A subquery in FROM or JOIN takes no name on the file; the server wants one.
