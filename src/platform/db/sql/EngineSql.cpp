@@ -484,6 +484,12 @@ class Rewriter {
         Append(out, r + ")");
         return close;
       }
+      if (w == "char" && !args.empty()) {  // SQLite's char(n, ...): one character per code point
+        std::string r;
+        for (size_t k = 0; k < args.size(); ++k) r += (k ? " || chr(" : "chr(") + arg(k) + ")";
+        Append(out, args.size() > 1 ? "(" + r + ")" : r);
+        return close;
+      }
       if (w == "instr" && args.size() == 2) {
         Append(out, "strpos(CAST(" + arg(0) + " AS text), " + arg(1) + ")");
         return close;

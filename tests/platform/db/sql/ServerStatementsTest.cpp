@@ -181,6 +181,9 @@ TEST(TranslatorEngineSql, ServerSpelling) {
        "tv_raise('disco lleno')"},
       {"create trigger falla before update on tc begin select raise(abort, 'O''Neil'); end;",
        "CREATE TRIGGER \"falla\" before update ON \"tc\" FOR EACH ROW EXECUTE FUNCTION tv_raise('O''Neil')"},
+      // SQLite's char() of code points
+      {"SELECT group_concat(nombre, char(10)), char(13, 10) FROM tc",
+       "SELECT string_agg(CAST(nombre AS text), chr(10)), (chr(13) || chr(10)) FROM tc"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(tv::db::EngineSql(in, schema, SqlFlavor::Postgres), out) << in;
   EXPECT_EQ(tv::db::EngineSql("select ?", schema, SqlFlavor::Sqlite), "select ?");
