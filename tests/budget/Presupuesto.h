@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/Validaciones.h"
+#include "platform/db/Engine.h"
 #include "support/Instalacion.h"
 
 namespace presupuesto {
@@ -18,7 +19,9 @@ namespace presupuesto {
 class Presupuesto : public admin::Instalacion {
  protected:
   void Sql(const std::string& sql) { Ejecutar(libros, sql); }
-  std::string Leer(const std::string& sql) { return Valor(libros, sql); }
+  // Un monto sin centavos se lee entero en ambos motores: el archivo lo guarda entero y el
+  // servidor lo da como decimal.
+  std::string Leer(const std::string& sql);
   double Numero(const std::string& sql);
 
   void Rubro(const std::string& tipo, const std::string& codigo, const std::string& nombre = "Rubro");
@@ -60,6 +63,21 @@ inline std::string LeerArchivo(const std::string& ruta) {
 }
 }  // namespace ayuda
 using namespace ayuda;
+
+inline std::string Presupuesto::Leer(const std::string& sql) {
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  tv::db::Stmt st = conn->Prepare(sql);
+  if (!st.Step()) return "";
+  tv::db::Cell c = st.Column(0);
+  switch (c.kind) {
+    case tv::db::Cell::Null: return "<null>";
+    case tv::db::Cell::Int: return std::to_string(c.i);
+    case tv::db::Cell::Real:
+      if (c.d == static_cast<double>(static_cast<long long>(c.d))) return std::to_string(static_cast<long long>(c.d));
+      return std::to_string(c.d);
+    default: return c.s;
+  }
+}
 
 inline double Presupuesto::Numero(const std::string& sql) {
   std::string v = Leer(sql);
