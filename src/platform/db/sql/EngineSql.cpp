@@ -550,6 +550,13 @@ class Rewriter {
           return close;
         }
       }
+      if (w == "printf" && !args.empty() && toks_[args[0].first].k == K::Str && args[0].second == args[0].first + 1) {
+        std::string r = Printf(toks_[args[0].first].text, args);
+        if (!r.empty()) {
+          Append(out, r);
+          return close;
+        }
+      }
       if (w == "typeof" || w == "printf" || w == "strftime" || w == "julianday" || w == "datetime" ||
           w == "last_insert_rowid" || w == "changes" || w == "randomblob" || w == "zeroblob")
         throw std::invalid_argument("Función propia de SQLite sin forma en el servidor: " + t.text);
@@ -858,6 +865,54 @@ class Rewriter {
     return "CREATE TRIGGER " + name + " " + when + " " + event + " ON " + table + " FOR EACH ROW" +
            (condition.empty() ? "" : " WHEN (" + condition + ")") + " EXECUTE FUNCTION tv_raise(" +
            QuoteText(toks_[b + 5].text) + ")";
+  }
+
+  // SQLite's printf() with the specifications the statements use: %s, %d, %f with its
+  // decimals and %g (the shortest text of the double). "" for any other.
+  std::string Printf(const std::string& format, const std::vector<std::pair<int, int>>& args) {
+    std::string r, text;
+    size_t next = 1;
+    auto flush = [&] {
+      if (!text.empty()) r += (r.empty() ? "" : " || ") + QuoteText(text);
+      text.clear();
+    };
+    for (size_t k = 0; k < format.size(); ++k) {
+      if (format[k] != '%') {
+        text += format[k];
+        continue;
+      }
+      if (k + 1 < format.size() && format[k + 1] == '%') {
+        text += '%';
+        ++k;
+        continue;
+      }
+      size_t j = k + 1;
+      int decimals = -1;
+      if (j < format.size() && format[j] == '.') {
+        decimals = 0;
+        for (++j; j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])); ++j)
+          decimals = decimals * 10 + (format[j] - '0');
+      }
+      if (j >= format.size() || next >= args.size()) return "";
+      std::string x = Emit(args[next].first, args[next].second), piece;
+      ++next;
+      switch (format[j]) {
+        case 's': piece = "coalesce(CAST(" + x + " AS text), '')"; break;
+        case 'd':
+        case 'i': piece = "CAST(CAST(trunc(coalesce(CAST(" + x + " AS numeric), 0)) AS bigint) AS text)"; break;
+        case 'f':
+          piece = "CAST(round(coalesce(CAST(" + x + " AS numeric), 0), " + std::to_string(decimals < 0 ? 6 : decimals) +
+                  ") AS text)";
+          break;
+        case 'g': piece = "CAST(CAST(coalesce(CAST(" + x + " AS numeric), 0) AS double precision) AS text)"; break;
+        default: return "";
+      }
+      flush();
+      r += (r.empty() ? "" : " || ") + piece;
+      k = j;
+    }
+    flush();
+    return r.empty() ? "''" : "(" + r + ")";
   }
 
   // The server names a trigger with its table; the file by its name alone.

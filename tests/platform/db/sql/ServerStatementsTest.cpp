@@ -184,11 +184,16 @@ TEST(TranslatorEngineSql, ServerSpelling) {
       // SQLite's char() of code points
       {"SELECT group_concat(nombre, char(10)), char(13, 10) FROM tc",
        "SELECT string_agg(CAST(nombre AS text), chr(10)), (chr(13) || chr(10)) FROM tc"},
+      // printf() with the specifications the statements use
+      {"SELECT printf('%d|%.2f|%s %g%%', version, version, descdocu, version) FROM mvtVersion",
+       "SELECT (CAST(CAST(trunc(coalesce(CAST(version AS numeric), 0)) AS bigint) AS text) || '|' || "
+       "CAST(round(coalesce(CAST(version AS numeric), 0), 2) AS text) || '|' || coalesce(CAST(descdocu AS text), '') || "
+       "' ' || CAST(CAST(coalesce(CAST(version AS numeric), 0) AS double precision) AS text) || '%') FROM mvtVersion"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(tv::db::EngineSql(in, schema, SqlFlavor::Postgres), out) << in;
   EXPECT_EQ(tv::db::EngineSql("select ?", schema, SqlFlavor::Sqlite), "select ?");
   for (const char* bad : {"PRAGMA user_version", "INSERT OR REPLACE INTO tc VALUES (1, 2)", "SELECT typeof(x) FROM t",
-                          "select 'abc", "select (1", "select 1; select 2",
+                          "select 'abc", "select (1", "select 1; select 2", "select printf('%x', 1)",
                           "CREATE TRIGGER t AFTER INSERT ON tc BEGIN DELETE FROM tc; END"})
     EXPECT_THROW(tv::db::EngineSql(bad, schema, SqlFlavor::Postgres), std::invalid_argument) << bad;
 }
