@@ -395,7 +395,7 @@ TEST_F(CertDisp, GrabaNuevoYModificaSinMezclarFilas) {
   Encabezado("500", "500", "");
   Grabar();
   ASSERT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
-  EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || valor) FROM mvtCertDisp"), "1=500,2=1");
+  EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || valor) FROM (SELECT * FROM mvtCertDisp ORDER BY icd)"), "1=500,2=1");
   EXPECT_EQ(Rubros(1), "2.1.2.01=500");
   EXPECT_EQ(Leer("SELECT count(*) FROM pac"), "1");
 }
