@@ -128,8 +128,9 @@ bool Session::SchemaExists() {
 }
 
 // A new set of books: its schema, the Spanish order (capitals first between names that differ
-// only in case, as on the file) and the accent-blind folding that the queries use, under the
-// write lock so two seats do not make it twice.
+// only in case, as on the file), the accent-blind folding that the queries use and the refusal
+// that a trigger written in the file's SQL raises, under the write lock so two seats do not
+// make it twice.
 void Session::CreateSchema() {
   Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) + "); " +
       SchemaCreationSql(where_.schema) + "; commit");
@@ -141,7 +142,8 @@ std::string SchemaCreationSql(const std::string& schema) {
          ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
          ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s +
          ".tv_fold(text) returns text language sql immutable strict parallel safe as $f$ select translate($1, " +
-         FoldFrom() + ", " + FoldTo() + ") $f$";
+         FoldFrom() + ", " + FoldTo() + ") $f$; create or replace function " + s +
+         ".tv_raise() returns trigger language plpgsql as $f$ begin raise exception '%', tg_argv[0]; end $f$";
 }
 
 void Session::Reconnect() {

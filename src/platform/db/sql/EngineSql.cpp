@@ -195,8 +195,11 @@ std::vector<Tok> Tokenize(std::string_view s) {
   }
   if (depth != 0) throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
   while (!out.empty() && out.back().k == K::Semi) out.pop_back();
+  // a trigger's body holds its own statements
+  auto word = [&](size_t k, const char* w) { return k < out.size() && out[k].k == K::Word && Eq(out[k].text, w); };
+  bool trigger = word(0, "CREATE") && (word(1, "TRIGGER") || word(2, "TRIGGER"));
   for (const auto& t : out)
-    if (t.k == K::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
+    if (t.k == K::Semi && !trigger) throw std::invalid_argument("Solo se admite una sentencia SQL");
   return out;
 }
 
@@ -235,6 +238,8 @@ class Rewriter {
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
     if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
+    if (W(0, "CREATE") && (W(1, "TRIGGER") || W(2, "TRIGGER"))) return CreateTrigger();
+    if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
@@ -483,6 +488,12 @@ class Rewriter {
         Append(out, r + ")");
         return close;
       }
+      if (w == "char" && !args.empty()) {  // SQLite's char(n, ...): one character per code point
+        std::string r;
+        for (size_t k = 0; k < args.size(); ++k) r += (k ? " || chr(" : "chr(") + arg(k) + ")";
+        Append(out, args.size() > 1 ? "(" + r + ")" : r);
+        return close;
+      }
       if (w == "instr" && args.size() == 2) {
         Append(out, "strpos(CAST(" + arg(0) + " AS text), " + arg(1) + ")");
         return close;
@@ -543,12 +554,10 @@ class Rewriter {
           return close;
         }
       }
-      if (w == "printf" && args.size() == 2 && args[0].second == args[0].first + 1 &&
-          toks_[args[0].first].k == K::Str) {
-        // "%.Nf": N decimals, and 0 for NULL as on the file
-        const std::string& f = toks_[args[0].first].text;
-        if (f.size() == 4 && f[0] == '%' && f[1] == '.' && std::isdigit(static_cast<unsigned char>(f[2])) && f[3] == 'f') {
-          Append(out, "CAST(round(CAST(coalesce(" + arg(1) + ", 0) AS numeric), " + f.substr(2, 1) + ") AS text)");
+      if (w == "printf" && !args.empty() && toks_[args[0].first].k == K::Str && args[0].second == args[0].first + 1) {
+        std::string r = Printf(toks_[args[0].first].text, args);
+        if (!r.empty()) {
+          Append(out, r);
           return close;
         }
       }
@@ -866,6 +875,109 @@ class Rewriter {
       for (int c : concat) aggregateOrder_[c] = terms;
       drop_[order] = orderEnd;
     }
+  }
+
+  // A trigger that refuses a write, the one form the file's triggers take outside the schema:
+  //   CREATE TRIGGER n BEFORE INSERT|UPDATE|DELETE ON t [FOR EACH ROW] [WHEN c]
+  //   BEGIN SELECT RAISE(ABORT, 'message'); END
+  // The server's trigger calls tv_raise(), which the books' schema defines, with the message.
+  std::string CreateTrigger() {
+    auto refuse = [] { throw std::invalid_argument("Disparador sin forma en el servidor"); };
+    int j = W(1, "TRIGGER") ? 2 : 3;
+    if (W(j, "IF") && W(j + 1, "NOT") && W(j + 2, "EXISTS")) j += 3;
+    if (j >= Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident)) refuse();
+    std::string name = QuoteIdent(toks_[j++].text);
+    std::string when = "BEFORE";
+    if (W(j, "BEFORE") || W(j, "AFTER")) when = Lower(toks_[j++].text);
+    if (!(W(j, "INSERT") || W(j, "UPDATE") || W(j, "DELETE"))) refuse();
+    std::string event = Lower(toks_[j++].text);
+    if (event == "update" && W(j, "OF")) {
+      event += " of";
+      for (++j; j < Size() && !W(j, "ON"); ++j)
+        event += toks_[j].k == K::Comma ? std::string(",") : " " + QuoteIdent(toks_[j].text);
+    }
+    if (!W(j, "ON") || j + 1 >= Size()) refuse();
+    auto stored = schema_.ResolveTable(toks_[j + 1].text);
+    std::string table = QuoteIdent(stored ? *stored : toks_[j + 1].text);
+    j += 2;
+    if (W(j, "FOR") && W(j + 1, "EACH") && W(j + 2, "ROW")) j += 3;
+    int begin = j;
+    while (begin < Size() && !W(begin, "BEGIN")) ++begin;
+    std::string condition = W(j, "WHEN") ? Emit(j + 1, begin) : std::string();
+    // the body: SELECT RAISE(ABORT|FAIL|ROLLBACK, 'message') [;] END
+    int b = begin + 1;
+    if (!(W(b, "SELECT") && W(b + 1, "RAISE") && b + 6 < Size() && toks_[b + 2].k == K::LParen &&
+          toks_[b + 4].k == K::Comma && toks_[b + 5].k == K::Str && toks_[b + 6].k == K::RParen))
+      refuse();
+    int end = b + 7;
+    while (end < Size() && toks_[end].k == K::Semi) ++end;
+    if (!W(end, "END") || end + 1 != Size()) refuse();
+    return "CREATE TRIGGER " + name + " " + when + " " + event + " ON " + table + " FOR EACH ROW" +
+           (condition.empty() ? "" : " WHEN (" + condition + ")") + " EXECUTE FUNCTION tv_raise(" +
+           QuoteText(toks_[b + 5].text) + ")";
+  }
+
+  // SQLite's printf() with the specifications the statements use: %s, %d, %f with its
+  // decimals and %g (the shortest text of the double). "" for any other.
+  std::string Printf(const std::string& format, const std::vector<std::pair<int, int>>& args) {
+    std::string r, text;
+    size_t next = 1;
+    auto flush = [&] {
+      if (!text.empty()) r += (r.empty() ? "" : " || ") + QuoteText(text);
+      text.clear();
+    };
+    for (size_t k = 0; k < format.size(); ++k) {
+      if (format[k] != '%') {
+        text += format[k];
+        continue;
+      }
+      if (k + 1 < format.size() && format[k + 1] == '%') {
+        text += '%';
+        ++k;
+        continue;
+      }
+      size_t j = k + 1;
+      int decimals = -1;
+      if (j < format.size() && format[j] == '.') {
+        decimals = 0;
+        for (++j; j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])); ++j)
+          decimals = decimals * 10 + (format[j] - '0');
+      }
+      if (j >= format.size() || next >= args.size()) return "";
+      std::string x = Emit(args[next].first, args[next].second), piece;
+      ++next;
+      switch (format[j]) {
+        case 's': piece = "coalesce(CAST(" + x + " AS text), '')"; break;
+        case 'd':
+        case 'i': piece = "CAST(CAST(trunc(coalesce(CAST(" + x + " AS numeric), 0)) AS bigint) AS text)"; break;
+        case 'f':
+          piece = "CAST(round(coalesce(CAST(" + x + " AS numeric), 0), " + std::to_string(decimals < 0 ? 6 : decimals) +
+                  ") AS text)";
+          break;
+        case 'g': piece = "CAST(CAST(coalesce(CAST(" + x + " AS numeric), 0) AS double precision) AS text)"; break;
+        default: return "";
+      }
+      flush();
+      r += (r.empty() ? "" : " || ") + piece;
+      k = j;
+    }
+    flush();
+    return r.empty() ? "''" : "(" + r + ")";
+  }
+
+  // The server names a trigger with its table; the file by its name alone.
+  std::string DropTrigger() {
+    int j = 2;
+    bool ifExists = W(j, "IF") && W(j + 1, "EXISTS");
+    if (ifExists) j += 2;
+    if (j + 1 != Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident))
+      throw std::invalid_argument("DROP TRIGGER sin forma en el servidor");
+    std::string name = QuoteText(Lower(toks_[j].text));
+    return "DO $tv$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+           "g.tgrelid WHERE g.tgname = " + name + " AND c.relnamespace = current_schema()::regnamespace; " +
+           (ifExists ? "IF t IS NOT NULL THEN " : "IF t IS NULL THEN RAISE EXCEPTION 'no such trigger: %', " + name +
+                                                      "; END IF; IF true THEN ") +
+           "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); END IF; END $tv$";
   }
 
   // A subquery in FROM or JOIN takes no name on the file; the server wants one.
