@@ -128,8 +128,9 @@ bool Session::SchemaExists() {
 }
 
 // A new set of books: its schema, the Spanish order (capitals first between names that differ
-// only in case, as on the file) and the accent-blind folding that the queries use, under the
-// write lock so two seats do not make it twice.
+// only in case, as on the file), the accent-blind folding that the queries use and the refusal
+// that a trigger written in the file's SQL raises, under the write lock so two seats do not
+// make it twice.
 void Session::CreateSchema() {
   Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) + "); " +
       SchemaCreationSql(where_.schema) + "; commit");
@@ -186,6 +187,27 @@ PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& 
   for (auto& p : params) values.push_back(p.c_str());
   PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
                              nullptr, 0);
+  Check(r, sql);
+  return r;
+}
+
+PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::string>& params) {
+  if (preparedGeneration_ != generation_) {
+    prepared_.clear();
+    preparedGeneration_ = generation_;
+  }
+  auto it = prepared_.find(sql);
+  if (it == prepared_.end()) {
+    std::string name = NewName();
+    PGresult* p = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+    Check(p, sql);
+    PQclear(p);
+    it = prepared_.emplace(sql, name).first;
+  }
+  std::vector<const char*> values;
+  for (auto& v : params) values.push_back(v.c_str());
+  PGresult* r = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                               nullptr, 0);
   Check(r, sql);
   return r;
 }

@@ -2,6 +2,7 @@
 // Inside the server's connection (pg/*.cpp only): the libpq session and its statements.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ class Session {
   void Run(const std::string& sql);  // whole text, no rows
   // One statement with text parameters; the caller clears the result.
   PGresult* Exec(const std::string& sql, const std::vector<std::string>& params);
+  // The same, prepared once per session: for the catalogue's reads, which run many times
+  // with the same text and cost more to plan than to run.
+  PGresult* ExecPrepared(const std::string& sql, const std::vector<std::string>& params);
   void Check(PGresult* r, const std::string& context);
   [[noreturn]] void Fail(PGresult* r, const std::string& context);
   // Inside a transaction a failed statement is undone alone, as on the file: a savepoint is
@@ -60,6 +64,8 @@ class Session {
  private:
   std::uint64_t names_ = 0;
   bool makeSchema_ = true;
+  std::map<std::string, std::string> prepared_;  // text → name, on the current session
+  std::uint64_t preparedGeneration_ = 0;
   std::vector<std::string> toDeallocate_;
   void Connect();
   void Reconnect();
