@@ -583,7 +583,7 @@ Stmt Connection::PrepareOnServer(const std::string& sql, bool rowWrite) {
   }
   // Every write outside a transaction takes the books' write lock in one of its own, as a
   // write on the file does.
-  bool guarded = e && !e->ReadOnly();
+  bool guarded = e && !e->ReadOnly() && !(w.write && !w.ddl && private_.count(Lower(BareTableName(w.table))));
   if (rowWrite) {
     written_.clear();
     return Stmt(std::move(e), this, guarded);

@@ -277,6 +277,10 @@ class Connection : public SchemaLookup {
   std::set<std::string> TakeWrittenTables();
   void NoteWrite(std::string table, bool ddl);
 
+  // On the server: `lowerTable` is the seat's own temporary table. Writing only there takes no
+  // write lock of the books, so a seat filling its work table never waits for another's save.
+  void NotePrivateTable(const std::string& lowerTable) { private_.insert(lowerTable); }
+
   // The commit checks (AddCommitCheck) have set up their watch on this connection.
   void PrepareCommitChecks();
 
@@ -319,6 +323,7 @@ class Connection : public SchemaLookup {
   std::unordered_map<std::string, RowLog> logs_;
   std::uint64_t epoch_ = 1, counter_ = 0, txSerial_ = 0, txNext_ = 0;
   std::set<std::string> written_;
+  std::set<std::string> private_;  // the seat's own temporary tables on the server (lower case)
   std::map<const void*, std::function<void()>> streams_;
   bool ddl_ = false;
   int walFrames_ = 0;

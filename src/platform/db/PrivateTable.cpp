@@ -14,7 +14,10 @@ bool UsePrivateTable(const AnsiString& databaseName, const std::string& table) {
       Stmt st = conn->PrepareNative(
           "select 1 from pg_class where relpersistence = 't' and relname = $1 and pg_table_is_visible(oid)");
       st.Bind(1, Cell::String(lower));
-      if (st.Step()) return true;
+      if (st.Step()) {
+        conn->NotePrivateTable(lower);
+        return true;
+      }
     }
     {
       Stmt st = conn->PrepareNative(
@@ -25,6 +28,7 @@ bool UsePrivateTable(const AnsiString& databaseName, const std::string& table) {
     conn->ExecNative("create temp table " + QuoteIdent(lower) + " (like " +
                      QuoteIdent(ParseServerLocation(conn->Folder()).schema) + "." + QuoteIdent(lower) +
                      " including all)");
+    conn->NotePrivateTable(lower);
     conn->SchemaChanged();
     conn->TouchAll();
     return true;
