@@ -94,6 +94,12 @@ function(tallivar_test name)
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_PREFIX "punto.${name}."
       PROPERTIES ENVIRONMENT "TALLIVAR_TEST_DECIMAL=.")
+    # Once more with the books on the server the test command starts (TALLIVAR_TEST_PG), under
+    # the default separators.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      TEST_PREFIX "servidor.${name}."
+      PROPERTIES ENVIRONMENT "TALLIVAR_TEST_BACKEND=pg" LABELS servidor)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests

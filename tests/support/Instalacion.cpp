@@ -1,5 +1,6 @@
 #include "support/Instalacion.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -43,6 +44,11 @@ void CerrarContabilidad() {
 }
 
 void Instalacion::SetUp() {
+  if (prueba::EnServidor() && prueba::ServidorDePrueba().empty()) {
+    // Sin servidor no hay libros que abrir: mejor una salida clara que cada prueba a medias.
+    std::fprintf(stderr, "TALLIVAR_TEST_BACKEND=pg sin TALLIVAR_TEST_PG: corra las pruebas con scripts/with-pg.sh\n");
+    std::exit(2);
+  }
   // Las reglas al confirmar rigen en toda prueba de la aplicación, como al arrancar el programa.
   tv::motor::InstalarLimitesLibros();
   std::random_device rd;
@@ -58,7 +64,6 @@ void Instalacion::SetUp() {
   if (prueba::EnServidor()) {
     // Los mismos libros iniciales, en un esquema nuevo del servidor; la lista de contabilidades
     // los nombra a ellos.
-    ASSERT_FALSE(prueba::ServidorDePrueba().empty()) << "TALLIVAR_TEST_PG no indica un servidor";
     libros = prueba::LugarNuevoEnServidor();
     tv::schema::CreateStarterBooks(libros);
     Ejecutar(dir, "UPDATE contabs SET rutaContabilidad = '" + libros + "'");

@@ -1,11 +1,15 @@
 #pragma once
-// A temporary folder with a few small tables, reached through the alias "Contabilidad".
+// A temporary folder with a few small tables, reached through the alias "Contabilidad"; with
+// TALLIVAR_TEST_BACKEND=pg, a new schema on the test server instead.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "Backend.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 
@@ -13,9 +17,15 @@ class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFormatSettings();
-    char tmpl[] = "/tmp/tvdbXXXXXX";
-    dir_ = mkdtemp(tmpl);
-    dir_ += "/";
+    if (tv::test::OnServer()) {
+      if (tv::test::TestServer().empty()) GTEST_SKIP() << "TALLIVAR_TEST_PG no indica un servidor";
+      server_ = std::make_unique<tv::test::TestBooks>(true);
+      dir_ = server_->Location();
+    } else {
+      char tmpl[] = "/tmp/tvdbXXXXXX";
+      dir_ = mkdtemp(tmpl);
+      dir_ += "/";
+    }
     Session->AddStandardAlias("Contabilidad", dir_.c_str(), "PARADOX");
     Sql(
         "CREATE TABLE PL (numecuen VARCHAR(18), nombcuen VARCHAR(60), naturaleza VARCHAR(1), saldo NUMERIC,"
@@ -28,9 +38,10 @@ class DbTest : public ::testing::Test {
   void TearDown() override {
     tv::db::ReleaseDatabase("Contabilidad");
     Session->DeleteAlias("Contabilidad");
-    std::filesystem::remove_all(dir_);
+    if (server_) server_.reset();
+    else if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
-  // Plain SQLite statements on the folder's database.
+  // Statements in SQLite's SQL, separated by ';' (the server runs them as its rewriter spells them).
   void Sql(const std::string& sql) {
     char* err = nullptr;
     int rc = sqlite3_exec_wrapper(sql, &err);
@@ -39,9 +50,13 @@ class DbTest : public ::testing::Test {
   long long Scalar(const std::string& sql) {
     auto conn = tv::db::ConnectionFor("Contabilidad");
     tv::db::Stmt st = conn->Prepare(sql);
-    return st.Step() ? st.Column(0).i : -1;
+    if (!st.Step()) return -1;
+    // sums and NUMERIC columns come back exact decimals from the server
+    const tv::db::Cell c = st.Column(0);
+    return c.kind == tv::db::Cell::Real ? std::llround(c.d) : c.i;
   }
   int sqlite3_exec_wrapper(const std::string& sql, char** err);
 
   std::string dir_;
+  std::unique_ptr<tv::test::TestBooks> server_;
 };

@@ -9,6 +9,27 @@
 
 int DbTest::sqlite3_exec_wrapper(const std::string& sql, char** err) {
   auto conn = tv::db::ConnectionFor("Contabilidad");
+  if (conn->Server()) {
+    static std::string message;
+    try {
+      size_t from = 0;
+      while (from < sql.size()) {
+        size_t end = sql.find(';', from);
+        if (end == std::string::npos) end = sql.size();
+        std::string one = sql.substr(from, end - from);
+        from = end + 1;
+        if (one.find_first_not_of(" \t\n") == std::string::npos) continue;
+        conn->Exec(one);
+      }
+    } catch (const std::exception& e) {
+      message = e.what();
+      *err = message.data();
+      return 1;
+    }
+    conn->SchemaChanged();
+    conn->TouchAll();
+    return 0;
+  }
   int rc = sqlite3_exec(conn->Db(), sql.c_str(), nullptr, nullptr, err);
   conn->SchemaChanged();
   conn->TouchAll();
@@ -296,7 +317,7 @@ TEST_F(DbTest, KeyViolationKeepsTheRowPending) {
     q.Open();
     FAIL();
   } catch (const EDBEngineError& e) {
-    EXPECT_EQ(e.ErrorCode(), DBIERR_QRYSYNTERR);
+    EXPECT_EQ(e.ErrorCode(), DBIERR_QRYSYNTERR) << e.Message.str();
   }
 }
 

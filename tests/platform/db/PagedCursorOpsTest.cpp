@@ -32,7 +32,7 @@ class PagedCursorOpsTest : public DbTest {
   // Two tables with the same rows: "n" equals the row id, so ordering by it (a keyed
   // order, read whole at open) is the row-id order that the other one reads in pages.
   void Fill() {
-    Sql("PRAGMA synchronous=OFF");  // thousands of single-row deletes: no sync for each
+    if (!server_) Sql("PRAGMA synchronous=OFF");  // thousands of single-row deletes: no sync for each
     for (const char* t : {"PAGED", "WHOLE"})
       Sql(std::string("DROP TABLE IF EXISTS ") + t + "; CREATE TABLE " + t +
           " (n INTEGER, a VARCHAR(10));"

@@ -34,9 +34,9 @@ class PagedOrderTest : public DbTest {
     Sql("CREATE INDEX PL_CuentaNivel ON PL (numecuen, nivel);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
         ") INSERT INTO PL (numecuen, nombcuen, nivel) SELECT CASE WHEN i % 7 = 0 THEN NULL ELSE "
-        "printf('%d', (i * 7919) % 600) END, 'n' || i, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END FROM n;"
+        "CAST((i * 7919) % 600 AS TEXT) END, 'n' || i, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
-        ") INSERT INTO MVT (numecuen, debito) SELECT printf('%d', i % 50), i FROM n;");
+        ") INSERT INTO MVT (numecuen, debito) SELECT CAST(i % 50 AS TEXT), i FROM n;");
   }
 };
 
@@ -66,7 +66,9 @@ TEST_F(PagedOrderTest, WalkingListsEveryRowOnceInOrder) {
     size_t k = 0;
     while (st.Step()) {
       ASSERT_LT(k, got.size());
-      ASSERT_EQ(got[k], pl ? st.Column(0).s : std::to_string(st.Column(0).i)) << "row " << k;
+      // a NUMERIC column reads as an integer on the file, as an exact decimal on the server
+      ASSERT_EQ(got[k], pl ? st.Column(0).s : std::to_string(static_cast<long long>(st.Column(0).Number())))
+          << "row " << k;
       ++k;
     }
     EXPECT_EQ(k, got.size());
