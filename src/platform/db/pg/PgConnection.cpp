@@ -142,8 +142,7 @@ std::string SchemaCreationSql(const std::string& schema) {
          ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
          ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s +
          ".tv_fold(text) returns text language sql immutable strict parallel safe as $f$ select translate($1, " +
-         FoldFrom() + ", " + FoldTo() + ") $f$; create or replace function " + s +
-         ".tv_raise() returns trigger language plpgsql as $f$ begin raise exception '%', tg_argv[0]; end $f$";
+         FoldFrom() + ", " + FoldTo() + ") $f$";
 }
 
 void Session::Reconnect() {

@@ -238,13 +238,10 @@ class Rewriter {
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
     if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
-    if (W(0, "CREATE") && (W(1, "TRIGGER") || W(2, "TRIGGER"))) return CreateTrigger();
     if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
-    for (int j = 0; j + 1 < Size(); ++j)
-      if (W(j, "ORDER") && W(j + 1, "BY")) NullsAsOnTheFile(j);
     for (int j = 0; j < Size(); ++j)
       if (W(j, "SELECT")) WrapBareColumns(j);
     // A parameter number the text skips has no type on the server: the statement names it
@@ -372,7 +369,6 @@ class Rewriter {
         wrapping_.erase(i);
         Append(out, "min(" + inner + ")");
         i = w->second - 1;
-        if (auto a = after_.find(i); a != after_.end()) out += a->second;
         continue;
       }
       const Tok& t = toks_[i];
@@ -421,7 +417,6 @@ class Rewriter {
           break;
         default: Append(out, t.text);
       }
-      if (auto a = after_.find(i); a != after_.end()) out += a->second;
     }
     return out;
   }
@@ -796,23 +791,6 @@ class Rewriter {
     }
   }
 
-  // The file sorts NULL below every value; the server above.
-  void NullsAsOnTheFile(int order) {
-    int d = toks_[order].depth, j = order + 2, b = j;
-    for (;; ++j) {
-      bool end = j >= Size() || toks_[j].depth < d ||
-                 (toks_[j].depth == d && (W(j, "LIMIT") || W(j, "OFFSET") || W(j, "UNION") || W(j, "EXCEPT") ||
-                                          W(j, "INTERSECT")));
-      if (end || (toks_[j].k == K::Comma && toks_[j].depth == d)) {
-        bool named = false;
-        for (int k = b; k < j; ++k) named = named || W(k, "NULLS");
-        if (j > b && !named) after_[j - 1] = W(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
-        b = j + 1;
-      }
-      if (end) break;
-    }
-  }
-
   static bool Aggregate(const std::string& w, size_t args) {
     return w == "count" || w == "sum" || w == "avg" || w == "total" || w == "group_concat" ||
            ((w == "min" || w == "max") && args == 1);
@@ -877,45 +855,6 @@ class Rewriter {
     }
   }
 
-  // A trigger that refuses a write, the one form the file's triggers take outside the schema:
-  //   CREATE TRIGGER n BEFORE INSERT|UPDATE|DELETE ON t [FOR EACH ROW] [WHEN c]
-  //   BEGIN SELECT RAISE(ABORT, 'message'); END
-  // The server's trigger calls tv_raise(), which the books' schema defines, with the message.
-  std::string CreateTrigger() {
-    auto refuse = [] { throw std::invalid_argument("Disparador sin forma en el servidor"); };
-    int j = W(1, "TRIGGER") ? 2 : 3;
-    if (W(j, "IF") && W(j + 1, "NOT") && W(j + 2, "EXISTS")) j += 3;
-    if (j >= Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident)) refuse();
-    std::string name = QuoteIdent(toks_[j++].text);
-    std::string when = "BEFORE";
-    if (W(j, "BEFORE") || W(j, "AFTER")) when = Lower(toks_[j++].text);
-    if (!(W(j, "INSERT") || W(j, "UPDATE") || W(j, "DELETE"))) refuse();
-    std::string event = Lower(toks_[j++].text);
-    if (event == "update" && W(j, "OF")) {
-      event += " of";
-      for (++j; j < Size() && !W(j, "ON"); ++j)
-        event += toks_[j].k == K::Comma ? std::string(",") : " " + QuoteIdent(toks_[j].text);
-    }
-    if (!W(j, "ON") || j + 1 >= Size()) refuse();
-    auto stored = schema_.ResolveTable(toks_[j + 1].text);
-    std::string table = QuoteIdent(stored ? *stored : toks_[j + 1].text);
-    j += 2;
-    if (W(j, "FOR") && W(j + 1, "EACH") && W(j + 2, "ROW")) j += 3;
-    int begin = j;
-    while (begin < Size() && !W(begin, "BEGIN")) ++begin;
-    std::string condition = W(j, "WHEN") ? Emit(j + 1, begin) : std::string();
-    // the body: SELECT RAISE(ABORT|FAIL|ROLLBACK, 'message') [;] END
-    int b = begin + 1;
-    if (!(W(b, "SELECT") && W(b + 1, "RAISE") && b + 6 < Size() && toks_[b + 2].k == K::LParen &&
-          toks_[b + 4].k == K::Comma && toks_[b + 5].k == K::Str && toks_[b + 6].k == K::RParen))
-      refuse();
-    int end = b + 7;
-    while (end < Size() && toks_[end].k == K::Semi) ++end;
-    if (!W(end, "END") || end + 1 != Size()) refuse();
-    return "CREATE TRIGGER " + name + " " + when + " " + event + " ON " + table + " FOR EACH ROW" +
-           (condition.empty() ? "" : " WHEN (" + condition + ")") + " EXECUTE FUNCTION tv_raise(" +
-           QuoteText(toks_[b + 5].text) + ")";
-  }
 
   // SQLite's printf() with the specifications the statements use: %s, %d, %f with its
   // decimals and %g (the shortest text of the double). "" for any other.
@@ -995,7 +934,6 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
-  std::map<int, std::string> after_;  // written after a token
   std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out
