@@ -1,8 +1,10 @@
 #pragma once
-// Carpeta temporal con unas tablas pequeñas, alcanzadas por el alias "Contabilidad".
+// Carpeta temporal con unas tablas pequeñas, alcanzadas por el alias "Contabilidad" (en el
+// servidor de pruebas con TALLIVAR_TEST_BACKEND=pg).
 #include "Entorno.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "support/Servidor.h"
 
 namespace prueba {
 
@@ -10,7 +12,7 @@ class BaseDatos : public CarpetaTemporal {
  protected:
   void SetUp() override {
     CarpetaTemporal::SetUp();
-    carpeta = dir.string() + "/";
+    carpeta = EnServidor() ? LugarNuevoEnServidor() : dir.string() + "/";
     Session->AddStandardAlias("Contabilidad", carpeta.c_str(), "PARADOX");
     Exec("CREATE TABLE PL (numecuen VARCHAR(18) PRIMARY KEY, nombcuen VARCHAR(60), saldo NUMERIC,"
          " fecha DATE, nivel INTEGER)");
@@ -18,13 +20,15 @@ class BaseDatos : public CarpetaTemporal {
   void TearDown() override {
     tv::db::ReleaseDatabase("Contabilidad");
     Session->DeleteAlias("Contabilidad");
+    BorrarLibrosDelServidor(carpeta);
     CarpetaTemporal::TearDown();
   }
   void Exec(const std::string& sql) { tv::db::ConnectionFor("Contabilidad")->Exec(sql); }
   long long Escalar(const std::string& sql) {
     auto conn = tv::db::ConnectionFor("Contabilidad");
     tv::db::Stmt st = conn->Prepare(sql);
-    return st.Step() ? st.Column(0).i : -1;
+    // un número del servidor llega exacto (Real), de SQLite entero
+    return st.Step() ? static_cast<long long>(st.Column(0).Number()) : -1;
   }
   // Cuentas de ejemplo: 1105 Caja, 1110 Bancos, 2205 Proveedores (saldo nulo).
   void Cuentas() {

@@ -51,6 +51,7 @@ TEST_F(RevisionMotor, CodigoSinInformacionUsaElTextoDelCodigo) {
 }
 
 TEST_F(RevisionMotor, SesionVerificaYReconstruyeConRespaldo) {
+  SOLO_EN_CARPETA();  // verifica y reconstruye el archivo
   tv::forms::HeadlessDriver ui;
   Cuentas();
   TBDEUtil util;

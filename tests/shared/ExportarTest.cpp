@@ -114,7 +114,7 @@ TEST_F(Exportar, ListadoDeTextoAlineado) {
 TEST_F(Exportar, ListadoSeDetieneEnNumRecMasUno) {
   Exec("DELETE FROM PL");
   Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
-       "INSERT INTO PL (numecuen) SELECT printf('%05d', i) FROM n");
+       "INSERT INTO PL (numecuen) SELECT substr(CAST(100000 + i AS TEXT), 2) FROM n");
   DataSetToTxtNice("T", tabla.get(), "t.txt", false, 1000, 0);
   std::string txt = LeerBytes(dir / "t.txt");
   EXPECT_NE(txt.find("\r\n1001\t01001"), std::string::npos);

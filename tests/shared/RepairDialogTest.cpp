@@ -15,6 +15,7 @@ class Reparacion : public BaseDatos {
  protected:
   void SetUp() override {
     BaseDatos::SetUp();
+    SOLO_EN_CARPETA();  // se rehace el archivo de una carpeta
     Cuentas();
     Exec("CREATE INDEX PL_Nombre ON PL (nombcuen)");
     Exec("CREATE TABLE Config (clave VARCHAR(10))");

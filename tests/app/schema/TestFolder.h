@@ -1,5 +1,6 @@
 #pragma once
-// Apoyos de las pruebas del esquema: carpeta temporal y consultas directas a SQLite.
+// Apoyos de las pruebas del esquema: carpeta temporal o libros en el servidor de pruebas, y
+// consultas directas a SQLite o por una conexión del programa.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,7 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
+#include "support/Servidor.h"
 
 namespace tests {
 
@@ -32,6 +36,54 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// Unos libros nuevos de una prueba: una carpeta temporal, o con TALLIVAR_TEST_BACKEND=pg un
+// esquema nuevo del servidor de pruebas, que se borra al final.
+class BooksPlace {
+ public:
+  BooksPlace() : location_(prueba::EnServidor() ? prueba::LugarNuevoEnServidor() : folder_.path() + "/") {}
+  ~BooksPlace() {
+    tv::db::ReleaseDatabase(location_.c_str());
+    prueba::BorrarLibrosDelServidor(location_);
+  }
+  const std::string& location() const { return location_; }
+
+ private:
+  TempFolder folder_;
+  std::string location_;
+};
+
+// Sentencias separadas por ";" sobre una conexión del programa, sin las reglas al confirmar
+// (como las escribe otro cliente).
+inline void Exec(tv::db::Connection& conn, const std::string& sql) {
+  tv::db::SuspendCommitChecks sinRevision;
+  size_t b = 0;
+  while (b < sql.size()) {
+    size_t e = sql.find(';', b);
+    std::string one = sql.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    b = e == std::string::npos ? sql.size() : e + 1;
+    if (one.find_first_not_of(" \n") == std::string::npos) continue;
+    try {
+      conn.Exec(one);
+    } catch (const std::exception& ex) {
+      ADD_FAILURE() << ex.what() << " en: " << one;
+    }
+  }
+}
+
+inline std::optional<std::string> QueryOne(tv::db::Connection& conn, const std::string& sql) {
+  try {
+    tv::db::Stmt st = conn.Prepare(sql);
+    if (!st.Step()) return std::nullopt;
+    tv::db::Cell c = st.Column(0);
+    if (c.kind == tv::db::Cell::Int) return std::to_string(c.i);
+    if (c.kind == tv::db::Cell::Real) return std::to_string(c.d);
+    return c.s;
+  } catch (const std::exception& ex) {
+    ADD_FAILURE() << ex.what() << " en: " << sql;
+    return std::nullopt;
+  }
+}
 
 inline sqlite3* OpenFolder(const std::string& folder) {
   sqlite3* db = nullptr;

@@ -16,7 +16,8 @@
 
 namespace {
 
-std::string Versiones(sqlite3* db) {
+template <class Db>
+std::string Versiones(Db& db) {
   return tests::QueryOne(db,
                          "SELECT group_concat(descdocu || numedocu || ':' || version, ' ') FROM "
                          "(SELECT * FROM mvtVersion ORDER BY descdocu, numedocu)")
@@ -26,10 +27,10 @@ std::string Versiones(sqlite3* db) {
 }  // namespace
 
 TEST(Versiones, CadaEscrituraDeLineasOEncabezadoAvanzaSuDocumento) {
-  tests::TempFolder dir;
-  tv::schema::CreateBookTables(dir.path());
-  // Un cliente cualquiera: sin funciones ni órdenes del programa.
-  sqlite3* db = tests::OpenFolder(dir.path());
+  tests::BooksPlace libros;
+  tv::schema::CreateBookTables(libros.location());
+  // Sentencias sueltas, sin nada del programa.
+  tv::db::Connection db(libros.location());
   struct Paso {
     const char* sql;
     const char* versiones;
@@ -57,16 +58,15 @@ TEST(Versiones, CadaEscrituraDeLineasOEncabezadoAvanzaSuDocumento) {
     tests::Exec(db, p.sql);
     EXPECT_EQ(Versiones(db), p.versiones) << p.sql;
   }
-  EXPECT_EQ(tests::QueryOne(db, "PRAGMA integrity_check").value_or(""), "ok");
-  sqlite3_close(db);
+  if (!db.Server()) EXPECT_EQ(tests::QueryOne(db.Db(), "PRAGMA integrity_check").value_or(""), "ok");
 }
 
 // Los documentos de presupuesto y pagos avanzan con cada columna que una grabación escribe; las
 // que ninguna escribe no cambian el documento.
 TEST(Versiones, DocumentosDePresupuestoAvanzanConLasColumnasQueSeGraban) {
-  tests::TempFolder dir;
-  tv::schema::CreateBookTables(dir.path());
-  sqlite3* db = tests::OpenFolder(dir.path());
+  tests::BooksPlace libros;
+  tv::schema::CreateBookTables(libros.location());
+  tv::db::Connection db(libros.location());
   tests::Exec(db, "INSERT INTO mvtCertDisp (icd, valor) VALUES (8, 1); INSERT INTO mvtOrdenServicio (iOrdenServicio, "
                   "valor) VALUES (5, 1); INSERT INTO mvtOrdenSumiMaestro (iOrdenSuministro) VALUES (6); "
                   "INSERT INTO reintegros (rowid, cdp, valor) VALUES (7, 0, 1)");  // un reintegro, por su fila
@@ -89,7 +89,6 @@ TEST(Versiones, DocumentosDePresupuestoAvanzanConLasColumnasQueSeGraban) {
     tests::Exec(db, sql);
     EXPECT_EQ(versiones(), esperadas) << sql;
   }
-  sqlite3_close(db);
 }
 
 TEST(Versiones, LibrosAnterioresLasRecibenAlAbrirseSinEsperarAOtroPuesto) {

@@ -32,6 +32,7 @@
 #include "platform/os/Regional.h"
 #include "platform/os/SingleInstance.h"
 #include "support/SelfProcess.h"
+#include "support/Servidor.h"
 
 namespace arranque {
 namespace {
@@ -168,6 +169,7 @@ TEST_F(Arranque, UnaSegundaCopiaSeRechaza) {
 // Dos puestos sobre la misma instalación: la marca del que está abierto no es una salida no
 // limpia; el segundo no repara los libros del primero, y la marca queda hasta que sale el último.
 TEST_F(Arranque, LaMarcaDeOtroPuestoAbiertoNoSeRepara) {
+  SOLO_EN_CARPETA();  // la reparación de la carpeta de los libros
   CrearUsuario("ana", "Clave");
   int listo[2], salir[2];
   ASSERT_EQ(pipe(listo), 0);
@@ -329,6 +331,8 @@ TEST_F(Arranque, UsuarioConDerechosLimitadosYClaveAntiguaQueSeCifraAlEntrar) {
 }
 
 TEST_F(Arranque, ConUsoPropioFalsoDataIniVaEnLaCarpetaDeLaContabilidad) {
+  // Unos libros del servidor guardan el suyo entre los ajustes del usuario.
+  fs::path ajustes = CarpetaDeAjustesLibros(libros.string()).str();
   Sql(prog, "update cfgOV set usoPropio=0");
   CrearUsuario("ana", "Clave");
   Presentacion();
@@ -336,14 +340,14 @@ TEST_F(Arranque, ConUsoPropioFalsoDataIniVaEnLaCarpetaDeLaContabilidad) {
   Entrar("ana", "Clave");
   ui->onModal("TFrmMain")
       .run([&](TForm& f) {
-        EXPECT_EQ(static_cast<TFrmMain&>(f).archivoIni, AnsiString((libros / "data.ini").string()));
+        EXPECT_EQ(static_cast<TFrmMain&>(f).archivoIni, AnsiString((ajustes / "data.ini").string()));
         EXPECT_EQ(FechasInf.GFechaInicial, "");  // no había archivo: el periodo queda vacío
       })
       .close();
   EXPECT_TRUE(Correr(false));
   // Faltaba el archivo: se avisa al arrancar, la entrada lo crea y el cierre lo completa.
   EXPECT_EQ(Textos(ui->messages()), std::vector<std::string>{"Debe crear el INI dentro de la carpeta"});
-  fs::path ini = libros / "data.ini";
+  fs::path ini = ajustes / "data.ini";
   EXPECT_EQ(Ini(ini, "User"), "ana");
   EXPECT_EQ(Ini(ini, "Exit"), "1");
   EXPECT_EQ(Ini(ini, "LastCont"), "Contabilidad actual: Ejemplo, año: 2026");
@@ -352,6 +356,7 @@ TEST_F(Arranque, ConUsoPropioFalsoDataIniVaEnLaCarpetaDeLaContabilidad) {
 }
 
 TEST_F(Arranque, MatarElProgramaDejaLaMarcaYLaSiguienteCorridaReparaLaCarpeta) {
+  SOLO_EN_CARPETA();  // la reparación de la carpeta al arrancar
   CrearUsuario("ana", "Clave");
   pid_t hijo = fork();
   ASSERT_GE(hijo, 0);
@@ -394,6 +399,7 @@ TEST_F(Arranque, MatarElProgramaDejaLaMarcaYLaSiguienteCorridaReparaLaCarpeta) {
 }
 
 TEST_F(Arranque, LaReparacionCorreSobreLaCarpetaQueGuardaLaMarca) {
+  SOLO_EN_CARPETA();  // la reparación de la carpeta al arrancar
   fs::path otra = dir / "otra";
   fs::copy(libros, otra, fs::copy_options::recursive);
   ASSERT_TRUE((std::ofstream(prog / "marca") << otra.string() << "\n").good());
@@ -417,6 +423,7 @@ TEST_F(Arranque, LaReparacionCorreSobreLaCarpetaQueGuardaLaMarca) {
 // Libros que ya no abren tras una salida sin cierre (una página de mvtMaestro en ceros): el
 // arranque llega a la reparación, dice lo perdido y abre la ventana principal; una sola vez.
 TEST_F(Arranque, LibrosQueNoAbrenSeReparanAlArrancar) {
+  SOLO_EN_CARPETA();  // un archivo dañado
   std::string archivo = (libros / tv::db::kDatabaseFileName).string();
   {
     sqlite3* db = nullptr;
@@ -458,6 +465,7 @@ TEST_F(Arranque, LibrosQueNoAbrenSeReparanAlArrancar) {
 // Libros que no abren, sin marca de una salida sin cierre: la reparación al abrir muere
 // después de poner el archivo nuevo en su lugar. La corrida siguiente dice lo perdido igual.
 TEST_F(Arranque, ReparacionAlAbrirMatadaSeDiceEnLaCorridaSiguiente) {
+  SOLO_EN_CARPETA();  // un archivo dañado
   std::string archivo = (libros / tv::db::kDatabaseFileName).string();
   Sql(libros,
       "PRAGMA journal_mode=DELETE; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
@@ -572,6 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tiene asientos con fechas menores o mayores que el año contable:\nNC 9 01/02/2027\n"}));
 
 TEST_F(Arranque, CarpetaCopiadaAbreSusPropiosLibrosYSuLogo) {
+  SOLO_EN_CARPETA();  // los libros dentro de la carpeta copiada
   fs::path copia = dir / "copia";
   fs::copy(prog, copia, fs::copy_options::recursive);
   fs::path librosCopia = copia / libros.filename();
@@ -706,6 +715,7 @@ TEST_F(Arranque, SoloLecturaAjenaHijo) {
 
 // Una instalación nueva en un medio de solo lectura, abierta por un usuario que no es su dueño.
 TEST_F(Arranque, InstalacionNuevaDeSoloLecturaDejaEntrarAlAdministradorSinGuardarClave) {
+  SOLO_EN_CARPETA();  // un medio de solo lectura
   if (!tv::testing::CanRunUnprivileged()) GTEST_SKIP() << "no hay setpriv para correr sin privilegios";
   tv::db::ReleaseDatabase(libros.string());
   tv::db::ReleaseDatabase(prog.string());

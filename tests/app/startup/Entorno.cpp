@@ -14,10 +14,12 @@
 #include "app/schema/Schema.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/os/Process.h"
 #include "platform/os/SingleInstance.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 namespace arranque {
 
@@ -38,6 +40,20 @@ void Entorno::SetUp() {
   else
     tv::schema::CreateFreshInstallation(prog.string());
   libros = tv::schema::StarterBooksFolder(prog.string());
+  if (prueba::EnServidor()) {
+    if (std::getenv("TV_INSTALACION")) {
+      // los libros del servidor que la instalación ajena nombra
+      libros = Valor(prog, "select rutaContabilidad from contabs where NContabilidad='" +
+                               std::string(tv::schema::kStarterBooksName) + "'")
+                   .value_or("");
+    } else {
+      // los mismos libros iniciales en un esquema nuevo del servidor, nombrados en la lista
+      libros = prueba::LugarNuevoEnServidor();
+      tv::schema::CreateStarterBooks(libros.string());
+      Sql(prog, "update contabs set rutaContabilidad='" + libros.string() + "'");
+      librosPropios_ = true;
+    }
+  }
   tv::os::SetProgramDirForTests(prog.string());
   cwd_ = fs::current_path();
   NuevaCorrida();
@@ -66,12 +82,24 @@ void Entorno::TearDown() {
   Session->DeleteAlias("Contabilidad");
   tv::db::ReleaseDatabase(libros.string());
   tv::db::ReleaseDatabase(prog.string());
+  if (librosPropios_) prueba::BorrarLibrosDelServidor(libros.string());
   fs::current_path(cwd_);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
 
 void Entorno::Sql(const fs::path& carpeta, const std::string& sql) {
+  if (tv::db::IsServerLocation(carpeta.string())) {
+    // libros como los dejó otro cliente: ninguna regla del programa los revisa
+    tv::db::SuspendCommitChecks sinRevision;
+    tv::db::Connection conn(carpeta.string());
+    try {
+      conn.Exec(sql);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << " en: " << sql;
+    }
+    return;
+  }
   sqlite3* db = nullptr;
   sqlite3_open((carpeta / tv::db::kDatabaseFileName).c_str(), &db);
   sqlite3_busy_timeout(db, 2000);
@@ -83,6 +111,22 @@ void Entorno::Sql(const fs::path& carpeta, const std::string& sql) {
 }
 
 std::optional<std::string> Entorno::Valor(const fs::path& carpeta, const std::string& sql) {
+  if (tv::db::IsServerLocation(carpeta.string())) {
+    std::optional<std::string> r;
+    try {
+      tv::db::Connection conn(carpeta.string());
+      tv::db::Stmt st = conn.Prepare(sql);
+      if (st.Step()) {
+        tv::db::Cell c = st.Column(0);
+        if (c.kind == tv::db::Cell::Int) r = std::to_string(c.i);
+        else if (c.kind == tv::db::Cell::Real) r = tv::db::CellText(c, ftFloat, false).str();
+        else if (c.kind == tv::db::Cell::Text) r = c.s;
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << " en: " << sql;
+    }
+    return r;
+  }
   sqlite3* db = nullptr;
   sqlite3_open((carpeta / tv::db::kDatabaseFileName).c_str(), &db);
   sqlite3_busy_timeout(db, 2000);

@@ -1,5 +1,6 @@
 #pragma once
-// Entorno de las pruebas del arranque: una instalación nueva en una carpeta temporal, la
+// Entorno de las pruebas del arranque: una instalación nueva en una carpeta temporal (con los
+// libros en el servidor de pruebas con TALLIVAR_TEST_BACKEND=pg), la
 // configuración regional y el candado de una sola copia propios de la prueba, y el
 // conductor sin ventanas que hace de usuario.
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ class Entorno : public ::testing::Test {
 
  private:
   fs::path cwd_;
+  bool librosPropios_ = false;  // libros de esta prueba en el servidor, que se borran al final
 };
 
 }  // namespace arranque
