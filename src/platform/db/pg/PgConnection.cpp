@@ -1,14 +1,18 @@
 // The server's connection: one libpq session per set of books, statements prepared on it and
 // read row by row, the write lock, and a session lost and made again.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 
+#include "platform/core/Busy.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/pg/PgInternal.h"
 #include "platform/db/pg/PgLink.h"
@@ -124,8 +128,9 @@ bool Session::SchemaExists() {
 }
 
 // A new set of books: its schema, the Spanish order (capitals first between names that differ
-// only in case, as on the file) and the accent-blind folding that the queries use, under the
-// write lock so two seats do not make it twice.
+// only in case, as on the file), the accent-blind folding that the queries use and the refusal
+// that a trigger written in the file's SQL raises, under the write lock so two seats do not
+// make it twice.
 void Session::CreateSchema() {
   Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) + "); " +
       SchemaCreationSql(where_.schema) + "; commit");
@@ -361,6 +366,23 @@ void Statement::Bind(int i, const Cell& c) {
   else params_[static_cast<size_t>(i - 1)] = TextOf(c);
 }
 
+namespace {
+// Waits for the server's next answer. A statement still running after a moment says now and
+// then that the work goes on (the front end draws then), as a long one on the file does.
+void AwaitAnswer(PGconn* c) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const int fd = PQsocket(c);
+  while (fd >= 0 && PQisBusy(c)) {
+    pollfd p{fd, POLLIN, 0};
+    int ready = ::poll(&p, 1, 10);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && !PQconsumeInput(c)) return;  // PQgetResult tells what went wrong
+    if (ready == 0 && Clock::now() - start >= std::chrono::milliseconds(100)) tv::core::StillBusy();
+  }
+}
+}  // namespace
+
 bool Statement::Step() {
   if (state_ == State::Done) return false;
   if (state_ == State::Idle) {
@@ -393,6 +415,7 @@ bool Statement::Step() {
     r = buffered_.front();
     buffered_.pop_front();
   } else if (state_ == State::Reading) {
+    AwaitAnswer(session_.conn_);
     r = PQgetResult(session_.conn_);
   }
   if (!r) {
@@ -412,6 +435,15 @@ bool Statement::Step() {
       if (!readOnly_) session_.changes_ = n && *n ? std::atoi(n) : 0;
       PQclear(r);
       Finished();
+      if (!identityOf_.empty()) {
+        // row ids given by the statement: the next one the server gives follows the highest,
+        // as on the file
+        int changes = session_.changes_;
+        std::string t = QuoteIdent(Lower(identityOf_)), literal;
+        for (char c : t) literal += c == '\'' ? std::string("''") : std::string(1, c);
+        session_.Run("select setval(pg_get_serial_sequence('" + literal + "', 'rowid'), coalesce(max(rowid), 0) + 1, false) from " + t);
+        session_.changes_ = changes;
+      }
       return false;
     }
     default: {
@@ -500,10 +532,50 @@ StatementWrites WritesOf(const std::string& sql) {
   StatementWrites w;
   size_t at = 0;
   std::string first = FirstWord(sql, at);
+  if (first == "with") {
+    // the statement after the common table expressions: the first word outside parentheses
+    // that starts one
+    int depth = 0;
+    while (at < sql.size()) {
+      char c = sql[at];
+      if (c == '\'' || c == '"') {
+        size_t e = sql.find(c, at + 1);
+        at = e == std::string::npos ? sql.size() : e + 1;
+      } else if (c == '(' || c == ')') {
+        depth += c == '(' ? 1 : -1;
+        ++at;
+      } else if (depth == 0 && std::isalpha(static_cast<unsigned char>(c))) {
+        size_t b = at;
+        std::string word = FirstWord(sql, at);
+        if (word == "select" || word == "insert" || word == "update" || word == "delete") {
+          at = b;
+          first = FirstWord(sql, at);
+          break;
+        }
+        if (at == b) ++at;
+      } else {
+        ++at;
+      }
+    }
+  }
   if (first == "insert" || first == "delete") {
     FirstWord(sql, at);  // into / from
     w.table = FirstWord(sql, at);
     w.write = true;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    if (first == "insert" && at < sql.size() && sql[at] == '(') {
+      size_t close = sql.find(')', at);
+      std::string item;
+      for (size_t k = at + 1; k <= close && k < sql.size(); ++k) {
+        char c = sql[k];
+        if (c == ',' || c == ')') {
+          w.givesRowIds = w.givesRowIds || Lower(item) == "rowid";
+          item.clear();
+        } else if (!std::isspace(static_cast<unsigned char>(c)) && c != '"') {
+          item += c;
+        }
+      }
+    }
   } else if (first == "update") {
     w.table = FirstWord(sql, at);
     if (w.table == "only") w.table = FirstWord(sql, at);
@@ -538,7 +610,10 @@ class Link : public EngineLink {
   std::unique_ptr<EngineStatement> Prepare(const std::string& sql) override {
     size_t at = 0;
     if (FirstWord(sql, at).empty() && at >= sql.size()) return nullptr;  // blank text
-    return std::make_unique<Statement>(session_, sql, !WritesOf(sql).write);
+    StatementWrites w = WritesOf(sql);
+    auto st = std::make_unique<Statement>(session_, sql, !w.write);
+    if (w.givesRowIds) st->KeepIdentityAhead(w.table);
+    return st;
   }
 
   bool Begin(bool wait) override {

@@ -104,11 +104,13 @@ class Statement : public EngineStatement {
   int ParameterCount() const override { return static_cast<int>(params_.size()); }
   const std::string& Sql() const override { return sql_; }
   void BufferRest();
+  // After it runs, the table's identity goes on past the row ids the statement gave.
+  void KeepIdentityAhead(const std::string& table) { identityOf_ = table; }
 
  private:
   enum class State { Idle, Reading, Buffered, Done };
   Session& session_;
-  std::string sql_, name_;
+  std::string sql_, name_, identityOf_;
   bool readOnly_;
   std::uint64_t generation_ = 0;
   std::vector<std::optional<std::string>> params_;

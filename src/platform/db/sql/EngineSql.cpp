@@ -195,8 +195,11 @@ std::vector<Tok> Tokenize(std::string_view s) {
   }
   if (depth != 0) throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
   while (!out.empty() && out.back().k == K::Semi) out.pop_back();
+  // a trigger's body holds its own statements
+  auto word = [&](size_t k, const char* w) { return k < out.size() && out[k].k == K::Word && Eq(out[k].text, w); };
+  bool trigger = word(0, "CREATE") && (word(1, "TRIGGER") || word(2, "TRIGGER"));
   for (const auto& t : out)
-    if (t.k == K::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
+    if (t.k == K::Semi && !trigger) throw std::invalid_argument("Solo se admite una sentencia SQL");
   return out;
 }
 
@@ -235,12 +238,13 @@ class Rewriter {
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
     if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
+    if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
-    std::string out = Emit(0, Size());
-    if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE")) out += " ON CONFLICT DO NOTHING";
-    // A parameter number the text skips has no type on the server: UPDATE and DELETE name it
+    for (int j = 0; j < Size(); ++j)
+      if (W(j, "SELECT")) WrapBareColumns(j);
+    // A parameter number the text skips has no type on the server: the statement names it
     // once where it changes nothing.
     std::vector<bool> used;
     for (const auto& t : toks_)
@@ -249,6 +253,21 @@ class Rewriter {
         if (used.size() < n) used.resize(n, false);
         used[n - 1] = true;
       }
+    if (W(0, "SELECT") && std::find(used.begin(), used.end(), false) != used.end()) {
+      std::string guard;
+      for (size_t n = 0; n < used.size(); ++n)
+        if (!used[n]) guard += "(CAST($" + std::to_string(n + 1) + " AS text) IS NULL OR true) AND ";
+      int at = 1;
+      while (at < Size() && !(toks_[at].depth == 0 && (W(at, "WHERE") || W(at, "GROUP") || W(at, "ORDER") ||
+                                                       W(at, "LIMIT") || W(at, "UNION") || W(at, "EXCEPT") ||
+                                                       W(at, "INTERSECT"))))
+        ++at;
+      if (W(at, "WHERE")) return Emit(0, at + 1) + " " + guard + Emit(at + 1, Size());
+      guard.resize(guard.size() - 5);
+      return Emit(0, at) + " WHERE " + guard + (at < Size() ? " " + Emit(at, Size()) : "");
+    }
+    std::string out = Emit(0, Size());
+    if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE")) out += " ON CONFLICT DO NOTHING";
     if (W(0, "UPDATE") || W(0, "DELETE")) {
       bool where = false;
       for (const auto& t : toks_) where = where || (t.depth == 0 && t.k == K::Word && Eq(t.text, "WHERE"));
@@ -340,6 +359,18 @@ class Rewriter {
   std::string Emit(int b, int e) {
     std::string out;
     for (int i = b; i < e; ++i) {
+      if (auto d = drop_.find(i); d != drop_.end()) {
+        i = d->second - 1;
+        continue;
+      }
+      if (auto w = wrap_.find(i); w != wrap_.end() && w->second <= e && !wrapping_.count(i)) {
+        wrapping_.insert(i);
+        std::string inner = Emit(i, w->second);
+        wrapping_.erase(i);
+        Append(out, "min(" + inner + ")");
+        i = w->second - 1;
+        continue;
+      }
       const Tok& t = toks_[i];
       switch (t.k) {
         case K::Str: Append(out, QuoteText(t.text)); break;
@@ -357,6 +388,9 @@ class Rewriter {
         case K::Op:
           if (t.text == "==") {
             Append(out, "=");
+          } else if (t.text == "||") {
+            // SQLite joins any two values as text; the server only when one side is text
+            Append(out, "|| CAST('' AS text) ||");
           } else if (t.text == "*" && i > 0 &&
                      (toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) && StarItem(i, out)) {
           } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && QualifiedStar(i, out)) {
@@ -426,14 +460,33 @@ class Rewriter {
       auto args = Args(open);
       auto arg = [&](size_t k) { return Emit(args[k].first, args[k].second); };
       auto allArgs = [&] { return Emit(open + 1, close); };
-      if (w == "ifnull") {
-        Append(out, "coalesce(" + allArgs() + ")");
+      if (w == "ifnull" || w == "coalesce") {
+        // SQLite mixes a text fallback with a number or a date; the server wants one type: text
+        bool text = false, other = false;
+        for (const auto& [b, e] : args) {
+          bool literal = e == b + 1 && (toks_[b].k == K::Str || toks_[b].k == K::Number || toks_[b].k == K::Param ||
+                                        W(b, "NULL"));
+          text = text || (e == b + 1 && toks_[b].k == K::Str);
+          other = other || !literal;
+        }
+        std::string r;
+        for (size_t k = 0; k < args.size(); ++k) {
+          bool literal = args[k].second == args[k].first + 1 && toks_[args[k].first].k != K::Word;
+          r += (k ? ", " : "") + (text && other && !literal ? "CAST(" + arg(k) + " AS text)" : arg(k));
+        }
+        Append(out, "coalesce(" + r + ")");
         return close;
       }
       if ((w == "substr" || w == "substring") && args.size() >= 2 && !W(args[0].second, "FROM")) {
         std::string r = "substr(CAST(" + arg(0) + " AS text), " + arg(1);
         if (args.size() > 2) r += ", greatest(" + arg(2) + ", 0)";
         Append(out, r + ")");
+        return close;
+      }
+      if (w == "char" && !args.empty()) {  // SQLite's char(n, ...): one character per code point
+        std::string r;
+        for (size_t k = 0; k < args.size(); ++k) r += (k ? " || chr(" : "chr(") + arg(k) + ")";
+        Append(out, args.size() > 1 ? "(" + r + ")" : r);
         return close;
       }
       if (w == "instr" && args.size() == 2) {
@@ -460,7 +513,12 @@ class Rewriter {
         return close;
       }
       if (w == "group_concat" && !args.empty()) {
-        Append(out, "string_agg(CAST(" + arg(0) + " AS text), " + (args.size() > 1 ? arg(1) : "','") + ")");
+        // DISTINCT leads the aggregate on the server, not the cast value
+        bool distinct = W(args[0].first, "DISTINCT");
+        std::string value = Emit(args[0].first + (distinct ? 1 : 0), args[0].second);
+        std::string order = distinct ? std::string() : aggregateOrder_[i];
+        Append(out, std::string("string_agg(") + (distinct ? "DISTINCT " : "") + "CAST(" + value + " AS text), " +
+                        (args.size() > 1 ? arg(1) : "','") + (order.empty() ? "" : " ORDER BY " + order) + ")");
         return close;
       }
       if ((w == "max" || w == "min") && args.size() > 1) {  // the scalar forms
@@ -488,6 +546,13 @@ class Rewriter {
         std::string fmt = server::StrftimeFormat(toks_[args[0].first].text);
         if (!fmt.empty()) {
           Append(out, "to_char(CAST(" + arg(1) + " AS timestamp), " + QuoteText(fmt) + ")");
+          return close;
+        }
+      }
+      if (w == "printf" && !args.empty() && toks_[args[0].first].k == K::Str && args[0].second == args[0].first + 1) {
+        std::string r = Printf(toks_[args[0].first].text, args);
+        if (!r.empty()) {
+          Append(out, r);
           return close;
         }
       }
@@ -547,6 +612,7 @@ class Rewriter {
       Append(out, t.text);
       return i;
     }
+    if (w == "order" && W(i + 1, "BY")) return OrderBy(i, e, out);
     if (w == "collate" && i + 1 < e) {
       const std::string& c = toks_[i + 1].text;
       Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
@@ -581,6 +647,34 @@ class Rewriter {
     }
     Append(out, t.text);
     return i;
+  }
+
+  // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts
+  // (the server sorts them the other way). The row id is never NULL: left as written, so its
+  // index still gives the order.
+  int OrderBy(int i, int e, std::string& out) {
+    int d = toks_[i].depth, end = i + 2;
+    while (end < e && toks_[end].depth >= d &&
+           !(toks_[end].depth == d && (toks_[end].k == K::RParen || W(end, "LIMIT") || W(end, "OFFSET"))))
+      ++end;
+    std::string r = toks_[i].text + " " + toks_[i + 1].text;
+    bool first = true;
+    for (int b = i + 2, j = i + 2; j <= end; ++j) {
+      if (j < end && !(toks_[j].k == K::Comma && toks_[j].depth == d)) continue;
+      if (j > b) {
+        bool hasNulls = false;
+        for (int k = b; k < j; ++k) hasNulls = hasNulls || (toks_[k].depth == d && W(k, "NULLS"));
+        bool desc = W(j - 1, "DESC");
+        int last = desc || W(j - 1, "ASC") ? j - 2 : j - 1;
+        bool rowid = last >= b && Eq(toks_[last].text, "rowid") && (last == b || toks_[last - 1].k == K::Dot);
+        r += std::string(first ? " " : ", ") + Emit(b, j);
+        if (!hasNulls && !rowid) r += desc ? " NULLS LAST" : " NULLS FIRST";
+        first = false;
+      }
+      b = j + 1;
+    }
+    Append(out, r);
+    return end - 1;
   }
 
   // CREATE TABLE with the server's types and its hidden row id.
@@ -621,6 +715,10 @@ class Rewriter {
             ColumnKind kind = KindOfDeclaredType(type, &size);
             out += " " + (kind == ColumnKind::Text ? "varchar" + (size > 0 ? "(" + std::to_string(size) + ")" : std::string())
                                                    : ParamType(kind));
+            // INTEGER PRIMARY KEY numbers the rows it is not given, as the file's row id does
+            if (Eq(type, "INTEGER") && W(j, "PRIMARY")) out += " generated by default as identity";
+          } else {
+            out += " text";  // a column without a type takes any value on the file
           }
           if (j < i) out += " " + Emit(j, i);
         }
@@ -693,6 +791,134 @@ class Rewriter {
     }
   }
 
+  static bool Aggregate(const std::string& w, size_t args) {
+    return w == "count" || w == "sum" || w == "avg" || w == "total" || w == "group_concat" ||
+           ((w == "min" || w == "max") && args == 1);
+  }
+
+  // SQLite lets a column stand beside an aggregate with no GROUP BY (its value comes from one
+  // of the rows); the server wants it inside an aggregate, so it takes min(). The ORDER BY of
+  // that single row orders nothing but the concatenations, where it moves.
+  void WrapBareColumns(int select) {
+    int d = toks_[select].depth, end = select + 1, from = -1, group = -1, order = -1, orderEnd = -1;
+    for (; end < Size() && toks_[end].depth >= d; ++end) {
+      if (toks_[end].depth != d) continue;
+      if (W(end, "UNION") || W(end, "EXCEPT") || W(end, "INTERSECT")) break;
+      if (W(end, "FROM") && from < 0) from = end;
+      if (W(end, "GROUP")) group = end;
+      if (W(end, "ORDER") && W(end + 1, "BY")) order = end;
+      if (order >= 0 && orderEnd < 0 && (W(end, "LIMIT") || W(end, "OFFSET"))) orderEnd = end;
+    }
+    if (from < 0 || group >= 0) return;
+    if (order >= 0 && orderEnd < 0) orderEnd = end;
+    std::set<std::string> columns;
+    for (const auto& [stored, alias] : FromTables(select, d))
+      for (const auto& c : schema_.Columns(stored)) columns.insert(Lower(c.name));
+    if (columns.empty()) return;
+    // aggregate calls of the select list, and what lies inside them or inside a subquery
+    std::vector<std::pair<int, int>> inside;
+    std::vector<int> concat;
+    for (int j = select + 1; j < from; ++j) {
+      if (toks_[j].k == K::LParen && W(j + 1, "SELECT")) {
+        inside.emplace_back(j, Match(j));
+        j = Match(j);
+      } else if (Call(j) && Aggregate(Lower(toks_[j].text), Args(j + 1).size())) {
+        inside.emplace_back(j, Match(j + 1));
+        if (Lower(toks_[j].text) == "group_concat") concat.push_back(j);
+      }
+    }
+    bool any = false;
+    for (const auto& r : inside) any = any || toks_[r.first].k == K::Word;
+    if (!any) return;
+    auto within = [&](int j) {
+      for (const auto& [b, e] : inside)
+        if (j >= b && j <= e) return true;
+      return false;
+    };
+    auto wrap = [&](int b, int e) {
+      for (int j = b; j < e; ++j) {
+        if (within(j) || (toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j)) continue;
+        if (j > 0 && toks_[j - 1].k == K::Dot) continue;
+        if (j + 2 < e && toks_[j + 1].k == K::Dot && columns.count(Lower(toks_[j + 2].text))) {
+          wrap_[j] = j + 3;
+          j += 2;
+        } else if (columns.count(Lower(toks_[j].text)) && !(toks_[j].k == K::Word && W(j - 1, "AS"))) {
+          wrap_[j] = j + 1;
+        }
+      }
+    };
+    wrap(select + 1, from);
+    if (order >= 0) {
+      std::string terms = Emit(order + 2, orderEnd);
+      for (int c : concat) aggregateOrder_[c] = terms;
+      drop_[order] = orderEnd;
+    }
+  }
+
+
+  // SQLite's printf() with the specifications the statements use: %s, %d, %f with its
+  // decimals and %g (the shortest text of the double). "" for any other.
+  std::string Printf(const std::string& format, const std::vector<std::pair<int, int>>& args) {
+    std::string r, text;
+    size_t next = 1;
+    auto flush = [&] {
+      if (!text.empty()) r += (r.empty() ? "" : " || ") + QuoteText(text);
+      text.clear();
+    };
+    for (size_t k = 0; k < format.size(); ++k) {
+      if (format[k] != '%') {
+        text += format[k];
+        continue;
+      }
+      if (k + 1 < format.size() && format[k + 1] == '%') {
+        text += '%';
+        ++k;
+        continue;
+      }
+      size_t j = k + 1;
+      int decimals = -1;
+      if (j < format.size() && format[j] == '.') {
+        decimals = 0;
+        for (++j; j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])); ++j)
+          decimals = decimals * 10 + (format[j] - '0');
+      }
+      if (j >= format.size() || next >= args.size()) return "";
+      std::string x = Emit(args[next].first, args[next].second), piece;
+      ++next;
+      switch (format[j]) {
+        case 's': piece = "coalesce(CAST(" + x + " AS text), '')"; break;
+        case 'd':
+        case 'i': piece = "CAST(CAST(trunc(coalesce(CAST(" + x + " AS numeric), 0)) AS bigint) AS text)"; break;
+        case 'f':
+          piece = "CAST(round(coalesce(CAST(" + x + " AS numeric), 0), " + std::to_string(decimals < 0 ? 6 : decimals) +
+                  ") AS text)";
+          break;
+        case 'g': piece = "CAST(CAST(coalesce(CAST(" + x + " AS numeric), 0) AS double precision) AS text)"; break;
+        default: return "";
+      }
+      flush();
+      r += (r.empty() ? "" : " || ") + piece;
+      k = j;
+    }
+    flush();
+    return r.empty() ? "''" : "(" + r + ")";
+  }
+
+  // The server names a trigger with its table; the file by its name alone.
+  std::string DropTrigger() {
+    int j = 2;
+    bool ifExists = W(j, "IF") && W(j + 1, "EXISTS");
+    if (ifExists) j += 2;
+    if (j + 1 != Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident))
+      throw std::invalid_argument("DROP TRIGGER sin forma en el servidor");
+    std::string name = QuoteText(Lower(toks_[j].text));
+    return "DO $tv$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+           "g.tgrelid WHERE g.tgname = " + name + " AND c.relnamespace = current_schema()::regnamespace; " +
+           (ifExists ? "IF t IS NOT NULL THEN " : "IF t IS NULL THEN RAISE EXCEPTION 'no such trigger: %', " + name +
+                                                      "; END IF; IF true THEN ") +
+           "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); END IF; END $tv$";
+  }
+
   // A subquery in FROM or JOIN takes no name on the file; the server wants one.
   void AliasSubqueries() {
     for (int j = 1; j + 1 < Size(); ++j) {
@@ -708,7 +934,110 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
+  std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
+  std::set<int> wrapping_;
+  std::map<int, int> drop_;   // [first, end) left out
+  std::map<int, std::string> aggregateOrder_;  // group_concat call -> its ORDER BY terms
 };
+
+// Where `word` stands as a whole word in `s` from `from` on, outside quotes (npos if nowhere).
+size_t FindWord(std::string_view s, std::string_view word, size_t from = 0) {
+  for (size_t i = from; i < s.size();) {
+    char c = s[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      size_t close = s.find(c == '[' ? ']' : c, i + 1);
+      i = close == std::string_view::npos ? s.size() : close + 1;
+      continue;
+    }
+    if (WordStart(static_cast<unsigned char>(c)) && (i == 0 || !WordChar(static_cast<unsigned char>(s[i - 1])))) {
+      size_t j = i;
+      while (j < s.size() && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+      if (Eq(s.substr(i, j - i), word)) return i;
+      i = j;
+      continue;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
+// Statements of a trigger body, split at ";" outside quotes.
+std::vector<std::string> BodyStatements(std::string_view body) {
+  std::vector<std::string> r;
+  size_t b = 0;
+  for (size_t i = 0; i <= body.size(); ++i) {
+    if (i < body.size() && (body[i] == '\'' || body[i] == '"')) {
+      size_t close = body.find(body[i], i + 1);
+      i = close == std::string_view::npos ? body.size() - 1 : close;
+      continue;
+    }
+    if (i == body.size() || body[i] == ';') {
+      std::string one(body.substr(b, i - b));
+      if (one.find_first_not_of(" \t\r\n") != std::string::npos) r.push_back(one);
+      b = i + 1;
+    }
+  }
+  return r;
+}
+
+// SQLite's CREATE TRIGGER … BEGIN …; END as one server statement: a block that makes the
+// trigger's function and the trigger. RAISE(ABORT|FAIL|ROLLBACK, 'text') raises that text.
+std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
+  size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
+  for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
+  if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
+    throw std::invalid_argument("CREATE TRIGGER sin BEGIN … END");
+  std::string_view head = sql.substr(0, begin);
+  size_t whenAt = FindWord(head, "WHEN");
+  std::vector<Tok> h = Tokenize(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
+  size_t k = 0;
+  auto is = [&](const char* w) { return k < h.size() && h[k].k == K::Word && Eq(h[k].text, w); };
+  bool temp = false;
+  while (k < h.size() && !is("TRIGGER")) temp = temp || is("TEMP") || is("TEMPORARY"), ++k;
+  ++k;
+  if (is("IF")) k += 3;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin nombre");
+  std::string name = Lower(h[k++].text);
+  std::string timing = is("AFTER") ? "AFTER" : "BEFORE";
+  if (is("INSTEAD")) throw std::invalid_argument("INSTEAD OF no tiene forma en el servidor");
+  if (is("AFTER") || is("BEFORE")) ++k;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin evento");
+  std::string event = Lower(h[k++].text);
+  std::string columns;
+  if (event == "update" && is("OF"))
+    for (++k; k < h.size() && !is("ON"); ++k)
+      columns += h[k].k == K::Comma ? ", " : QuoteIdent(h[k].text);
+  if (!is("ON") || k + 1 >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin tabla");
+  std::string table = h[k + 1].text;
+  std::string fn = std::string(temp ? "pg_temp." : "") + QuoteIdent(name);
+  std::string code = "BEGIN\n";
+  std::string indent = "  ";
+  if (whenAt != std::string_view::npos) {
+    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema).Run();
+    code += "  IF " + cond.substr(7) + " THEN\n";
+    indent = "    ";
+  }
+  for (const auto& st : BodyStatements(sql.substr(begin + 5, end - begin - 5))) {
+    std::vector<Tok> t = Tokenize(st);
+    if (t.size() >= 4 && t[0].k == K::Word && Eq(t[0].text, "SELECT") && t[1].k == K::Word && Eq(t[1].text, "RAISE")) {
+      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE")) {
+        code += indent + "RETURN NULL;\n";
+      } else if (t.size() >= 7 && t[5].k == K::Str) {
+        code += indent + "RAISE EXCEPTION '%', " + QuoteText(t[5].text) + ";\n";
+      } else {
+        throw std::invalid_argument("RAISE sin su texto en el disparador");
+      }
+      continue;
+    }
+    code += indent + Rewriter(st, schema).Run() + ";\n";
+  }
+  if (whenAt != std::string_view::npos) code += "  END IF;\n";
+  code += std::string("  RETURN ") + (timing == "AFTER" ? "NULL" : event == "delete" ? "OLD" : "NEW") + ";\nEND";
+  return "DO $tv_do$ BEGIN\nCREATE OR REPLACE FUNCTION " + fn + "() RETURNS trigger LANGUAGE plpgsql AS $tv_fn$\n" +
+         code + "\n$tv_fn$;\nCREATE OR REPLACE TRIGGER " + QuoteIdent(name) + " " + timing + " " + event +
+         (columns.empty() ? "" : " OF " + columns) + " ON " + QuoteIdent(table) + " FOR EACH ROW EXECUTE FUNCTION " +
+         fn + "();\nEND $tv_do$";
+}
 
 }  // namespace
 
@@ -803,6 +1132,23 @@ std::string StrftimeFormat(std::string_view f) {
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
   try {
+    size_t create = FindWord(sql, "CREATE");
+    if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
+      size_t trigger = FindWord(sql, "TRIGGER");
+      size_t next = FindWord(sql, "TABLE");
+      if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
+        return ServerTrigger(sql, schema);
+    }
+    std::vector<Tok> t = Tokenize(sql);
+    if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
+      // the server names a trigger together with its table: the block finds the table
+      bool ifExists = t.size() >= 5 && Eq(t[2].text, "IF") && Eq(t[3].text, "EXISTS");
+      std::string name = QuoteText(Lower(t.back().text));
+      return "DO $tv_do$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+             "g.tgrelid WHERE g.tgname = " + name + " AND pg_table_is_visible(c.oid) LIMIT 1; IF t IS NOT NULL THEN "
+             "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); " +
+             (ifExists ? "" : "ELSE RAISE EXCEPTION 'no such trigger: %', " + name + "; ") + "END IF; END $tv_do$";
+    }
     return Rewriter(sql, schema).Run();
   } catch (const std::invalid_argument&) {
     throw;
