@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "platform/db/Catalog.h"
 #include "platform/db/pg/PgInternal.h"
@@ -123,88 +127,146 @@ struct Rows {
 
 constexpr const char* kSchema = "current_schema()::regnamespace";
 
-// Columns of a table (by its stored name), without the hidden row id.
-std::vector<CatalogColumn> ColumnsOf(Session& s, const std::string& table) {
-  std::vector<CatalogColumn> out;
-  Rows r(s,
-         std::string("select a.attname, format_type(a.atttypid, a.atttypmod), a.atttypid, a.atttypmod "
-                     "from pg_attribute a join pg_class c on c.oid = a.attrelid where c.relnamespace = ") +
-             kSchema +
-             " and c.relname = lower($1) and c.relkind in ('r', 'p') and a.attnum > 0 and not a.attisdropped "
-             "and a.attname <> 'rowid' order by a.attnum",
-         {BareTableName(table)});
-  for (int i = 0; i < r.Count(); ++i) {
-    CatalogColumn c;
-    c.name = r.S(i, 0);
-    c.declared = r.S(i, 1);
-    c.kind = KindOfServerType(static_cast<Oid>(r.I(i, 2)), static_cast<int>(r.I(i, 3)), &c.size);
-    out.push_back(std::move(c));
-  }
-  return out;
-}
-
 struct IndexRow {
   std::string name, table;
   bool unique = false, primary = false;
   std::vector<std::string> columns, collations;
 };
 
-// Indexes of one table (or the one named `index`), in the order they were made; those on the
-// hidden row id alone are the server's own and left out.
-std::vector<IndexRow> IndexesOf(Session& s, const std::string& table, const std::string& index = {}) {
-  std::vector<IndexRow> out;
-  std::string where = index.empty() ? "t.relname = lower($1)" : "i.relname = lower($1)";
-  Rows r(s,
-         std::string("select i.relname, t.relname, x.indisunique, x.indisprimary, a.attname, "
-                     "coalesce(co.collname, 'default') "
-                     "from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
-                     "cross join lateral unnest(x.indkey, x.indcollation) with ordinality k(attnum, coll, n) "
-                     "join pg_attribute a on a.attrelid = x.indrelid and a.attnum = k.attnum "
-                     "left join pg_collation co on co.oid = k.coll "
-                     "where t.relnamespace = ") +
-             kSchema + " and " + where + " order by i.oid, k.n",
-         {index.empty() ? BareTableName(table) : index});
-  for (int i = 0; i < r.Count(); ++i) {
-    if (out.empty() || out.back().name != r.S(i, 0)) {
-      out.push_back({});
-      out.back().name = r.S(i, 0);
-      out.back().table = r.S(i, 1);
-      out.back().unique = r.B(i, 2);
-      out.back().primary = r.B(i, 3) || out.back().name == KeyConstraintName(out.back().table);
-    }
-    out.back().columns.push_back(r.S(i, 4));
-    std::string coll = r.S(i, 5);
-    out.back().collations.push_back(coll == "es" ? "ES" : "BINARY");
-  }
-  out.erase(std::remove_if(out.begin(), out.end(),
-                           [](const IndexRow& x) { return x.columns.size() == 1 && x.columns[0] == "rowid"; }),
-            out.end());
-  return out;
-}
-
 struct TriggerRow {
   std::string name, table, definition;
 };
 
-std::vector<TriggerRow> TriggersOf(Session& s, const std::string& likePattern) {
-  std::vector<TriggerRow> out;
-  Rows r(s,
-         std::string("select t.tgname, c.relname, coalesce(obj_description(t.oid, 'pg_trigger'), '') "
-                     "from pg_trigger t join pg_class c on c.oid = t.tgrelid "
-                     "where not t.tgisinternal and (c.relnamespace = ") +
-             kSchema + " or c.relpersistence = 't') and t.tgname like $1 escape '^' order by t.oid",
-         {likePattern});
-  for (int i = 0; i < r.Count(); ++i) out.push_back({r.S(i, 0), r.S(i, 1), r.S(i, 2)});
+// What the catalogue read of the schema. Catalogue reads with no statement between them that
+// could change the schema (only reads), within a second, share one reading: the second ask for
+// columns (or indexes) in such a run reads them for every table at once, so checking the whole
+// schema at opening costs one query, not one per table, while a lone look at one table still
+// reads that table only. Another seat's change is seen a moment later at most, and inside a
+// write transaction (which takes the write lock first) always.
+constexpr auto kSnapshotLife = std::chrono::seconds(1);
+
+struct Snapshot {
+  std::uint64_t at = 0, generation = 0;
+  std::chrono::steady_clock::time_point taken;
+  int columnAsks = 0, indexAsks = 0;
+  std::optional<std::vector<std::string>> tables;                         // by creation
+  std::optional<std::map<std::string, std::vector<CatalogColumn>>> columns;  // by stored name
+  std::optional<std::vector<IndexRow>> indexes;                           // by creation
+  std::optional<std::vector<TriggerRow>> triggers;                        // by creation
+};
+
+Snapshot& Current(Session& s) {
+  auto snap = std::static_pointer_cast<Snapshot>(s.catalogue_);
+  auto now = std::chrono::steady_clock::now();
+  if (!snap || snap->at != s.statements_ || snap->generation != s.generation_ || now - snap->taken > kSnapshotLife) {
+    snap = std::make_shared<Snapshot>();
+    snap->at = s.statements_;
+    snap->generation = s.generation_;
+    snap->taken = now;
+    s.catalogue_ = snap;
+  }
+  return *snap;
+}
+
+const std::vector<std::string>& AllTables(Session& s) {
+  Snapshot& snap = Current(s);
+  if (!snap.tables) {
+    Rows r(s, std::string("select relname from pg_class where relnamespace = ") + kSchema +
+                  " and relkind in ('r', 'p') order by oid");
+    snap.tables.emplace();
+    for (int i = 0; i < r.Count(); ++i) snap.tables->push_back(r.S(i, 0));
+  }
+  return *snap.tables;
+}
+
+// Columns of a table (by its stored name), without the hidden row id.
+std::vector<CatalogColumn> ColumnsOf(Session& s, const std::string& table) {
+  Snapshot& snap = Current(s);
+  std::string want = Lower(BareTableName(table));
+  if (!snap.columns) {
+    bool all = ++snap.columnAsks > 1;
+    Rows r(s,
+           std::string("select c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.atttypid, a.atttypmod "
+                       "from pg_attribute a join pg_class c on c.oid = a.attrelid where c.relnamespace = ") +
+               kSchema + (all ? "" : " and c.relname = $1") +
+               " and c.relkind in ('r', 'p') and a.attnum > 0 and not a.attisdropped and a.attname <> 'rowid' "
+               "order by c.relname, a.attnum",
+           all ? std::vector<std::string>() : std::vector<std::string>{want});
+    std::map<std::string, std::vector<CatalogColumn>> read;
+    for (int i = 0; i < r.Count(); ++i) {
+      CatalogColumn c;
+      c.name = r.S(i, 1);
+      c.declared = r.S(i, 2);
+      c.kind = KindOfServerType(static_cast<Oid>(r.I(i, 3)), static_cast<int>(r.I(i, 4)), &c.size);
+      read[r.S(i, 0)].push_back(std::move(c));
+    }
+    if (!all) return read[want];
+    snap.columns = std::move(read);
+  }
+  auto it = snap.columns->find(want);
+  return it == snap.columns->end() ? std::vector<CatalogColumn>() : it->second;
+}
+
+// Indexes of one table (or the one named `index`), in the order they were made; those on the
+// hidden row id alone are the server's own and left out.
+std::vector<IndexRow> IndexesOf(Session& s, const std::string& table, const std::string& index = {}) {
+  Snapshot& snap = Current(s);
+  std::string want = index.empty() ? Lower(BareTableName(table)) : Lower(index);
+  if (!snap.indexes) {
+    bool all = ++snap.indexAsks > 1;
+    std::string where = all ? "" : index.empty() ? " and t.relname = $1" : " and i.relname = $1";
+    Rows r(s,
+           std::string("select i.relname, t.relname, x.indisunique, x.indisprimary, a.attname, "
+                       "coalesce(co.collname, 'default') "
+                       "from pg_index x join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+                       "cross join lateral unnest(x.indkey, x.indcollation) with ordinality k(attnum, coll, n) "
+                       "join pg_attribute a on a.attrelid = x.indrelid and a.attnum = k.attnum "
+                       "left join pg_collation co on co.oid = k.coll "
+                       "where t.relnamespace = ") +
+               kSchema + where + " order by i.oid, k.n",
+           all ? std::vector<std::string>() : std::vector<std::string>{want});
+    std::vector<IndexRow> read;
+    for (int i = 0; i < r.Count(); ++i) {
+      if (read.empty() || read.back().name != r.S(i, 0)) {
+        read.push_back({});
+        read.back().name = r.S(i, 0);
+        read.back().table = r.S(i, 1);
+        read.back().unique = r.B(i, 2);
+        read.back().primary = r.B(i, 3) || read.back().name == KeyConstraintName(read.back().table);
+      }
+      read.back().columns.push_back(r.S(i, 4));
+      std::string coll = r.S(i, 5);
+      read.back().collations.push_back(coll == "es" ? "ES" : "BINARY");
+    }
+    read.erase(std::remove_if(read.begin(), read.end(),
+                             [](const IndexRow& x) { return x.columns.size() == 1 && x.columns[0] == "rowid"; }),
+              read.end());
+    if (!all) return read;
+    snap.indexes = std::move(read);
+  }
+  std::vector<IndexRow> out;
+  for (const auto& x : *snap.indexes)
+    if ((index.empty() ? x.table : x.name) == want) out.push_back(x);
   return out;
 }
 
-std::string LikeEscaped(const std::string& text) {
-  std::string p;
-  for (char c : Lower(text)) {
-    if (c == '^' || c == '_' || c == '%') p += '^';
-    p += c;
+// The triggers whose name starts with `prefix` (lower case), or is `prefix` when `exact`.
+std::vector<TriggerRow> TriggersOf(Session& s, const std::string& prefix, bool exact) {
+  Snapshot& snap = Current(s);
+  if (!snap.triggers) {
+    Rows r(s,
+           std::string("select t.tgname, c.relname, coalesce(obj_description(t.oid, 'pg_trigger'), '') "
+                       "from pg_trigger t join pg_class c on c.oid = t.tgrelid "
+                       "where not t.tgisinternal and (c.relnamespace = ") +
+               kSchema + " or c.relpersistence = 't') order by t.oid");
+    snap.triggers.emplace();
+    for (int i = 0; i < r.Count(); ++i) snap.triggers->push_back({r.S(i, 0), r.S(i, 1), r.S(i, 2)});
   }
-  return p;
+  std::vector<TriggerRow> out;
+  std::string want = Lower(prefix);
+  for (const auto& t : *snap.triggers)
+    if (exact ? t.name == want : t.name.compare(0, want.size(), want) == 0) out.push_back(t);
+  return out;
 }
 
 // ---- the catalogue ----------------------------------------------------------------------------
@@ -216,12 +278,10 @@ class ServerCatalogue : public CatalogEngine {
 
   std::optional<std::string> FindTable(Connection&, std::string_view name) override {
     s_.Acquire(nullptr);
-    Rows r(s_,
-           std::string("select relname from pg_class where relnamespace = ") + kSchema +
-               " and relkind in ('r', 'p') and relname = lower($1)",
-           {BareTableName(name)});
-    if (r.Count() == 0) return std::nullopt;
-    return r.S(0, 0);
+    std::string want = Lower(BareTableName(name));
+    for (const auto& t : AllTables(s_))
+      if (t == want) return t;
+    return std::nullopt;
   }
 
   std::vector<CatalogColumn> Columns(Connection&, const std::string& table) override {
@@ -245,14 +305,14 @@ class ServerCatalogue : public CatalogEngine {
   std::vector<CatalogTrigger> Triggers(Connection&, const std::string& prefix) override {
     s_.Acquire(nullptr);
     std::vector<CatalogTrigger> out;
-    for (auto& t : TriggersOf(s_, LikeEscaped(prefix) + "%")) out.push_back({t.name, t.table, t.definition});
+    for (auto& t : TriggersOf(s_, prefix, false)) out.push_back({t.name, t.table, t.definition});
     return out;
   }
 
   // The text a trigger was made from is kept as its comment: the same text, the same trigger.
   bool TriggerCurrent(Connection& conn, const TriggerSpec& spec) override {
     s_.Acquire(nullptr);
-    auto found = TriggersOf(s_, LikeEscaped(spec.name));
+    auto found = TriggersOf(s_, spec.name, true);
     return !found.empty() && found[0].definition == conn.Dialect().CreateTrigger(InServerSql(conn, spec));
   }
 
@@ -301,14 +361,14 @@ class ServerCatalogue : public CatalogEngine {
 
   void CreateTrigger(Connection& conn, const TriggerSpec& spec) override {
     s_.Acquire(nullptr);
-    if (!TriggersOf(s_, LikeEscaped(spec.name)).empty()) return;
+    if (!TriggersOf(s_, spec.name, true).empty()) return;
     std::string text = conn.Dialect().CreateTrigger(InServerSql(conn, spec));
     Run(conn, text, spec.table, spec.name);
   }
 
   void DropTrigger(Connection& conn, const std::string& name) override {
     s_.Acquire(nullptr);
-    for (auto& t : TriggersOf(s_, LikeEscaped(name))) {
+    for (auto& t : TriggersOf(s_, name, true)) {
       conn.ExecNative("drop trigger if exists " + Ident(t.name) + " on " + Ident(t.table));
       conn.ExecNative("drop function if exists " + Ident(t.name) + "()");
     }
@@ -370,11 +430,7 @@ std::unique_ptr<CatalogEngine> MakeCatalogue(Session& session) { return std::mak
 
 std::vector<std::string> TableNamesOf(Session& s) {
   s.Acquire(nullptr);
-  std::vector<std::string> out;
-  Rows r(s, std::string("select relname from pg_class where relnamespace = ") + kSchema +
-                " and relkind in ('r', 'p') order by oid");
-  for (int i = 0; i < r.Count(); ++i) out.push_back(r.S(i, 0));
-  return out;
+  return AllTables(s);
 }
 
 void LoadTableMeta(Session& s, TableMeta& m) {

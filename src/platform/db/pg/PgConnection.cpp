@@ -156,7 +156,8 @@ void Session::Acquire(Statement* s) {
   streaming_ = nullptr;
   // (not in a transaction a failed statement aborted: it would refuse them)
   PGTransactionStatusType state = PQtransactionStatus(conn_);
-  if (!toDeallocate_.empty() && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
+  // statements let go are dropped a batch at a time: one round trip for many
+  if (toDeallocate_.size() >= 32 && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
     std::string sql;
     for (auto& n : toDeallocate_) sql += "deallocate " + n + ";";
     toDeallocate_.clear();
@@ -177,12 +178,14 @@ void Session::BeforeStatement(bool write) {
 std::string Session::NewName() { return "tv_" + std::to_string(++names_); }
 
 void Session::Run(const std::string& sql) {
+  ++statements_;
   PGresult* r = PQexec(conn_, sql.c_str());
   Check(r, sql);
   PQclear(r);
 }
 
 PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& params) {
+  ++statements_;
   std::vector<const char*> values;
   for (auto& p : params) values.push_back(p.c_str());
   PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
@@ -391,6 +394,8 @@ bool Statement::Step() {
       for (size_t k = 0; k < keep.size() && k < params_.size(); ++k) params_[k] = keep[k];
     }
     session_.BeforeStatement(!readOnly_);
+    // a read changes no table or index: the catalogue's reading still holds
+    if (!readOnly_) ++session_.statements_;
     std::vector<const char*> values;
     for (auto& p : params_) values.push_back(p ? p->c_str() : nullptr);
     if (!PQsendQueryPrepared(session_.conn_, name_.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
@@ -774,6 +779,7 @@ class Link : public EngineLink {
   // Whatever failed on the way, no transaction stays open on the server.
   void EndOnServer() {
     session_.inTransaction_ = false;
+    ++Session::statements_;
     if (!session_.lost_ && PQtransactionStatus(session_.conn_) != PQTRANS_IDLE) PQclear(PQexec(session_.conn_, "rollback"));
   }
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Inside the server's connection (pg/*.cpp only): the libpq session and its statements.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -60,6 +61,11 @@ class Session {
   bool dirty_ = false;      // a write ran since it was set
   int changes_ = 0;
   Statement* streaming_ = nullptr;
+  // Statements that may change the schema (any but a read), sent by any session of the
+  // process; the catalogue's reading of the schema (PgCatalog.cpp) serves while it stays the
+  // same, for a moment at most.
+  static inline std::atomic<std::uint64_t> statements_{0};
+  std::shared_ptr<void> catalogue_;
 
  private:
   std::uint64_t names_ = 0;
