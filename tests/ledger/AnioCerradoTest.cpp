@@ -8,8 +8,10 @@
 
 #include "app/AnioCerrado.h"
 #include "platform/core/Busy.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
 #include "support/Instalacion.h"
+#include "support/Servidor.h"
 
 namespace {
 
@@ -66,8 +68,9 @@ TEST_F(AnioCerradoLibros, AnioDeLasLineasDelCierre) {
            {{"'2025-12-31'"}, true, true, false, false},
            {{"'2027-01-01'"}, false, false, false, true},
            {{"'2025-06-30'", "'2025-12-31'", "'2026-12-31'"}, false, true, true, false},
-           // Una línea sin fecha o con la fecha como número no cuenta, como en la consulta de antes.
-           {{"NULL", "20261231"}, false, false, false, false},
+           // Una línea sin fecha o con la fecha como número no cuenta, como en la consulta de antes
+           // (en el servidor una fecha no se guarda como número).
+           {{"NULL", prueba::EnServidor() ? "NULL" : "20261231"}, false, false, false, false},
        }) {
     Ejecutar(libros, "DELETE FROM MVT");
     for (const auto& f : c.cca) LineaCCA(f);
@@ -90,7 +93,8 @@ TEST_F(AnioCerradoLibros, NoRecorreElDiarioDelAnio) {
   // Al abrir, los libros rehacen sus estadísticas, como los de un año de trabajo.
   admin::CerrarContabilidad();
   ASSERT_TRUE(admin::AbrirContabilidad(dir, libros));
-  ASSERT_NE(Valor(libros, "SELECT count(*) FROM sqlite_stat1 WHERE tbl='MVT'"), "0");
+  // Tomadas ya: no hay que rehacerlas.
+  ASSERT_FALSE(tv::db::Catalog(*tv::db::ConnectionFor(libros.c_str())).KeepStatistics("MVT", 0));
   avisos = 0;
   auto anterior = tv::core::SetBusyHook([] { ++avisos; });
   bool cerrado2026 = AnioCerrado(2026);

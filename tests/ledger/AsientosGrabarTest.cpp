@@ -84,7 +84,7 @@ TEST_F(Guardar, ResumenDeValidacionYRedondeo) {
     EXPECT_EQ(ui->lastMessage(), c.mensaje) << c.debito;
     // Un documento que pasó la regla del cuadre guarda descuadre 0.
     if (std::string(c.mensaje) == "Asiento Registrado") {
-      EXPECT_EQ(Mvt("SELECT descuadre FROM mvtMaestro"), "0") << c.debito;
+      EXPECT_EQ(Mvt("SELECT count(*) FROM mvtMaestro WHERE descuadre = 0"), "1") << c.debito;
     }
     ed->Hide();
     delete ed;

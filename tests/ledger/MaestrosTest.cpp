@@ -4,6 +4,7 @@
 #include "app/DataModule.h"
 #include "app/schema/Schema.h"
 #include "ledger/FrmTablas.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
@@ -235,11 +236,16 @@ TEST_F(MaestrosTest, PorNombreEnOrdenEspanolConSuIndice) {
   EXPECT_EQ(porNombre, (std::vector<std::string>{"107", "106", "105", "104", "103", "101", "102", "100", ""}));
   // El orden se pide al consultar: el índice guardado queda simple, también el de un libro
   // que lo tenía con el orden español.
-  EXPECT_EQ(Valor(libros, "SELECT sql FROM sqlite_master WHERE name='IdxNombre'").find("COLLATE"), std::string::npos);
+  auto simple = [&] {
+    auto ix = tv::db::Catalog(*tv::db::ConnectionFor(libros.c_str())).Index("IdxNombre");
+    return ix && ix->plain;
+  };
+  EXPECT_TRUE(simple());
   Ejecutar(libros, "DROP INDEX IdxNombre");
   Ejecutar(libros, "CREATE INDEX IdxNombre ON TC (nombre COLLATE ES)");
+  EXPECT_FALSE(simple());
   tv::schema::UpgradeBooks(libros);
-  EXPECT_EQ(Valor(libros, "SELECT sql FROM sqlite_master WHERE name='IdxNombre'").find("COLLATE"), std::string::npos);
+  EXPECT_TRUE(simple());
 }
 TEST_F(MaestrosTest, ImprimirYExportarTerceros) {
   Tercero("100", "ZETA");

@@ -317,7 +317,7 @@ TEST_F(DbTest, KeyViolationKeepsTheRowPending) {
     q.Open();
     FAIL();
   } catch (const EDBEngineError& e) {
-    EXPECT_EQ(e.ErrorCode(), DBIERR_QRYSYNTERR);
+    EXPECT_EQ(e.ErrorCode(), DBIERR_QRYSYNTERR) << e.Message.str();
   }
 }
 

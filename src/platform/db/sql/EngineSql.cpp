@@ -238,7 +238,6 @@ class Rewriter {
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
     if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
-    if (W(0, "CREATE") && (W(1, "TRIGGER") || W(2, "TRIGGER"))) return CreateTrigger();
     if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
     TypeInsertSelect();
     QualifyUpsert();
@@ -613,6 +612,7 @@ class Rewriter {
       Append(out, t.text);
       return i;
     }
+    if (w == "order" && W(i + 1, "BY")) return OrderBy(i, e, out);
     if (w == "collate" && i + 1 < e) {
       const std::string& c = toks_[i + 1].text;
       Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
@@ -647,6 +647,34 @@ class Rewriter {
     }
     Append(out, t.text);
     return i;
+  }
+
+  // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts
+  // (the server sorts them the other way). The row id is never NULL: left as written, so its
+  // index still gives the order.
+  int OrderBy(int i, int e, std::string& out) {
+    int d = toks_[i].depth, end = i + 2;
+    while (end < e && toks_[end].depth >= d &&
+           !(toks_[end].depth == d && (toks_[end].k == K::RParen || W(end, "LIMIT") || W(end, "OFFSET"))))
+      ++end;
+    std::string r = toks_[i].text + " " + toks_[i + 1].text;
+    bool first = true;
+    for (int b = i + 2, j = i + 2; j <= end; ++j) {
+      if (j < end && !(toks_[j].k == K::Comma && toks_[j].depth == d)) continue;
+      if (j > b) {
+        bool hasNulls = false;
+        for (int k = b; k < j; ++k) hasNulls = hasNulls || (toks_[k].depth == d && W(k, "NULLS"));
+        bool desc = W(j - 1, "DESC");
+        int last = desc || W(j - 1, "ASC") ? j - 2 : j - 1;
+        bool rowid = last >= b && Eq(toks_[last].text, "rowid") && (last == b || toks_[last - 1].k == K::Dot);
+        r += std::string(first ? " " : ", ") + Emit(b, j);
+        if (!hasNulls && !rowid) r += desc ? " NULLS LAST" : " NULLS FIRST";
+        first = false;
+      }
+      b = j + 1;
+    }
+    Append(out, r);
+    return end - 1;
   }
 
   // CREATE TABLE with the server's types and its hidden row id.
@@ -827,45 +855,6 @@ class Rewriter {
     }
   }
 
-  // A trigger that refuses a write, the one form the file's triggers take outside the schema:
-  //   CREATE TRIGGER n BEFORE INSERT|UPDATE|DELETE ON t [FOR EACH ROW] [WHEN c]
-  //   BEGIN SELECT RAISE(ABORT, 'message'); END
-  // The server's trigger calls tv_raise(), which the books' schema defines, with the message.
-  std::string CreateTrigger() {
-    auto refuse = [] { throw std::invalid_argument("Disparador sin forma en el servidor"); };
-    int j = W(1, "TRIGGER") ? 2 : 3;
-    if (W(j, "IF") && W(j + 1, "NOT") && W(j + 2, "EXISTS")) j += 3;
-    if (j >= Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident)) refuse();
-    std::string name = QuoteIdent(toks_[j++].text);
-    std::string when = "BEFORE";
-    if (W(j, "BEFORE") || W(j, "AFTER")) when = Lower(toks_[j++].text);
-    if (!(W(j, "INSERT") || W(j, "UPDATE") || W(j, "DELETE"))) refuse();
-    std::string event = Lower(toks_[j++].text);
-    if (event == "update" && W(j, "OF")) {
-      event += " of";
-      for (++j; j < Size() && !W(j, "ON"); ++j)
-        event += toks_[j].k == K::Comma ? std::string(",") : " " + QuoteIdent(toks_[j].text);
-    }
-    if (!W(j, "ON") || j + 1 >= Size()) refuse();
-    auto stored = schema_.ResolveTable(toks_[j + 1].text);
-    std::string table = QuoteIdent(stored ? *stored : toks_[j + 1].text);
-    j += 2;
-    if (W(j, "FOR") && W(j + 1, "EACH") && W(j + 2, "ROW")) j += 3;
-    int begin = j;
-    while (begin < Size() && !W(begin, "BEGIN")) ++begin;
-    std::string condition = W(j, "WHEN") ? Emit(j + 1, begin) : std::string();
-    // the body: SELECT RAISE(ABORT|FAIL|ROLLBACK, 'message') [;] END
-    int b = begin + 1;
-    if (!(W(b, "SELECT") && W(b + 1, "RAISE") && b + 6 < Size() && toks_[b + 2].k == K::LParen &&
-          toks_[b + 4].k == K::Comma && toks_[b + 5].k == K::Str && toks_[b + 6].k == K::RParen))
-      refuse();
-    int end = b + 7;
-    while (end < Size() && toks_[end].k == K::Semi) ++end;
-    if (!W(end, "END") || end + 1 != Size()) refuse();
-    return "CREATE TRIGGER " + name + " " + when + " " + event + " ON " + table + " FOR EACH ROW" +
-           (condition.empty() ? "" : " WHEN (" + condition + ")") + " EXECUTE FUNCTION tv_raise(" +
-           QuoteText(toks_[b + 5].text) + ")";
-  }
 
   // SQLite's printf() with the specifications the statements use: %s, %d, %f with its
   // decimals and %g (the shortest text of the double). "" for any other.
@@ -950,6 +939,105 @@ class Rewriter {
   std::map<int, int> drop_;   // [first, end) left out
   std::map<int, std::string> aggregateOrder_;  // group_concat call -> its ORDER BY terms
 };
+
+// Where `word` stands as a whole word in `s` from `from` on, outside quotes (npos if nowhere).
+size_t FindWord(std::string_view s, std::string_view word, size_t from = 0) {
+  for (size_t i = from; i < s.size();) {
+    char c = s[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      size_t close = s.find(c == '[' ? ']' : c, i + 1);
+      i = close == std::string_view::npos ? s.size() : close + 1;
+      continue;
+    }
+    if (WordStart(static_cast<unsigned char>(c)) && (i == 0 || !WordChar(static_cast<unsigned char>(s[i - 1])))) {
+      size_t j = i;
+      while (j < s.size() && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+      if (Eq(s.substr(i, j - i), word)) return i;
+      i = j;
+      continue;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
+// Statements of a trigger body, split at ";" outside quotes.
+std::vector<std::string> BodyStatements(std::string_view body) {
+  std::vector<std::string> r;
+  size_t b = 0;
+  for (size_t i = 0; i <= body.size(); ++i) {
+    if (i < body.size() && (body[i] == '\'' || body[i] == '"')) {
+      size_t close = body.find(body[i], i + 1);
+      i = close == std::string_view::npos ? body.size() - 1 : close;
+      continue;
+    }
+    if (i == body.size() || body[i] == ';') {
+      std::string one(body.substr(b, i - b));
+      if (one.find_first_not_of(" \t\r\n") != std::string::npos) r.push_back(one);
+      b = i + 1;
+    }
+  }
+  return r;
+}
+
+// SQLite's CREATE TRIGGER … BEGIN …; END as one server statement: a block that makes the
+// trigger's function and the trigger. RAISE(ABORT|FAIL|ROLLBACK, 'text') raises that text.
+std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
+  size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
+  for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
+  if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
+    throw std::invalid_argument("CREATE TRIGGER sin BEGIN … END");
+  std::string_view head = sql.substr(0, begin);
+  size_t whenAt = FindWord(head, "WHEN");
+  std::vector<Tok> h = Tokenize(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
+  size_t k = 0;
+  auto is = [&](const char* w) { return k < h.size() && h[k].k == K::Word && Eq(h[k].text, w); };
+  bool temp = false;
+  while (k < h.size() && !is("TRIGGER")) temp = temp || is("TEMP") || is("TEMPORARY"), ++k;
+  ++k;
+  if (is("IF")) k += 3;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin nombre");
+  std::string name = Lower(h[k++].text);
+  std::string timing = is("AFTER") ? "AFTER" : "BEFORE";
+  if (is("INSTEAD")) throw std::invalid_argument("INSTEAD OF no tiene forma en el servidor");
+  if (is("AFTER") || is("BEFORE")) ++k;
+  if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin evento");
+  std::string event = Lower(h[k++].text);
+  std::string columns;
+  if (event == "update" && is("OF"))
+    for (++k; k < h.size() && !is("ON"); ++k)
+      columns += h[k].k == K::Comma ? ", " : QuoteIdent(h[k].text);
+  if (!is("ON") || k + 1 >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin tabla");
+  std::string table = h[k + 1].text;
+  std::string fn = std::string(temp ? "pg_temp." : "") + QuoteIdent(name);
+  std::string code = "BEGIN\n";
+  std::string indent = "  ";
+  if (whenAt != std::string_view::npos) {
+    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema).Run();
+    code += "  IF " + cond.substr(7) + " THEN\n";
+    indent = "    ";
+  }
+  for (const auto& st : BodyStatements(sql.substr(begin + 5, end - begin - 5))) {
+    std::vector<Tok> t = Tokenize(st);
+    if (t.size() >= 4 && t[0].k == K::Word && Eq(t[0].text, "SELECT") && t[1].k == K::Word && Eq(t[1].text, "RAISE")) {
+      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE")) {
+        code += indent + "RETURN NULL;\n";
+      } else if (t.size() >= 7 && t[5].k == K::Str) {
+        code += indent + "RAISE EXCEPTION '%', " + QuoteText(t[5].text) + ";\n";
+      } else {
+        throw std::invalid_argument("RAISE sin su texto en el disparador");
+      }
+      continue;
+    }
+    code += indent + Rewriter(st, schema).Run() + ";\n";
+  }
+  if (whenAt != std::string_view::npos) code += "  END IF;\n";
+  code += std::string("  RETURN ") + (timing == "AFTER" ? "NULL" : event == "delete" ? "OLD" : "NEW") + ";\nEND";
+  return "DO $tv_do$ BEGIN\nCREATE OR REPLACE FUNCTION " + fn + "() RETURNS trigger LANGUAGE plpgsql AS $tv_fn$\n" +
+         code + "\n$tv_fn$;\nCREATE OR REPLACE TRIGGER " + QuoteIdent(name) + " " + timing + " " + event +
+         (columns.empty() ? "" : " OF " + columns) + " ON " + QuoteIdent(table) + " FOR EACH ROW EXECUTE FUNCTION " +
+         fn + "();\nEND $tv_do$";
+}
 
 }  // namespace
 
@@ -1044,6 +1132,23 @@ std::string StrftimeFormat(std::string_view f) {
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
   try {
+    size_t create = FindWord(sql, "CREATE");
+    if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
+      size_t trigger = FindWord(sql, "TRIGGER");
+      size_t next = FindWord(sql, "TABLE");
+      if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
+        return ServerTrigger(sql, schema);
+    }
+    std::vector<Tok> t = Tokenize(sql);
+    if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
+      // the server names a trigger together with its table: the block finds the table
+      bool ifExists = t.size() >= 5 && Eq(t[2].text, "IF") && Eq(t[3].text, "EXISTS");
+      std::string name = QuoteText(Lower(t.back().text));
+      return "DO $tv_do$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+             "g.tgrelid WHERE g.tgname = " + name + " AND pg_table_is_visible(c.oid) LIMIT 1; IF t IS NOT NULL THEN "
+             "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); " +
+             (ifExists ? "" : "ELSE RAISE EXCEPTION 'no such trigger: %', " + name + "; ") + "END IF; END $tv_do$";
+    }
     return Rewriter(sql, schema).Run();
   } catch (const std::invalid_argument&) {
     throw;
