@@ -9,6 +9,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "shared/general/Numeros.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 using presupuesto::EditorPptal;
 
@@ -198,7 +199,7 @@ TEST_F(Asientos, UnaFallaAlGrabarDejaElDocumentoYLosRenglones) {
   Traer("APR:Apropiación", "AP1");
   Linea(3, "1.2.10", "I", "5", "");
   Linea(4, "2.1.2.01", "E", "", "5");
-  Sql("CREATE TRIGGER falla BEFORE INSERT ON MvtPptalMaestro BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  prueba::FallaAlEscribir(libros, "falla", "INSERT", "MvtPptalMaestro", "", "disco lleno");
   ui->answer(IDNO);
   Grabar();
   EXPECT_NE(Textos().find("disco lleno"), std::string::npos);

@@ -15,6 +15,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/ReportUi.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 namespace {
 
@@ -465,8 +466,7 @@ TEST_F(CertDisp, CampoPropioSeConvierteYUnRubroQueFallaDeshaceTodo) {
   EXPECT_EQ(Celda(0, 1) + Celda(0, 2), "2.1.2.01");
 
   // Un renglón que no se puede insertar deja todo como estaba.
-  Sql("CREATE TRIGGER falla BEFORE INSERT ON certDispRubros WHEN NEW.rubroPptal='2.1.1.01' "
-      "BEGIN SELECT RAISE(ABORT, 'rubro rechazado'); END");
+  prueba::FallaAlEscribir(libros, "falla", "INSERT", "certDispRubros", "NEW.rubroPptal='2.1.1.01'", "rubro rechazado");
   Numero("30");
   Anadir("2.1.2.01");
   Anadir("2.1.1.01");

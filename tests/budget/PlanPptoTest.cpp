@@ -6,6 +6,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
+#include "support/Servidor.h"
 
 using presupuesto::Presupuesto;
 
@@ -210,12 +211,12 @@ TEST_F(CambioDeCodigo, TrabajaSobreElRubroProbadoYSeDeshaceEntero) {
   Ir("E", "2.3.3");
   ui->now(f.get()).click("Cambiar código").set("EdNuevCodi", "2.3.5");
   Ir("E", "2.1.1.01");  // la rejilla se movió entre los dos pasos
-  Sql("CREATE TRIGGER falla BEFORE UPDATE ON reintegros BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  prueba::FallaAlEscribir(libros, "falla", "UPDATE", "reintegros", "", "disco lleno");
   ui->now(f.get()).click("&Confirmar");
   EXPECT_NE(Textos().find("disco lleno"), std::string::npos);
   EXPECT_EQ(Refs(), "E2.3.3,I2.3.3|2.3.3|2.3.3|2.3.3|2.3.3|2.3.3");
   EXPECT_EQ(Leer("SELECT count(*) FROM PlPpto WHERE iCuenta='2.3.5'"), "0");
-  Sql("DROP TRIGGER falla");
+  prueba::QuitarFalla(libros, "falla", "reintegros");
   ui->takeMessages();
   Ir("E", "2.3.3");
   ui->now(f.get()).click("Cambiar código").set("EdNuevCodi", "2.3.5");

@@ -21,6 +21,7 @@
 #include "platform/report/Render.h"
 #include "support/Instalacion.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 namespace admin {
 namespace {
@@ -241,7 +242,7 @@ TEST_F(AsientoProgramado, OrdenesDePagoYComprobanteRepetido) {
 TEST_F(AsientoProgramado, FalloAlEscribirDejaElDocumentoAnterior) {
   Ejecutar(libros, "insert into mvtMaestro (descdocu, numedocu, valor, tipoAsiento) values ('CE', '1', 3, 'P')");
   Ejecutar(libros, "insert into mvt (descdocu, numedocu, numecuen, debito) values ('CE', '1', '250505', 3)");
-  Ejecutar(libros, "create trigger falla before insert on mvtMaestro begin select raise(abort, 'disco lleno'); end");
+  prueba::FallaAlEscribir(libros, "falla", "INSERT", "mvtMaestro", "", "disco lleno");
   ui->onModal("TFrmAsientoProgramado")
       .run([](TForm& f) {
         Llenar(f, "10", "10", "");
@@ -642,8 +643,7 @@ TEST_F(AsientoProgramado, NuevoTerceroLlevaElDocumentoEscritoYQuedaParaGrabar) {
 TEST_F(AsientoProgramado, ErroresDelEditorDeRetencionesSeMuestranYNoCambianLasReglas) {
   Ejecutar(libros, "insert into retenciones (cuenta, nombre, base, porcentaje, tipo) values "
                    "('243605', 'Servicios', 0, 4, 'SER')");
-  Ejecutar(libros, "create trigger falla before update on retenciones when new.porcentaje = 5 "
-                   "begin select raise(abort, 'disco lleno'); end");
+  prueba::FallaAlEscribir(libros, "falla", "UPDATE", "retenciones", "new.porcentaje = 5", "disco lleno");
   auto errores = [this] {
     std::string t;
     for (auto& m : ui->takeMessages())

@@ -15,6 +15,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/ReportUi.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ TEST_F(FormOrdenPago, OrdenNuevaNoBorraElAsientoDeOtra) {
 TEST_F(FormOrdenPago, FallaDeEscrituraDeshaceTodo) {
   Sql("INSERT INTO MVT (numecuen, descdocu, numedocu, fecha, debito) VALUES ('510505', '_OP', '1', '2026-02-15', 5)");
   Sql("INSERT INTO mvtMaestro (descdocu, numedocu, fecha, valor, tipoAsiento) VALUES ('_OP', '1', '2026-02-15', 5, 'P')");
-  Sql("CREATE TRIGGER falla BEFORE INSERT ON mvtMaestro BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  prueba::FallaAlEscribir(libros, "falla", "INSERT", "mvtMaestro", "", "disco lleno");
   Abrir();
   Llenar();
   Grabar();

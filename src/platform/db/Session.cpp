@@ -151,6 +151,14 @@ void DropTable(const AnsiString& databaseName, const AnsiString& table) {
 
 std::vector<AnsiString> TableNames(const AnsiString& databaseName) {
   auto conn = ConnectionFor(databaseName);
+  if (EngineLink* server = conn->Server()) {
+    // the server's catalogue; the layer's own tables stay out, as on the file
+    std::vector<std::string> names;
+    for (auto& n : server->TableNames())
+      if (Lower(n).rfind("tv_", 0) != 0) names.push_back(n);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+    return {names.begin(), names.end()};
+  }
   Stmt st = conn->Prepare(
       "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
       "AND name NOT LIKE 'tv^_%' ESCAPE '^' ORDER BY lower(name)");

@@ -835,6 +835,15 @@ class Translator {
     return false;
   }
 
+  // A date column given this alias in a select list (another branch of a UNION names it).
+  bool AnyDateAliasNamed(std::string_view name) {
+    for (int k = 0; k + 2 < Size(); ++k)
+      if (ann_[k].role == Role::ColRef && IsDateKind(ann_[k].col) && IsW(k + 1, "AS") && toks_[k + 2].t == T::Word &&
+          EqNoCase(toks_[k + 2].text, name))
+        return true;
+    return false;
+  }
+
   static bool IsDateKind(const ColumnInfo* c) {
     return c && (c->kind == ColumnKind::Date || c->kind == ColumnKind::DateTime);
   }
@@ -860,7 +869,7 @@ class Translator {
         assignment = true;
       }
       if (!col && IsW(i + 1, "AS") && i + 2 < Size() && toks_[i + 2].t == T::Word &&
-          AnyDateColumnNamed(toks_[i + 2].text)) {
+          (AnyDateColumnNamed(toks_[i + 2].text) || (pg_ && AnyDateAliasNamed(toks_[i + 2].text)))) {
         ann_[i].dateValue = DateLiteralToIso(toks_[i].text).has_value();
         continue;
       }

@@ -107,6 +107,10 @@ TEST_F(TranslatorOnServer, SelectsGiveTheRowsTheyGiveOnSqlite) {
   Check({44, "select irp, icd from mvtRegpptal where icd not in (select itercero from mvtRegPptal)",
          {"1|1", "2|1", "3|9"}},
         ServerRows("select irp, icd from mvtRegpptal where icd not in (select itercero from mvtRegPptal)"));
+  // a date literal that another branch of the UNION gives a date column's name is a date
+  EXPECT_EQ(ServerRows("select fechaExped as f from mvtOrdenPago where iop < 0 union all select '01/31/2024' as f "
+                       "from pl where numecuen='1105'"),
+            std::vector<std::string>{"2024-01-31"});
 }
 
 TEST_F(TranslatorOnServer, ChangesLeaveWhatTheyLeaveOnSqlite) {
