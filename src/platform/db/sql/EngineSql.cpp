@@ -653,10 +653,13 @@ class Rewriter {
   // (the server sorts them the other way). The row id is never NULL: left as written, so its
   // index still gives the order.
   int OrderBy(int i, int e, std::string& out) {
-    int d = toks_[i].depth, end = i + 2;
-    while (end < e && toks_[end].depth >= d &&
-           !(toks_[end].depth == d && (toks_[end].k == K::RParen || W(end, "LIMIT") || W(end, "OFFSET"))))
-      ++end;
+    // ends at LIMIT, OFFSET or the ')' that closes what holds the ORDER BY
+    int d = toks_[i].depth, end = i + 2, open = 0;
+    for (; end < e && toks_[end].depth >= d; ++end) {
+      if (toks_[end].k == K::LParen) ++open;
+      if (toks_[end].k == K::RParen && open-- == 0) break;
+      if (open == 0 && toks_[end].depth == d && (W(end, "LIMIT") || W(end, "OFFSET"))) break;
+    }
     std::string r = toks_[i].text + " " + toks_[i + 1].text;
     bool first = true;
     for (int b = i + 2, j = i + 2; j <= end; ++j) {
