@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "support/SelfProcess.h"
 
@@ -28,6 +30,28 @@ inline void RunSqlWhenAsked() {
   const char* dir = std::getenv("TV_OTHER_DIR");
   const char* sql = std::getenv("TV_OTHER_SQL");
   if (!dir || !sql) GTEST_SKIP() << "only run by another test";
+  if (tv::db::IsServerLocation(dir)) {
+    // Books on the server: each statement on its own, as a client of the server would.
+    try {
+      tv::db::Connection c(dir);
+      std::string all = sql, one;
+      char quote = 0;
+      for (size_t i = 0; i <= all.size(); ++i) {
+        char ch = i < all.size() ? all[i] : ';';
+        if (quote) quote = ch == quote ? 0 : quote;
+        else if (ch == '\'' || ch == '"') quote = ch;
+        if (ch == ';' && !quote) {
+          if (one.find_first_not_of(" \t\r\n") != std::string::npos) c.Exec(one);
+          one.clear();
+        } else {
+          one += ch;
+        }
+      }
+    } catch (const std::exception&) {
+      std::_Exit(2);
+    }
+    return;
+  }
   sqlite3* db = nullptr;
   std::string path = std::string(dir) + "/" + tv::db::kDatabaseFileName;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -96,6 +120,22 @@ class WriteLockInOtherProcess {
 inline void HoldWriteLockWhenAsked() {
   const char* dir = std::getenv("TV_HOLD_DIR");
   if (!dir) GTEST_SKIP() << "only run by another test";
+  if (tv::db::IsServerLocation(dir)) {
+    bool held = false;
+    std::unique_ptr<tv::db::Connection> c;
+    try {
+      c = std::make_unique<tv::db::Connection>(dir);
+      c->Begin();
+      held = true;
+    } catch (const std::exception&) {
+    }
+    char answer = held ? '1' : '0';
+    if (write(3, &answer, 1) != 1) held = false;
+    char buf[16];
+    while (held && read(0, buf, sizeof buf) > 0) {
+    }
+    std::_Exit(held ? 0 : 2);
+  }
   sqlite3* db = nullptr;
   std::string path = std::string(dir) + "/" + tv::db::kDatabaseFileName;
   bool held = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
