@@ -146,7 +146,7 @@ void TFrmCambiarContabilidad::BtnCambiarClick(TObject*) {
   AnsiString ruta = RutaCompletaContabilidad(t->FieldByName("rutaContabilidad")->AsString);
   AnsiString nombre = t->FieldByName("NContabilidad")->AsString;
   unsigned short anio = static_cast<unsigned short>(t->FieldByName("anio")->AsInteger);
-  if (!DirectoryExists(ruta)) {
+  if (!ExistenLosLibros(ruta)) {
     ShowMessage("Hay un problema con la ruta de las tablas. Por favor corrijalas.");
     return;
   }

@@ -68,7 +68,7 @@ TFrmSelContab::TFrmSelContab(TComponent* Owner) : TForm(Owner) {
 void TFrmSelContab::BtnAbrirClick(TObject*) {
   Path = tblContabs->IsEmpty() ? AnsiString()
                                : RutaDelPrograma(tblContabs->FieldByName("rutaContabilidad")->AsString);
-  if (!Path.IsEmpty() && DirectoryExists(Path)) {
+  if (!Path.IsEmpty() && ExistenLosLibros(Path)) {
     NContabilidad = tblContabs->FieldByName("NContabilidad")->AsString;
     anio = static_cast<unsigned short>(tblContabs->FieldByName("anio")->AsInteger);
     anioGlobal = anio;

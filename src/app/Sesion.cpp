@@ -10,6 +10,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
 #include "platform/os/UseLock.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
 #include "platform/os/Regional.h"
 #include <cctype>
@@ -79,6 +80,18 @@ AnsiString CarpetaDeAjustesLibros(const AnsiString& libros) {
   std::error_code ec;
   fs::create_directories(carpeta, ec);
   return carpeta.string();
+}
+
+bool RutaEnServidor(const AnsiString& ruta) { return tv::db::IsServerLocation(ruta.str()); }
+
+bool ExistenLosLibros(const AnsiString& ruta) {
+  if (!tv::db::IsServerLocation(ruta.str())) return DirectoryExists(ruta);
+  try {
+    auto conn = tv::db::ConnectionFor(ruta);
+    return !tv::db::Catalog(*conn).Tables().empty();
+  } catch (const EDBEngineError&) {
+    return false;  // un servidor que no responde no tiene libros que abrir
+  }
 }
 
 AnsiString ArchivoIniSesion() {

@@ -37,6 +37,11 @@ AnsiString ArchivoIniSesion();
 // Carpeta de los archivos propios de unos libros (data.ini): la de los libros, o para los del
 // servidor una entre los ajustes del usuario.
 AnsiString CarpetaDeAjustesLibros(const AnsiString& libros);
+// Hay libros en la ruta de una contabilidad: su carpeta existe, o en el servidor su esquema
+// tiene tablas.
+bool ExistenLosLibros(const AnsiString& ruta);
+// La ruta de una contabilidad nombra libros del servidor, no una carpeta.
+bool RutaEnServidor(const AnsiString& ruta);
 // Escribe en un archivo de ajustes ("data.ini") lo que `escribir` le pone. Un archivo que no se
 // puede escribir (carpeta del programa de solo lectura) no detiene el programa: la primera vez
 // en la corrida se avisa que los ajustes no se guardarán, y se sigue.

@@ -86,7 +86,7 @@ TFrmMain::TFrmMain(TComponent* Owner) : TForm(Owner) {
     throw;
   }
   delete FrmSelContab;
-  AnsiString completa = ExpandFileName(PathCont);
+  AnsiString completa = RutaEnServidor(PathCont) ? PathCont : ExpandFileName(PathCont);
   if (completa.IsEmpty())
     ShowMessage("Error construyendo ruta de las tablas");
   else

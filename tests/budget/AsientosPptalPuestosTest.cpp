@@ -25,7 +25,7 @@ class AsientosPptalPuestos : public presupuesto::EditorPptal {
     return {LeerTexto(cita + "/mensaje-1"), LeerTexto(cita + "/mensaje-2")};
   }
   std::string Renglones(const std::string& numero, const std::string& tipo) {
-    return Leer("SELECT group_concat(icuenta || ':' || CAST(coalesce(ingreso, 0) AS REAL) || '/' || CAST(coalesce(egreso, 0) AS REAL), ',') "
+    return Leer("SELECT group_concat(icuenta || ':' || coalesce(ingreso, 0) || '/' || coalesce(egreso, 0), ',') "
                 "FROM (SELECT * FROM mvtPptal WHERE iMvtPptal=" + presupuesto::ayuda::Q(numero) +
                 " AND tipoMvtPptal=" + presupuesto::ayuda::Q(tipo) + " ORDER BY icuenta)");
   }
@@ -99,8 +99,8 @@ TEST_F(AsientosPptalPuestos, CadaPuestoGrabaSoloSusRenglones) {
     auto [m1, m2] = Escena("mezcla", n);
     EXPECT_EQ(m2, "Asiento Presupuestal Registrado\n") << n;
     EXPECT_EQ(m1, "Asiento Presupuestal Registrado\n") << n;
-    EXPECT_EQ(Renglones("B" + n, "ADD"), "1.2.10:70.0/0.0,2.1.2.01:0.0/70.0") << n;
-    EXPECT_EQ(Renglones("A" + n, "ADD"), "1.2.05:100.0/0.0,2.1.1.01:0.0/100.0") << n;
+    EXPECT_EQ(Renglones("B" + n, "ADD"), "1.2.10:70/0,2.1.2.01:0/70") << n;
+    EXPECT_EQ(Renglones("A" + n, "ADD"), "1.2.05:100/0,2.1.1.01:0/100") << n;
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(AsientosPptalPuestos, NoGrabaEncimaDeLoQueOtroGraboDespuesDeTraerlo) {
     EXPECT_EQ(m2, "Asiento Presupuestal Registrado\n") << n;
     EXPECT_EQ(m1, "Otro usuario grabó este documento después de traerlo. Tráigalo de nuevo para modificarlo.\n")
         << n;
-    EXPECT_EQ(Renglones("V" + n, "APR"), "1.2.05:300.0/0.0,2.1.1.01:0.0/300.0") << n;
+    EXPECT_EQ(Renglones("V" + n, "APR"), "1.2.05:300/0,2.1.1.01:0/300") << n;
     EXPECT_EQ(Leer("SELECT count(*) || '|' || version FROM MvtPptalMaestro WHERE iMvtPptal='V" + n + "'"), "1|1");
   }
 }

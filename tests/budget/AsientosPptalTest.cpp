@@ -30,7 +30,7 @@ class Asientos : public EditorPptal {
   }
   std::string Lineas(const char* numero, const char* tipo) {
     return Leer("SELECT group_concat(x, ',') FROM (SELECT icuenta || tipoCuenta || ':' || "
-                "coalesce(CAST(ingreso AS REAL), 'nulo') || '/' || coalesce(CAST(egreso AS REAL), 'nulo') AS x "
+                "coalesce(ingreso, 'nulo') || '/' || coalesce(egreso, 'nulo') AS x "
                 "FROM mvtPptal WHERE iMvtPptal='" + std::string(numero) + "' AND tipoMvtPptal='" + tipo +
                 "' ORDER BY 1)");
   }
@@ -108,7 +108,7 @@ TEST_F(Asientos, LosFondosDeUnTrasladoSeMidenSinElMismo) {
   Grabar();
   EXPECT_EQ(ui->lastMessage(), "No tiene fondos para hacer el traslado. El rubro de donde saca (2.1.1.01) solo tiene " +
                                    prueba::Mostrado("300.00") + "\n");
-  EXPECT_EQ(Lineas("TR1", "TRA"), "2.1.1.01E:0.0/-300.0,2.3.2E:0.0/300.0");
+  EXPECT_EQ(Lineas("TR1", "TRA"), "2.1.1.01E:0/-300,2.3.2E:0/300");
   EXPECT_EQ(Leer("SELECT detalle FROM MvtPptalMaestro WHERE iMvtPptal='TR1'"), "Traslado corregido");
   EXPECT_EQ(ed->tblAsientoPptal->RecordCount, 2);
 }
@@ -122,7 +122,7 @@ TEST_F(Asientos, RedondeoYMismoCodigoConOtroTipo) {
   Grabar();
   EXPECT_EQ(Textos(), "Asiento Presupuestal Registrado\n");
   // Lo tecleado queda al centavo: el chequeo y lo grabado ven la misma cifra.
-  EXPECT_EQ(Lineas("AD1", "ADD"), "2.3.2E:nulo/100.0,2.3.2I:100.0/nulo");
+  EXPECT_EQ(Lineas("AD1", "ADD"), "2.3.2E:nulo/100,2.3.2I:100/nulo");
 }
 
 TEST_F(Asientos, RechazosAntesDeValidar) {
@@ -164,8 +164,8 @@ TEST_F(Asientos, TraerUnGuardadoYConservarSuFecha) {
   Grabar();
   EXPECT_EQ(ui->lastMessage(), "Asiento Presupuestal Registrado");
   EXPECT_EQ(Leer("SELECT fecha FROM MvtPptalMaestro WHERE iMvtPptal='AP1'"), "2026-01-02");
-  EXPECT_EQ(Lineas("AP1", "APR"), "1.2.05I:1000.0/0.0,1.2.10I:5.0/nulo,2.1.1.01E:0.0/300.0,2.1.2.01E:nulo/5.0,"
-                                  "2.3.2E:0.0/700.0");
+  EXPECT_EQ(Lineas("AP1", "APR"), "1.2.05I:1000/0,1.2.10I:5/nulo,2.1.1.01E:0/300,2.1.2.01E:nulo/5,"
+                                  "2.3.2E:0/700");
   EXPECT_EQ(ed->edNumDoc->Text.get(), "AP2");
   EXPECT_FALSE(ed->tblAsientoPptal->Active);
   EXPECT_EQ(ui->unused(), "");
@@ -183,7 +183,7 @@ TEST_F(Asientos, SinPermisoDeModificarNoSeReescribe) {
   EXPECT_EQ(ui->messages()[0].Text, "No tiene permisos para modificar asientos.");
   EXPECT_EQ(ui->messages()[1].Text, "No tiene permisos para modificar asientos.");
   EXPECT_EQ(ui->messages()[1].Caption, "Error");
-  EXPECT_EQ(Lineas("AP1", "APR"), "1.2.05I:1000.0/0.0,2.1.1.01E:0.0/300.0,2.3.2E:0.0/700.0");
+  EXPECT_EQ(Lineas("AP1", "APR"), "1.2.05I:1000/0,2.1.1.01E:0/300,2.3.2E:0/700");
   // Un documento nuevo sí se graba.
   ui->takeMessages();
   ui->answer("Realmente quiere perder lo digitado?", IDYES);
@@ -203,7 +203,7 @@ TEST_F(Asientos, UnaFallaAlGrabarDejaElDocumentoYLosRenglones) {
   Grabar();
   EXPECT_NE(Textos().find("disco lleno"), std::string::npos);
   EXPECT_EQ(Textos().find("Registrado"), std::string::npos);
-  EXPECT_EQ(Lineas("AP1", "APR"), "1.2.05I:1000.0/0.0,2.1.1.01E:0.0/300.0,2.3.2E:0.0/700.0");
+  EXPECT_EQ(Lineas("AP1", "APR"), "1.2.05I:1000/0,2.1.1.01E:0/300,2.3.2E:0/700");
   EXPECT_EQ(Leer("SELECT count(*) FROM MvtPptalMaestro"), "1");
   EXPECT_TRUE(ed->tblAsientoPptal->Active);
   EXPECT_EQ(ed->tblAsientoPptal->RecordCount, 5);

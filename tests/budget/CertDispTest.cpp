@@ -56,7 +56,7 @@ class CertDisp : public presupuesto::ConFormulario<TfrmCertDisp> {
   }
   std::string Celda(int c, int r) { return f->sgOtrosRubros->Cells[c][r].str(); }
   std::string Rubros(double icd) {
-    return Leer("SELECT group_concat(rubroPptal || '=' || CAST(valor AS REAL), ',') FROM (SELECT * FROM certDispRubros "
+    return Leer("SELECT group_concat(rubroPptal || '=' || valor, ',') FROM (SELECT * FROM certDispRubros "
                 "WHERE icd=" + Nm(icd) + " ORDER BY rubroPptal)");
   }
 };
@@ -330,7 +330,7 @@ TEST_F(CertDisp, EnterConElNumeroDeUnoGuardadoLoCargaSinReescribirlo) {
   EXPECT_FALSE(f->nuevo);
   EXPECT_EQ(f->edValor->Text, prueba::Tecleado("100.00"));
   EXPECT_EQ(Leer("SELECT valor FROM mvtCertDisp WHERE icd=20260001"), "100");
-  EXPECT_EQ(Rubros(20260001), "2.1.1.01=100.0");
+  EXPECT_EQ(Rubros(20260001), "2.1.1.01=100");
 }
 
 TEST_F(CertDisp, ElAumentoSeComparaConLoDisponible) {
@@ -349,7 +349,7 @@ TEST_F(CertDisp, ElAumentoSeComparaConLoDisponible) {
   Encabezado("700", "700", "0");
   Grabar();
   EXPECT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
-  EXPECT_EQ(Rubros(4), "2.1.1.01=700.0");
+  EXPECT_EQ(Rubros(4), "2.1.1.01=700");
   EXPECT_NEAR(getDisponibilidadRubro("2.1.1.01", "E", nullptr), 0, 1e-9);
 }
 
@@ -368,7 +368,7 @@ TEST_F(CertDisp, GrabaNuevoYModificaSinMezclarFilas) {
                  "mvtCertDisp"),
             "1|2026-03-01|Compra de papel|900|2026");
   EXPECT_EQ(Leer("SELECT m3 FROM pac WHERE icd=1"), "900");
-  EXPECT_EQ(Rubros(1), "2.1.1.01=400.0,2.1.2.01=500.0");
+  EXPECT_EQ(Rubros(1), "2.1.1.01=400,2.1.2.01=500");
   EXPECT_EQ(objetoGasto, "Compra de papel");
   EXPECT_EQ(f->edIcertDisp->Text, "2");
   EXPECT_EQ(f->edValor->Text + f->edObjetoGasto->Text + f->stgPAC->Cells[2][1], "");
@@ -395,8 +395,8 @@ TEST_F(CertDisp, GrabaNuevoYModificaSinMezclarFilas) {
   Encabezado("500", "500", "");
   Grabar();
   ASSERT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
-  EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || valor) FROM mvtCertDisp"), "1=500,2=1");
-  EXPECT_EQ(Rubros(1), "2.1.2.01=500.0");
+  EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || valor) FROM (SELECT * FROM mvtCertDisp ORDER BY icd)"), "1=500,2=1");
+  EXPECT_EQ(Rubros(1), "2.1.2.01=500");
   EXPECT_EQ(Leer("SELECT count(*) FROM pac"), "1");
 }
 
@@ -440,13 +440,13 @@ TEST_F(CertDisp, NumeroTomadoPorOtroPuestoProponeElSiguiente) {
             "El certificado de disponibilidad 1 ya fue grabado por otro usuario. Se propone el número 2.");
   EXPECT_EQ(f->edIcertDisp->Text, "2");
   EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || valor) FROM mvtCertDisp"), "1=100");
-  EXPECT_EQ(Rubros(1), "2.1.2.01=100.0");
+  EXPECT_EQ(Rubros(1), "2.1.2.01=100");
   EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || m2) FROM pac"), "1=100");
   Grabar();
   ASSERT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
   EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || valor) FROM (SELECT * FROM mvtCertDisp ORDER BY icd)"),
             "1=100,2=300");
-  EXPECT_EQ(Rubros(2), "2.1.1.01=300.0");
+  EXPECT_EQ(Rubros(2), "2.1.1.01=300");
 }
 
 TEST_F(CertDisp, CampoPropioSeConvierteYUnRubroQueFallaDeshaceTodo) {
@@ -458,7 +458,7 @@ TEST_F(CertDisp, CampoPropioSeConvierteYUnRubroQueFallaDeshaceTodo) {
   Grabar();
   ASSERT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
   EXPECT_EQ(Leer("SELECT coalesce(rubroPptal, 'nulo') FROM mvtCertDisp WHERE icd=3"), "nulo");
-  EXPECT_EQ(Rubros(3), "2.1.2.01=250.0");
+  EXPECT_EQ(Rubros(3), "2.1.2.01=250");
   EXPECT_EQ(getDisponibilidadRubro("2.1.2.01", "E", nullptr), 750);  // separado una sola vez
   Numero("3");
   EXPECT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");  // sin "Còdigo ya está colocado."

@@ -217,7 +217,7 @@ TEST_F(ExpCertDisp, ElExploradorDelFormularioNoDesviaLaGrabacion) {
   EXPECT_EQ(DM->tblMvtCertDisp->FieldByName("icd")->AsFloat, 2);
   C().set("edObjetoGasto", "uno cambiado").click("&Grabar");
   EXPECT_EQ(ui->lastMessage(), "Certificado de disponibilidad grabado.");
-  EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || coalesce(objetoGasto, ''), ',') FROM mvtCertDisp"),
+  EXPECT_EQ(Leer("SELECT group_concat(icd || '=' || coalesce(objetoGasto, ''), ',') FROM (SELECT * FROM mvtCertDisp ORDER BY icd)"),
             "1=uno cambiado,2=");
   // Cerrar el explorador solo lo oculta.
   ui->now(ex).click("&Salir");

@@ -119,7 +119,7 @@ TEST_F(OrdenSuministro, RechazoDejaElFormularioAbiertoYNoEscribe) {
 // tomada la escritura, sus renglones no se ven desde otra conexión y ninguna tabla nueva queda.
 TEST_F(OrdenSuministro, AbrirNoEscribeLosLibrosYLosRenglonesSonDelPuesto) {
   f.reset();
-  std::string tablas = Leer("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master ORDER BY name)");
+  std::string tablas = Tablas();
   {
     tv::db::Connection otro(tv::db::FolderOf(libros.c_str()));
     otro.Begin();
@@ -134,7 +134,7 @@ TEST_F(OrdenSuministro, AbrirNoEscribeLosLibrosYLosRenglonesSonDelPuesto) {
     otro.Rollback();
   }
   f.reset();
-  EXPECT_EQ(Leer("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master ORDER BY name)"), tablas);
+  EXPECT_EQ(Tablas(), tablas);
   // Al abrir otra vez, la tabla de trabajo empieza vacía.
   f = std::make_unique<TfrmOrdenSuministro>(nullptr);
   EXPECT_EQ(f->tblTemp->RecordCount(), 0);

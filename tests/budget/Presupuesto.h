@@ -2,6 +2,7 @@
 // Contabilidad nueva con ayudas para sembrar datos presupuestales: rubros, movimientos,
 // certificados, registros, órdenes, comprobantes de pago y reintegros. Las fechas van en
 // texto ISO ("2026-03-05"), como se guardan.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,9 @@
 #include <sstream>
 
 #include "app/Validaciones.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "support/Instalacion.h"
 
 namespace presupuesto {
@@ -18,8 +22,14 @@ namespace presupuesto {
 class Presupuesto : public admin::Instalacion {
  protected:
   void Sql(const std::string& sql) { Ejecutar(libros, sql); }
-  std::string Leer(const std::string& sql) { return Valor(libros, sql); }
+  // Un monto sin centavos se lee entero en ambos motores: el archivo lo guarda entero y el
+  // servidor lo da como decimal.
+  std::string Leer(const std::string& sql);
   double Numero(const std::string& sql);
+  // Tablas de los libros en minúsculas y en orden, separadas por comas; columnas de una tabla
+  // (0 si no existe), leídas del catálogo del motor.
+  std::string Tablas();
+  size_t Columnas(const std::string& tabla);
 
   void Rubro(const std::string& tipo, const std::string& codigo, const std::string& nombre = "Rubro");
   // Documento de movimiento con encabezado; cada renglón: código, tipo, ingreso, egreso.
@@ -60,6 +70,37 @@ inline std::string LeerArchivo(const std::string& ruta) {
 }
 }  // namespace ayuda
 using namespace ayuda;
+
+inline std::string Presupuesto::Leer(const std::string& sql) {
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  tv::db::Stmt st = conn->Prepare(sql);
+  if (!st.Step()) return "";
+  tv::db::Cell c = st.Column(0);
+  switch (c.kind) {
+    case tv::db::Cell::Null: return "<null>";
+    case tv::db::Cell::Int: return std::to_string(c.i);
+    case tv::db::Cell::Real:
+      if (c.d == static_cast<double>(static_cast<long long>(c.d))) return std::to_string(static_cast<long long>(c.d));
+      return std::to_string(c.d);
+    default: return c.s;
+  }
+}
+
+inline std::string Presupuesto::Tablas() {
+  std::vector<std::string> nombres;
+  for (const auto& n : tv::db::TableNames(libros.c_str())) nombres.push_back(LowerCase(n).str());
+  std::sort(nombres.begin(), nombres.end());
+  std::string r;
+  for (const auto& n : nombres) r += (r.empty() ? "" : ",") + n;
+  return r;
+}
+
+inline size_t Presupuesto::Columnas(const std::string& tabla) {
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  conn->SchemaChanged();
+  auto guardada = conn->ResolveTable(tabla);
+  return guardada ? conn->Columns(*guardada).size() : 0;
+}
 
 inline double Presupuesto::Numero(const std::string& sql) {
   std::string v = Leer(sql);

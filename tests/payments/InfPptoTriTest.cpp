@@ -74,7 +74,7 @@ TEST_F(InfPptoTri, EjecucionReintegrosYSaldoPorRubro) {
 }
 
 TEST_F(InfPptoTri, CadaInformeReemplazaLaTablaDelOtro) {
-  auto columnas = [&] { return Leer("SELECT count(*) FROM pragma_table_info('infPpto')"); };
+  auto columnas = [&] { return std::to_string(Columnas("infPpto")); };
   auto completo = std::make_unique<TfrmInfPpto>(nullptr);
   completo->Show();
   Correr(completo.get(), "");
@@ -101,7 +101,7 @@ TEST_F(InfPptoTri, UnaFallaDejaLaTablaAnteriorYNoEscribeArchivo) {
   tri->Show();
   Correr(tri.get(), csv);
   EXPECT_FALSE(ui->messages().empty());
-  EXPECT_EQ(Leer("SELECT count(*) FROM pragma_table_info('infPpto')"), "21");
+  EXPECT_EQ(Columnas("infPpto"), 21u);
   EXPECT_EQ(Leer("SELECT count(*) FROM infPpto"), "3");
   EXPECT_FALSE(std::ifstream(csv).good());
   EXPECT_TRUE(ui->launches().empty());

@@ -53,7 +53,7 @@ TEST_F(SaldosRubros, PrimeraAperturaCodigosCompletosYSinMovimientoEnCero) {
   Rubro("I", "I1", "Ingreso");
   Movimiento("1", "APR", "2026-01-02", {{largo, "E", 0, 900}, {"2.1.2.02.01.0002", "E", 0, 10}});
   Certificado(1, "2026-02-01", 250.5, largo);
-  EXPECT_EQ(Leer("SELECT count(*) FROM sqlite_master WHERE name='saldoRubros'"), "0");
+  EXPECT_EQ(("," + Tablas() + ",").find(",saldorubros,"), std::string::npos);
   std::string csv = Exportar();
   EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
   EXPECT_EQ(Leer("SELECT group_concat(icuenta || '=' || disponible, ' ') FROM saldoRubros"),

@@ -17,6 +17,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 namespace balances_test {
 namespace {
@@ -296,6 +297,8 @@ TEST_F(Balances, CajaDiarioPorComprobanteEscribeTemp2TalCual) {
   f->RGComprobante->ItemIndex = 1;
   Procesar(f);
   EXPECT_EQ(ui->messageTexts(), "");
+  // En el servidor los montos son exactos: la suma es 0,6 (el double más cercano).
+  const std::string seis = prueba::EnServidor() ? "0.59999999999999998" : "0.60000000000000009";
   std::vector<std::string> esperado{
       "NULL NULL NULL NULL 'NB    de: 05/01/2026' NULL NULL",
       "'2026-01-05' 'NB' NULL '510505' 'SUELDOS' 3 0",
@@ -307,8 +310,8 @@ TEST_F(Balances, CajaDiarioPorComprobanteEscribeTemp2TalCual) {
       "'2026-01-10' 'CI' '1' '417005' 'MATRICULAS' 0 500",
       "NULL NULL NULL NULL 'Totales' 500 500",
       "NULL NULL NULL NULL 'CE  3  de: 12/01/2026' NULL NULL",
-      "'2026-01-12' 'CE' '3' '110505' 'CAJA GENERAL' 0.60000000000000009 0",
-      "NULL NULL NULL NULL 'Totales' 0.60000000000000009 20",
+      "'2026-01-12' 'CE' '3' '110505' 'CAJA GENERAL' " + seis + " 0",
+      "NULL NULL NULL NULL 'Totales' " + seis + " 20",
       "NULL NULL NULL NULL 'MEM  1  de: 15/01/2026' NULL NULL",
       "'2026-01-15' 'MEM' '1' '810505' 'BIENES RECIBIDOS' 50 0",
       "'2026-01-15' 'MEM' '1' '910505' 'CONTRATOS FIRMADOS' 0 50",
@@ -320,7 +323,7 @@ TEST_F(Balances, CajaDiarioPorComprobanteEscribeTemp2TalCual) {
       "NULL NULL NULL NULL 'CE  3  de: 22/01/2026' NULL NULL",
       "'2026-01-22' 'CE' '3' '510505' 'SUELDOS' 0 14.75",
       "'2026-01-22' 'CE' '3' '990505' NULL 0 0.25",
-      "NULL NULL NULL NULL 'Totales' 0.60000000000000009 20",
+      "NULL NULL NULL NULL 'Totales' " + seis + " 20",
       "NULL NULL NULL NULL 'CE  2  de: 25/01/2026' NULL NULL",
       "'2026-01-25' 'CE' '2' '145' 'MATERIALES' 10 0",
       "'2026-01-25' 'CE' '2' '233505' 'HONORARIOS' 0 10",

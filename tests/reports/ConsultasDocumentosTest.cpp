@@ -10,6 +10,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "reports/FrmInfComp.h"
+#include "support/Servidor.h"
 #include "reports/LibrosConsultas.h"
 #include "support/Separadores.h"
 
@@ -171,13 +172,11 @@ TEST_F(ConsultaDocumentos, UnaFallaEnLaReparacionNoDejaEncabezadosAMedias) {
   Agregar({{"1105", "800", "2026-01-02", "10", "", "CE", "A"},
            {"1105", "800", "2026-01-03", "10", "", "CE", "B"}});
   // El segundo encabezado no se puede grabar.
-  Ejecutar(libros,
-           "CREATE TRIGGER falla BEFORE INSERT ON mvtMaestro WHEN NEW.numedocu='B' "
-           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  prueba::FallaAlEscribir(libros, "falla", "INSERT", "mvtMaestro", "NEW.numedocu='B'", "disco lleno");
   Correr();
   EXPECT_FALSE(ui->messages().empty());
   EXPECT_EQ(Valor(libros, "SELECT count(*) FROM mvtMaestro"), "0") << "ni el primero queda";
-  Ejecutar(libros, "DROP TRIGGER falla");
+  prueba::QuitarFalla(libros, "falla", "mvtMaestro");
   ui->takeMessages();
   Correr();
   EXPECT_EQ(Valor(libros, "SELECT count(*) FROM mvtMaestro"), "2");

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/forms/StdCtrls.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Engine.h"
 #include "reports/FrmExogena.h"
 #include "reports/LibrosConsultas.h"
 #include "support/Separadores.h"
@@ -114,7 +116,7 @@ TEST_F(Exogena, PeriodoInvalidoNoCreaNadaNiGuardaLaLista) {
       .click("btnAgrupado");
   EXPECT_FALSE(ui->messages().empty());
   EXPECT_FALSE(std::filesystem::exists(dir + "/cuentasExogena.txt"));
-  EXPECT_EQ(Valor(libros, "SELECT count(*) FROM sqlite_master WHERE name='infExogena'"), "0");
+  EXPECT_FALSE(tv::db::Catalog(*tv::db::ConnectionFor(libros.c_str())).TableExists("infExogena"));
 }
 
 }  // namespace

@@ -123,7 +123,10 @@ std::string Instalacion::Valor(const std::string& baseDatos, const std::string& 
   switch (c.kind) {
     case tv::db::Cell::Null: return "<null>";
     case tv::db::Cell::Int: return std::to_string(c.i);
-    case tv::db::Cell::Real: return std::to_string(c.d);
+    case tv::db::Cell::Real:
+      // Un número entero se lee igual de los dos motores (el servidor da numeric, SQLite entero).
+      if (c.d == static_cast<double>(static_cast<long long>(c.d))) return std::to_string(static_cast<long long>(c.d));
+      return std::to_string(c.d);
     default: return c.s;
   }
 }

@@ -37,4 +37,29 @@ void BorrarLibrosDelServidor(const std::string& lugar) {
   }
 }
 
+void FallaAlEscribir(const std::string& lugar, const std::string& nombre, const std::string& evento,
+                     const std::string& tabla, const std::string& cuando, const std::string& mensaje) {
+  auto conn = tv::db::ConnectionFor(lugar.c_str());
+  if (!conn->Server()) {
+    conn->Exec("CREATE TRIGGER " + nombre + " BEFORE " + evento + " ON " + tabla +
+               (cuando.empty() ? "" : " WHEN " + cuando) + " BEGIN SELECT RAISE(ABORT, '" + mensaje + "'); END");
+    return;
+  }
+  std::string si = cuando.empty() ? "true" : cuando;
+  conn->ExecNative("create function " + nombre + "() returns trigger language plpgsql as $$ begin if " + si +
+                   " then raise exception '" + mensaje + "'; end if; return new; end $$");
+  conn->ExecNative("create trigger " + nombre + " before " + evento + " on " + tv::db::Lower(tabla) +
+                   " for each row execute function " + nombre + "()");
+}
+
+void QuitarFalla(const std::string& lugar, const std::string& nombre, const std::string& tabla) {
+  auto conn = tv::db::ConnectionFor(lugar.c_str());
+  if (!conn->Server()) {
+    conn->Exec("DROP TRIGGER " + nombre);
+    return;
+  }
+  conn->ExecNative("drop trigger " + nombre + " on " + tv::db::Lower(tabla));
+  conn->ExecNative("drop function " + nombre + "()");
+}
+
 }  // namespace prueba

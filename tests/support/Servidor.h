@@ -12,6 +12,12 @@ std::string ServidorDePrueba();
 std::string LugarNuevoEnServidor();
 // Quita el esquema de unos libros del servidor (nada para una carpeta).
 void BorrarLibrosDelServidor(const std::string& lugar);
+// Un disparador `nombre` que hace fallar cada escritura `evento` ("INSERT", "UPDATE"...) de
+// `tabla` con `mensaje` (un disco lleno, por ejemplo), cuando se cumple `cuando` ("" siempre;
+// con NEW.columna), en los libros de `lugar`, en la forma de su motor. QuitarFalla lo quita.
+void FallaAlEscribir(const std::string& lugar, const std::string& nombre, const std::string& evento,
+                     const std::string& tabla, const std::string& cuando, const std::string& mensaje);
+void QuitarFalla(const std::string& lugar, const std::string& nombre, const std::string& tabla);
 
 }  // namespace prueba
 

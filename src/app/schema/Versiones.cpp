@@ -171,9 +171,10 @@ std::vector<tv::db::CatalogTrigger> Guardados(tv::db::Connection& conn, bool tam
   return r;
 }
 
+// Sin distinguir mayúsculas: el servidor guarda los nombres en minúsculas.
 const Disparador* Buscar(const std::vector<Disparador>& esperados, const std::string& nombre) {
   for (const auto& e : esperados)
-    if (e.name == nombre) return &e;
+    if (tv::db::Lower(e.name) == tv::db::Lower(nombre)) return &e;
   return nullptr;
 }
 

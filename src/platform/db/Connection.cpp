@@ -854,7 +854,17 @@ Stmt& Connection::CachedStatement(const std::string& sql) {
 
 EngineLink* Connection::CommittedLink() const {
   if (!link_) return nullptr;
-  if (!committed_) committed_ = pg::Open(ParseServerLocation(folder_));
+  if (!committed_) {
+    // The reader's own session only reads: a write there would bypass the books' write lock.
+    ServerLocation where = ParseServerLocation(folder_);
+    const char* readOnly = "options='-c default_transaction_read_only=on'";
+    if (where.conninfo.rfind("postgres", 0) == 0 && where.conninfo.find("://") != std::string::npos)
+      where.conninfo += std::string(where.conninfo.find('?') == std::string::npos ? "?" : "&") +
+                        "options=-c%20default_transaction_read_only%3Don";
+    else
+      where.conninfo += std::string(" ") + readOnly;
+    committed_ = pg::Open(where);
+  }
   return committed_.get();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 #include "platform/db/Catalog.h"
 #include "platform/db/DBTables.h"
@@ -290,6 +291,47 @@ bool CopyInBulk(Connection& conn, const std::string& from, const std::string& to
   conn.Touch(Lower(to));
   return true;
 }
+// ---- books on the server ----------------------------------------------------------------------
+// What the server's catalogue says of a table, as a definition to make another under `name`:
+// its key, and (when `indexes`) its other indexes, named as `indexName` says.
+TableSpec SpecOf(Connection& conn, const std::string& stored, const std::string& name, bool indexes,
+                 const std::function<std::string(const std::string&)>& indexName) {
+  TableSpec t;
+  t.name = name;
+  for (const auto& c : Catalog(conn).Columns(stored)) t.columns.push_back({c.name, c.kind, c.size});
+  const TableMeta* m = conn.Table(stored);
+  if (m) t.key = m->keyColumns;
+  if (m && indexes)
+    for (const auto& ix : m->indexes) {
+      if (ix.unique && ix.columns == t.key) continue;  // the key is made with the table
+      t.indexes.push_back({indexName(ix.name), ix.columns, ix.unique});
+    }
+  return t;
+}
+
+// Every row, row ids kept, through the statements of the layer (any engine on either side).
+RebuildResult CopyRowsThroughLayer(Connection& src, const std::string& from, Connection& dst, const std::string& to) {
+  RebuildResult r;
+  std::string cols;
+  for (const auto& c : src.Columns(from)) cols += ", " + QuoteIdent(c.name);
+  if (&src == &dst) {
+    dst.Exec("INSERT INTO " + QuoteIdent(to) + " (rowid" + cols + ") SELECT rowid" + cols + " FROM " + QuoteIdent(from));
+    r.copied = dst.Changes();
+  } else {
+    Stmt read = src.Prepare("SELECT rowid" + cols + " FROM " + QuoteIdent(from) + " ORDER BY rowid");
+    std::string marks = "?";
+    for (size_t k = 0; k < src.Columns(from).size(); ++k) marks += ",?";
+    Stmt write = dst.Prepare("INSERT INTO " + QuoteIdent(to) + " (rowid" + cols + ") VALUES (" + marks + ")");
+    while (read.Step()) {
+      for (int c = 0; c < read.ColumnCount(); ++c) write.Bind(c + 1, read.Column(c));
+      write.Step();
+      write.Reset();
+      ++r.copied;
+    }
+  }
+  dst.Touch(Lower(to));
+  return r;
+}
 }  // namespace
 
 void CopyTable(const AnsiString& srcDatabase, const AnsiString& srcTable, const AnsiString& dstDatabase,
@@ -303,27 +345,21 @@ RebuildResult BackupTable(const AnsiString& srcDatabase, const AnsiString& srcTa
   auto dst = ConnectionFor(dstDatabase);
   auto stored = src->ResolveTable(srcTable.str());
   if (!stored) ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + srcTable.str());
-  if (src->Server() && src.get() == dst.get()) {
-    // On the server the copy's definition comes from the catalogue; the rows keep their ids.
-    Catalog catalog(*src);
-    TableSpec spec;
-    spec.name = BareTableName(dstTable.str());
-    std::string cols;
-    for (const auto& c : catalog.Columns(*stored)) {
-      spec.columns.push_back({c.name, c.kind, c.size});
-      cols += ", " + QuoteIdent(c.name);
-    }
-    DropTable(dstDatabase, AnsiString(spec.name));
+  std::string to = BareTableName(dstTable.str());
+  if (src->Server() || dst->Server()) {
+    // The server keeps its tables sound: no damaged pages to step over.
+    bool same = src.get() == dst.get();
+    TableSpec spec = SpecOf(*src, *stored, to, withIndexes,
+                            [&](const std::string& ix) { return same ? to + "_" + ix : ix; });
+    DropTable(dstDatabase, AnsiString(to));
     Transaction tx(dstDatabase);
-    catalog.CreateTable(spec);
-    RebuildResult r;
-    r.copied = dst->Exec("INSERT INTO " + QuoteIdent(spec.name) + " (rowid" + cols + ") SELECT rowid" + cols +
-                         " FROM " + QuoteIdent(*stored));
+    Catalog(*dst).CreateTable(TableSpec{spec.name, spec.columns, spec.key, {}});
+    RebuildResult r = CopyRowsThroughLayer(*src, *stored, *dst, to);
+    for (const auto& ix : spec.indexes) Catalog(*dst).CreateIndex(to, ix);
     tx.Commit();
     return r;
   }
   Definition d = ReadDefinition(*src, *stored);
-  std::string to = BareTableName(dstTable.str());
   DropTable(dstDatabase, AnsiString(to));
   Transaction tx(dstDatabase);
   CreateFromDefinition(*dst, to, d);
@@ -357,6 +393,8 @@ RebuildResult BackupTable(const AnsiString& srcDatabase, const AnsiString& srcTa
 std::vector<AnsiString> IntegrityCheck(const AnsiString& databaseName) {
   auto conn = ConnectionFor(databaseName);
   std::vector<AnsiString> r;
+  // the server answers for its own storage
+  if (conn->Server()) return {AnsiString("ok")};
   try {
     Stmt st = conn->Prepare("PRAGMA integrity_check");
     while (st.Step()) r.emplace_back(st.Column(0).s);
@@ -373,6 +411,26 @@ RebuildResult RebuildTable(const AnsiString& databaseName, const AnsiString& tab
   if (!stored) ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + table.str());
   std::string folder = conn->Folder();
   CloseDatasets([&](const std::string&, const std::string& f) { return f == folder; });
+  if (conn->Server()) {
+    // Made again from what the catalogue says, rows and row ids kept; its triggers go with
+    // the old table and are made again on the new one.
+    Catalog cat(*conn);
+    TableSpec spec = SpecOf(*conn, *stored, *stored, true, [](const std::string& ix) { return ix; });
+    std::vector<CatalogTrigger> triggers;
+    for (auto& t : cat.Triggers())
+      if (Lower(t.table) == Lower(*stored)) triggers.push_back(t);
+    Transaction tx(databaseName);
+    cat.RebuildTable(*stored, spec);
+    for (const auto& t : triggers) cat.RestoreTrigger(t);
+    RebuildResult r;
+    Stmt count = conn->Prepare("SELECT count(*) FROM " + QuoteIdent(*stored));
+    if (count.Step()) r.copied = static_cast<int>(count.Column(0).i);
+    RepairStep("table");
+    tx.Commit();
+    conn->SchemaChanged();
+    RepairStep("rebuilt");
+    return r;
+  }
   Definition d = ReadDefinition(*conn, *stored);
   std::string tmp = "tv_rebuild_" + Lower(*stored);
   Transaction tx(databaseName);

@@ -108,7 +108,13 @@ class TableSource {
   // Appends up to `count` more ids of the order (0 = all the rest).
   bool Page(std::vector<std::int64_t>& ids, size_t count) {
     if (complete) return false;
-    std::string sql = "SELECT rowid FROM " + quoted;
+    bool all = count == 0 || !paged;
+    size_t nk = orderCols.size();
+    // a page brings the order values of its rows: the next one starts after the last
+    std::string sql = "SELECT rowid";
+    if (!all)
+      for (size_t k = 0; k < nk; ++k) sql += ", " + QuoteIdent(meta.columns[static_cast<size_t>(orderCols[k])].name);
+    sql += " FROM " + quoted;
     std::vector<Cell> binds;
     if (started) {
       // Rows after the last one listed; nulls sort first.
@@ -136,7 +142,6 @@ class TableSource {
       }
     }
     sql += orderBy;
-    bool all = count == 0 || !paged;
     if (!all) {
       count = std::max(count, nextPage);
       nextPage = std::min(nextPage * 2, kMaxPage);
@@ -145,24 +150,15 @@ class TableSource {
     Stmt st = conn->Prepare(sql);
     for (size_t k = 0; k < binds.size(); ++k) st.Bind(static_cast<int>(k + 1), binds[k]);
     size_t n = 0;
-    size_t nk = orderCols.size();
+    std::vector<Cell> key(all ? 0 : nk);
     while (st.Step()) {
       ids.push_back(st.Column(0).i);
+      for (size_t k = 0; k < key.size(); ++k) key[k] = st.Column(static_cast<int>(k + 1));
       ++n;
     }
     if (n && !all) {
-      // The last row's order values, to continue after it: one lookup by row id.
       lastId = ids.back();
-      lastKey.assign(nk, Cell());
-      if (nk) {
-        std::string q = "SELECT ";
-        for (size_t k = 0; k < nk; ++k)
-          q += (k ? ", " : "") + QuoteIdent(meta.columns[static_cast<size_t>(orderCols[k])].name);
-        Stmt one = conn->Prepare(q + " FROM " + quoted + " WHERE rowid=?");
-        one.Bind(1, Cell::Integer(lastId));
-        if (one.Step())
-          for (size_t k = 0; k < nk; ++k) lastKey[k] = one.Column(static_cast<int>(k));
-      }
+      lastKey = std::move(key);
       started = true;
     }
     if (all || n < count) complete = true;
@@ -296,9 +292,11 @@ void TTable::ReorderIfOpen() {
   src_->hasOrder = !cols.empty();
   src_->orderBy = " ORDER BY " + order + "rowid";
   // Tables in row-id order (the journal and its kind, which have no key) read their order
-  // in pages. A keyed order is read whole at open: measured on the budget's many small
-  // queries, leaving it to pages made them twice as slow.
-  src_->paged = cols.empty();
+  // in pages. In the file a keyed order is read whole at open: measured on the budget's many
+  // small queries, leaving it to pages made them twice as slow. On the server the whole order
+  // of a big table costs its transfer at every open: pages there too, where the order is
+  // bytewise (a page starts after the last row by plain comparison).
+  src_->paged = cols.empty() || (src_->conn->Server() != nullptr && src_->binaryOrder);
   src_->RestartOrder();
 }
 

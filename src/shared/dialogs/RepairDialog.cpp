@@ -81,6 +81,13 @@ bool TRepairDialog::IsTableExcepcion(const AnsiString& aTabla) const {
 }
 
 void TRepairDialog::BtnReconstruirCarpetaClick(TObject*) {
+  // Unos libros del servidor no tienen carpeta ni archivo que rehacer: el servidor confirma o
+  // deshace cada transacción entera. Solo se completa el esquema y se revisan las tablas.
+  if (tv::db::IsServerLocation(RutaTablas.str())) {
+    CompletarEsquema();
+    Terminar();
+    return;
+  }
   if (!SetCurrentDir(RutaTablas)) {
     ShowMessage("No se cambio al directorio: " + RutaTablas);
     return;
@@ -162,8 +169,13 @@ void TRepairDialog::BtnReconstruirCarpetaClick(TObject*) {
     RehacerBase(tablas);
     return;
   }
-  // Las tablas y columnas que falten se crean con la definición del esquema (solo en una
-  // carpeta instalada: contabilidad o carpeta del programa).
+  CompletarEsquema();
+  Terminar();
+}
+
+// Las tablas y columnas que falten se crean con la definición del esquema (solo en unos libros
+// instalados: contabilidad o carpeta del programa).
+void TRepairDialog::CompletarEsquema() {
   try {
     if (esquema.completar) {
       if (tv::db::TableExists(RutaTablas, "contabs")) esquema.completar(RutaTablas.str(), true);
@@ -172,7 +184,6 @@ void TRepairDialog::BtnReconstruirCarpetaClick(TObject*) {
   } catch (const std::exception& e) {
     MessageLB->Items->Add(AnsiString("No se pudo completar el esquema: ") + e.what());
   }
-  Terminar();
 }
 
 // Rehace el archivo de la base: las tablas del esquema (y las propias de la carpeta) con

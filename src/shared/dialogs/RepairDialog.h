@@ -47,6 +47,7 @@ class TRepairDialog : public TForm {
   void Paso(const AnsiString& texto);
   void RehacerBase(const std::vector<AnsiString>& tablas);
   void Terminar();
+  void CompletarEsquema();
   void RespaldarCarpeta(const std::vector<AnsiString>& lista);
 
   AnsiString buf;  // carpeta de trabajo al construir el diálogo

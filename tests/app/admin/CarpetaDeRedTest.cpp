@@ -9,6 +9,7 @@
 
 #include "support/Instalacion.h"
 #include "support/Puestos.h"
+#include "support/Servidor.h"
 
 using admin::Instalacion;
 
@@ -25,6 +26,7 @@ TEST(OtroComputador, TieneAbiertosLosLibros) {
 }
 
 TEST_F(Instalacion, LibrosEnRedAbiertosEnOtroComputadorNoSeAbrenYSeDiceCual) {
+  SOLO_EN_CARPETA();
   admin::CerrarContabilidad();
   tv::db::ReleaseDatabase(libros.c_str());
   setenv("TALLIVAR_NETWORK_FOLDERS", libros.c_str(), 1);

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "support/Instalacion.h"
+#include "support/Servidor.h"
 #include "app/Claves.h"
 #include "app/Configuracion.h"
 #include "app/Sesion.h"
@@ -255,9 +256,7 @@ TEST_F(CuentasEspeciales, BuscarYGrabarLasCuatroCuentas) {
 
 TEST_F(CuentasEspeciales, FalloAlGrabarUnaBaseNoDejaLaOtraAMedias) {
   Ejecutar(libros, "INSERT INTO PL (numecuen, nombcuen) VALUES ('000001', 'Primera cuenta')");
-  Ejecutar(libros,
-           "CREATE TRIGGER sin_cambios BEFORE UPDATE ON ConfigContab "
-           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  prueba::FallaAlEscribir(libros, "sin_cambios", "UPDATE", "ConfigContab", "", "disco lleno");
   DM->TblPlan->Refresh();
   ui->onModal("TFrmBuscTabla").row("DBGrid1", 0).click("&Aceptar");
   ui->onModal("TFrmCuentasEsp")

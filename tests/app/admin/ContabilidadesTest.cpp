@@ -2,7 +2,9 @@
 #include <fstream>
 
 #include "support/Instalacion.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "support/Servidor.h"
 #include "app/Contabilidades.h"
 #include "app/Permisos.h"
 #include "app/Sesion.h"
@@ -37,9 +39,10 @@ class Contabilidades : public Instalacion {
 }  // namespace
 
 TEST_F(Contabilidades, CambiarPideLaEntradaDeLaNuevaYCargaSusDerechos) {
-  // Ruta relativa a la carpeta del programa.
+  // Ruta relativa a la carpeta del programa (en el servidor, el lugar de sus libros).
   std::string otra = OtraContabilidad("Otra", 2025);
-  Ejecutar(dir, "UPDATE contabs SET rutaContabilidad='Otra2025' WHERE NContabilidad='Otra'");
+  if (!prueba::EnServidor())
+    Ejecutar(dir, "UPDATE contabs SET rutaContabilidad='Otra2025' WHERE NContabilidad='Otra'");
   DM->TblContabs->Refresh();
   ASSERT_TRUE(Permisos.GetPermisoBorrar());
   ui->onModal("TFrmCambiarContabilidad")
@@ -220,15 +223,25 @@ TEST_F(Contabilidades, LibrosQueFaltanSeDicenYNoSeCreanVacios) {
     std::string otra = OtraContabilidad(vacio ? "Vacia" : "Perdida", 2025);
     fs::path archivo = fs::path(otra) / tv::db::kDatabaseFileName;
     tv::db::ReleaseDatabase(otra.c_str());
-    fs::remove(archivo);
-    if (vacio) std::ofstream(archivo.string()).close();
+    if (prueba::EnServidor()) {
+      // En el servidor: el esquema borrado, o vacío.
+      prueba::BorrarLibrosDelServidor(otra);
+      if (vacio) tv::db::Connection{otra};
+    } else {
+      fs::remove(archivo);
+      if (vacio) std::ofstream(archivo.string()).close();
+    }
     ui->takeMessages();
     EXPECT_FALSE(AbrirContabilidad(nullptr, otra.c_str(), vacio ? "Vacia" : "Perdida", 2025, false));
     ASSERT_EQ(ui->messages().size(), 1u) << ui->messageTexts().c_str();
     EXPECT_EQ(ui->lastMessage(), AnsiString("No se encuentran los libros de la contabilidad ") +
                                      (vacio ? "Vacia" : "Perdida") + " en " + otra.c_str() + ".");
-    EXPECT_EQ(fs::exists(archivo), vacio);
-    if (vacio) EXPECT_EQ(fs::file_size(archivo), 0u);
+    if (prueba::EnServidor()) {
+      EXPECT_TRUE(tv::db::Catalog(*tv::db::ConnectionFor(otra.c_str())).Tables().empty());
+    } else {
+      EXPECT_EQ(fs::exists(archivo), vacio);
+      if (vacio) EXPECT_EQ(fs::file_size(archivo), 0u);
+    }
     tv::db::ReleaseDatabase(otra.c_str());
   }
 }

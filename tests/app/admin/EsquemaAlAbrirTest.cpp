@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "app/Sesion.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
 #include "platform/db/OtherProcess.h"
 #include "support/Instalacion.h"
+#include "support/Servidor.h"
 
 // Lo que corre el otro puesto de WriteLockInOtherProcess.
 TEST(OtherProcess, HoldWriteLock) { tv::db::testing::HoldWriteLockWhenAsked(); }
@@ -37,23 +39,40 @@ class EsquemaAlAbrir : public Instalacion {
   // índice de nombres simple o (la última versión) con el orden español guardado en él.
   void FormaAnterior(const std::string& carpeta, bool ordenGuardado) {
     Ejecutar(carpeta, "drop index MVT_Cuenta");
-    Ejecutar(carpeta, "alter table mvtMaestro drop column tipoAsiento");
+    SinTipoAsiento(carpeta);
     Ejecutar(carpeta, "drop index IdxNombre");
     Ejecutar(carpeta, ordenGuardado ? "create index IdxNombre on TC (nombre collate ES)"
                                     : "create index IdxNombre on TC (nombre)");
     tv::db::ReleaseDatabase(carpeta.c_str());
+  }
+  // Los encabezados sin el tipo de asiento, y sin los disparadores de versión que lo nombran
+  // (el servidor no quita una columna que un disparador nombra): la apertura los pone de nuevo.
+  void SinTipoAsiento(const std::string& carpeta) {
+    auto conn = tv::db::ConnectionFor(carpeta.c_str());
+    tv::db::Catalog cat(*conn);
+    for (const auto& t : cat.Triggers("mvtVersion_")) cat.DropTrigger(t.name);
+    Ejecutar(carpeta, "alter table mvtMaestro drop column tipoAsiento");
+  }
+  bool HayIndice(const std::string& carpeta, const char* nombre) {
+    return tv::db::Catalog(*tv::db::ConnectionFor(carpeta.c_str())).IndexExists(nombre);
+  }
+  bool HayColumna(const std::string& carpeta, const char* tabla, const char* columna) {
+    for (const auto& c : tv::db::Catalog(*tv::db::ConnectionFor(carpeta.c_str())).Columns(tabla))
+      if (AnsiString(c.name.c_str()).LowerCase() == AnsiString(columna).LowerCase()) return true;
+    return false;
   }
 };
 
 TEST_F(EsquemaAlAbrir, LaContabilidadAnteriorGanaSusIndicesYColumnas) {
   DM->CloseTablas();
   Ejecutar(libros, "drop index MVT_Cuenta");
-  Ejecutar(libros, "alter table mvtMaestro drop column tipoAsiento");
+  SinTipoAsiento(libros);
   Ejecutar(libros, "insert into MVT (numecuen, debito, descdocu, numedocu) values ('110505', 5, 'CE', '1')");
   DM->InitTablas(PathCont);
   ASSERT_TRUE(DM->TablasAbiertas()) << ui->messageTexts().c_str();
-  EXPECT_EQ(Valor(libros, "select count(*) from sqlite_master where type='index' and name='MVT_Cuenta'"), "1");
-  EXPECT_EQ(Valor(libros, "select count(*) from pragma_table_info('mvtMaestro') where name='tipoAsiento'"), "1");
+  EXPECT_TRUE(HayIndice(libros, "MVT_Cuenta"));
+  EXPECT_TRUE(HayColumna(libros, "mvtMaestro", "tipoAsiento"));
+  EXPECT_FALSE(tv::db::Catalog(*tv::db::ConnectionFor(libros.c_str())).Triggers("mvtVersion_").empty());
   // El cursor escribe la columna nueva; el encabezado de plantilla es de un comprobante programado,
   // que solo su motor escribe: aquí es una semilla.
   tv::db::SuspendCommitChecks semilla;
@@ -112,6 +131,7 @@ class CarpetaDeSoloLectura {
 };
 
 TEST_F(EsquemaAlAbrir, LibrosDeSoloLecturaDeVersionesAnterioresSeConsultanConUnSoloAviso) {
+  SOLO_EN_CARPETA();  // una copia del archivo en un medio de solo lectura
   TercerosEnEspanol();
   Ejecutar(libros, "insert into MVT (numecuen, debito, descdocu, numedocu) values ('110505', 7, 'CE', '1')");
   DM->CloseTablas();
@@ -145,6 +165,7 @@ TEST_F(EsquemaAlAbrir, LibrosDeSoloLecturaDeVersionesAnterioresSeConsultanConUnS
 }
 
 TEST_F(EsquemaAlAbrir, OtroPuestoEscribiendoNoImpideAbrirYElMantenimientoQuedaParaDespues) {
+  SOLO_EN_CARPETA();  // el candado del archivo y sus estadísticas (el servidor lleva las suyas)
   DM->CloseTablas();
   Ejecutar(libros, "drop index MVT_Cuenta");
   Ejecutar(libros,
@@ -202,6 +223,7 @@ std::pair<int, std::string> Sqlite3(const std::string& archivo, const std::strin
 }
 
 TEST_F(EsquemaAlAbrir, LosLibrosQuedanEnSqliteSimpleYLosNombresSiguenEnOrdenEspanol) {
+  SOLO_EN_CARPETA();  // el archivo, abierto por el intérprete de SQLite
   DM->CloseTablas();
   TercerosEnEspanol();
   FormaAnterior(libros, true);

@@ -579,6 +579,20 @@ TEST_F(BothEnginesTest, FailedStatementInsideATransactionIsUndoneAlone) {
   EXPECT_EQ(Count(*conn, "PL"), 2);
 }
 
+// A write behind common table expressions counts as one, and row ids it gives itself move the
+// numbering on: the next row appended takes the one after the highest.
+TEST_F(BothEnginesTest, WriteAfterWithGivingRowIdsKeepsTheNumberingAhead) {
+  auto conn = Conn();
+  Catalog(*conn).CreateTable(Accounts());
+  conn->Exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 3) "
+             "INSERT INTO PL (rowid, numecuen) SELECT i * 10, 'c' || i FROM k");
+  EXPECT_EQ(conn->Changes(), 3);
+  conn->Exec("INSERT INTO PL (numecuen) VALUES ('nueva')");
+  Stmt st = conn->Prepare("SELECT rowid FROM PL WHERE numecuen = 'nueva'");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).i, 31);
+}
+
 // What belongs to the file (its checks, its repair notes, its copy) has no part on the server.
 TEST_F(ServerOnlyTest, FileToolsLeaveServerBooksAlone) {
   Connection a(Location());

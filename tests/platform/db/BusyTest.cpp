@@ -15,13 +15,16 @@ TEST_F(DbTest, LongStatementReportsItselfBusyWhileItRuns) {
   for (int i = 0; i < 10; ++i) Sql("INSERT INTO N VALUES (" + std::to_string(i) + ")");
   auto previous = tv::core::SetBusyHook([] { ++calls; });
   calls = 0;
-  EXPECT_EQ(Scalar("SELECT count(*) FROM N a, N b, N c, N d, N e, N f"), 1000000);
+  // the server says so by the time it has worked a while: a join it takes longer over
+  EXPECT_EQ(Scalar(server_ ? "SELECT count(*) FROM N a, N b, N c, N d, N e, N f, N g"
+                           : "SELECT count(*) FROM N a, N b, N c, N d, N e, N f"),
+            server_ ? 10000000 : 1000000);
   int longCalls = calls;
   calls = 0;
   EXPECT_EQ(Scalar("SELECT count(*) FROM N"), 10);
   int shortCalls = calls;
   tv::core::SetBusyHook(previous);
-  EXPECT_GT(longCalls, 10);
+  EXPECT_GT(longCalls, 10) << longCalls;
   EXPECT_EQ(shortCalls, 0);
 }
 

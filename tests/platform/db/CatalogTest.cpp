@@ -21,7 +21,8 @@ class CatalogTest : public DbTest {
 
 TEST_F(CatalogTest, ReadsTablesColumnsIndexesAndTriggersAsStored) {
   Catalog cat(Conn());
-  EXPECT_EQ(cat.FindTable("mvt.db").value_or(""), "MVT");
+  // stored as created on the file, in lower case on the server
+  EXPECT_EQ(tv::db::Lower(cat.FindTable("mvt.db").value_or("")), "mvt");
   EXPECT_FALSE(cat.TableExists("nada"));
   auto cols = cat.Columns("PL");
   ASSERT_EQ(cols.size(), 7u);
@@ -31,11 +32,11 @@ TEST_F(CatalogTest, ReadsTablesColumnsIndexesAndTriggersAsStored) {
   EXPECT_EQ(cols[4].kind, ColumnKind::Integer);
   auto ix = cat.Index("tc_idxnombre");
   ASSERT_TRUE(ix);
-  EXPECT_EQ(ix->table, "TC");
+  EXPECT_EQ(tv::db::Lower(ix->table), "tc");
   EXPECT_EQ(ix->columns, std::vector<std::string>{"nombre"});
   EXPECT_FALSE(ix->unique);
   EXPECT_TRUE(ix->plain);
-  Sql("CREATE INDEX PL_Nombre ON PL (nombcuen COLLATE NOCASE)");
+  Sql("CREATE INDEX PL_Nombre ON PL (nombcuen COLLATE ES)");
   EXPECT_FALSE(cat.Index("PL_Nombre")->plain);
   EXPECT_FALSE(cat.IndexExists("otro"));
 }
@@ -97,8 +98,14 @@ TEST_F(CatalogTest, OnlyDigits) {
     const char* text;
     long long expected;
   } cases[] = {{"'123'", 1}, {"''", 1}, {"'12a'", 0}, {"'-1'", 0}, {"' 1'", 0}, {"'1.5'", 0}};
-  for (const auto& c : cases) EXPECT_EQ(Scalar("SELECT " + d.OnlyDigits(c.text)), c.expected) << c.text;
-  EXPECT_EQ(Scalar("SELECT " + d.OnlyDigits("NULL") + " IS NULL"), 1);
+  // the dialect's texts are in the engine's own spelling
+  auto native = [&](const std::string& cond) {
+    tv::db::Stmt st = Conn().PrepareNative("SELECT CASE WHEN " + cond + " THEN 1 WHEN NOT " + cond + " THEN 0 END");
+    if (!st.Step()) return -2LL;
+    return st.Column(0).IsNull() ? -1LL : static_cast<long long>(st.Column(0).i);
+  };
+  for (const auto& c : cases) EXPECT_EQ(native(d.OnlyDigits(c.text)), c.expected) << c.text;
+  EXPECT_EQ(native(d.OnlyDigits("NULL")), -1);
 }
 
 TEST_F(CatalogTest, TryBeginNeverWaitsForAnotherWriter) {

@@ -3,6 +3,7 @@
 // TALLIVAR_TEST_BACKEND=pg, a new schema on the test server instead.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,7 +50,10 @@ class DbTest : public ::testing::Test {
   long long Scalar(const std::string& sql) {
     auto conn = tv::db::ConnectionFor("Contabilidad");
     tv::db::Stmt st = conn->Prepare(sql);
-    return st.Step() ? st.Column(0).i : -1;
+    if (!st.Step()) return -1;
+    // sums and NUMERIC columns come back exact decimals from the server
+    const tv::db::Cell c = st.Column(0);
+    return c.kind == tv::db::Cell::Real ? std::llround(c.d) : c.i;
   }
   int sqlite3_exec_wrapper(const std::string& sql, char** err);
 

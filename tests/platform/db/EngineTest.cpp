@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DbFixture.h"
+#include "platform/db/Catalog.h"
 
 int DbTest::sqlite3_exec_wrapper(const std::string& sql, char** err) {
   auto conn = tv::db::ConnectionFor("Contabilidad");
@@ -317,7 +318,7 @@ TEST_F(DbTest, KeyViolationKeepsTheRowPending) {
     q.Open();
     FAIL();
   } catch (const EDBEngineError& e) {
-    EXPECT_EQ(e.ErrorCode(), DBIERR_QRYSYNTERR);
+    EXPECT_EQ(e.ErrorCode(), DBIERR_QRYSYNTERR) << e.Message.str();
   }
 }
 
@@ -523,4 +524,23 @@ TEST_F(DbTest, EmptyTableRebuildAndCopy) {
   EXPECT_EQ(tc->RecordCount, 0);
   EXPECT_TRUE(tc->IsEmpty());
   EXPECT_EQ(Scalar("select count(*) from copiaTC"), 3);
+}
+
+// A rebuilt table keeps its rows, their ids and the triggers that fire on it.
+TEST_F(DbTest, RebuildKeepsRowIdsAndTriggers) {
+  Sql("INSERT INTO TC (cedulanit, nombre) VALUES ('1', 'a'), ('2', 'b'), ('3', 'c'); DELETE FROM TC WHERE cedulanit='2';"
+      "CREATE TABLE cuenta (n INTEGER)");
+  tv::db::TriggerSpec t;
+  t.name = "tv_cuenta_tc";
+  t.table = "TC";
+  t.body = {"INSERT INTO cuenta (n) VALUES (1)"};
+  auto conn = tv::db::ConnectionFor("Contabilidad");
+  tv::db::Catalog(*conn).CreateTrigger(t);
+  auto r = tv::db::RebuildTable("Contabilidad", "TC");
+  EXPECT_EQ(r.copied, 2);
+  EXPECT_EQ(Scalar("select rowid from TC where cedulanit='3'"), 3);
+  Sql("INSERT INTO TC (cedulanit, nombre) VALUES ('4', 'd')");
+  EXPECT_EQ(Scalar("select rowid from TC where cedulanit='4'"), 4);
+  EXPECT_EQ(Scalar("select count(*) from cuenta"), 1);
+  EXPECT_TRUE(tv::db::Catalog(*conn).TriggerCurrent(t));
 }

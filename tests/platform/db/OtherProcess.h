@@ -7,8 +7,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/db/Engine.h"
@@ -17,35 +17,30 @@
 
 namespace tv::db::testing {
 
-// Exit status of the other process (0 = the statements ran). Each binary that uses it defines
+// Exit status of the other process (0 = the statements ran) on the books at `location`: a
+// folder, or a server location, where the statements run through the db layer as another seat
+// would. Each binary that uses it defines
 //   TEST(OtherProcess, RunSql) { tv::db::testing::RunSqlWhenAsked(); }
-inline int RunSqlInOtherProcess(const std::string& folder, const std::string& sql) {
+inline int RunSqlInOtherProcess(const std::string& location, const std::string& sql) {
   return tv::testing::WaitExit(
-      tv::testing::StartSelf("OtherProcess.RunSql", {"TV_OTHER_DIR=" + folder, "TV_OTHER_SQL=" + sql}));
+      tv::testing::StartSelf("OtherProcess.RunSql", {"TV_OTHER_BOOKS=" + location, "TV_OTHER_SQL=" + sql}));
 }
 
 // The other process's side: runs the SQL (waiting for a busy database as a sqlite3 client
 // would) and exits 2 when it failed. Does nothing when not started by RunSqlInOtherProcess.
 inline void RunSqlWhenAsked() {
-  const char* dir = std::getenv("TV_OTHER_DIR");
+  const char* books = std::getenv("TV_OTHER_BOOKS");
   const char* sql = std::getenv("TV_OTHER_SQL");
-  if (!dir || !sql) GTEST_SKIP() << "only run by another test";
-  if (tv::db::IsServerLocation(dir)) {
-    // Books on the server: each statement on its own, as a client of the server would.
+  if (!books || !sql) GTEST_SKIP() << "only run by another test";
+  if (tv::db::IsServerLocation(books)) {
     try {
-      tv::db::Connection c(dir);
-      std::string all = sql, one;
-      char quote = 0;
-      for (size_t i = 0; i <= all.size(); ++i) {
-        char ch = i < all.size() ? all[i] : ';';
-        if (quote) quote = ch == quote ? 0 : quote;
-        else if (ch == '\'' || ch == '"') quote = ch;
-        if (ch == ';' && !quote) {
-          if (one.find_first_not_of(" \t\r\n") != std::string::npos) c.Exec(one);
-          one.clear();
-        } else {
-          one += ch;
-        }
+      tv::db::Connection conn(books);
+      std::string text = sql;
+      for (size_t from = 0; from < text.size();) {
+        size_t end = std::min(text.find(';', from), text.size());
+        std::string one = text.substr(from, end - from);
+        from = end + 1;
+        if (one.find_first_not_of(" \t\n") != std::string::npos) conn.Exec(one);
       }
     } catch (const std::exception&) {
       std::_Exit(2);
@@ -53,7 +48,7 @@ inline void RunSqlWhenAsked() {
     return;
   }
   sqlite3* db = nullptr;
-  std::string path = std::string(dir) + "/" + tv::db::kDatabaseFileName;
+  std::string path = std::string(books) + "/" + tv::db::kDatabaseFileName;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_busy_timeout(db, 5000);
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -68,8 +63,8 @@ inline bool LockSeenByOtherProcess(const std::string& folder) {
              tv::testing::StartSelf("OtherProcess.CheckLock", {"TV_CHECK_SHM=" + folder + "tablas.sqlite-shm"})) == 0;
 }
 
-// Another process holding a folder's write lock (BEGIN IMMEDIATE) from construction until
-// Release(): a seat in the middle of a long save. Each binary that uses it defines
+// Another process holding the books' write lock (a folder's BEGIN IMMEDIATE, the server's
+// write transaction) from construction until Release(): a seat in the middle of a long save. Each binary that uses it defines
 //   TEST(OtherProcess, HoldWriteLock) { tv::db::testing::HoldWriteLockWhenAsked(); }
 class WriteLockInOtherProcess {
  public:
@@ -121,18 +116,24 @@ inline void HoldWriteLockWhenAsked() {
   const char* dir = std::getenv("TV_HOLD_DIR");
   if (!dir) GTEST_SKIP() << "only run by another test";
   if (tv::db::IsServerLocation(dir)) {
+    // server books: the seat's write transaction holds the books' write lock
     bool held = false;
-    std::unique_ptr<tv::db::Connection> c;
     try {
-      c = std::make_unique<tv::db::Connection>(dir);
-      c->Begin();
+      tv::db::Connection conn(dir);
+      conn.Begin();
       held = true;
+      char answer = '1';
+      if (write(3, &answer, 1) != 1) held = false;
+      char buf[16];
+      while (held && read(0, buf, sizeof buf) > 0) {
+      }
+      conn.Rollback();
     } catch (const std::exception&) {
-    }
-    char answer = held ? '1' : '0';
-    if (write(3, &answer, 1) != 1) held = false;
-    char buf[16];
-    while (held && read(0, buf, sizeof buf) > 0) {
+      if (!held) {
+        char answer = '0';
+        (void)!write(3, &answer, 1);
+      }
+      std::_Exit(2);
     }
     std::_Exit(held ? 0 : 2);
   }

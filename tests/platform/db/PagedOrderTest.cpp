@@ -66,7 +66,9 @@ TEST_F(PagedOrderTest, WalkingListsEveryRowOnceInOrder) {
     size_t k = 0;
     while (st.Step()) {
       ASSERT_LT(k, got.size());
-      ASSERT_EQ(got[k], pl ? st.Column(0).s : std::to_string(st.Column(0).i)) << "row " << k;
+      // a NUMERIC column reads as an integer on the file, as an exact decimal on the server
+      ASSERT_EQ(got[k], pl ? st.Column(0).s : std::to_string(static_cast<long long>(st.Column(0).Number())))
+          << "row " << k;
       ++k;
     }
     EXPECT_EQ(k, got.size());

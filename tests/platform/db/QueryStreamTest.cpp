@@ -68,9 +68,11 @@ TEST_F(DbTest, WriteWhileAResultIsHalfReadIsCommittedAndTheResultStaysAsOpened) 
     t->Post();
   }
   tv::db::ConnectionFor("Contabilidad")->Exec("DROP TABLE PL");
-  // another process sees the row at once: the write was not held back by the open read
+  // another process sees the row at once: the write was not held back by the open read (the
+  // overflow, on a value the server cannot work out beforehand, fails the other process)
   EXPECT_EQ(tv::db::testing::RunSqlInOtherProcess(
-                dir_, "SELECT CASE WHEN (SELECT count(*) FROM MVT)=1001 THEN 1 ELSE abs(-9223372036854775807-1) END"),
+                dir_, "SELECT CASE WHEN (SELECT count(*) FROM MVT)=1001 THEN 1 ELSE "
+                      "abs(-9223372036854775807 - 1 + 0 * (SELECT count(*) FROM MVT)) END"),
             0);
   EXPECT_EQ(q->RecordCount, 1000);
   q->Last();

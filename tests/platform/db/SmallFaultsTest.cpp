@@ -17,7 +17,13 @@ int Rows(const std::string& sql) {
 
 TEST_F(DbTest, LikePatternThatIsNotUtf8IsRefusedInsteadOfMatchingOtherRows) {
   // two different invalid bytes: SQLite would read both as the same replacement character
-  Sql("INSERT INTO PL (numecuen, nombcuen) VALUES ('1', 'a\xfe'), ('2', 'peña')");
+  // (the server keeps no such text at all)
+  Sql("INSERT INTO PL (numecuen, nombcuen) VALUES ('2', 'peña')");
+  if (server_)
+    EXPECT_THROW(tv::db::ConnectionFor("Contabilidad")->Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('1', 'a\xfe')"),
+                 EDBEngineError);
+  else
+    Sql("INSERT INTO PL (numecuen, nombcuen) VALUES ('1', 'a\xfe')");
   EXPECT_EQ(Rows("select * from pl where nombcuen like 'pe\xc3\xb1%'"), 1);
   for (const char* bad : {"select * from pl where nombcuen like 'a\xff'", "select * from pl where nombcuen like 'a\xc0\x80%'",
                           "select * from pl where nombcuen like 'pe\xc3'"}) {

@@ -1,14 +1,18 @@
 // The server's connection: one libpq session per set of books, statements prepared on it and
 // read row by row, the write lock, and a session lost and made again.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 
+#include "platform/core/Busy.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/pg/PgInternal.h"
 #include "platform/db/pg/PgLink.h"
@@ -89,7 +93,7 @@ DBIResult CodeOf(const std::string& state) {
 }  // namespace
 
 // ---- the session ------------------------------------------------------------------------------
-Session::Session(const ServerLocation& where) : where_(where) { Connect(); }
+Session::Session(const ServerLocation& where, bool makeSchema) : where_(where), makeSchema_(makeSchema) { Connect(); }
 
 Session::~Session() {
   if (conn_) PQfinish(conn_);
@@ -112,7 +116,7 @@ void Session::Connect() {
   toDeallocate_.clear();
   Run("set client_encoding = 'UTF8'; set datestyle = 'ISO, YMD'; set intervalstyle = 'iso_8601'; "
       "set extra_float_digits = 1; set lock_timeout = 0");
-  if (!SchemaExists()) CreateSchema();
+  if (makeSchema_ && !SchemaExists()) CreateSchema();
   Run("set search_path to " + QuoteIdent(where_.schema));
 }
 
@@ -124,16 +128,21 @@ bool Session::SchemaExists() {
 }
 
 // A new set of books: its schema, the Spanish order (capitals first between names that differ
-// only in case, as on the file) and the accent-blind folding that the queries use, under the
-// write lock so two seats do not make it twice.
+// only in case, as on the file), the accent-blind folding that the queries use and the refusal
+// that a trigger written in the file's SQL raises, under the write lock so two seats do not
+// make it twice.
 void Session::CreateSchema() {
-  std::string s = QuoteIdent(where_.schema);
-  Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) +
-      "); create schema if not exists " + s + "; create collation if not exists " + s +
-      ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
-      ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s + ".tv_fold(text) returns text " +
-      "language sql immutable strict parallel safe as $f$ select translate($1, " + FoldFrom() + ", " + FoldTo() +
-      ") $f$; commit");
+  Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(where_.schema)) + "); " +
+      SchemaCreationSql(where_.schema) + "; commit");
+}
+
+std::string SchemaCreationSql(const std::string& schema) {
+  std::string s = QuoteIdent(schema);
+  return "create schema if not exists " + s + "; create collation if not exists " + s +
+         ".es (provider = icu, locale = 'es-u-kf-upper'); create collation if not exists " + s +
+         ".tv_bytes (provider = libc, locale = 'C.UTF-8'); create or replace function " + s +
+         ".tv_fold(text) returns text language sql immutable strict parallel safe as $f$ select translate($1, " +
+         FoldFrom() + ", " + FoldTo() + ") $f$";
 }
 
 void Session::Reconnect() {
@@ -178,6 +187,27 @@ PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& 
   for (auto& p : params) values.push_back(p.c_str());
   PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
                              nullptr, 0);
+  Check(r, sql);
+  return r;
+}
+
+PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::string>& params) {
+  if (preparedGeneration_ != generation_) {
+    prepared_.clear();
+    preparedGeneration_ = generation_;
+  }
+  auto it = prepared_.find(sql);
+  if (it == prepared_.end()) {
+    std::string name = NewName();
+    PGresult* p = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+    Check(p, sql);
+    PQclear(p);
+    it = prepared_.emplace(sql, name).first;
+  }
+  std::vector<const char*> values;
+  for (auto& v : params) values.push_back(v.c_str());
+  PGresult* r = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                               nullptr, 0);
   Check(r, sql);
   return r;
 }
@@ -333,6 +363,23 @@ void Statement::Bind(int i, const Cell& c) {
   else params_[static_cast<size_t>(i - 1)] = TextOf(c);
 }
 
+namespace {
+// Waits for the server's next answer. A statement still running after a moment says now and
+// then that the work goes on (the front end draws then), as a long one on the file does.
+void AwaitAnswer(PGconn* c) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const int fd = PQsocket(c);
+  while (fd >= 0 && PQisBusy(c)) {
+    pollfd p{fd, POLLIN, 0};
+    int ready = ::poll(&p, 1, 10);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && !PQconsumeInput(c)) return;  // PQgetResult tells what went wrong
+    if (ready == 0 && Clock::now() - start >= std::chrono::milliseconds(100)) tv::core::StillBusy();
+  }
+}
+}  // namespace
+
 bool Statement::Step() {
   if (state_ == State::Done) return false;
   if (state_ == State::Idle) {
@@ -363,6 +410,7 @@ bool Statement::Step() {
     r = buffered_.front();
     buffered_.pop_front();
   } else if (state_ == State::Reading) {
+    AwaitAnswer(session_.conn_);
     r = PQgetResult(session_.conn_);
   }
   if (!r) {
@@ -382,6 +430,15 @@ bool Statement::Step() {
       if (!readOnly_) session_.changes_ = n && *n ? std::atoi(n) : 0;
       PQclear(r);
       Finished();
+      if (!identityOf_.empty()) {
+        // row ids given by the statement: the next one the server gives follows the highest,
+        // as on the file
+        int changes = session_.changes_;
+        std::string t = QuoteIdent(Lower(identityOf_)), literal;
+        for (char c : t) literal += c == '\'' ? std::string("''") : std::string(1, c);
+        session_.Run("select setval(pg_get_serial_sequence('" + literal + "', 'rowid'), coalesce(max(rowid), 0) + 1, false) from " + t);
+        session_.changes_ = changes;
+      }
       return false;
     }
     default: {
@@ -470,10 +527,50 @@ StatementWrites WritesOf(const std::string& sql) {
   StatementWrites w;
   size_t at = 0;
   std::string first = FirstWord(sql, at);
+  if (first == "with") {
+    // the statement after the common table expressions: the first word outside parentheses
+    // that starts one
+    int depth = 0;
+    while (at < sql.size()) {
+      char c = sql[at];
+      if (c == '\'' || c == '"') {
+        size_t e = sql.find(c, at + 1);
+        at = e == std::string::npos ? sql.size() : e + 1;
+      } else if (c == '(' || c == ')') {
+        depth += c == '(' ? 1 : -1;
+        ++at;
+      } else if (depth == 0 && std::isalpha(static_cast<unsigned char>(c))) {
+        size_t b = at;
+        std::string word = FirstWord(sql, at);
+        if (word == "select" || word == "insert" || word == "update" || word == "delete") {
+          at = b;
+          first = FirstWord(sql, at);
+          break;
+        }
+        if (at == b) ++at;
+      } else {
+        ++at;
+      }
+    }
+  }
   if (first == "insert" || first == "delete") {
     FirstWord(sql, at);  // into / from
     w.table = FirstWord(sql, at);
     w.write = true;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    if (first == "insert" && at < sql.size() && sql[at] == '(') {
+      size_t close = sql.find(')', at);
+      std::string item;
+      for (size_t k = at + 1; k <= close && k < sql.size(); ++k) {
+        char c = sql[k];
+        if (c == ',' || c == ')') {
+          w.givesRowIds = w.givesRowIds || Lower(item) == "rowid";
+          item.clear();
+        } else if (!std::isspace(static_cast<unsigned char>(c)) && c != '"') {
+          item += c;
+        }
+      }
+    }
   } else if (first == "update") {
     w.table = FirstWord(sql, at);
     if (w.table == "only") w.table = FirstWord(sql, at);
@@ -508,7 +605,10 @@ class Link : public EngineLink {
   std::unique_ptr<EngineStatement> Prepare(const std::string& sql) override {
     size_t at = 0;
     if (FirstWord(sql, at).empty() && at >= sql.size()) return nullptr;  // blank text
-    return std::make_unique<Statement>(session_, sql, !WritesOf(sql).write);
+    StatementWrites w = WritesOf(sql);
+    auto st = std::make_unique<Statement>(session_, sql, !w.write);
+    if (w.givesRowIds) st->KeepIdentityAhead(w.table);
+    return st;
   }
 
   bool Begin(bool wait) override {

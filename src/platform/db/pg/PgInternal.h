@@ -2,6 +2,7 @@
 // Inside the server's connection (pg/*.cpp only): the libpq session and its statements.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@ class Statement;
 // again (and statements prepared on the old one prepare again when they next run).
 class Session {
  public:
-  explicit Session(const ServerLocation& where);
+  // `makeSchema` false: a schema that is not there is left for the caller to make (inside its
+  // own transaction, SchemaCreationSql).
+  explicit Session(const ServerLocation& where, bool makeSchema = true);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -36,6 +39,9 @@ class Session {
   void Run(const std::string& sql);  // whole text, no rows
   // One statement with text parameters; the caller clears the result.
   PGresult* Exec(const std::string& sql, const std::vector<std::string>& params);
+  // The same, prepared once per session: for the catalogue's reads, which run many times
+  // with the same text and cost more to plan than to run.
+  PGresult* ExecPrepared(const std::string& sql, const std::vector<std::string>& params);
   void Check(PGresult* r, const std::string& context);
   [[noreturn]] void Fail(PGresult* r, const std::string& context);
   // Inside a transaction a failed statement is undone alone, as on the file: a savepoint is
@@ -57,6 +63,9 @@ class Session {
 
  private:
   std::uint64_t names_ = 0;
+  bool makeSchema_ = true;
+  std::map<std::string, std::string> prepared_;  // text → name, on the current session
+  std::uint64_t preparedGeneration_ = 0;
   std::vector<std::string> toDeallocate_;
   void Connect();
   void Reconnect();
@@ -89,11 +98,13 @@ class Statement : public EngineStatement {
   int ParameterCount() const override { return static_cast<int>(params_.size()); }
   const std::string& Sql() const override { return sql_; }
   void BufferRest();
+  // After it runs, the table's identity goes on past the row ids the statement gave.
+  void KeepIdentityAhead(const std::string& table) { identityOf_ = table; }
 
  private:
   enum class State { Idle, Reading, Buffered, Done };
   Session& session_;
-  std::string sql_, name_;
+  std::string sql_, name_, identityOf_;
   bool readOnly_;
   std::uint64_t generation_ = 0;
   std::vector<std::optional<std::string>> params_;
@@ -111,6 +122,10 @@ class Statement : public EngineStatement {
   void Finished();
   void Discard();
 };
+
+// What a new schema holds before its first table (collations, functions), without a
+// transaction of its own.
+std::string SchemaCreationSql(const std::string& schema);
 
 // The field kind of a server type (smallint is logical: the server keeps logical fields so).
 ColumnKind KindOfServerType(Oid type, int typmod, int* size);

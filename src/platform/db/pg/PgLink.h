@@ -34,6 +34,7 @@ struct StatementWrites {
   std::string table;
   bool ddl = false;
   bool write = false;
+  bool givesRowIds = false;  // an INSERT whose column list names rowid
 };
 StatementWrites WritesOf(const std::string& sql);
 

@@ -195,8 +195,11 @@ std::vector<Tok> Tokenize(std::string_view s) {
   }
   if (depth != 0) throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
   while (!out.empty() && out.back().k == K::Semi) out.pop_back();
+  // a trigger's body holds its own statements
+  auto word = [&](size_t k, const char* w) { return k < out.size() && out[k].k == K::Word && Eq(out[k].text, w); };
+  bool trigger = word(0, "CREATE") && (word(1, "TRIGGER") || word(2, "TRIGGER"));
   for (const auto& t : out)
-    if (t.k == K::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
+    if (t.k == K::Semi && !trigger) throw std::invalid_argument("Solo se admite una sentencia SQL");
   return out;
 }
 
@@ -235,11 +238,10 @@ class Rewriter {
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
     if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
+    if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
-    for (int j = 0; j + 1 < Size(); ++j)
-      if (W(j, "ORDER") && W(j + 1, "BY")) NullsAsOnTheFile(j);
     for (int j = 0; j < Size(); ++j)
       if (W(j, "SELECT")) WrapBareColumns(j);
     // A parameter number the text skips has no type on the server: the statement names it
@@ -367,7 +369,6 @@ class Rewriter {
         wrapping_.erase(i);
         Append(out, "min(" + inner + ")");
         i = w->second - 1;
-        if (auto a = after_.find(i); a != after_.end()) out += a->second;
         continue;
       }
       const Tok& t = toks_[i];
@@ -387,6 +388,9 @@ class Rewriter {
         case K::Op:
           if (t.text == "==") {
             Append(out, "=");
+          } else if (t.text == "||") {
+            // SQLite joins any two values as text; the server only when one side is text
+            Append(out, "|| CAST('' AS text) ||");
           } else if (t.text == "*" && i > 0 &&
                      (toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) && StarItem(i, out)) {
           } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && QualifiedStar(i, out)) {
@@ -413,7 +417,6 @@ class Rewriter {
           break;
         default: Append(out, t.text);
       }
-      if (auto a = after_.find(i); a != after_.end()) out += a->second;
     }
     return out;
   }
@@ -480,6 +483,12 @@ class Rewriter {
         Append(out, r + ")");
         return close;
       }
+      if (w == "char" && !args.empty()) {  // SQLite's char(n, ...): one character per code point
+        std::string r;
+        for (size_t k = 0; k < args.size(); ++k) r += (k ? " || chr(" : "chr(") + arg(k) + ")";
+        Append(out, args.size() > 1 ? "(" + r + ")" : r);
+        return close;
+      }
       if (w == "instr" && args.size() == 2) {
         Append(out, "strpos(CAST(" + arg(0) + " AS text), " + arg(1) + ")");
         return close;
@@ -540,12 +549,10 @@ class Rewriter {
           return close;
         }
       }
-      if (w == "printf" && args.size() == 2 && args[0].second == args[0].first + 1 &&
-          toks_[args[0].first].k == K::Str) {
-        // "%.Nf": N decimals, and 0 for NULL as on the file
-        const std::string& f = toks_[args[0].first].text;
-        if (f.size() == 4 && f[0] == '%' && f[1] == '.' && std::isdigit(static_cast<unsigned char>(f[2])) && f[3] == 'f') {
-          Append(out, "CAST(round(CAST(coalesce(" + arg(1) + ", 0) AS numeric), " + f.substr(2, 1) + ") AS text)");
+      if (w == "printf" && !args.empty() && toks_[args[0].first].k == K::Str && args[0].second == args[0].first + 1) {
+        std::string r = Printf(toks_[args[0].first].text, args);
+        if (!r.empty()) {
+          Append(out, r);
           return close;
         }
       }
@@ -605,6 +612,7 @@ class Rewriter {
       Append(out, t.text);
       return i;
     }
+    if (w == "order" && W(i + 1, "BY")) return OrderBy(i, e, out);
     if (w == "collate" && i + 1 < e) {
       const std::string& c = toks_[i + 1].text;
       Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
@@ -639,6 +647,34 @@ class Rewriter {
     }
     Append(out, t.text);
     return i;
+  }
+
+  // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts
+  // (the server sorts them the other way). The row id is never NULL: left as written, so its
+  // index still gives the order.
+  int OrderBy(int i, int e, std::string& out) {
+    int d = toks_[i].depth, end = i + 2;
+    while (end < e && toks_[end].depth >= d &&
+           !(toks_[end].depth == d && (toks_[end].k == K::RParen || W(end, "LIMIT") || W(end, "OFFSET"))))
+      ++end;
+    std::string r = toks_[i].text + " " + toks_[i + 1].text;
+    bool first = true;
+    for (int b = i + 2, j = i + 2; j <= end; ++j) {
+      if (j < end && !(toks_[j].k == K::Comma && toks_[j].depth == d)) continue;
+      if (j > b) {
+        bool hasNulls = false;
+        for (int k = b; k < j; ++k) hasNulls = hasNulls || (toks_[k].depth == d && W(k, "NULLS"));
+        bool desc = W(j - 1, "DESC");
+        int last = desc || W(j - 1, "ASC") ? j - 2 : j - 1;
+        bool rowid = last >= b && Eq(toks_[last].text, "rowid") && (last == b || toks_[last - 1].k == K::Dot);
+        r += std::string(first ? " " : ", ") + Emit(b, j);
+        if (!hasNulls && !rowid) r += desc ? " NULLS LAST" : " NULLS FIRST";
+        first = false;
+      }
+      b = j + 1;
+    }
+    Append(out, r);
+    return end - 1;
   }
 
   // CREATE TABLE with the server's types and its hidden row id.
@@ -755,23 +791,6 @@ class Rewriter {
     }
   }
 
-  // The file sorts NULL below every value; the server above.
-  void NullsAsOnTheFile(int order) {
-    int d = toks_[order].depth, j = order + 2, b = j;
-    for (;; ++j) {
-      bool end = j >= Size() || toks_[j].depth < d ||
-                 (toks_[j].depth == d && (W(j, "LIMIT") || W(j, "OFFSET") || W(j, "UNION") || W(j, "EXCEPT") ||
-                                          W(j, "INTERSECT")));
-      if (end || (toks_[j].k == K::Comma && toks_[j].depth == d)) {
-        bool named = false;
-        for (int k = b; k < j; ++k) named = named || W(k, "NULLS");
-        if (j > b && !named) after_[j - 1] = W(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
-        b = j + 1;
-      }
-      if (end) break;
-    }
-  }
-
   static bool Aggregate(const std::string& w, size_t args) {
     return w == "count" || w == "sum" || w == "avg" || w == "total" || w == "group_concat" ||
            ((w == "min" || w == "max") && args == 1);
@@ -836,6 +855,70 @@ class Rewriter {
     }
   }
 
+
+  // SQLite's printf() with the specifications the statements use: %s, %d, %f with its
+  // decimals and %g (the shortest text of the double). "" for any other.
+  std::string Printf(const std::string& format, const std::vector<std::pair<int, int>>& args) {
+    std::string r, text;
+    size_t next = 1;
+    auto flush = [&] {
+      if (!text.empty()) r += (r.empty() ? "" : " || ") + QuoteText(text);
+      text.clear();
+    };
+    for (size_t k = 0; k < format.size(); ++k) {
+      if (format[k] != '%') {
+        text += format[k];
+        continue;
+      }
+      if (k + 1 < format.size() && format[k + 1] == '%') {
+        text += '%';
+        ++k;
+        continue;
+      }
+      size_t j = k + 1;
+      int decimals = -1;
+      if (j < format.size() && format[j] == '.') {
+        decimals = 0;
+        for (++j; j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])); ++j)
+          decimals = decimals * 10 + (format[j] - '0');
+      }
+      if (j >= format.size() || next >= args.size()) return "";
+      std::string x = Emit(args[next].first, args[next].second), piece;
+      ++next;
+      switch (format[j]) {
+        case 's': piece = "coalesce(CAST(" + x + " AS text), '')"; break;
+        case 'd':
+        case 'i': piece = "CAST(CAST(trunc(coalesce(CAST(" + x + " AS numeric), 0)) AS bigint) AS text)"; break;
+        case 'f':
+          piece = "CAST(round(coalesce(CAST(" + x + " AS numeric), 0), " + std::to_string(decimals < 0 ? 6 : decimals) +
+                  ") AS text)";
+          break;
+        case 'g': piece = "CAST(CAST(coalesce(CAST(" + x + " AS numeric), 0) AS double precision) AS text)"; break;
+        default: return "";
+      }
+      flush();
+      r += (r.empty() ? "" : " || ") + piece;
+      k = j;
+    }
+    flush();
+    return r.empty() ? "''" : "(" + r + ")";
+  }
+
+  // The server names a trigger with its table; the file by its name alone.
+  std::string DropTrigger() {
+    int j = 2;
+    bool ifExists = W(j, "IF") && W(j + 1, "EXISTS");
+    if (ifExists) j += 2;
+    if (j + 1 != Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident))
+      throw std::invalid_argument("DROP TRIGGER sin forma en el servidor");
+    std::string name = QuoteText(Lower(toks_[j].text));
+    return "DO $tv$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
+           "g.tgrelid WHERE g.tgname = " + name + " AND c.relnamespace = current_schema()::regnamespace; " +
+           (ifExists ? "IF t IS NOT NULL THEN " : "IF t IS NULL THEN RAISE EXCEPTION 'no such trigger: %', " + name +
+                                                      "; END IF; IF true THEN ") +
+           "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); END IF; END $tv$";
+  }
+
   // A subquery in FROM or JOIN takes no name on the file; the server wants one.
   void AliasSubqueries() {
     for (int j = 1; j + 1 < Size(); ++j) {
@@ -851,7 +934,6 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
-  std::map<int, std::string> after_;  // written after a token
   std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out

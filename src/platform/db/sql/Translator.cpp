@@ -389,6 +389,13 @@ class Translator {
       throw std::invalid_argument("Sentencia SQL vacía o no reconocida");
     ann_.resize(toks_.size());
     verb_ = Upper(toks_[0].text);
+    // The server takes a SELECT with no columns ("select from t"); SQLite refuses it.
+    for (int i = 0; i < Size(); ++i)
+      if (IsW(i, "SELECT")) {
+        int j = IsW(i + 1, "DISTINCT") || IsW(i + 1, "ALL") ? i + 2 : i + 1;
+        if (j >= Size() || IsW(j, "FROM") || toks_[j].t == T::RParen)
+          throw std::invalid_argument("SELECT sin columnas en la sentencia SQL");
+      }
   }
 
   Translation Run() {

@@ -178,6 +178,18 @@ TEST_F(TranslatorOnServer, WritesAndTablesOnBoth) {
       {{"create table 'infPpto.db' (rubro char(18), nrubro char(124), apropiado float, primary key(rubro))",
         "insert into infPpto values ('2.1.1', 'Gastos', 3)", "insert into infPpto select icuenta, ncuenta, 0 from plppto"},
        "select rubro, apropiado from infppto order by rubro", {"1.1|0", "2.1.1|3", "2.1.1-|0", "2.1.2|0"}},
+      // NULL sorts first going up and last going down, as on SQLite
+      {{"update mvtRegPptal set valor=valor where irp=0"},
+       "select itercero from mvtRegPptal order by itercero, irp",
+       {"", "800", "900"}},
+      {{"update mvtRegPptal set valor=valor where irp=0"},
+       "select group_concat(ifnull(itercero, '-'), '') from "
+       "(select itercero from mvtRegPptal order by itercero desc)",
+       {"900800-"}},
+      // "||" joins numbers as text on both
+      {{"update mvtRegPptal set valor=valor where irp=0"},
+       "select irp || icd || itercero from mvtRegPptal order by irp",
+       {"11900", "21800", ""}},
   };
   tv::db::SqliteSchemaLookup schema(lite_);
   for (const auto& c : cases) {

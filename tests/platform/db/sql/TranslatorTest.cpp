@@ -131,6 +131,9 @@ TEST(Translator, ClassifiesRowsAndRejectsBadText) {
                           "select * from mvt where fecha='ayer'", "select 1; delete from mvt", "",
                           "select extract(week from fecha) from mvt"})
     EXPECT_THROW(tv::db::TranslateLocalSql(bad, s), std::invalid_argument) << bad;
+  // the server would run a SELECT with no columns
+  for (const char* bad : {"select from where", "select distinct from mvt", "select * from mvt where exists (select)"})
+    EXPECT_THROW(tv::db::TranslateLocalSql(bad, s, tv::db::SqlFlavor::Postgres), std::invalid_argument) << bad;
 }
 
 }  // namespace
