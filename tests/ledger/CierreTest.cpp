@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,12 +118,16 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
   // Los saldos iniciales son un documento de una versión, y los disparadores de versión pasan.
   EXPECT_EQ(Nuevo("select group_concat(descdocu || numedocu || ':' || version) from mvtVersion"), "CSI1:1");
   auto disparadores = [](const std::string& base) {
-    std::vector<std::string> r;
-    for (const auto& t : tv::db::Catalog(*tv::db::ConnectionFor(base.c_str())).Triggers()) r.push_back(t.name);
-    std::sort(r.begin(), r.end());
+    std::set<std::string> r;
+    // los de la capa de datos (tv_) son de cada conexión
+    for (const auto& t : tv::db::Catalog(*tv::db::ConnectionFor(base.c_str())).Triggers())
+      if (t.name.rfind("tv_", 0) != 0) r.insert(t.name);
     return r;
   };
-  EXPECT_EQ(disparadores(nuevo), disparadores(libros));
+  std::set<std::string> nuevos = disparadores(nuevo), viejos = disparadores(libros), faltan;
+  std::set_symmetric_difference(nuevos.begin(), nuevos.end(), viejos.begin(), viejos.end(),
+                                std::inserter(faltan, faltan.end()));
+  EXPECT_TRUE(faltan.empty()) << *faltan.begin();
   EXPECT_EQ(Nuevo("select count(*) from mvt where fecha='2026-12-31' and numedocu='1'"), "4");
   EXPECT_EQ(Nuevo("select quote(numecuen)||quote(cedulanit)||quote(detalle)||quote(centcost)||quote(desccomp)||"
                   "quote(numecomp)||quote(debito)||quote(credito)||quote(Cantidad)||quote(rubro)||quote(descdocu)||"
