@@ -6,7 +6,9 @@
 #include "app/DataModule.h"
 #include "app/Sesion.h"
 #include "app/Validaciones.h"
+#include "ledger/motor/CierreAnio.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
@@ -23,6 +25,7 @@ TFrmCierreAnio* FrmCierreAnio = nullptr;
 namespace {
 
 bool MismaCarpeta(const AnsiString& a, const AnsiString& b) {
+  if (tv::db::IsServerLocation(a.str()) || tv::db::IsServerLocation(b.str())) return a.str() == b.str();
   auto normal = [](const AnsiString& r) {
     std::error_code ec;
     fs::path p = fs::weakly_canonical(fs::path(r.str()), ec);
@@ -65,7 +68,8 @@ TFrmCierreAnio::TFrmCierreAnio(TComponent* Owner) : TForm(Owner) {
   BtnAceptar->OnClick = [this](TObject* s) { BtnAceptarClick(s); };
 
   edCtaUtilidad->Text = DM->TblConfigContab->FieldByName("Utilidad")->AsString;
-  NewPath = PathOrigen + "/" + NContabilidad + IntToStr(anioGlobal + 1);
+  NewPath = tv::motor::LibrosDelAnioSiguiente(PathCont.str(), PathOrigen.str(), NContabilidad.str(), anioGlobal + 1)
+                .c_str();
 }
 
 void TFrmCierreAnio::BtnAceptarClick(TObject*) {
@@ -117,9 +121,14 @@ void TFrmCierreAnio::BtnAceptarClick(TObject*) {
   // Si mientras se esperaba el bloqueo otro puesto creó el año siguiente, se entra a él y se
   // repite sobre lo que dejó.
   for (bool pedirEntrada = true;;) {
-    bool nueva = !ExisteArchivo(NewPath.c_str(), 1) && !FileExists(NewPath);
-    bool usable =
-        nueva || (FileExists(NewPath + "/" + tv::db::kDatabaseFileName) && tv::db::TableExists(NewPath, "mvt"));
+    bool nueva, usable;
+    if (tv::db::IsServerLocation(NewPath.str())) {
+      nueva = !tv::db::BooksExist(NewPath, "Contabilidad");
+      usable = nueva || tv::db::TableExists(NewPath, "mvt");
+    } else {
+      nueva = !ExisteArchivo(NewPath.c_str(), 1) && !FileExists(NewPath);
+      usable = nueva || (FileExists(NewPath + "/" + tv::db::kDatabaseFileName) && tv::db::TableExists(NewPath, "mvt"));
+    }
     if (!usable) {
       ShowMessage("No se pudo crear la nueva contabilidad en " + NewPath);
       return;

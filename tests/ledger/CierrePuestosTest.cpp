@@ -13,6 +13,9 @@
 #include "platform/forms/StdCtrls.h"
 #include "shared/dialogs/Aviso.h"
 #include "support/Puestos.h"
+#include "ledger/motor/CierreAnio.h"
+#include "support/Servidor.h"
+#include "platform/db/DBTables.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ class CierrePuestos : public ledger::Asientos {
  protected:
   void SetUp() override {
     Asientos::SetUp();
-    nuevo = dir + "/Ejemplo2027";
+    nuevo = tv::motor::LibrosDelAnioSiguiente(libros, dir, "Ejemplo", 2027);
     cita = dir + "/cita";
     fs::create_directories(cita);
     // Año con ingresos, gastos y bancos; el año siguiente pide entrar con la misma clave.
@@ -41,6 +44,7 @@ class CierrePuestos : public ledger::Asientos {
   }
   void TearDown() override {
     tv::db::ReleaseDatabase(nuevo.c_str());
+    prueba::BorrarLibrosDelServidor(nuevo);
     Asientos::TearDown();
   }
   // Un puesto que cierra; con pausa, se detiene cuando la ventana de espera muestra ese aviso

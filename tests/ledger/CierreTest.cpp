@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "platform/forms/Dialogs.h"
 #include "shared/dialogs/Aviso.h"
 #include "platform/os/Files.h"
+#include "ledger/motor/CierreAnio.h"
+#include "platform/db/Catalog.h"
+#include "support/Servidor.h"
+#include "platform/db/DBTables.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +38,11 @@ class Cierre : public ledger::Documentos {
  protected:
   void SetUp() override {
     Documentos::SetUp();
-    nuevo = dir + "/Ejemplo2027";
+    nuevo = tv::motor::LibrosDelAnioSiguiente(libros, dir, "Ejemplo", 2027);
   }
   void TearDown() override {
     tv::db::ReleaseDatabase(nuevo.c_str());
+    prueba::BorrarLibrosDelServidor(nuevo);
     Documentos::TearDown();
   }
   // "Proceder"; un cierre que no termina deja la ventana abierta con su aviso (`queda`), y se
@@ -111,8 +117,17 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
   EXPECT_EQ(Nuevo("select count(*) from mvt"), "4");
   // Los saldos iniciales son un documento de una versión, y los disparadores de versión pasan.
   EXPECT_EQ(Nuevo("select group_concat(descdocu || numedocu || ':' || version) from mvtVersion"), "CSI1:1");
-  EXPECT_EQ(Nuevo("select group_concat(name) from (select name from sqlite_master where type='trigger' order by name)"),
-            Valor(libros, "select group_concat(name) from (select name from sqlite_master where type='trigger' order by name)"));
+  auto disparadores = [](const std::string& base) {
+    std::set<std::string> r;
+    // los de la capa de datos (tv_) son de cada conexión
+    for (const auto& t : tv::db::Catalog(*tv::db::ConnectionFor(base.c_str())).Triggers())
+      if (t.name.rfind("tv_", 0) != 0) r.insert(t.name);
+    return r;
+  };
+  std::set<std::string> nuevos = disparadores(nuevo), viejos = disparadores(libros), faltan;
+  std::set_symmetric_difference(nuevos.begin(), nuevos.end(), viejos.begin(), viejos.end(),
+                                std::inserter(faltan, faltan.end()));
+  EXPECT_TRUE(faltan.empty()) << *faltan.begin();
   EXPECT_EQ(Nuevo("select count(*) from mvt where fecha='2026-12-31' and numedocu='1'"), "4");
   EXPECT_EQ(Nuevo("select quote(numecuen)||quote(cedulanit)||quote(detalle)||quote(centcost)||quote(desccomp)||"
                   "quote(numecomp)||quote(debito)||quote(credito)||quote(Cantidad)||quote(rubro)||quote(descdocu)||"
@@ -129,8 +144,16 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
       EXPECT_EQ(Nuevo("select count(*) from \"" + n + "\""), filas) << n;
     }
   }
-  EXPECT_EQ(Nuevo("select count(*) from sqlite_master where type='index'"),
-            Valor(libros, "select count(*) from sqlite_master where type='index'"));
+  for (const AnsiString& t : tv::db::TableNames(libros.c_str())) {
+    auto indices = [&](const std::string& base) {
+      std::vector<std::string> r;
+      for (const auto& ix : tv::db::ConnectionFor(base.c_str())->Table(t.c_str())->indexes) r.push_back(ix.name);
+      return r;
+    };
+    EXPECT_EQ(indices(nuevo), indices(libros)) << t.c_str();
+  }
+  // El servidor lleva sus estadísticas él mismo.
+  if (!prueba::EnServidor()) {
   // Las estadísticas del planificador pasan con el libro; el anterior puede ganar filas
   // después, al cerrarse su conexión.
   std::string nuevas = Nuevo("select group_concat(tbl || idx || stat, ';') from sqlite_stat1");
@@ -140,6 +163,7 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
     j = nuevas.find(';', i);
     if (j == std::string::npos) j = nuevas.size();
     EXPECT_NE(viejas.find(";" + nuevas.substr(i, j - i) + ";"), std::string::npos) << nuevas.substr(i, j - i);
+  }
   }
   EXPECT_EQ(Nuevo("select qitems || ' ' || valor || ' ' || fecha from mvtmaestro"), "4 1250.1 2026-12-31");
   EXPECT_NEAR(Numero(nuevo, "select descuadre from mvtmaestro"), 0, 1e-9);
@@ -170,7 +194,7 @@ TEST_F(Cierre, PerdidaConValoresNegativosEnLosMismosLados) {
             "-250 0");
   EXPECT_EQ(Valor(libros, "select debito || ' ' || credito from mvt where descdocu='CCA' and numecuen='590501'"),
             "-250 0");
-  EXPECT_EQ(Valor(libros, "select valor from mvtmaestro where descdocu='CCA'"), "-250");
+  EXPECT_EQ(Valor(libros, "select valor || '' from mvtmaestro where descdocu='CCA'"), "-250");
 }
 
 TEST_F(Cierre, RepetirReemplazaCcaYCsiYConservaLoDemasDelAnioSiguiente) {
@@ -205,7 +229,9 @@ TEST_F(Cierre, LosContadoresSiguenDondeIbanEnElAnioSiguiente) {
   Ejecutar(libros, "DELETE FROM contador WHERE id=3");
   Cerrar();
   ASSERT_EQ(ui->lastMessage(), "La nueva contabilidad ha sido creada y es la que está usando en este momento.");
-  EXPECT_EQ(Nuevo("SELECT count(*) || '/' || max(seq) FROM sqlite_sequence WHERE name='contador'"), "1/3");
+  if (!prueba::EnServidor()) {  // el contador del archivo; en el servidor, la identidad de la columna
+    EXPECT_EQ(Nuevo("SELECT count(*) || '/' || max(seq) FROM sqlite_sequence WHERE name='contador'"), "1/3");
+  }
   Ejecutar(nuevo, "INSERT INTO contador (x) VALUES (4)");
   EXPECT_EQ(Nuevo("SELECT group_concat(id) FROM contador"), "1,2,4");
 }

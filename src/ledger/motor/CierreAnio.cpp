@@ -1,5 +1,6 @@
 #include "ledger/motor/CierreAnio.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <utility>
@@ -39,9 +40,8 @@ bool EsTablaDeMovimiento(const std::string& guardada) {
   return false;
 }
 
-bool Existe(const std::string& carpeta) {
-  std::error_code ec;
-  return fs::exists(carpeta, ec);
+bool Existe(const std::string& baseDatos, const std::string& carpeta) {
+  return tv::db::BooksExist(carpeta.c_str(), baseDatos.c_str());
 }
 
 bool EnElPlan(tv::db::Connection& conn, const std::string& cuenta) {
@@ -133,23 +133,30 @@ class Cierre {
     TipoDocumento(libros_, "CSI", "Comprobante de saldos iniciales");
   }
 
-  // Saldos iniciales en la base de `nuevo` (en la transacción de quien llama), leídos de los
-  // libros que se cierran, que ven su "CCA" aún sin confirmar.
-  void EscribirCSI(tv::db::Connection& nuevo, ResumenCierre& r) {
+  // Los saldos de las cuentas de balance por tercero, leídos de los libros que se cierran, que
+  // ven su "CCA" aún sin confirmar. Se leen antes de abrir el año siguiente: en el servidor este
+  // se arma sobre la misma conexión.
+  void LeerSaldos() {
     tv::db::Stmt grupos = libros_.Prepare(
         "SELECT numecuen, cedulanit, sum(debito), sum(credito) FROM mvt WHERE numecuen >= '1' AND numecuen < '4' "
         "GROUP BY numecuen, cedulanit");
+    saldos_.clear();
+    while (grupos.Step()) saldos_.push_back({grupos.Column(0), grupos.Column(1), grupos.Column(2), grupos.Column(3)});
+  }
+
+  // Saldos iniciales en la base de `nuevo` (en la transacción de quien llama).
+  void EscribirCSI(tv::db::Connection& nuevo, ResumenCierre& r) {
     tv::db::Stmt linea = nuevo.Prepare(
         "INSERT INTO mvt (fecha, descdocu, numedocu, numecuen, cedulanit, debito, credito) "
         "VALUES (?1, 'CSI', '1', ?2, ?3, ?4, ?5)");
     r.lineasCSI = 0;
     r.valorCSI = r.descuadreCSI = 0;
-    while (grupos.Step()) {
-      std::int64_t debito = Suma(grupos.Column(2)), credito = Suma(grupos.Column(3));
-      Cell tercero = grupos.Column(1);
+    for (const auto& g : saldos_) {
+      std::int64_t debito = Suma(g[2]), credito = Suma(g[3]);
+      const Cell& tercero = g[1];
       linea.Reset();
       linea.Bind(1, Cell::String(fecha_));
-      linea.Bind(2, grupos.Column(0));
+      linea.Bind(2, g[0]);
       // Sin tercero, la línea queda sin él (un texto vacío se guarda como nulo).
       linea.Bind(3, tercero.IsNull() || tercero.s.empty() ? Cell() : tercero);
       linea.Bind(4, Cell::Float(MontoDe(debito)));
@@ -174,6 +181,23 @@ class Cierre {
   // esquema entero de los libros, las filas de toda tabla que no sea de movimiento, los tipos
   // "CCA" y "CSI" y los saldos iniciales. Solo completa y en disco toma su nombre.
   void ArmarAnioNuevo(const std::string& baseDatos, const std::string& armado, ResumenCierre& r) {
+    auto llenar = [&](tv::db::Connection& nuevo) {
+      TipoDocumento(nuevo, "CCA", "Comprobante de cierre anual");
+      TipoDocumento(nuevo, "CSI", "Comprobante de saldos iniciales");
+      // Los saldos iniciales son un documento: una versión, no una por línea.
+      tv::schema::EscrituraMasiva masiva(nuevo);
+      EscribirCSI(nuevo, r);
+      masiva.AvanzarDiario("descdocu = 'CSI'");
+      masiva.Terminar();
+    };
+    if (tv::db::IsServerLocation(c_.carpetaNueva)) {
+      // En el servidor el año siguiente es otro esquema, hecho en la transacción del cierre:
+      // existe entero con el "CCA" confirmado, o nada de él.
+      tv::db::CopyDatabaseStructure(
+          baseDatos.c_str(), c_.carpetaNueva.c_str(), [](const std::string& t) { return !EsTablaDeMovimiento(t); },
+          llenar);
+      return;
+    }
     std::string carpeta = tv::db::ResolveDatabaseFolder(baseDatos.c_str()).str();
     std::string base = tv::db::kDatabaseFileName;
     for (const auto& e : fs::directory_iterator(carpeta)) {
@@ -183,15 +207,7 @@ class Cierre {
     }
     tv::db::CopyDatabaseStructure(
         baseDatos.c_str(), armado.c_str(), [](const std::string& t) { return !EsTablaDeMovimiento(t); },
-        [&](tv::db::Connection& nuevo) {
-          TipoDocumento(nuevo, "CCA", "Comprobante de cierre anual");
-          TipoDocumento(nuevo, "CSI", "Comprobante de saldos iniciales");
-          // Los saldos iniciales son un documento: una versión, no una por línea.
-          tv::schema::EscrituraMasiva masiva(nuevo);
-          EscribirCSI(nuevo, r);
-          masiva.AvanzarDiario("descdocu = 'CSI'");
-          masiva.Terminar();
-        });
+        llenar);
     tv::db::ReleaseDatabase(armado.c_str());
     tv::schema::CreateBookTables(armado);
     // Nada queda abierto sobre la carpeta en armado: se publica con otro nombre.
@@ -217,15 +233,31 @@ class Cierre {
   tv::db::Connection& libros_;
   const CierreAnio& c_;
   std::string fecha_;
+  std::vector<std::vector<Cell>> saldos_;  // cuenta, tercero, débitos, créditos
 };
 
 void Quitar(const std::string& carpeta) {
+  // En el servidor lo que no se confirmó no existe.
+  if (tv::db::IsServerLocation(carpeta)) return;
   tv::db::ReleaseDatabase(carpeta.c_str());
   std::error_code ec;
   fs::remove_all(carpeta, ec);
 }
 
 }  // namespace
+
+std::string LibrosDelAnioSiguiente(const std::string& librosAbiertos, const std::string& carpetaPrograma,
+                                   const std::string& nombre, int anioNuevo) {
+  if (!tv::db::IsServerLocation(librosAbiertos)) return carpetaPrograma + "/" + nombre + std::to_string(anioNuevo);
+  tv::db::ServerLocation donde = tv::db::ParseServerLocation(librosAbiertos);
+  std::string esquema = Minusculas(donde.schema), anio = std::to_string(anioNuevo);
+  size_t n = esquema.size();
+  bool conAnio = n >= 4 && std::all_of(esquema.end() - 4, esquema.end(), [](char ch) {
+                   return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+                 }) && (n == 4 || !std::isdigit(static_cast<unsigned char>(esquema[n - 5])));
+  esquema = conAnio ? esquema.substr(0, n - 4) + anio : esquema + "_" + anio;
+  return tv::db::ServerLocationText(donde.conninfo, esquema);
+}
 
 std::string CarpetaEnArmado(const std::string& carpetaNueva) { return carpetaNueva + ".parcial"; }
 
@@ -251,11 +283,11 @@ Resultado CerrarAnio(const std::string& baseDatos, const CierreAnio& c, ResumenC
       r.Error("590501", "La cuenta de cierre 590501 no está definida en el plan de cuentas");
       return r;
     }
-    if (c.nueva == Existe(c.carpetaNueva)) {
+    if (c.nueva == Existe(baseDatos, c.carpetaNueva)) {
       r.Error("nueva", "La contabilidad del año siguiente cambió mientras se esperaba: el cierre empieza de nuevo.");
       return r;
     }
-    if (c.nueva) {
+    if (c.nueva && !tv::db::IsServerLocation(c.carpetaNueva)) {
       // Lo que dejó una corrida interrumpida no sirve: se arma de nuevo.
       Quitar(armado);
       armando = true;
@@ -269,6 +301,7 @@ Resultado CerrarAnio(const std::string& baseDatos, const CierreAnio& c, ResumenC
     }
     Cierre k(*libros, c);
     k.CerrarLibros(res);
+    k.LeerSaldos();
     k.Paso("Creando CSI en el nuevo año...");
     if (c.nueva) {
       k.ArmarAnioNuevo(baseDatos, armado, res);

@@ -36,6 +36,13 @@ struct ResumenCierre {
   std::int64_t descuadreCSI = 0;
 };
 
+// Dónde queda la contabilidad del año `anioNuevo`: la carpeta "<nombre><año>" de la carpeta del
+// programa; para libros abiertos en el servidor, otro esquema de la misma base de datos: el de
+// los libros abiertos con su año final cambiado ("libros_2026" → "libros_2027"), o con
+// "_<año>" al final, en minúsculas.
+std::string LibrosDelAnioSiguiente(const std::string& librosAbiertos, const std::string& carpetaPrograma,
+                                   const std::string& nombre, int anioNuevo);
+
 // Carpeta junto a la nueva donde esta se arma antes de tomar su nombre.
 std::string CarpetaEnArmado(const std::string& carpetaNueva);
 

@@ -286,6 +286,12 @@ void BackupDatabase(const AnsiString& srcDatabase, const AnsiString& destFolder)
 // the indexes are built (so bulk rows pay for their indexes once). The new file keeps no
 // journal while it is built (a failure leaves a file only fit to delete) and is in WAL mode
 // when this returns. Throws EDBEngineError; the caller deletes destFolder after a failure.
+// A server location as destFolder (same server database as srcDatabase) is a new schema made
+// inside srcDatabase's open transaction, and `fill` gets srcDatabase's connection with the new
+// schema as its own: the new books exist at that transaction's commit, whole, or not at all.
+// Books exist at `location`: a folder that exists, or a schema of the server database of
+// `besideDatabase` (open books on the same server), asked without making it.
+bool BooksExist(const AnsiString& location, const AnsiString& besideDatabase);
 void CopyDatabaseStructure(const AnsiString& srcDatabase, const AnsiString& destFolder,
                            const std::function<bool(const std::string& table)>& keepRows,
                            const std::function<void(Connection& dest)>& fill);

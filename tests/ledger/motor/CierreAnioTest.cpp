@@ -12,6 +12,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "support/Instalacion.h"
+#include "support/Servidor.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,7 @@ class MotorCierre : public admin::Instalacion {
  protected:
   void SetUp() override {
     admin::Instalacion::SetUp();
-    nuevo = dir + "/Ejemplo2027";
+    nuevo = tv::motor::LibrosDelAnioSiguiente(libros, dir, "Ejemplo", 2027);
     // Ingresos 1000,10 y gastos 400,03 en centavos que la suma binaria no da exactos; cuentas
     // de orden que no cuadran entre sí por 30.
     Sql("INSERT INTO MVT (descdocu, numedocu, numecuen, cedulanit, debito, credito, fecha) VALUES "
@@ -32,6 +33,7 @@ class MotorCierre : public admin::Instalacion {
   }
   void TearDown() override {
     tv::db::ReleaseDatabase(nuevo.c_str());
+    prueba::BorrarLibrosDelServidor(nuevo);
     admin::Instalacion::TearDown();
   }
   void Sql(const std::string& s) { Ejecutar(libros, s); }
@@ -41,7 +43,7 @@ class MotorCierre : public admin::Instalacion {
     c.cuentaUtilidad = "311001";
     c.anio = 2026;
     c.carpetaNueva = nuevo;
-    c.nueva = !fs::exists(nuevo);
+    c.nueva = !tv::db::BooksExist(nuevo.c_str(), libros.c_str());
     c.paso = [this](const std::string& t) { pasos += t + "|"; };
     return c;
   }
@@ -62,7 +64,13 @@ TEST_F(MotorCierre, ReglasRevisadasAntesDeEscribir) {
       {"sin cuenta de utilidad", [](auto& c) { c.cuentaUtilidad = "999999"; }, "cuentaUtilidad",
        "La cuenta de utilidad no está definida en el plan de cuentas"},
       // Otro puesto creó el año siguiente mientras se esperaba el bloqueo.
-      {"el año siguiente apareció", [this](auto&) { fs::create_directories(nuevo); }, "nueva", nullptr},
+      {"el año siguiente apareció",
+       [this](auto&) {
+         // en el servidor, abrir el lugar crea su esquema
+         if (prueba::EnServidor()) tv::db::ConnectionFor(nuevo.c_str());
+         else fs::create_directories(nuevo);
+       },
+       "nueva", nullptr},
       {"el año siguiente desapareció", [](auto& c) { c.nueva = false; }, "nueva", nullptr},
       {"sin 590501", [this](auto&) { Sql("DELETE FROM PL WHERE numecuen='590501'"); }, "590501",
        "La cuenta de cierre 590501 no está definida en el plan de cuentas"},
@@ -84,6 +92,7 @@ TEST_F(MotorCierre, ReglasRevisadasAntesDeEscribir) {
     EXPECT_FALSE(fs::exists(nuevo + ".parcial"));
     EXPECT_EQ(pasos, "");
     fs::remove_all(nuevo);
+    prueba::BorrarLibrosDelServidor(nuevo);
   }
 }
 

@@ -67,7 +67,7 @@ TEST_F(MasivosPuestos, LaGrabacionTraidaAntesDeLaMasivaNoLaDeshace) {
         EXPECT_EQ(diario, esperado);
         EXPECT_TRUE(diario == "grabado" || diario == tv::motor::kDocumentoModificado);
         EXPECT_EQ(Valor(libros, m.quedaVieja), "0");
-        EXPECT_EQ(Valor(libros, "SELECT sum(debito) FROM MVT WHERE descdocu='CE' AND numedocu='1'"),
+        EXPECT_EQ(Valor(libros, "SELECT CAST(sum(debito) AS INTEGER) FROM MVT WHERE descdocu='CE' AND numedocu='1'"),
                   diario == "grabado" ? "200" : "100");
       }
     }
