@@ -308,6 +308,9 @@ const std::vector<TableDef>& AllTables() {
     for (const auto& d : t)
       for (const auto& ix : d.indexes)
         if (!ix.collate.empty()) tv::db::SetIndexQueryCollation(ix.name, ix.collate);
+    // el servidor guarda los nombres en minúsculas: los resultados vuelven a escribirse así
+    for (const auto& d : t)
+      for (const auto& f : d.fields) tv::db::NoteColumnSpelling(d.name, f.name);
     return t;
   }();
   return tables;

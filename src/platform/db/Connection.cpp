@@ -143,6 +143,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
     conn_ = o.conn_;
     guarded_ = o.guarded_;
     ownTx_ = o.ownTx_;
+    spelling_ = std::move(o.spelling_);
     o.s_ = nullptr;
     o.ownTx_ = false;
   }
@@ -277,7 +278,12 @@ Cell Stmt::Column(int i) const {
 int Stmt::ColumnCount() const { return engine_ ? engine_->ColumnCount() : sqlite3_column_count(s_); }
 
 std::string Stmt::ColumnName(int i) const {
-  if (engine_) return engine_->ColumnName(i);
+  if (engine_) {
+    std::string n = engine_->ColumnName(i);
+    if (spelling_)
+      if (auto it = spelling_->find(n); it != spelling_->end()) return it->second;
+    return n;
+  }
   const char* n = sqlite3_column_name(s_, i);
   return n ? n : "";
 }
@@ -447,7 +453,12 @@ std::set<std::string> Connection::TakeWrittenTables() {
 }
 
 Stmt Connection::Prepare(const std::string& sql) {
-  if (link_) return PrepareOnServer(ServerSql(sql), false);
+  if (link_) {
+    Stmt st = PrepareOnServer(ServerSql(sql), false);
+    auto spelling = Spellings(sql);
+    if (st.engine_ && st.engine_->ColumnCount() > 0) st.spelling_ = std::move(spelling);
+    return st;
+  }
   // SQLite would stop reading at the NUL and run only the text before it.
   if (sql.find('\0') != std::string::npos)
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\nThe SQL text holds a NUL character.");
@@ -944,6 +955,118 @@ void SetIndexQueryCollation(const std::string& index, const std::string& collati
   IndexQueryCollations()[Lower(index)] = collation;
 }
 
+namespace {
+// lower-case table → lower-case column → the application's spelling
+std::map<std::string, std::map<std::string, std::string>>& ColumnSpellings() {
+  static std::map<std::string, std::map<std::string, std::string>> byTable;
+  return byTable;
+}
+
+bool SameWord(const std::string& a, const char* b) {
+  size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+bool IdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The names a statement writes, in order, outside its string literals ("quoted" ones too).
+std::vector<std::string> WrittenNames(const std::string& sql) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < sql.size();) {
+    char c = sql[i];
+    if (c == '\'') {
+      size_t e = i + 1;
+      while (e < sql.size() && !(sql[e] == '\'' && (e + 1 >= sql.size() || sql[e + 1] != '\''))) e += sql[e] == '\'' ? 2 : 1;
+      i = e + 1;
+    } else if (c == '"' || c == '[' || c == '`') {
+      char close = c == '[' ? ']' : c;
+      size_t e = sql.find(close, i + 1);
+      if (e == std::string::npos) break;
+      out.push_back(sql.substr(i + 1, e - i - 1));
+      i = e + 1;
+    } else if (IdentStart(c)) {
+      size_t e = i;
+      while (e < sql.size() && IdentChar(sql[e])) ++e;
+      out.push_back(sql.substr(i, e - i));
+      i = e;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+// A CREATE TABLE's columns as written, noted for the table's later reads.
+void NoteCreatedTable(const std::vector<std::string>& words, const std::string& sql) {
+  size_t k = 0;
+  auto is = [&](size_t j, const char* w) { return j < words.size() && SameWord(words[j], w); };
+  if (!is(k, "CREATE")) return;
+  ++k;
+  if (is(k, "TEMP") || is(k, "TEMPORARY")) ++k;
+  if (!is(k, "TABLE")) return;
+  ++k;
+  if (is(k, "IF") && is(k + 1, "NOT") && is(k + 2, "EXISTS")) k += 3;
+  if (k >= words.size()) return;
+  std::string table = words[k];
+  size_t open = sql.find('(');
+  if (open == std::string::npos) return;
+  int depth = 0;
+  bool itemStart = true;
+  for (size_t i = open + 1; i < sql.size(); ++i) {
+    char c = sql[i];
+    if (c == '(') ++depth;
+    else if (c == ')') {
+      if (depth-- == 0) break;
+    } else if (c == ',' && depth == 0) itemStart = true;
+    else if (itemStart && (IdentStart(c) || c == '"')) {
+      size_t b = c == '"' ? i + 1 : i, e = b;
+      while (e < sql.size() && (c == '"' ? sql[e] != '"' : IdentChar(sql[e]))) ++e;
+      std::string name = sql.substr(b, e - b);
+      static const char* constraints[] = {"PRIMARY", "UNIQUE", "CHECK", "FOREIGN", "CONSTRAINT"};
+      bool constraint = false;
+      for (const char* w : constraints) constraint = constraint || SameWord(name, w);
+      if (!constraint) NoteColumnSpelling(table, name);
+      itemStart = false;
+      i = e;
+    } else if (!std::isspace(static_cast<unsigned char>(c))) {
+      itemStart = false;
+    }
+  }
+}
+}  // namespace
+
+void NoteColumnSpelling(std::string_view table, std::string_view column) {
+  std::string spelled(column);
+  std::string lower = Lower(spelled);
+  ColumnSpellings()[Lower(BareTableName(std::string(table)))][lower] = spelled;
+}
+
+std::shared_ptr<const std::map<std::string, std::string>> Connection::Spellings(const std::string& sql) const {
+  if (auto it = spellings_.find(sql); it != spellings_.end()) return it->second;
+  auto words = WrittenNames(sql);
+  NoteCreatedTable(words, sql);
+  auto map = std::make_shared<std::map<std::string, std::string>>();
+  // the names as the text writes them, over them the definitions of the tables it reads, and
+  // over all the names it gives its results (AS)
+  for (const auto& w : words) (*map)[Lower(w)] = w;
+  for (const auto& w : words)
+    if (auto stored = ResolveTable(w))
+      if (auto t = ColumnSpellings().find(Lower(*stored)); t != ColumnSpellings().end())
+        for (const auto& [lower, spelled] : t->second) (*map)[lower] = spelled;
+  for (size_t i = 0; i + 1 < words.size(); ++i)
+    if (SameWord(words[i], "AS")) (*map)[Lower(words[i + 1])] = words[i + 1];
+  for (auto it = map->begin(); it != map->end();) it = it->first == it->second ? map->erase(it) : std::next(it);
+  std::shared_ptr<const std::map<std::string, std::string>> result;
+  if (!map->empty()) result = std::move(map);
+  if (spellings_.size() > 1024) spellings_.clear();
+  spellings_[sql] = result;
+  return result;
+}
+
 bool TryBeginImmediate(sqlite3* db) {
   if (sqlite3_db_readonly(db, "main") != 0) return false;
   sqlite3_busy_timeout(db, 0);
@@ -962,6 +1085,9 @@ const TableMeta* Connection::Table(std::string_view storedTable) const {
   m->name = *resolved;
   if (link_) {
     link_->LoadTable(*m);
+    if (auto t = ColumnSpellings().find(key); t != ColumnSpellings().end())
+      for (auto& c : m->columns)
+        if (auto sp = t->second.find(Lower(c.name)); sp != t->second.end()) c.name = sp->second;
     for (auto& ix : m->indexes) {
       auto query = IndexQueryCollations().find(Lower(ix.name));
       if (query != IndexQueryCollations().end())

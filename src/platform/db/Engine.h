@@ -79,7 +79,8 @@ class Stmt {
   Stmt(sqlite3_stmt* s, Connection* c, bool guarded = false) : s_(s), conn_(c), guarded_(guarded) {}
   Stmt(std::unique_ptr<EngineStatement> e, Connection* c, bool guarded = false);
   Stmt(Stmt&& o) noexcept
-      : s_(o.s_), engine_(std::move(o.engine_)), conn_(o.conn_), guarded_(o.guarded_), ownTx_(o.ownTx_) {
+      : s_(o.s_), engine_(std::move(o.engine_)), conn_(o.conn_), guarded_(o.guarded_), ownTx_(o.ownTx_),
+        spelling_(std::move(o.spelling_)) {
     o.s_ = nullptr;
     o.ownTx_ = false;
   }
@@ -107,7 +108,14 @@ class Stmt {
   // own, so the check sees it too.
   bool guarded_ = false;
   bool ownTx_ = false;  // (server) a guarded write that returned rows holds its transaction
+  // (server) lower-case name → the spelling the statement's text or the table's definition gives
+  std::shared_ptr<const std::map<std::string, std::string>> spelling_;
   bool StepOnce();
+  friend class Connection;
+
+ public:
+  // Result names spelled as `spelling` says (Connection::Spellings).
+  void SpellNames(std::shared_ptr<const std::map<std::string, std::string>> spelling) { spelling_ = std::move(spelling); }
 };
 
 struct ColumnMeta {
@@ -280,6 +288,9 @@ class Connection : public SchemaLookup {
   // On the server: `lowerTable` is the seat's own temporary table. Writing only there takes no
   // write lock of the books, so a seat filling its work table never waits for another's save.
   void NotePrivateTable(const std::string& lowerTable) { private_.insert(lowerTable); }
+  // (server) lower-case names of a statement's text → their spelling in the text or in the
+  // definitions of the tables it names (NoteColumnSpelling); null when there is nothing to spell.
+  std::shared_ptr<const std::map<std::string, std::string>> Spellings(const std::string& sql) const;
 
   // The commit checks (AddCommitCheck) have set up their watch on this connection.
   void PrepareCommitChecks();
@@ -324,6 +335,7 @@ class Connection : public SchemaLookup {
   std::uint64_t epoch_ = 1, counter_ = 0, txSerial_ = 0, txNext_ = 0;
   std::set<std::string> written_;
   std::set<std::string> private_;  // the seat's own temporary tables on the server (lower case)
+  mutable std::map<std::string, std::shared_ptr<const std::map<std::string, std::string>>> spellings_;
   std::map<const void*, std::function<void()>> streams_;
   bool ddl_ = false;
   int walFrames_ = 0;
@@ -492,6 +504,11 @@ bool TryBeginImmediate(sqlite3* db);
 // the stored index stays plain, so every SQLite client can write and check the books, and
 // a cursor that follows the index orders with the collation.
 void SetIndexQueryCollation(const std::string& index, const std::string& collation);
+
+// The spelling the application gives a column ("CedulaNIT"). The server keeps every name in
+// lower case; result and field names of server books take the application's spelling back, as
+// the file gives them.
+void NoteColumnSpelling(std::string_view table, std::string_view column);
 
 // Translation through the local-SQL translator; std::invalid_argument → syntax error.
 Translation Translate(Connection& conn, const std::string& localSql);

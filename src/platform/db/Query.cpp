@@ -239,6 +239,7 @@ void TQuery::DoOpen(std::vector<ColumnDef>& columns) {
   if (t.statements.size() > 1) RunStatements(*conn_, t.statements, t.statements.size() - 1);
   Rows& r = *res_;
   r.st = conn_->PrepareNative(t.statements.back());
+  if (conn_->Server()) r.st.SpellNames(conn_->Spellings(text));
   int nc = r.st.ColumnCount();
   r.columns = static_cast<size_t>(nc);
   r.anyReal.assign(r.columns, false);

@@ -646,3 +646,35 @@ TEST_F(BothEnginesTest, StatementsHalfReadLeaveRoomForOthers) {
 }
 
 }  // namespace
+
+// Names come back as the application spells them, though the server keeps them in lower case:
+// a table's columns as its definition writes them, a result's as the statement names it.
+TEST_F(BothEnginesTest, ResultAndFieldNamesKeepTheApplicationsSpelling) {
+  auto conn = Conn();
+  conn->Exec("CREATE TABLE Hoja (CedulaNIT VARCHAR(10), numeCuen VARCHAR(10), Valor NUMERIC)");
+  conn->Exec("INSERT INTO Hoja (CedulaNIT, numeCuen, Valor) VALUES ('9', '11', 1)");
+  std::vector<std::string> star, named;
+  {
+    Stmt st = conn->Prepare("SELECT * FROM Hoja WHERE cedulanit IS NOT NULL");
+    for (int i = 0; i < st.ColumnCount(); ++i) star.push_back(st.ColumnName(i));
+  }
+  {
+    Stmt st = conn->Prepare("SELECT Valor AS Total, numeCuen FROM Hoja");
+    for (int i = 0; i < st.ColumnCount(); ++i) named.push_back(st.ColumnName(i));
+  }
+  EXPECT_EQ(star, (std::vector<std::string>{"CedulaNIT", "numeCuen", "Valor"}));
+  EXPECT_EQ(named, (std::vector<std::string>{"Total", "numeCuen"}));
+  TQuery q(nullptr);
+  q.DatabaseName = "Contabilidad";
+  q.SQL->Add("select CedulaNIT, sum(Valor) as Suma from Hoja group by CedulaNIT");
+  q.Open();
+  EXPECT_EQ(q.Fields[0]->FieldName.str(), "CedulaNIT");
+  EXPECT_EQ(q.Fields[1]->FieldName.str(), "Suma");
+  q.Close();
+  TTable t(nullptr);
+  t.DatabaseName = "Contabilidad";
+  t.TableName = "Hoja";
+  t.Open();
+  EXPECT_EQ(t.Fields[0]->FieldName.str(), "CedulaNIT");
+  t.Close();
+}
