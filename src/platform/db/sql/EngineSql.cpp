@@ -859,7 +859,7 @@ class Rewriter {
   }
 
 
-  // SQLite's printf() with the specifications the statements use: %s, %d, %f with its
+  // SQLite's printf() with the formats the statements use: %s, %d, %f with its
   // decimals and %g (the shortest text of the double). "" for any other.
   std::string Printf(const std::string& format, const std::vector<std::pair<int, int>>& args) {
     std::string r, text;

@@ -188,7 +188,7 @@ TEST(TranslatorEngineSql, ServerSpelling) {
       // SQLite's char() of code points
       {"SELECT group_concat(nombre, char(10)), char(13, 10) FROM tc",
        "SELECT string_agg(CAST(nombre AS text), chr(10)), (chr(13) || chr(10)) FROM tc"},
-      // printf() with the specifications the statements use
+      // printf() with the formats the statements use
       {"SELECT printf('%d|%.2f|%s %g%%', version, version, descdocu, version) FROM mvtVersion",
        "SELECT (CAST(CAST(trunc(coalesce(CAST(version AS numeric), 0)) AS bigint) AS text) || '|' || "
        "CAST(round(coalesce(CAST(version AS numeric), 0), 2) AS text) || '|' || coalesce(CAST(descdocu AS text), '') || "
