@@ -414,6 +414,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 
 Connection::~Connection() {
   cached_.clear();
+  reads_.clear();
   committed_.reset();
   link_.reset();  // an open transaction is rolled back with the session
   if (db_) {
