@@ -677,6 +677,14 @@ class Link : public EngineLink {
   bool ReadOnly() const override { return false; }
   std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
   void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
+  std::string SchemaStamp() override {
+    try {
+      return SchemaStampOf(session_);
+    } catch (const EDBEngineError&) {
+      if (!session_.lost_) throw;  // a session lost while idle is made again below
+    }
+    return SchemaStampOf(session_);
+  }
 
   // Each watched table carries a trigger that copies the rows written into a temporary table
   // of the seat that wrote them (a seat that watches nothing, or another client, has none and

@@ -144,6 +144,7 @@ const SqlDialect& ServerDialect();
 std::unique_ptr<CatalogEngine> MakeCatalogue(Session& session);
 std::vector<std::string> TableNamesOf(Session& session);
 void LoadTableMeta(Session& session, TableMeta& m);
+std::string SchemaStampOf(Session& session);
 // tv_fold: capitals without accents (ñ stays Ñ), the same on both engines.
 std::string FoldFrom();
 std::string FoldTo();
