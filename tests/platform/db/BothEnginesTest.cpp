@@ -678,3 +678,20 @@ TEST_F(BothEnginesTest, ResultAndFieldNamesKeepTheApplicationsSpelling) {
   EXPECT_EQ(t.Fields[0]->FieldName.str(), "CedulaNIT");
   t.Close();
 }
+
+// A compound SELECT's columns are named as its first SELECT names them.
+TEST_F(BothEnginesTest, CompoundSelectTakesNamesFromItsFirstSelect) {
+  auto conn = Conn();
+  Catalog cat(*conn);
+  cat.CreateTable(Accounts());
+  conn->Exec("INSERT INTO PL (numecuen, fecha) VALUES ('11', '2026-03-04')");
+  TQuery q(nullptr);
+  q.DatabaseName = "Contabilidad";
+  q.SQL->Add("select numecuen as Cuenta, fecha as fechaExped from PL union all "
+             "select '12' as cuenta, '2026-05-06' as FECHAEXPED order by 1");
+  q.Open();
+  ASSERT_EQ(q.FieldCount, 2);
+  EXPECT_EQ(q.Fields[0]->FieldName.str(), "Cuenta");
+  EXPECT_EQ(q.Fields[1]->FieldName.str(), "fechaExped");
+  q.Close();
+}
