@@ -679,8 +679,9 @@ TEST_F(BothEnginesTest, ResultAndFieldNamesKeepTheApplicationsSpelling) {
   t.Close();
 }
 
-// A compound SELECT's columns are named as its first SELECT names them.
-TEST_F(BothEnginesTest, CompoundSelectTakesNamesFromItsFirstSelect) {
+// A compound SELECT's columns are its first SELECT's: named as it names them, and of the kind
+// of the stored field it reads, whatever the later SELECTs give.
+TEST_F(BothEnginesTest, CompoundSelectTakesNamesAndKindsFromItsFirstSelect) {
   auto conn = Conn();
   Catalog cat(*conn);
   cat.CreateTable(Accounts());
@@ -693,5 +694,8 @@ TEST_F(BothEnginesTest, CompoundSelectTakesNamesFromItsFirstSelect) {
   ASSERT_EQ(q.FieldCount, 2);
   EXPECT_EQ(q.Fields[0]->FieldName.str(), "Cuenta");
   EXPECT_EQ(q.Fields[1]->FieldName.str(), "fechaExped");
+  EXPECT_EQ(q.Fields[1]->DataType(), ftDate);
+  q.Last();
+  EXPECT_EQ(q.FieldByName("fechaExped")->AsString, "06/05/2026");
   q.Close();
 }
