@@ -129,9 +129,24 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
                                 std::inserter(faltan, faltan.end()));
   EXPECT_TRUE(faltan.empty()) << *faltan.begin();
   EXPECT_EQ(Nuevo("select count(*) from mvt where fecha='2026-12-31' and numedocu='1'"), "4");
-  EXPECT_EQ(Nuevo("select quote(numecuen)||quote(cedulanit)||quote(detalle)||quote(centcost)||quote(desccomp)||"
-                  "quote(numecomp)||quote(debito)||quote(credito)||quote(Cantidad)||quote(rubro)||quote(descdocu)||"
-                  "quote(numedocu)||quote(fecha) from mvt where numecuen='311001'"),
+  // Cada campo con su clase de valor: los vacíos nulos, los montos números, lo demás texto.
+  auto citados = [&](const std::string& sql) {
+    tv::db::Stmt st = tv::db::ConnectionFor(nuevo.c_str())->Prepare(sql);
+    std::string r;
+    if (!st.Step()) return r;
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+      tv::db::Cell c = st.Column(i);
+      if (c.IsNull()) r += "NULL";
+      else if (c.kind == tv::db::Cell::Int) r += std::to_string(c.i);
+      else if (c.kind == tv::db::Cell::Real && c.d == static_cast<double>(static_cast<long long>(c.d)))
+        r += std::to_string(static_cast<long long>(c.d));
+      else if (c.kind == tv::db::Cell::Real) r += std::to_string(c.d);
+      else r += "'" + c.s + "'";
+    }
+    return r;
+  };
+  EXPECT_EQ(citados("select numecuen, cedulanit, detalle, centcost, desccomp, numecomp, debito, credito, Cantidad, "
+                    "rubro, descdocu, numedocu, fecha from mvt where numecuen='311001'"),
             "'311001'NULLNULLNULLNULLNULL0600NULLNULL'CSI''1''2026-12-31'");
   // Lo demás pasa entero: las filas de cada tabla que no es de movimiento, y los índices.
   for (const AnsiString& t : tv::db::TableNames(libros.c_str())) {
@@ -176,12 +191,15 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
   EXPECT_EQ(anioGlobal, 2027);
   EXPECT_EQ(NContabilidad, "Ejemplo");
   EXPECT_EQ(DM->TblMovimiento->RecordCount, 4);
-  // La carpeta del año nuevo queda relativa a la del programa, como la lee el selector.
+  // La carpeta del año nuevo queda relativa a la del programa, como la lee el selector; los
+  // libros del servidor, por su lugar.
   AnsiString guardada = Valor(dir, "select rutaContabilidad from contabs where anio=2027").c_str();
-  EXPECT_EQ(guardada, "Ejemplo2027");
+  EXPECT_EQ(guardada, prueba::EnServidor() ? nuevo.c_str() : "Ejemplo2027");
   EXPECT_EQ(RutaDelPrograma(guardada), nuevo.c_str());
   EXPECT_EQ(CarpetaDeMarca(), nuevo.c_str());
-  EXPECT_TRUE(fs::exists(nuevo + "/tablas.sqlite"));
+  if (!prueba::EnServidor()) {
+    EXPECT_TRUE(fs::exists(nuevo + "/tablas.sqlite"));
+  }
 }
 
 TEST_F(Cierre, PerdidaConValoresNegativosEnLosMismosLados) {
