@@ -699,3 +699,22 @@ TEST_F(BothEnginesTest, CompoundSelectTakesNamesAndKindsFromItsFirstSelect) {
   EXPECT_EQ(q.FieldByName("fechaExped")->AsString, "06/05/2026");
   q.Close();
 }
+
+// A trigger written in SQL on the books, not made by the catalogue, is read back whole: put
+// back from what was read, it refuses as before (a copy of the books keeps it so).
+TEST_F(BothEnginesTest, TriggerWrittenInSqlIsReadBackWholeAndPutBack) {
+  auto conn = Conn();
+  Catalog cat(*conn);
+  cat.CreateTable(Journal());
+  conn->Exec("CREATE TRIGGER falla BEFORE INSERT ON MVT WHEN NEW.numedocu='X' "
+             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  auto read = cat.Triggers("falla");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_FALSE(read[0].definition.empty());
+  conn->Exec("DROP TRIGGER falla");
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('X')");
+  cat.RestoreTrigger(read[0]);
+  EXPECT_THROW(conn->Exec("INSERT INTO MVT (numedocu) VALUES ('X')"), std::exception);
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('Y')");
+  EXPECT_EQ(Count(*conn, "MVT"), 2);
+}
