@@ -71,6 +71,10 @@ class Cierre : public ledger::Documentos {
     Linea("NC", "3", "910101", 0, 70);
   }
   std::string Nuevo(const std::string& sql) { return Valor(nuevo, sql); }
+  // Los libros del año siguiente existen: su carpeta, o su esquema en el servidor.
+  bool HayAnioNuevo() {
+    return prueba::EnServidor() ? tv::db::BooksExist(nuevo.c_str(), libros.c_str()) : fs::exists(nuevo);
+  }
   double Numero(const std::string& base, const std::string& sql) { return std::stod(Valor(base, sql)); }
 
   std::string nuevo;
@@ -300,13 +304,13 @@ TEST_F(Cierre, UnaFallaNoDejaMedioDocumentoNiMediaCarpetaYRepetirCompleta) {
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
   EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
   EXPECT_EQ(Valor(libros, "select count(*) from dg where codidocu='CCA'"), "0");
-  EXPECT_FALSE(fs::exists(nuevo));
+  EXPECT_FALSE(HayAnioNuevo());
   // Falla en el encabezado de "CSI" del año nuevo (el disparador viaja con la copia).
   Ejecutar(libros, "DROP TRIGGER falla");
   Ejecutar(libros, "CREATE TRIGGER falla BEFORE INSERT ON mvtMaestro WHEN NEW.descdocu='CSI' "
                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
-  EXPECT_FALSE(fs::exists(nuevo));
+  EXPECT_FALSE(HayAnioNuevo());
   EXPECT_FALSE(fs::exists(nuevo + ".parcial"));
   // Sin año siguiente tampoco queda el "CCA" de esta corrida.
   EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
