@@ -27,6 +27,7 @@
 #include "platform/db/Catalog.h"
 #include "support/Servidor.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 
 namespace fs = std::filesystem;
 
@@ -265,22 +266,42 @@ TEST_F(Cierre, RechazosAntesDeEscribir) {
   NContabilidad = "../Ejemplo";
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
   NContabilidad = "Ejemplo";
-  std::ofstream(nuevo) << "no es carpeta";
-  EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
-  fs::remove(nuevo);
-  fs::create_directories(nuevo);  // carpeta sin contabilidad
+  // El lugar del año siguiente existe sin contabilidad: una carpeta vacía, o un esquema vacío.
+  if (prueba::EnServidor()) {
+    tv::db::ConnectionFor(libros.c_str())
+        ->ExecNative("create schema " + tv::db::QuoteIdent(tv::db::ParseServerLocation(nuevo).schema));
+  } else {
+    fs::create_directories(nuevo);
+  }
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
   std::vector<std::string> textos;
   for (auto& m : ui->messages()) textos.push_back(m.Text.c_str());
-  EXPECT_EQ(textos, (std::vector<std::string>{
-                        "La cuenta de utilidad no está definida en el plan de cuentas",
-                        "El nombre de la contabilidad contiene caracteres no permitidos: / \\ o ..",
-                        "No se pudo crear la nueva contabilidad en " + nuevo,
-                        "No se pudo crear la nueva contabilidad en " + nuevo}));
+  EXPECT_EQ(textos, (std::vector<std::string>{"La cuenta de utilidad no está definida en el plan de cuentas",
+                                              "El nombre de la contabilidad contiene caracteres no permitidos: / \\ o ..",
+                                              "No se pudo crear la nueva contabilidad en " + nuevo}));
   EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
   EXPECT_EQ(Valor(libros, "select count(*) from dg where codidocu in ('CCA','CSI')"), "0");
-  EXPECT_FALSE(fs::exists(nuevo + "/tablas.sqlite"));
-  EXPECT_FALSE(fs::exists(dir + "/Ejemplo"));
+  if (prueba::EnServidor()) {
+    EXPECT_FALSE(tv::db::TableExists(nuevo.c_str(), "mvt"));
+  } else {
+    EXPECT_FALSE(fs::exists(nuevo + "/tablas.sqlite"));
+    EXPECT_FALSE(fs::exists(dir + "/Ejemplo"));
+  }
+  EXPECT_EQ(Valor(dir, "select count(*) from contabs where anio=2027"), "0");
+  EXPECT_EQ(anioGlobal, 2026);
+}
+
+// Un archivo donde iría la carpeta del año siguiente no se toma por ella.
+TEST_F(Cierre, UnArchivoEnElLugarDeLaCarpetaNuevaSeRechaza) {
+  SOLO_EN_CARPETA();
+  Movimiento();
+  std::ofstream(nuevo) << "no es carpeta";
+  EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
+  EXPECT_EQ(ui->messageTexts(), ("No se pudo crear la nueva contabilidad en " + nuevo + "\n").c_str());
+  EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
+  std::ifstream archivo(nuevo);
+  std::string texto((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texto, "no es carpeta");
   EXPECT_EQ(anioGlobal, 2026);
 }
 
