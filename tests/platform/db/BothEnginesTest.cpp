@@ -718,3 +718,35 @@ TEST_F(BothEnginesTest, TriggerWrittenInSqlIsReadBackWholeAndPutBack) {
   conn->Exec("INSERT INTO MVT (numedocu) VALUES ('Y')");
   EXPECT_EQ(Count(*conn, "MVT"), 2);
 }
+
+// Books copied on the server (the next year's) stand alone: dropping the books they came from
+// leaves every column, index and row of the copy.
+TEST_F(ServerOnlyTest, CopiedBooksKeepTheirColumnsWhenTheOriginalIsDropped) {
+  tv::test::TestBooks copy(true);
+  {
+    Connection a(Location());
+    Catalog(a).CreateTable(Accounts());
+    a.Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('11', 'Caja'), ('1105', 'caja menor')");
+  }
+  {
+    tv::db::Transaction tx(Location().c_str());
+    tv::db::CopyDatabaseStructure(
+        Location().c_str(), copy.Location().c_str(), [](const std::string&) { return true; },
+        [](Connection&) {});
+    tx.Commit();
+  }
+  tv::db::ReleaseDatabase(Location().c_str());
+  {
+    Connection a(Location());
+    a.ExecNative("drop schema " + tv::db::QuoteIdent(tv::db::ParseServerLocation(Location()).schema) + " cascade");
+  }
+  Connection b(copy.Location());
+  Catalog cat(b);
+  EXPECT_EQ(cat.Columns("PL").size(), Accounts().columns.size());
+  EXPECT_TRUE(cat.IndexExists("PL_Nombre"));
+  Stmt st = b.Prepare("SELECT group_concat(nombcuen, '|') FROM (SELECT nombcuen FROM PL ORDER BY nombcuen)");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).s, "Caja|caja menor");
+  st = Stmt();
+  tv::db::ReleaseDatabase(copy.Location().c_str());
+}

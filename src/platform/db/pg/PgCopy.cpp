@@ -54,6 +54,17 @@ void CopyBooksToSchema(Connection& src, const std::string& schema,
   for (const auto& row : tables) {
     const std::string t = QuoteIdent(row[0]);
     src.ExecNative("create table " + n + "." + t + " (like " + o + "." + t + " including all)");
+    // The copy's columns take the new schema's collations (its indexes follow): with the old
+    // ones, dropping the books copied from would drop these columns with them.
+    std::string collations;
+    for (const auto& col : Read(src,
+                                "select a.attname, format_type(a.atttypid, a.atttypmod), l.collname from pg_attribute a "
+                                "join pg_collation l on l.oid = a.attcollation where a.attrelid = $1::regclass and "
+                                "a.attnum > 0 and not a.attisdropped and l.collnamespace = $2::regnamespace",
+                                {n + "." + t, o}))
+      collations += std::string(collations.empty() ? "" : ", ") + "alter column " + QuoteIdent(col[0]) + " type " +
+                    col[1] + " collate " + n + "." + QuoteIdent(col[2]);
+    if (!collations.empty()) src.ExecNative("alter table " + n + "." + t + " " + collations);
     // The copied indexes take names of their own: they get back the ones the books know.
     const std::string idx =
         "select c.relname, pg_get_indexdef(i.indexrelid) from pg_index i join pg_class c on c.oid = i.indexrelid "
