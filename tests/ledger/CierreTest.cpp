@@ -454,27 +454,98 @@ std::string Volcado(const std::string& carpeta) {
   return out;
 }
 
+// Lo mismo de unos libros del servidor, leído por la capa de datos: cada tabla con sus índices
+// y disparadores, y sus filas, salvo las versiones de los documentos y las tablas propias de la
+// capa (tv_); "(sin base)" cuando su esquema no existe (se pregunta desde `junto`).
+std::string VolcadoEnServidor(const std::string& lugar, const std::string& junto) {
+  if (!tv::db::BooksExist(lugar.c_str(), junto.c_str())) return "(sin base)";
+  auto conn = tv::db::ConnectionFor(lugar.c_str());
+  std::vector<std::string> esquema;
+  for (const auto& t : tv::db::Catalog(*conn).Triggers())
+    if (t.name.rfind("tv_", 0) != 0) esquema.push_back("trigger " + t.name + " " + t.table);
+  std::string filasDe;
+  std::vector<std::string> tablas;
+  for (const AnsiString& t : tv::db::TableNames(lugar.c_str())) {
+    std::string n = tv::db::Lower(t.c_str());
+    if (n == "mvtversion" || n.rfind("tv_", 0) == 0) continue;
+    tablas.push_back(n);
+  }
+  std::sort(tablas.begin(), tablas.end());
+  for (const auto& n : tablas) {
+    esquema.push_back("table " + n);
+    for (const auto& ix : conn->Table(n)->indexes) esquema.push_back("index " + ix.name + " " + n);
+    std::vector<std::string> filas;
+    tv::db::Stmt st = conn->Prepare("SELECT * FROM \"" + n + "\"");
+    while (st.Step()) {
+      std::string f;
+      for (int i = 0; i < st.ColumnCount(); ++i) {
+        tv::db::Cell c = st.Column(i);
+        f += std::to_string(static_cast<int>(c.kind)) + ":";
+        if (c.kind == tv::db::Cell::Int) f += std::to_string(c.i);
+        else if (c.kind == tv::db::Cell::Real) f += std::to_string(c.d);
+        else if (!c.IsNull()) f += c.s;
+        f += "|";
+      }
+      filas.push_back(f);
+    }
+    std::sort(filas.begin(), filas.end());
+    filasDe += "== " + n + "\n";
+    for (const auto& f : filas) filasDe += f + "\n";
+  }
+  std::sort(esquema.begin(), esquema.end());
+  std::string out;
+  for (const auto& e : esquema) out += e + "\n";
+  return out + filasDe;
+}
+
 }  // namespace
 
 // Cada cierre corre en un proceso nuevo que se mata en un punto al azar; otro proceso nuevo lo
 // repite. El año cerrado y el siguiente quedan como tras un cierre sin interrupción, y nunca hay
 // "CCA" sin el año siguiente completo ni un año siguiente a medias.
 TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterrupcion) {
+  // En el servidor los libros son esquemas: se guardan y se reponen con la capa de datos.
+  const bool servidor = prueba::EnServidor();
   Movimiento();
   for (int i = 0; i < 40; ++i) Linea("NC", std::to_string(10 + i), i % 2 ? "110505" : "111005", 5 + i, 0, std::to_string(800 + i));
   Linea("NC", "99", "110505", 0, 990);
   GuardarClave(libros.c_str(), Login, "clave");
   DM->CloseTablas();
-  tv::db::ReleaseDatabase(libros.c_str());
-  tv::db::ReleaseDatabase(dir.c_str());
+  const std::string librosLimpios = servidor ? prueba::LugarNuevoEnServidor() : "";
+  // Un proceso nuevo no hereda conexiones abiertas de este.
+  auto soltar = [&] {
+    for (const std::string* l : std::initializer_list<const std::string*>{&libros, &nuevo, &librosLimpios, &dir})
+      if (!l->empty()) tv::db::ReleaseDatabase(l->c_str());
+  };
+  auto copiarLibros = [&](const std::string& de, const std::string& a) {
+    tv::db::Transaction tx(de.c_str());
+    tv::db::CopyDatabaseStructure(
+        de.c_str(), a.c_str(), [](const std::string&) { return true; }, [](tv::db::Connection&) {});
+    tx.Commit();
+  };
+  if (servidor) copiarLibros(libros, librosLimpios);
+  soltar();
   fs::path limpia = fs::path(dir).parent_path() / "limpia";
   fs::copy(dir, limpia, fs::copy_options::recursive);
   auto restaurar = [&] {
     fs::remove_all(dir);
     fs::copy(limpia, dir, fs::copy_options::recursive);
+    if (servidor) {
+      prueba::BorrarLibrosDelServidor(nuevo);
+      prueba::BorrarLibrosDelServidor(libros);
+      copiarLibros(librosLimpios, libros);
+      soltar();
+    }
+  };
+  auto volcado = [&](const std::string& lugar) {
+    return servidor && lugar != dir ? VolcadoEnServidor(lugar, librosLimpios) : Volcado(lugar);
+  };
+  auto hayAnioNuevo = [&] {
+    return servidor ? tv::db::BooksExist(nuevo.c_str(), librosLimpios.c_str()) : fs::exists(nuevo);
   };
   // El cierre con la ventana real, en un proceso nuevo; sale con 0 cuando terminó.
   auto cerrarEnHijo = [&] {
+    soltar();
     pid_t pid = fork();
     if (pid == 0) {
       int rc = 3;
@@ -486,6 +557,8 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
                      ui->lastMessage() == "La nueva contabilidad ha sido creada y es la que está usando en este momento."
                  ? 0
                  : 2;
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "cierre en el hijo: %s\n%s\n", e.what(), ui->messageTexts().c_str());
       } catch (...) {
       }
       _exit(rc);
@@ -497,8 +570,9 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     waitpid(pid, &status, 0);
     return status;
   };
-  auto todo = [&] { return Volcado(libros) + "\n#####\n" + Volcado(nuevo) + "\n#####\n" + Volcado(dir); };
+  auto todo = [&] { return volcado(libros) + "\n#####\n" + volcado(nuevo) + "\n#####\n" + volcado(dir); };
   auto cca = [&] {
+    if (servidor) return Valor(libros, "SELECT count(*) FROM mvt WHERE descdocu='CCA'") != "0";
     sqlite3* db = nullptr;
     bool hay = false;
     if (sqlite3_open_v2((libros + "/tablas.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -529,12 +603,15 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     }
     referencia = r;
   }
-  ASSERT_NE(referencia.find("3:CSI|"), std::string::npos);
-  const std::string nuevaCompleta = Volcado(nuevo);
+  // "CSI" en una fila de texto de los libros nuevos
+  const std::string csi = (servidor ? std::to_string(static_cast<int>(tv::db::Cell::Text)) : "3") + ":CSI|";
+  ASSERT_NE(referencia.find(csi), std::string::npos);
+  const std::string nuevaCompleta = volcado(nuevo);
   RecordProperty("duracion_us", static_cast<int>(duracion));
 
   std::mt19937 rng(7);
-  const int kMuertes = 200;
+  // En el servidor cada reposición copia un esquema: menos muertes, sobre los mismos puntos.
+  const int kMuertes = servidor ? 40 : 200;
   int aMedias = 0, sinAnioNuevo = 0, conNueva = 0;
   for (int k = 0; k < kMuertes; ++k) {
     restaurar();
@@ -544,12 +621,12 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     kill(pid, SIGKILL);
     esperar(pid);
     // Lo que dejó el proceso muerto: el año siguiente entero o nada, y "CCA" solo con él.
-    bool hayNueva = fs::exists(nuevo);
+    bool hayNueva = hayAnioNuevo();
     if (hayNueva) {
       ++conNueva;
-      std::string n = Volcado(nuevo);
+      std::string n = volcado(nuevo);
       // Completo: lo mismo que el cierre sin interrupción salvo, a lo sumo, su entrada.
-      EXPECT_NE(n.find("3:CSI|"), std::string::npos) << "muerte " << k;
+      EXPECT_NE(n.find(csi), std::string::npos) << "muerte " << k;
       EXPECT_EQ(std::count(n.begin(), n.end(), '\n'), std::count(nuevaCompleta.begin(), nuevaCompleta.end(), '\n'))
           << "muerte " << k;
     } else {
@@ -573,6 +650,8 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   RecordProperty("muertes_sin_anio_nuevo", sinAnioNuevo);
   RecordProperty("muertes_con_anio_nuevo", conNueva);
   fs::remove_all(limpia);
+  soltar();
+  prueba::BorrarLibrosDelServidor(librosLimpios);
 }
 
 }  // namespace
