@@ -727,6 +727,7 @@ TEST_F(ServerOnlyTest, CopiedBooksKeepTheirColumnsWhenTheOriginalIsDropped) {
     Connection a(Location());
     Catalog(a).CreateTable(Accounts());
     a.Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('11', 'Caja'), ('1105', 'caja menor')");
+    a.ExecNative("create index pl_es on pl (nombcuen collate es)");
   }
   {
     tv::db::Transaction tx(Location().c_str());
@@ -744,6 +745,14 @@ TEST_F(ServerOnlyTest, CopiedBooksKeepTheirColumnsWhenTheOriginalIsDropped) {
   Catalog cat(b);
   EXPECT_EQ(cat.Columns("PL").size(), Accounts().columns.size());
   EXPECT_TRUE(cat.IndexExists("PL_Nombre"));
+  EXPECT_TRUE(cat.IndexExists("pl_es"));
+  Stmt others = b.PrepareNative(
+      "select count(*) from pg_index i join pg_class c on c.oid = i.indrelid cross join unnest(i.indcollation) k(coll) "
+      "join pg_collation l on l.oid = k.coll where c.relnamespace = current_schema()::regnamespace and "
+      "l.collnamespace not in (current_schema()::regnamespace, 'pg_catalog'::regnamespace)");
+  ASSERT_TRUE(others.Step());
+  EXPECT_EQ(others.Column(0).i, 0);
+  others = Stmt();
   Stmt st = b.Prepare("SELECT group_concat(nombcuen, '|') FROM (SELECT nombcuen FROM PL ORDER BY nombcuen)");
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Column(0).s, "Caja|caja menor");
