@@ -232,7 +232,14 @@ escucha=$(psql_admin -tA -c 'show listen_addresses')
 if [ "$escucha" != "$escuchar" ]; then
   if [ "$reiniciar" -eq 1 ]; then
     pg_ctlcluster "$version" "$grupo" restart
-    echo "Servidor reiniciado para escuchar en la red."
+    escucha=$(psql_admin -tA -c 'show listen_addresses')
+    if [ "$escucha" = "$escuchar" ]; then
+      echo "Servidor reiniciado: escucha en la red."
+    else
+      # postgresql.auto.conf (ALTER SYSTEM) or a file in conf.d says otherwise, and wins.
+      echo "Atención: tras reiniciar, el servidor escucha en \"$escucha\": otro archivo de configuración" \
+        "(postgresql.auto.conf o conf.d) fija listen_addresses; corríjalo allí." >&2
+    fi
   else
     echo "Falta reiniciar el servidor para que escuche en la red: pg_ctlcluster $version $grupo restart"
   fi
