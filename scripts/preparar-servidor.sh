@@ -257,7 +257,7 @@ mkdir -p "$(dirname "$orden")"
 {
   echo '#!/bin/bash'
   echo "# Copia nocturna de la base $base de las contabilidades (hecha por preparar-servidor.sh)."
-  echo '# Para restaurarla: pg_restore -d BASE_NUEVA ARCHIVO, o en el programa, Subir al servidor.'
+  echo '# Se restaura en una base nueva: pg_restore -d BASE_NUEVA ARCHIVO (vea la ayuda del programa).'
   echo 'set -euo pipefail'
   printf 'carpeta=%q\n' "$copias"
   printf 'base=%q\n' "$base"
