@@ -60,23 +60,59 @@ AnsiString RutaParaGuardar(const AnsiString& ruta) {
   return SinBarraFinal(rel.string());
 }
 
+namespace {
+
+// Un valor de una cadena de conexión de libpq ("clave=valor" o "clave='valor con espacios'");
+// "" cuando no está.
+std::string ValorDeConexion(const std::string& conninfo, const std::string& clave) {
+  size_t i = 0, n = conninfo.size();
+  std::string encontrado;
+  while (i < n) {
+    while (i < n && std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
+    size_t inicio = i;
+    while (i < n && conninfo[i] != '=' && !std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
+    std::string k = conninfo.substr(inicio, i - inicio);
+    while (i < n && std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
+    if (i >= n || conninfo[i] != '=') break;
+    ++i;
+    while (i < n && std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
+    std::string v;
+    if (i < n && conninfo[i] == '\'') {
+      for (++i; i < n && conninfo[i] != '\''; ++i) {
+        if (conninfo[i] == '\\' && i + 1 < n) ++i;
+        v += conninfo[i];
+      }
+      ++i;
+    } else {
+      while (i < n && !std::isspace(static_cast<unsigned char>(conninfo[i]))) v += conninfo[i++];
+    }
+    if (k == clave) encontrado = v;  // la última gana, como en libpq
+  }
+  return encontrado;
+}
+
+// Un trozo de nombre de carpeta: letras, cifras, ".", "-" y "_"; lo demás, "_".
+std::string ParaCarpeta(const std::string& s) {
+  std::string r;
+  for (char c : s) r += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ? c : '_';
+  return r;
+}
+
+}  // namespace
+
 AnsiString CarpetaDeAjustesLibros(const AnsiString& libros) {
   if (!tv::db::IsServerLocation(libros.str())) return libros;
   // Unos libros del servidor no tienen carpeta: sus ajustes van con los del usuario, uno por
-  // base de datos y esquema.
+  // servidor, base de datos y esquema (dos oficinas pueden dar el mismo nombre a su base).
   namespace fs = std::filesystem;
   auto donde = tv::db::ParseServerLocation(libros.str());
-  std::string base;
-  size_t at = donde.conninfo.find("dbname=");
-  if (at != std::string::npos) {
-    at += 7;
-    while (at < donde.conninfo.size() && donde.conninfo[at] != ' ') {
-      char c = donde.conninfo[at++];
-      base += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
-    }
-  }
-  fs::path carpeta = fs::path(tv::os::RegionalSettingsPath().str()).parent_path() / "servidor" /
-                     ((base.empty() ? std::string("postgres") : base) + "_" + donde.schema);
+  std::string servidor = ValorDeConexion(donde.conninfo, "host");
+  std::string puerto = ValorDeConexion(donde.conninfo, "port");
+  std::string base = ValorDeConexion(donde.conninfo, "dbname");
+  std::string nombre = ParaCarpeta(servidor.empty() ? "local" : servidor) + "_" +
+                       ParaCarpeta(puerto.empty() ? "5432" : puerto) + "_" +
+                       ParaCarpeta(base.empty() ? "postgres" : base) + "_" + ParaCarpeta(donde.schema);
+  fs::path carpeta = fs::path(tv::os::RegionalSettingsPath().str()).parent_path() / "servidor" / nombre;
   std::error_code ec;
   fs::create_directories(carpeta, ec);
   return carpeta.string();
