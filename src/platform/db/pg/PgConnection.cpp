@@ -101,13 +101,8 @@ Session::~Session() {
 
 void Session::Connect() {
   if (conn_) PQfinish(conn_);
-  conn_ = PQconnectdb(where_.conninfo.c_str());
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    std::string msg = PQerrorMessage(conn_);
-    PQfinish(conn_);
-    conn_ = nullptr;
-    ThrowEngine(DBIERR_SERVERLOST, std::string(kServerUnreachableText) + "\n" + msg);
-  }
+  conn_ = nullptr;
+  conn_ = ConnectTo(where_.conninfo);
   // the server's notices (a table dropped that was not there) are not the user's concern
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   ++generation_;
