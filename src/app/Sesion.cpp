@@ -12,6 +12,7 @@
 #include "platform/os/UseLock.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/os/Regional.h"
 #include <cctype>
 
@@ -62,35 +63,6 @@ AnsiString RutaParaGuardar(const AnsiString& ruta) {
 
 namespace {
 
-// Un valor de una cadena de conexión de libpq ("clave=valor" o "clave='valor con espacios'");
-// "" cuando no está.
-std::string ValorDeConexion(const std::string& conninfo, const std::string& clave) {
-  size_t i = 0, n = conninfo.size();
-  std::string encontrado;
-  while (i < n) {
-    while (i < n && std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
-    size_t inicio = i;
-    while (i < n && conninfo[i] != '=' && !std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
-    std::string k = conninfo.substr(inicio, i - inicio);
-    while (i < n && std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
-    if (i >= n || conninfo[i] != '=') break;
-    ++i;
-    while (i < n && std::isspace(static_cast<unsigned char>(conninfo[i]))) ++i;
-    std::string v;
-    if (i < n && conninfo[i] == '\'') {
-      for (++i; i < n && conninfo[i] != '\''; ++i) {
-        if (conninfo[i] == '\\' && i + 1 < n) ++i;
-        v += conninfo[i];
-      }
-      ++i;
-    } else {
-      while (i < n && !std::isspace(static_cast<unsigned char>(conninfo[i]))) v += conninfo[i++];
-    }
-    if (k == clave) encontrado = v;  // la última gana, como en libpq
-  }
-  return encontrado;
-}
-
 // Un trozo de nombre de carpeta: letras, cifras, ".", "-" y "_"; lo demás, "_".
 std::string ParaCarpeta(const std::string& s) {
   std::string r;
@@ -106,12 +78,16 @@ AnsiString CarpetaDeAjustesLibros(const AnsiString& libros) {
   // servidor, base de datos y esquema (dos oficinas pueden dar el mismo nombre a su base).
   namespace fs = std::filesystem;
   auto donde = tv::db::ParseServerLocation(libros.str());
-  std::string servidor = ValorDeConexion(donde.conninfo, "host");
-  std::string puerto = ValorDeConexion(donde.conninfo, "port");
-  std::string base = ValorDeConexion(donde.conninfo, "dbname");
-  std::string nombre = ParaCarpeta(servidor.empty() ? "local" : servidor) + "_" +
-                       ParaCarpeta(puerto.empty() ? "5432" : puerto) + "_" +
-                       ParaCarpeta(base.empty() ? "postgres" : base) + "_" + ParaCarpeta(donde.schema);
+  tv::db::ServerAddress a;
+  try {
+    a = tv::db::ServerAddressOf(donde.conninfo);
+  } catch (const EDBEngineError&) {
+    // una conexión ilegible no abre libros: sus ajustes van aparte de los de cualquier otra
+    a.host = "ilegible";
+  }
+  std::string nombre = ParaCarpeta(a.host.empty() ? "local" : a.host) + "_" +
+                       ParaCarpeta(a.port.empty() ? "5432" : a.port) + "_" +
+                       ParaCarpeta(a.dbname.empty() ? "postgres" : a.dbname) + "_" + ParaCarpeta(donde.schema);
   fs::path carpeta = fs::path(tv::os::RegionalSettingsPath().str()).parent_path() / "servidor" / nombre;
   std::error_code ec;
   fs::create_directories(carpeta, ec);
