@@ -411,6 +411,39 @@ TEST_F(Cierre, SinEntrarAlAnioSiguienteNoSeEscribeNada) {
   EXPECT_EQ(anioGlobal, 2027);
 }
 
+// El año nuevo queda en la lista con sus libros (en el servidor, un esquema nuevo de la misma
+// base) y se vuelve a abrir desde ella como cualquier otra contabilidad.
+TEST_F(Cierre, ElAnioNuevoSeVuelveAAbrirDesdeLaLista) {
+  Movimiento();
+  ASSERT_EQ(Cerrar(), mrOk);
+  ui->takeMessages();
+  AnsiString guardada = Valor(dir, "select rutaContabilidad from contabs where anio=2027").c_str();
+  EXPECT_EQ(RutaDelPrograma(guardada), nuevo.c_str());
+  EXPECT_EQ(tv::db::IsServerLocation(nuevo), prueba::EnServidor());
+  GuardarClave(nuevo.c_str(), "gestordelibro", "clave");
+  ASSERT_TRUE(AbrirContabilidad(nullptr, libros.c_str(), "Ejemplo", 2026, false));
+  ASSERT_EQ(DM->TblMovimiento->RecordCount, 17);  // el año cerrado, con su "CCA"
+
+  DM->TblContabs->Refresh();
+  ASSERT_TRUE(DM->TblContabs->Locate("anio", Variant(2027)));
+  int fila = DM->TblContabs->RecNo - 1;
+  ui->onModal("TFrmCambiarContabilidad").row("DBGrid1", fila).click("Cambiar");
+  ui->onModal("TFrmClave").set("EdPassword", "clave").click("&Aceptar");
+  FrmCambiarContabilidad = new TFrmCambiarContabilidad(nullptr);
+  std::unique_ptr<TFrmCambiarContabilidad> f(FrmCambiarContabilidad);
+  ASSERT_EQ(f->ShowModal(), mrOk) << ui->messageTexts();
+  EXPECT_EQ(PathCont, nuevo.c_str());
+  EXPECT_EQ(anioGlobal, 2027);
+  EXPECT_EQ(DM->TblMovimiento->RecordCount, 4);
+  EXPECT_EQ(Nuevo("select count(*) from mvt where descdocu='CSI'"), "4");
+  EXPECT_EQ(CarpetaDeMarca(), nuevo.c_str());
+  // Lo que se graba ahora va al año nuevo.
+  Linea("CE", "7", "510506", 10, 0, "", "", "2027-02-01");
+  EXPECT_EQ(Nuevo("select count(*) from mvt where descdocu='CE' and numedocu='7'"), "1");
+  EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CE' and numedocu='7'"), "0");
+  EXPECT_EQ(ui->unused(), "");
+}
+
 namespace {
 
 // Todo lo guardado en la base de una carpeta, sin depender del orden de las filas: el esquema y
