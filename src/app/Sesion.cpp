@@ -1,11 +1,14 @@
 #include "app/Sesion.h"
 
+#include "app/Servidores.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/CfgOV.h"
+#include "app/Servidores.h"
 #include "platform/core/IniFiles.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
@@ -98,9 +101,9 @@ bool RutaEnServidor(const AnsiString& ruta) { return tv::db::IsServerLocation(ru
 
 bool ExistenLosLibros(const AnsiString& ruta) {
   if (!tv::db::IsServerLocation(ruta.str())) return DirectoryExists(ruta);
+  // Sin abrir una sesión de los libros: esa crearía el esquema que falta, y mirar no escribe.
   try {
-    auto conn = tv::db::ConnectionFor(ruta);
-    return !tv::db::Catalog(*conn).Tables().empty();
+    return HayLibrosEnServidor(ruta);
   } catch (const EDBEngineError&) {
     return false;  // un servidor que no responde no tiene libros que abrir
   }
