@@ -621,9 +621,11 @@ class Link : public EngineLink {
     session_.transactionLost_ = false;
     std::string key = std::to_string(WriteLockKey(session_.where_.schema));
     // the seat's own list of rows written, where the watch triggers put them
+    // (emptied by the commit itself: a list that only grew would slow every read of it)
     std::string list = watching_ ? "create temp table if not exists tv_tocadas (n bigserial, tabla text, op text, "
-                                   "antes jsonb, ahora jsonb); "
+                                   "antes jsonb, ahora jsonb) on commit delete rows; "
                                  : "";
+    taken_ = 0;
     session_.inTransaction_ = true;
     session_.savepoint_ = false;
     try {
@@ -725,12 +727,13 @@ class Link : public EngineLink {
     PGresult* r = session_.Exec(
         "select t.n, t.tabla, t.op, e.lado, e.key, e.value #>> '{}', jsonb_typeof(e.value) from pg_temp.tv_tocadas t "
         "cross join lateral (select 'a' as lado, key, value from jsonb_each(t.antes) union all "
-        "select 'n', key, value from jsonb_each(t.ahora)) e order by t.n",
-        {});
+        "select 'n', key, value from jsonb_each(t.ahora)) e where t.n > $1 order by t.n",
+        {std::to_string(taken_)});
     std::string last;
     for (int i = 0; i < PQntuples(r); ++i) {
       std::string n = PQgetvalue(r, i, 0);
       if (n != last) {
+        taken_ = std::max(taken_, std::strtoll(n.c_str(), nullptr, 10));
         out.push_back({});
         out.back().table = PQgetvalue(r, i, 1);
         out.back().op = PQgetvalue(r, i, 2)[0];
@@ -751,7 +754,6 @@ class Link : public EngineLink {
       (PQgetvalue(r, i, 3)[0] == 'a' ? out.back().before : out.back().after)[PQgetvalue(r, i, 4)] = v;
     }
     PQclear(r);
-    session_.Run("delete from pg_temp.tv_tocadas");
     return out;
   }
 
@@ -759,6 +761,7 @@ class Link : public EngineLink {
   Session session_;
   std::unique_ptr<CatalogEngine> catalogue_;
   bool watching_ = false;
+  long long taken_ = 0;  // the last row of the list already taken in this transaction
 
   static std::string ArrayOf(const std::set<std::string>& names) {
     std::string a = "{";
