@@ -455,8 +455,8 @@ std::set<std::string> Connection::TakeWrittenTables() {
 Stmt Connection::Prepare(const std::string& sql) {
   if (link_) {
     Stmt st = PrepareOnServer(ServerSql(sql), false);
-    auto spelling = Spellings(sql);
-    if (st.engine_ && st.engine_->ColumnCount() > 0) st.spelling_ = std::move(spelling);
+    // (kept whether or not it gives rows: asking the server would cost a round trip)
+    if (st.engine_) st.spelling_ = Spellings(sql);
     return st;
   }
   // SQLite would stop reading at the NUL and run only the text before it.
