@@ -171,14 +171,19 @@ void Session::Forget(const std::string& name, std::uint64_t generation) {
 
 void Session::BeforeStatement(bool write) {
   if (!inTransaction_ || !savepoint_) return;
-  if (dirty_) Run("release savepoint tv_st; savepoint tv_st");
-  dirty_ = write;
+  if (dirty_ && !shared_) {
+    Run("release savepoint tv_st; savepoint tv_st");
+    dirty_ = false;
+  }
+  shared_ = sharing_ > 0;
+  dirty_ = dirty_ || write;
 }
 
 std::string Session::NewName() { return "tv_" + std::to_string(++names_); }
 
 void Session::Run(const std::string& sql) {
   ++statements_;
+  ++roundTrips_;
   PGresult* r = PQexec(conn_, sql.c_str());
   Check(r, sql);
   PQclear(r);
@@ -188,6 +193,7 @@ PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& 
   ++statements_;
   std::vector<const char*> values;
   for (auto& p : params) values.push_back(p.c_str());
+  ++roundTrips_;
   PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
                              nullptr, 0);
   Check(r, sql);
@@ -202,6 +208,7 @@ PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::s
   auto it = prepared_.find(sql);
   if (it == prepared_.end()) {
     std::string name = NewName();
+    ++roundTrips_;
     PGresult* p = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
     Check(p, sql);
     PQclear(p);
@@ -209,6 +216,7 @@ PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::s
   }
   std::vector<const char*> values;
   for (auto& v : params) values.push_back(v.c_str());
+  ++roundTrips_;
   PGresult* r = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                                nullptr, 0);
   Check(r, sql);
@@ -242,6 +250,7 @@ void Session::Fail(PGresult* r, const std::string& context) {
   }
   if (inTransaction_ && savepoint_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
     // the statement is undone, what the transaction wrote before it stays
+    ++roundTrips_;
     PGresult* back = PQexec(conn_, "rollback to savepoint tv_st");
     bool ok = PQresultStatus(back) == PGRES_COMMAND_OK;
     PQclear(back);
@@ -319,6 +328,7 @@ void Statement::PrepareOnSession() {
   session_.Acquire(this);
   name_ = session_.NewName();
   generation_ = session_.generation_;
+  ++session_.roundTrips_;
   PGresult* r = PQprepare(session_.conn_, name_.c_str(), sql_.c_str(), 0, nullptr);
   session_.Check(r, sql_);
   PQclear(r);
@@ -354,6 +364,7 @@ void Statement::Describe() const {
   auto* self = const_cast<Statement*>(this);
   if (state_ == State::Reading) self->BufferRest();
   session_.Acquire(self);
+  ++session_.roundTrips_;
   PGresult* r = PQdescribePrepared(session_.conn_, name_.c_str());
   session_.Check(r, sql_);
   DescribeFrom(r);
@@ -398,6 +409,7 @@ bool Statement::Step() {
     if (!readOnly_) ++session_.statements_;
     std::vector<const char*> values;
     for (auto& p : params_) values.push_back(p ? p->c_str() : nullptr);
+    ++session_.roundTrips_;
     if (!PQsendQueryPrepared(session_.conn_, name_.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                              nullptr, 0)) {
       session_.Fail(nullptr, sql_);
@@ -628,6 +640,7 @@ class Link : public EngineLink {
     taken_ = 0;
     session_.inTransaction_ = true;
     session_.savepoint_ = false;
+    session_.shared_ = false;
     try {
       if (wait) {
         // one round trip: the lock waits at most five seconds
@@ -681,6 +694,7 @@ class Link : public EngineLink {
   }
   bool TransactionLost() const override { return session_.transactionLost_; }
   int Changes() const override { return session_.changes_; }
+  std::uint64_t RoundTrips() const override { return session_.roundTrips_; }
   bool ReadOnly() const override { return false; }
   std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
   void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
@@ -718,6 +732,11 @@ class Link : public EngineLink {
                  "case when tg_op <> 'INSERT' then to_jsonb(old) end, case when tg_op <> 'DELETE' then to_jsonb(new) end);\n"
                  "  end if;\n  return null;\nend $tv$; " +
                  missing + " commit");
+  }
+
+  void ShareSavepoint(bool on) override {
+    session_.sharing_ += on ? 1 : -1;
+    if (session_.sharing_ == 0) session_.shared_ = false;
   }
 
   std::vector<WrittenRow> TakeRowChanges() override {
