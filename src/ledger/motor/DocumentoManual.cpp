@@ -260,7 +260,9 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
     }
     // Traído nuevo y grabado por otro entretanto: ese número ya no es de este documento, y
     // sus líneas pueden ir al siguiente libre sin tocar lo del otro.
-    if (d.nuevoTraido && VersionDiario(*conn, d.tipo, d.numeroTraido) != d.versionTraida &&
+    // Bajo el bloqueo de escritura la versión no cambia: se lee una vez.
+    const long long version = VersionDiario(*conn, d.tipo, d.numeroTraido);
+    if (d.nuevoTraido && version != d.versionTraida &&
         DocumentoExiste(*conn, d.tipo, d.numeroTraido)) {
       r.numeroLibre = d.numero != d.numeroTraido && !DocumentoExiste(*conn, d.tipo, d.numero)
                           ? d.numero
@@ -285,7 +287,7 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
     }
     // Cualquier escritura de sus líneas o de su encabezado desde que se trajo, de otro puesto,
     // de una orden de pago, de un comprobante programado o de otro programa.
-    if (VersionDiario(*conn, d.tipo, d.numeroTraido) != d.versionTraida) {
+    if (version != d.versionTraida) {
       bool borrado = !d.nuevoTraido && !DocumentoExiste(*conn, d.tipo, d.numeroTraido);
       r.errores.push_back({"", borrado ? kDocumentoBorrado : kDocumentoModificado});
       return r;
@@ -312,6 +314,8 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
       if (guardado.clase == ClaseDueno::OrdenPago || guardado.clase == ClaseDueno::Programado)
         DeclararEscritor(*conn, guardado);
     }
+    // Todo se revisó antes de escribir: una falla desde aquí deshace la grabación entera.
+    tv::db::WritesTogether juntas(*conn);
     {
       tv::db::Stmt del = conn->Prepare("DELETE FROM mvt WHERE descdocu=?1 AND numedocu=?2");
       del.Bind(1, Cell::String(d.tipo));
