@@ -414,6 +414,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 
 Connection::~Connection() {
   cached_.clear();
+  reads_.clear();
   committed_.reset();
   link_.reset();  // an open transaction is rolled back with the session
   if (db_) {
@@ -455,7 +456,8 @@ std::set<std::string> Connection::TakeWrittenTables() {
 Stmt Connection::Prepare(const std::string& sql) {
   if (link_) {
     Stmt st = PrepareOnServer(ServerSql(sql), false);
-    // (kept whether or not it gives rows: asking the server would cost a round trip)
+    // (names are spelled only where a result has columns; asking whether it has any now
+    // would cost a round trip to the server on every statement)
     if (st.engine_) st.spelling_ = Spellings(sql);
     return st;
   }
@@ -647,6 +649,15 @@ void Connection::SchemaChanged() {
   namesLoaded_ = false;
   meta_.clear();
   checksReady_ = false;
+  stamp_.clear();
+  reads_.clear();
+}
+
+void Connection::Resume() {
+  if (!link_) return;
+  std::string stamp = link_->SchemaStamp();
+  if (stamp != stamp_ || stamp.empty()) SchemaChanged();
+  stamp_ = stamp;
 }
 
 // ---- checks at the commit -------------------------------------------------------------------
@@ -863,6 +874,18 @@ Stmt& Connection::CachedStatement(const std::string& sql) {
   return cached_.emplace(sql, std::move(st)).first->second;
 }
 
+std::shared_ptr<Stmt> Connection::CachedRead(const std::string& sql) {
+  auto it = reads_.find(sql);
+  if (it != reads_.end()) {
+    it->second->Reset();
+    return it->second;
+  }
+  auto st = std::make_shared<Stmt>(Prepare(sql));
+  if (reads_.size() >= 512) reads_.clear();
+  reads_.emplace(sql, st);
+  return st;
+}
+
 EngineLink* Connection::CommittedLink() const {
   if (!link_) return nullptr;
   if (!committed_) {
@@ -1051,14 +1074,16 @@ std::shared_ptr<const std::map<std::string, std::string>> Connection::Spellings(
   NoteCreatedTable(words, sql);
   auto map = std::make_shared<std::map<std::string, std::string>>();
   // the names as the text writes them, over them the definitions of the tables it reads, and
-  // over all the names it gives its results (AS)
+  // over all the names it gives its results (AS); a compound SELECT's columns are named by
+  // its first SELECT, so the first AS of a name wins
   for (const auto& w : words) (*map)[Lower(w)] = w;
   for (const auto& w : words)
     if (auto stored = ResolveTable(w))
       if (auto t = ColumnSpellings().find(Lower(*stored)); t != ColumnSpellings().end())
         for (const auto& [lower, spelled] : t->second) (*map)[lower] = spelled;
+  std::set<std::string> named;
   for (size_t i = 0; i + 1 < words.size(); ++i)
-    if (SameWord(words[i], "AS")) (*map)[Lower(words[i + 1])] = words[i + 1];
+    if (SameWord(words[i], "AS") && named.insert(Lower(words[i + 1])).second) (*map)[Lower(words[i + 1])] = words[i + 1];
   for (auto it = map->begin(); it != map->end();) it = it->first == it->second ? map->erase(it) : std::next(it);
   std::shared_ptr<const std::map<std::string, std::string>> result;
   if (!map->empty()) result = std::move(map);
@@ -1318,7 +1343,10 @@ struct Registry {
     std::string folder;
   };
   std::vector<OpenSet> open;
+  std::vector<std::string> idle;  // server connections kept idle, oldest first
 };
+// Idle server sessions kept for books opened again (closing and opening the same books).
+constexpr size_t kIdleServerSessions = 4;
 Registry& Reg() {
   static Registry r;
   return r;
@@ -1368,7 +1396,19 @@ std::shared_ptr<Connection> ConnectionFor(const AnsiString& databaseName) {
   std::string folder = FolderOf(databaseName);
   auto& r = Reg();
   auto it = r.conns.find(folder);
-  if (it != r.conns.end()) return it->second;
+  if (it != r.conns.end()) {
+    auto idle = std::find(r.idle.begin(), r.idle.end(), folder);
+    if (idle == r.idle.end()) return it->second;
+    r.idle.erase(idle);
+    auto c = it->second;
+    try {
+      c->Resume();
+    } catch (...) {
+      r.conns.erase(folder);
+      throw;
+    }
+    return c;
+  }
   auto c = std::make_shared<Connection>(folder);
   r.conns[folder] = c;
   if (c->Server()) return c;
@@ -1380,7 +1420,11 @@ std::shared_ptr<Connection> ConnectionFor(const AnsiString& databaseName) {
   return c;
 }
 
-void ForgetConnection(const std::string& folder) { Reg().conns.erase(folder); }
+void ForgetConnection(const std::string& folder) {
+  auto& r = Reg();
+  r.conns.erase(folder);
+  r.idle.erase(std::remove(r.idle.begin(), r.idle.end(), folder), r.idle.end());
+}
 
 void RegisterOpen(TDataSet* ds, const AnsiString& databaseName, const std::string& folder) {
   UnregisterOpen(ds);
@@ -1427,10 +1471,22 @@ void CheckpointWhenIdle() {
 }
 
 void ReleaseIdleConnections() {
-  auto& c = Reg().conns;
+  auto& r = Reg();
+  auto& c = r.conns;
   for (auto it = c.begin(); it != c.end();) {
-    if (it->second.use_count() == 1 && !it->second->InTransaction()) it = c.erase(it);
-    else ++it;
+    if (it->second.use_count() == 1 && !it->second->InTransaction()) {
+      if (!it->second->Server() || it->second->HasStreams()) {
+        r.idle.erase(std::remove(r.idle.begin(), r.idle.end(), it->first), r.idle.end());
+        it = c.erase(it);
+        continue;
+      }
+      if (std::find(r.idle.begin(), r.idle.end(), it->first) == r.idle.end()) r.idle.push_back(it->first);
+    }
+    ++it;
+  }
+  while (r.idle.size() > kIdleServerSessions) {
+    c.erase(r.idle.front());
+    r.idle.erase(r.idle.begin());
   }
 }
 }  // namespace tv::db

@@ -254,9 +254,16 @@ std::vector<IndexRow> IndexesOf(Session& s, const std::string& table, const std:
 std::vector<TriggerRow> TriggersOf(Session& s, const std::string& prefix, bool exact) {
   Snapshot& snap = Current(s);
   if (!snap.triggers) {
+    // One the catalogue did not make (SQL run on the books, another client) has no text kept:
+    // its function and trigger as the server gives them, so a copy of the books keeps it.
     Rows r(s,
-           std::string("select t.tgname, c.relname, coalesce(obj_description(t.oid, 'pg_trigger'), '') "
-                       "from pg_trigger t join pg_class c on c.oid = t.tgrelid "
+           std::string("select t.tgname, c.relname, coalesce(obj_description(t.oid, 'pg_trigger'), "
+                       "case when t.tgname not like 'tv^_%' escape '^' and c.relpersistence <> 't' and "
+                       "p.pronamespace = c.relnamespace then 'create or replace function ' || quote_ident(p.proname) "
+                       "|| '() returns trigger language ' || quote_ident(l.lanname) || ' as ' || "
+                       "quote_literal(p.prosrc) || E'\\n;\\n' || pg_get_triggerdef(t.oid) end, '') "
+                       "from pg_trigger t join pg_class c on c.oid = t.tgrelid join pg_proc p on p.oid = t.tgfoid "
+                       "join pg_language l on l.oid = p.prolang "
                        "where not t.tgisinternal and (c.relnamespace = ") +
                kSchema + " or c.relpersistence = 't') order by t.oid");
     snap.triggers.emplace();
@@ -431,6 +438,26 @@ std::unique_ptr<CatalogEngine> MakeCatalogue(Session& session) { return std::mak
 std::vector<std::string> TableNamesOf(Session& s) {
   s.Acquire(nullptr);
   return AllTables(s);
+}
+
+// Every catalogue row of the schema's tables, indexes, columns and triggers (and the triggers'
+// texts) changes its row version when its definition changes, and comes or goes with it.
+std::string SchemaStampOf(Session& s) {
+  s.Acquire(nullptr);
+  Rows r(s,
+         std::string("select (select count(*) || ':' || coalesce(sum(hashtext(c.oid::text || '.' || c.xmin::text)), 0) "
+                     "from pg_class c where c.relnamespace = ") +
+             kSchema +
+             ") || '/' || (select count(*) || ':' || coalesce(sum(hashtext(a.attrelid::text || '.' || a.attnum::text "
+             "|| '.' || a.xmin::text)), 0) from pg_attribute a join pg_class c on c.oid = a.attrelid "
+             "where c.relnamespace = " +
+             kSchema +
+             " and a.attnum > 0) || '/' || (select count(*) || ':' || coalesce(sum(hashtext(t.oid::text || '.' || "
+             "t.xmin::text || '.' || coalesce(d.xmin::text, ''))), 0) from pg_trigger t join pg_class c on c.oid = "
+             "t.tgrelid left join pg_description d on d.objoid = t.oid and d.classoid = 'pg_trigger'::regclass "
+             "where not t.tgisinternal and (c.relnamespace = " +
+             kSchema + " or c.relpersistence = 't'))");
+  return r.Count() > 0 ? r.S(0, 0) : std::string();
 }
 
 void LoadTableMeta(Session& s, TableMeta& m) {
