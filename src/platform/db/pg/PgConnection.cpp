@@ -412,11 +412,15 @@ void Statement::DeclareAsFirstSelect() const {
   size_t end = FirstSelectEnd(sql_);
   if (end == std::string::npos) return;
   std::string first = sql_.substr(0, end);
-  if (ParameterCountOf(first) > 0 || (session_.inTransaction_ && !session_.savepoint_)) return;
+  // (nor while writes share one savepoint: undoing the failure would undo them)
+  if (ParameterCountOf(first) > 0 || (session_.inTransaction_ && (!session_.savepoint_ || session_.sharing_ > 0)))
+    return;
   session_.BeforeStatement(false);
+  ++session_.roundTrips_;
   PGresult* p = PQprepare(session_.conn_, "", first.c_str(), 0, nullptr);
   bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
   PQclear(p);
+  if (ok) ++session_.roundTrips_;
   PGresult* d = ok ? PQdescribePrepared(session_.conn_, "") : nullptr;
   if (d && PQresultStatus(d) == PGRES_COMMAND_OK && PQnfields(d) == static_cast<int>(declared_.size())) {
     for (int i = 0; i < PQnfields(d); ++i) {
@@ -428,6 +432,7 @@ void Statement::DeclareAsFirstSelect() const {
   }
   if (d) PQclear(d);
   if (!ok && session_.inTransaction_ && PQtransactionStatus(session_.conn_) == PQTRANS_INERROR) {
+    ++session_.roundTrips_;
     PGresult* back = PQexec(session_.conn_, "rollback to savepoint tv_st");
     PQclear(back);
   }
