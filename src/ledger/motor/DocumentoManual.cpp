@@ -1,7 +1,9 @@
 #include "ledger/motor/DocumentoManual.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "ledger/motor/DuenoDiario.h"
 #include "ledger/motor/MaestrosDiario.h"
@@ -47,65 +49,65 @@ struct TerceroGuardado {
   bool existe = false, retIva = false, retFuente = false;
 };
 
-// Lo que el plan y los maestros dicen de cada código del documento, leído una vez por código.
+// Lo que el plan y los maestros dicen de los códigos del documento, leído de una vez antes de
+// revisar las líneas: una lectura por tabla, no una por línea.
 class Maestros {
  public:
-  explicit Maestros(tv::db::Connection& conn) : conn_(conn) {}
+  Maestros(tv::db::Connection& conn, const DocumentoManual& d) {
+    std::set<std::string> cuentas, terceros, centros, soportes;
+    for (const LineaDiario& l : d.lineas) {
+      cuentas.insert(l.cuenta);
+      terceros.insert(l.tercero);
+      centros.insert(l.centroCosto);
+      soportes.insert(Mayusculas(l.descComp));
+    }
+    for (const auto& [codigo, leida] : CuentasDeCodigos(conn, cuentas)) {
+      CuentaPlan& c = cuentas_[codigo];
+      c.existe = true;
+      c.auxiliar = leida.auxiliar;
+      c.exigeCentro = leida.centcost == "S";
+      c.tercero = leida.exigterc == "S" ? 1 : leida.exigterc == "N" ? 2 : 0;
+    }
+    for (const auto& [id, leido] : TercerosDeCodigos(conn, terceros)) {
+      TerceroGuardado& t = terceros_[id];
+      t.existe = true;
+      t.retIva = Logico(leido.retIva);
+      t.retFuente = Logico(leido.retFuente);
+    }
+    centros_ = CodigosGuardados(conn, "CC", "codicent", centros);
+    soportes_ = CodigosGuardados(conn, "CP", "codiComp", soportes);
+  }
 
-  const CuentaPlan& Cuenta(const std::string& codigo) {
+  CuentaPlan Cuenta(const std::string& codigo) const {
     auto it = cuentas_.find(codigo);
-    if (it != cuentas_.end()) return it->second;
-    CuentaDiario leida = LeerCuentaDiario(conn_, codigo);
-    CuentaPlan c;
-    c.existe = leida.existe;
-    c.auxiliar = leida.auxiliar;
-    c.exigeCentro = leida.centcost == "S";
-    c.tercero = leida.exigterc == "S" ? 1 : leida.exigterc == "N" ? 2 : 0;
-    return cuentas_[codigo] = c;
+    return it == cuentas_.end() ? CuentaPlan() : it->second;
   }
-
-  const TerceroGuardado& Tercero(const std::string& id) {
+  TerceroGuardado Tercero(const std::string& id) const {
     auto it = terceros_.find(id);
-    if (it != terceros_.end()) return it->second;
-    TerceroDiario leido = LeerTerceroDiario(conn_, id);
-    TerceroGuardado t;
-    t.existe = leido.existe;
-    t.retIva = leido.existe && Logico(leido.retIva);
-    t.retFuente = leido.existe && Logico(leido.retFuente);
-    return terceros_[id] = t;
+    return it == terceros_.end() ? TerceroGuardado() : it->second;
   }
-
-  bool Existe(const char* sql, const std::string& codigo) {
-    auto& visto = codigos_[sql];
-    auto it = visto.find(codigo);
-    if (it != visto.end()) return it->second;
-    tv::db::Stmt& st = conn_.CachedStatement(sql);
-    st.Bind(1, Cell::String(codigo));
-    bool hay = visto[codigo] = st.Step();
-    st.Reset();
-    return hay;
-  }
+  bool CentroExiste(const std::string& codigo) const { return centros_.count(codigo) > 0; }
+  bool SoporteExiste(const std::string& codigo) const { return soportes_.count(Mayusculas(codigo)) > 0; }
 
  private:
   static bool Logico(const Cell& c) {
     if (c.kind == Cell::Text) return c.s == "1" || c.s == "T" || c.s == "t" || c.s == "S" || c.s == "true";
     return !c.IsNull() && c.Number() != 0;
   }
-  tv::db::Connection& conn_;
   std::map<std::string, CuentaPlan> cuentas_;
   std::map<std::string, TerceroGuardado> terceros_;
-  std::map<const char*, std::map<std::string, bool>> codigos_;
+  std::set<std::string> centros_, soportes_;
 };
 
 // Las reglas de cada línea y del documento entero sobre lo guardado, en la transacción. Los
 // errores de línea llevan las líneas que fallan, como el resumen del editor.
 void RevisarReglas(tv::db::Connection& conn, const DocumentoManual& d, Resultado& r) {
-  Maestros m(conn);
+  Maestros m(conn, d);
   std::string listas[4];
   int n = 0;
   for (const LineaDiario& l : d.lineas) {
     std::string linea = ", " + std::to_string(++n);
-    const CuentaPlan& c = m.Cuenta(l.cuenta);
+    CuentaPlan c = m.Cuenta(l.cuenta);
     bool cuentaValida = c.existe && c.auxiliar;
     if (!cuentaValida) listas[0] += linea;
     int exige = cuentaValida ? c.tercero : 0;
@@ -115,7 +117,7 @@ void RevisarReglas(tv::db::Connection& conn, const DocumentoManual& d, Resultado
     } else if (d.estricto && exige == 2) {
       terceroValido = false;
     } else {
-      const TerceroGuardado& t = m.Tercero(l.tercero);
+      TerceroGuardado t = m.Tercero(l.tercero);
       terceroValido = t.existe && !(d.estricto && cuentaValida && !d.cuentaRetIva.empty() &&
                                     l.cuenta == d.cuentaRetIva && t.retIva) &&
                       !(d.estricto && cuentaValida && !d.cuentaRetFuente.empty() && l.cuenta == d.cuentaRetFuente &&
@@ -123,9 +125,9 @@ void RevisarReglas(tv::db::Connection& conn, const DocumentoManual& d, Resultado
     }
     if (!terceroValido) listas[1] += linea;
     if ((cuentaValida && c.exigeCentro && l.centroCosto.empty()) ||
-        (!l.centroCosto.empty() && !m.Existe("SELECT 1 FROM CC WHERE codicent=?1", l.centroCosto)))
+        (!l.centroCosto.empty() && !m.CentroExiste(l.centroCosto)))
       listas[2] += linea;
-    if (!l.descComp.empty() && !m.Existe("SELECT 1 FROM CP WHERE codiComp=?1", Mayusculas(l.descComp)))
+    if (!l.descComp.empty() && !m.SoporteExiste(l.descComp))
       listas[3] += linea;
   }
   const char* campos[4] = {"cuenta", "tercero", "centroCosto", "soporte"};
@@ -136,25 +138,41 @@ void RevisarReglas(tv::db::Connection& conn, const DocumentoManual& d, Resultado
 }
 
 
+// Las líneas van en tandas de varias filas por sentencia: en el servidor cada sentencia es una
+// ida y vuelta, y sus disparadores corren una vez por sentencia cuando pueden.
 void EscribirLineas(tv::db::Connection& conn, const DocumentoManual& d) {
-  tv::db::Stmt st = conn.Prepare(
+  constexpr size_t kFilasPorSentencia = 64;  // 13 parámetros por fila: bajo el tope de 999 de SQLite
+  constexpr int kColumnas = 13;
+  const std::string inicio =
       "INSERT INTO mvt (numecuen, cedulanit, detalle, centcost, desccomp, numecomp, debito, credito, Cantidad, "
-      "rubro, descdocu, numedocu, fecha) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-  for (const LineaDiario& l : d.lineas) {
-    st.Reset();
-    st.Bind(1, TextoONulo(l.cuenta));
-    st.Bind(2, TextoONulo(l.tercero));
-    st.Bind(3, TextoONulo(l.detalle));
-    st.Bind(4, TextoONulo(l.centroCosto));
-    st.Bind(5, TextoONulo(Mayusculas(l.descComp)));
-    st.Bind(6, TextoONulo(l.numeComp));
-    st.Bind(7, Cell::Float(MontoDe(l.debito)));
-    st.Bind(8, Cell::Float(MontoDe(l.credito)));
-    st.Bind(9, Cell::Float(l.cantidad));
-    st.Bind(10, TextoONulo(l.rubro));
-    st.Bind(11, Cell::String(d.tipo));
-    st.Bind(12, Cell::String(d.numero));
-    st.Bind(13, Cell::String(d.fecha));
+      "rubro, descdocu, numedocu, fecha) VALUES ";
+  for (size_t desde = 0; desde < d.lineas.size(); desde += kFilasPorSentencia) {
+    size_t n = std::min(kFilasPorSentencia, d.lineas.size() - desde);
+    std::string sql = inicio;
+    for (size_t f = 0; f < n; ++f) {
+      sql += f ? ", (" : "(";
+      for (int c = 1; c <= kColumnas; ++c)
+        sql += (c > 1 ? ", ?" : "?") + std::to_string(static_cast<int>(f) * kColumnas + c);
+      sql += ")";
+    }
+    tv::db::Stmt st = conn.Prepare(sql);
+    for (size_t f = 0; f < n; ++f) {
+      const LineaDiario& l = d.lineas[desde + f];
+      int p = static_cast<int>(f) * kColumnas;
+      st.Bind(p + 1, TextoONulo(l.cuenta));
+      st.Bind(p + 2, TextoONulo(l.tercero));
+      st.Bind(p + 3, TextoONulo(l.detalle));
+      st.Bind(p + 4, TextoONulo(l.centroCosto));
+      st.Bind(p + 5, TextoONulo(Mayusculas(l.descComp)));
+      st.Bind(p + 6, TextoONulo(l.numeComp));
+      st.Bind(p + 7, Cell::Float(MontoDe(l.debito)));
+      st.Bind(p + 8, Cell::Float(MontoDe(l.credito)));
+      st.Bind(p + 9, Cell::Float(l.cantidad));
+      st.Bind(p + 10, TextoONulo(l.rubro));
+      st.Bind(p + 11, Cell::String(d.tipo));
+      st.Bind(p + 12, Cell::String(d.numero));
+      st.Bind(p + 13, Cell::String(d.fecha));
+    }
     st.Step();
   }
 }
@@ -242,7 +260,9 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
     }
     // Traído nuevo y grabado por otro entretanto: ese número ya no es de este documento, y
     // sus líneas pueden ir al siguiente libre sin tocar lo del otro.
-    if (d.nuevoTraido && VersionDiario(*conn, d.tipo, d.numeroTraido) != d.versionTraida &&
+    // Bajo el bloqueo de escritura la versión no cambia: se lee una vez.
+    const long long version = VersionDiario(*conn, d.tipo, d.numeroTraido);
+    if (d.nuevoTraido && version != d.versionTraida &&
         DocumentoExiste(*conn, d.tipo, d.numeroTraido)) {
       r.numeroLibre = d.numero != d.numeroTraido && !DocumentoExiste(*conn, d.tipo, d.numero)
                           ? d.numero
@@ -267,7 +287,7 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
     }
     // Cualquier escritura de sus líneas o de su encabezado desde que se trajo, de otro puesto,
     // de una orden de pago, de un comprobante programado o de otro programa.
-    if (VersionDiario(*conn, d.tipo, d.numeroTraido) != d.versionTraida) {
+    if (version != d.versionTraida) {
       bool borrado = !d.nuevoTraido && !DocumentoExiste(*conn, d.tipo, d.numeroTraido);
       r.errores.push_back({"", borrado ? kDocumentoBorrado : kDocumentoModificado});
       return r;
@@ -294,6 +314,8 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
       if (guardado.clase == ClaseDueno::OrdenPago || guardado.clase == ClaseDueno::Programado)
         DeclararEscritor(*conn, guardado);
     }
+    // Todo se revisó antes de escribir: una falla desde aquí deshace la grabación entera.
+    tv::db::WritesTogether juntas(*conn);
     {
       tv::db::Stmt del = conn->Prepare("DELETE FROM mvt WHERE descdocu=?1 AND numedocu=?2");
       del.Bind(1, Cell::String(d.tipo));

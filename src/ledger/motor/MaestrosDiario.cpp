@@ -1,5 +1,7 @@
 #include "ledger/motor/MaestrosDiario.h"
 
+#include <algorithm>
+
 #include "ledger/motor/DuenoDiario.h"
 #include "shared/motor/Centavos.h"
 
@@ -42,7 +44,54 @@ TerceroDiario TerceroDeFila(const tv::db::Stmt& st, int i) {
   t.retFuente = st.Column(i + 2);
   return t;
 }
+// Lee `sql` + "(?1, ?2, ...)" con los códigos en tandas: cada tanda rellena su lista hasta una
+// de pocas medidas repitiendo el último código, así hay pocos textos que preparar y cada uno se
+// prepara una vez por conexión. `fila` recibe cada fila leída.
+template <class Fila>
+void PorTandas(tv::db::Connection& conn, const std::string& sql, const std::set<std::string>& codigos, Fila fila) {
+  constexpr size_t kTandaMaxima = 256;
+  std::vector<const std::string*> pendientes;
+  for (const std::string& c : codigos)
+    if (!c.empty()) pendientes.push_back(&c);
+  for (size_t desde = 0; desde < pendientes.size(); desde += kTandaMaxima) {
+    size_t n = std::min(kTandaMaxima, pendientes.size() - desde);
+    size_t medida = 8;
+    while (medida < n) medida *= 2;
+    std::string lista;
+    for (size_t i = 1; i <= medida; ++i) lista += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    tv::db::Stmt& st = conn.CachedStatement(sql + "(" + lista + ")");
+    for (size_t i = 0; i < medida; ++i)
+      st.Bind(static_cast<int>(i + 1), tv::db::Cell::String(*pendientes[desde + std::min(i, n - 1)]));
+    Soltar soltar{st};
+    while (st.Step()) fila(st);
+  }
+}
 }  // namespace
+
+std::map<std::string, CuentaDiario> CuentasDeCodigos(tv::db::Connection& conn, const std::set<std::string>& codigos) {
+  std::map<std::string, CuentaDiario> r;
+  PorTandas(conn,
+            "SELECT a.numecuen, a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, a.exigterc, (SELECT 1 "
+            "FROM PL h WHERE h.numecuen>a.numecuen AND h.numecuen<a.numecuen || '\xF4\x8F\xBF\xBF' AND "
+            "substr(h.numecuen, 1, length(a.numecuen))=a.numecuen LIMIT 1) FROM PL a WHERE a.numecuen IN ",
+            codigos, [&](const tv::db::Stmt& st) { r[Texto(st.Column(0))] = CuentaDeFila(st, 1); });
+  return r;
+}
+
+std::map<std::string, TerceroDiario> TercerosDeCodigos(tv::db::Connection& conn, const std::set<std::string>& ids) {
+  std::map<std::string, TerceroDiario> r;
+  PorTandas(conn, "SELECT cedulanit, nombre, autoretiva, autoretret FROM TC WHERE cedulanit IN ", ids,
+            [&](const tv::db::Stmt& st) { r[Texto(st.Column(0))] = TerceroDeFila(st, 1); });
+  return r;
+}
+
+std::set<std::string> CodigosGuardados(tv::db::Connection& conn, const std::string& tabla, const std::string& columna,
+                                       const std::set<std::string>& codigos) {
+  std::set<std::string> r;
+  PorTandas(conn, "SELECT " + columna + " FROM " + tabla + " WHERE " + columna + " IN ", codigos,
+            [&](const tv::db::Stmt& st) { r.insert(Texto(st.Column(0))); });
+  return r;
+}
 
 std::map<std::string, CuentaDiario> CuentasDeLineas(tv::db::Connection& conn, const std::string& lineas) {
   std::map<std::string, CuentaDiario> r;

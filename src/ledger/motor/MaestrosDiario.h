@@ -3,6 +3,7 @@
 // lo que la ventana muestra y pregunta al grabar y lo que el motor revisa en su transacción.
 // Cada lectura es una sentencia de la conexión, preparada una vez; un documento consulta muchas.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ TerceroDiario LeerTerceroDiario(tv::db::Connection& conn, const std::string& id)
 // cada uno una vez y en una sola lectura, por su código guardado; lo que no existe no aparece.
 std::map<std::string, CuentaDiario> CuentasDeLineas(tv::db::Connection& conn, const std::string& lineas);
 std::map<std::string, TerceroDiario> TercerosDeLineas(tv::db::Connection& conn, const std::string& lineas);
+
+// Las mismas lecturas para los códigos de un registro (los vacíos no se buscan): unas pocas
+// sentencias por documento, nunca una por línea. Lo que no existe no aparece.
+std::map<std::string, CuentaDiario> CuentasDeCodigos(tv::db::Connection& conn, const std::set<std::string>& codigos);
+std::map<std::string, TerceroDiario> TercerosDeCodigos(tv::db::Connection& conn, const std::set<std::string>& ids);
+// Los de `codigos` que la columna `columna` de `tabla` guarda tal cual.
+std::set<std::string> CodigosGuardados(tv::db::Connection& conn, const std::string& tabla, const std::string& columna,
+                                       const std::set<std::string>& codigos);
 
 // Las líneas de la tabla de trabajo `lineas` del editor en su orden, cada monto al centavo.
 std::vector<LineaDiario> LineasDeTrabajo(tv::db::Connection& conn, const std::string& lineas);

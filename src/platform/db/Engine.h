@@ -173,6 +173,10 @@ class EngineLink {
   virtual void WatchRows(const std::set<std::string>& tables) = 0;
   // What the open transaction wrote in the watched tables since the last call, in order.
   virtual std::vector<WrittenRow> TakeRowChanges() = 0;
+  // While on (WritesTogether), the statements of the open transaction share one savepoint.
+  virtual void ShareSavepoint(bool on) { (void)on; }
+  // Answers waited for from the server so far.
+  virtual std::uint64_t RoundTrips() const { return 0; }
   // A stamp of the schema's definitions (tables, columns, indexes, triggers), one round trip:
   // the same stamp, the same definitions. A session lost while idle is made again first.
   virtual std::string SchemaStamp() = 0;
@@ -274,6 +278,13 @@ class Connection : public SchemaLookup {
 
   // Transactions.
   bool InTransaction() const { return txSerial_ != 0; }
+  // Answers waited for from the server so far, on this connection (none on the file): what the
+  // network costs a piece of work.
+  std::uint64_t RoundTrips() const { return link_ ? link_->RoundTrips() : 0; }
+  // See WritesTogether.
+  void ShareSavepoint(bool on) {
+    if (link_) link_->ShareSavepoint(on);
+  }
   std::uint64_t TxSerial() const { return txSerial_; }
   void Begin();
   // Begin() only when the write lock is free at once; false (and no transaction) when
@@ -435,6 +446,21 @@ class SuspendCommitChecks {
   ~SuspendCommitChecks();
   SuspendCommitChecks(const SuspendCommitChecks&) = delete;
   SuspendCommitChecks& operator=(const SuspendCommitChecks&) = delete;
+};
+
+// Statements of the open write transaction that stand or fall together (a save whose rules
+// were all checked before its first write, up to its commit): on the server they share one
+// savepoint instead of taking one each (a round trip each), so a statement that fails among
+// them undoes them all, and the caller rolls the transaction back. The file needs nothing.
+class WritesTogether {
+ public:
+  explicit WritesTogether(Connection& conn) : conn_(conn) { conn_.ShareSavepoint(true); }
+  ~WritesTogether() { conn_.ShareSavepoint(false); }
+  WritesTogether(const WritesTogether&) = delete;
+  WritesTogether& operator=(const WritesTogether&) = delete;
+
+ private:
+  Connection& conn_;
 };
 
 // A second, read-only connection to the same database file. While `conn` holds its write

@@ -270,6 +270,57 @@ TEST_F(MotorDiario, TraerDeNuevoYLaPrimeraGrabacionPasa) {
   EXPECT_GT(Version("CE", "100"), antes);
 }
 
+// Un documento largo: sus códigos se leen de una vez por tabla y sus líneas van en pocas
+// sentencias, así las idas y vueltas al servidor no crecen con las líneas (en la carpeta no hay
+// servidor: ninguna). Las líneas pasan el tope de filas de una sentencia y siguen en su orden.
+TEST_F(MotorDiario, LasIdasYVueltasDeUnaGrabacionNoCrecenConSusLineas) {
+  std::string terceros;
+  for (int i = 1; i <= 70; ++i) terceros += (i > 1 ? ", ('T" : "('T") + std::to_string(i) + "', 'TERCERO', 0, 0)";
+  Sql("INSERT INTO TC (CedulaNIT, nombre, autoretiva, autoretret) VALUES " + terceros);
+  auto documento = [&](const std::string& numero, int lineas) {
+    DocumentoManual d = Traido(numero, 100);
+    d.estricto = false;
+    d.lineas.clear();
+    for (int i = 1; i <= lineas; ++i) {
+      LineaDiario l;
+      l.cuenta = i % 2 ? "110501" : "111005";
+      l.tercero = "T" + std::to_string(i);
+      l.detalle = "línea " + std::to_string(i);
+      (i % 2 ? l.debito : l.credito) = 100;
+      d.lineas.push_back(l);
+    }
+    return d;
+  };
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto idas = [&](const DocumentoManual& d) {
+    std::uint64_t antes = conn->RoundTrips();
+    tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
+    EXPECT_TRUE(r.grabado) << d.numero << ": " << r.Texto();
+    return conn->RoundTrips() - antes;
+  };
+  // Una vuelta antes con cada medida: lo que se prepara una vez por conexión no cuenta.
+  idas(documento("301", 4));
+  idas(documento("302", 70));
+  std::uint64_t corto = idas(documento("303", 4)), largo = idas(documento("304", 70));
+  // El largo pasa el tope de filas de una sentencia: una sentencia más (prepararla y correrla);
+  // y de vez en cuando se sueltan de una vez las sentencias viejas.
+  EXPECT_LE(largo, corto + 3);
+  EXPECT_LE(corto, largo + 1);
+  EXPECT_EQ(Documento("304"), "70/35/2026-03-15");
+  EXPECT_EQ(Leer("SELECT detalle FROM MVT WHERE numedocu='304' ORDER BY rowid DESC LIMIT 1"), "línea 70");
+  EXPECT_EQ(Leer("SELECT detalle FROM MVT WHERE numedocu='304' AND cedulanit='T65'"), "línea 65");
+
+  // Los errores de línea cuentan desde 1 en todo el documento, y nada se escribe.
+  DocumentoManual malo = documento("305", 70);
+  malo.lineas[68].cuenta = "777777";
+  malo.lineas[69].tercero = "NO EXISTE";
+  tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, malo);
+  EXPECT_FALSE(r.grabado);
+  EXPECT_NE(r.Texto().find("Cuenta Invalida en la(s) linea(s)    : , 69"), std::string::npos) << r.Texto();
+  EXPECT_NE(r.Texto().find("Tercero Invalido en la(s) linea(s)   : , 70"), std::string::npos) << r.Texto();
+  EXPECT_EQ(Documento("305"), "0/0/");
+}
+
 TEST(NumeroDocumento, EnteroExactoDe64Bits) {
   struct Caso {
     const char* texto;

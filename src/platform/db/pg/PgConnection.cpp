@@ -167,14 +167,19 @@ void Session::Forget(const std::string& name, std::uint64_t generation) {
 
 void Session::BeforeStatement(bool write) {
   if (!inTransaction_ || !savepoint_) return;
-  if (dirty_) Run("release savepoint tv_st; savepoint tv_st");
-  dirty_ = write;
+  if (dirty_ && !shared_) {
+    Run("release savepoint tv_st; savepoint tv_st");
+    dirty_ = false;
+  }
+  shared_ = sharing_ > 0;
+  dirty_ = dirty_ || write;
 }
 
 std::string Session::NewName() { return "tv_" + std::to_string(++names_); }
 
 void Session::Run(const std::string& sql) {
   ++statements_;
+  ++roundTrips_;
   PGresult* r = PQexec(conn_, sql.c_str());
   Check(r, sql);
   PQclear(r);
@@ -184,6 +189,7 @@ PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& 
   ++statements_;
   std::vector<const char*> values;
   for (auto& p : params) values.push_back(p.c_str());
+  ++roundTrips_;
   PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
                              nullptr, 0);
   Check(r, sql);
@@ -198,6 +204,7 @@ PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::s
   auto it = prepared_.find(sql);
   if (it == prepared_.end()) {
     std::string name = NewName();
+    ++roundTrips_;
     PGresult* p = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
     Check(p, sql);
     PQclear(p);
@@ -205,6 +212,7 @@ PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::s
   }
   std::vector<const char*> values;
   for (auto& v : params) values.push_back(v.c_str());
+  ++roundTrips_;
   PGresult* r = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                                nullptr, 0);
   Check(r, sql);
@@ -238,6 +246,7 @@ void Session::Fail(PGresult* r, const std::string& context) {
   }
   if (inTransaction_ && savepoint_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
     // the statement is undone, what the transaction wrote before it stays
+    ++roundTrips_;
     PGresult* back = PQexec(conn_, "rollback to savepoint tv_st");
     bool ok = PQresultStatus(back) == PGRES_COMMAND_OK;
     PQclear(back);
@@ -315,6 +324,7 @@ void Statement::PrepareOnSession() {
   session_.Acquire(this);
   name_ = session_.NewName();
   generation_ = session_.generation_;
+  ++session_.roundTrips_;
   PGresult* r = PQprepare(session_.conn_, name_.c_str(), sql_.c_str(), 0, nullptr);
   session_.Check(r, sql_);
   PQclear(r);
@@ -350,6 +360,7 @@ void Statement::Describe() const {
   auto* self = const_cast<Statement*>(this);
   if (state_ == State::Reading) self->BufferRest();
   session_.Acquire(self);
+  ++session_.roundTrips_;
   PGresult* r = PQdescribePrepared(session_.conn_, name_.c_str());
   session_.Check(r, sql_);
   DescribeFrom(r);
@@ -401,11 +412,15 @@ void Statement::DeclareAsFirstSelect() const {
   size_t end = FirstSelectEnd(sql_);
   if (end == std::string::npos) return;
   std::string first = sql_.substr(0, end);
-  if (ParameterCountOf(first) > 0 || (session_.inTransaction_ && !session_.savepoint_)) return;
+  // (nor while writes share one savepoint: undoing the failure would undo them)
+  if (ParameterCountOf(first) > 0 || (session_.inTransaction_ && (!session_.savepoint_ || session_.sharing_ > 0)))
+    return;
   session_.BeforeStatement(false);
+  ++session_.roundTrips_;
   PGresult* p = PQprepare(session_.conn_, "", first.c_str(), 0, nullptr);
   bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
   PQclear(p);
+  if (ok) ++session_.roundTrips_;
   PGresult* d = ok ? PQdescribePrepared(session_.conn_, "") : nullptr;
   if (d && PQresultStatus(d) == PGRES_COMMAND_OK && PQnfields(d) == static_cast<int>(declared_.size())) {
     for (int i = 0; i < PQnfields(d); ++i) {
@@ -417,6 +432,7 @@ void Statement::DeclareAsFirstSelect() const {
   }
   if (d) PQclear(d);
   if (!ok && session_.inTransaction_ && PQtransactionStatus(session_.conn_) == PQTRANS_INERROR) {
+    ++session_.roundTrips_;
     PGresult* back = PQexec(session_.conn_, "rollback to savepoint tv_st");
     PQclear(back);
   }
@@ -460,6 +476,7 @@ bool Statement::Step() {
     if (!readOnly_) ++session_.statements_;
     std::vector<const char*> values;
     for (auto& p : params_) values.push_back(p ? p->c_str() : nullptr);
+    ++session_.roundTrips_;
     if (!PQsendQueryPrepared(session_.conn_, name_.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                              nullptr, 0)) {
       session_.Fail(nullptr, sql_);
@@ -683,11 +700,14 @@ class Link : public EngineLink {
     session_.transactionLost_ = false;
     std::string key = std::to_string(WriteLockKey(session_.where_.schema));
     // the seat's own list of rows written, where the watch triggers put them
+    // (emptied by the commit itself: a list that only grew would slow every read of it)
     std::string list = watching_ ? "create temp table if not exists tv_tocadas (n bigserial, tabla text, op text, "
-                                   "antes jsonb, ahora jsonb); "
+                                   "antes jsonb, ahora jsonb) on commit delete rows; "
                                  : "";
+    taken_ = 0;
     session_.inTransaction_ = true;
     session_.savepoint_ = false;
+    session_.shared_ = false;
     try {
       if (wait) {
         // one round trip: the lock waits at most five seconds
@@ -741,6 +761,7 @@ class Link : public EngineLink {
   }
   bool TransactionLost() const override { return session_.transactionLost_; }
   int Changes() const override { return session_.changes_; }
+  std::uint64_t RoundTrips() const override { return session_.roundTrips_; }
   bool ReadOnly() const override { return false; }
   std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
   void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
@@ -788,6 +809,11 @@ class Link : public EngineLink {
                  missing + " commit");
   }
 
+  void ShareSavepoint(bool on) override {
+    session_.sharing_ += on ? 1 : -1;
+    if (session_.sharing_ == 0) session_.shared_ = false;
+  }
+
   std::vector<WrittenRow> TakeRowChanges() override {
     std::vector<WrittenRow> out;
     if (!watching_ || !session_.inTransaction_) return out;
@@ -795,12 +821,13 @@ class Link : public EngineLink {
     PGresult* r = session_.Exec(
         "select t.n, t.tabla, t.op, e.lado, e.key, e.value #>> '{}', jsonb_typeof(e.value) from pg_temp.tv_tocadas t "
         "cross join lateral (select 'a' as lado, key, value from jsonb_each(t.antes) union all "
-        "select 'n', key, value from jsonb_each(t.ahora)) e order by t.n",
-        {});
+        "select 'n', key, value from jsonb_each(t.ahora)) e where t.n > $1 order by t.n",
+        {std::to_string(taken_)});
     std::string last;
     for (int i = 0; i < PQntuples(r); ++i) {
       std::string n = PQgetvalue(r, i, 0);
       if (n != last) {
+        taken_ = std::max(taken_, std::strtoll(n.c_str(), nullptr, 10));
         out.push_back({});
         out.back().table = PQgetvalue(r, i, 1);
         out.back().op = PQgetvalue(r, i, 2)[0];
@@ -821,7 +848,6 @@ class Link : public EngineLink {
       (PQgetvalue(r, i, 3)[0] == 'a' ? out.back().before : out.back().after)[PQgetvalue(r, i, 4)] = v;
     }
     PQclear(r);
-    session_.Run("delete from pg_temp.tv_tocadas");
     return out;
   }
 
@@ -829,6 +855,7 @@ class Link : public EngineLink {
   Session session_;
   std::unique_ptr<CatalogEngine> catalogue_;
   bool watching_ = false;
+  long long taken_ = 0;  // the last row of the list already taken in this transaction
 
   static std::string ArrayOf(const std::set<std::string>& names) {
     std::string a = "{";

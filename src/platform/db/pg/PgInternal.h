@@ -52,6 +52,8 @@ class Session {
   [[noreturn]] void Fail(PGresult* r, const std::string& context);
   // Inside a transaction a failed statement is undone alone, as on the file: a savepoint is
   // kept before every statement that follows a write, and the failure rolls back to it.
+  // While sharing_ (WritesTogether), the savepoint taken before the first statement stays
+  // for the rest.
   void BeforeStatement(bool write);
   std::string NewName();
   void Forget(const std::string& name, std::uint64_t generation);
@@ -64,7 +66,10 @@ class Session {
   bool transactionLost_ = false;
   bool savepoint_ = false;  // "tv_st" stands in the open transaction
   bool dirty_ = false;      // a write ran since it was set
+  int sharing_ = 0;
+  bool shared_ = false;     // the shared savepoint is set
   int changes_ = 0;
+  std::uint64_t roundTrips_ = 0;  // answers waited for
   Statement* streaming_ = nullptr;
   // Statements that may change the schema (any but a read), sent by any session of the
   // process; the catalogue's reading of the schema (PgCatalog.cpp) serves while it stays the
