@@ -12,6 +12,7 @@
 
 #include "platform/core/Busy.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Upload.h"
 #include "platform/db/pg/PgLink.h"
 
 namespace tv::db {
@@ -339,6 +340,9 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
   // seen up to its last commit. Writes are refused.
   bool readOnly = ::access(path.c_str(), F_OK) == 0 &&
                   (::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0);
+  // Books moved to the server, or a backup taken from it, say so inside: they are read only,
+  // so the two copies cannot drift apart.
+  if (!readOnly && ::access(path.c_str(), F_OK) == 0 && MovedMarkOf(folder)) readOnly = true;
   // Before anything is written (the log, its index), so a second computer changes nothing.
   if (!readOnly) computerClaim_ = ClaimForThisComputer(folder);
   std::string target = readOnly ? "file:" + UriPath(path) + "?mode=ro" : path;
