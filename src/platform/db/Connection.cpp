@@ -419,6 +419,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 Connection::~Connection() {
   cached_.clear();
   committed_.reset();
+  sqlite3_finalize(movedProbe_);
   link_.reset();  // an open transaction is rolled back with the session
   if (db_) {
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1196,6 +1197,20 @@ void Connection::DrainStreams() {
   for (auto& [key, drain] : pending) drain();
 }
 
+bool Connection::HasMovedMark() {
+  if (!movedProbe_) {
+    std::string sql = std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") + kMovedMarkTable + "'";
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &movedProbe_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(movedProbe_);
+      movedProbe_ = nullptr;
+      return false;
+    }
+  }
+  bool found = sqlite3_step(movedProbe_) == SQLITE_ROW;
+  sqlite3_reset(movedProbe_);
+  return found;
+}
+
 void Connection::Begin() {
   DrainStreams();
   if (InTransaction()) ThrowEngine(DBIERR_ACTIVETRAN, "A transaction is already active.");
@@ -1207,6 +1222,12 @@ void Connection::Begin() {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
     sqlite3_free(err);
     if (rc != SQLITE_OK) Fail(rc);
+    // Books another seat moved to the server while this connection had them open: nothing
+    // more is saved into the folder, so the two copies do not drift apart.
+    if (HasMovedMark()) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      ThrowEngine(DBIERR_READONLY, std::string(kMovedBooksText));
+    }
   }
   txSerial_ = ++txNext_;
   txNotes_.clear();

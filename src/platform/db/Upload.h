@@ -36,6 +36,10 @@ void CopyBooksToServer(const std::string& folder, const std::string& location,
 // the two copies never drift apart unnoticed. It lives inside the books (a copy of the folder
 // carries it) and never goes up to the server.
 inline constexpr const char* kMovedMarkTable = "tv_moved";
+// A save refused because the folder's books were moved to the server meanwhile.
+inline constexpr const char* kMovedBooksText =
+    "Estos libros se trasladaron al servidor mientras estaban abiertos: no se grabó el cambio aquí; ábralos en el "
+    "servidor para seguir trabajando.";
 struct MovedMark {
   bool backup = false;    // a backup of server books; otherwise the books were moved there
   std::string location;   // the server location, without password

@@ -143,6 +143,8 @@ TEST_F(UploadTest, MovedBooksAreMarkedAndOpenReadOnlyAndARefusedCopyMarksNothing
   EXPECT_FALSE(tv::db::ConnectionFor(folder_.c_str())->ReadOnly());
 
   Local("UPDATE Mov SET fecha = '2026-02-28' WHERE rowid = 5");
+  // another seat has the books open while they are moved
+  tv::db::Connection seat(folder_);
   auto where = tv::db::ParseServerLocation(Location());
   std::string withPassword = tv::db::ServerLocationText(where.conninfo + " password='se cr\\'eto'", where.schema);
   EXPECT_TRUE(tv::db::MoveBooksToServer(folder_, withPassword));
@@ -155,6 +157,14 @@ TEST_F(UploadTest, MovedBooksAreMarkedAndOpenReadOnlyAndARefusedCopyMarksNothing
   auto again = tv::db::ConnectionFor(folder_.c_str());
   EXPECT_TRUE(again->ReadOnly());
   EXPECT_THROW(again->Exec("INSERT INTO Plan (codigo, nombre) VALUES ('2', 'Pasivo')"), EDBEngineError);
+
+  try {
+    seat.Begin();
+    ADD_FAILURE() << "the seat saved into moved books";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.Message.str(), tv::db::kMovedBooksText);
+  }
+  EXPECT_FALSE(seat.InTransaction());
 
   tv::db::Connection s(Location());
   EXPECT_FALSE(tv::db::Catalog(s).TableExists(tv::db::kMovedMarkTable));
