@@ -210,6 +210,7 @@ void TFrmSubirServidor::BtnSubirClick(TObject*) {
       MemoAvance->Lines->Add(linea);
     if (tablas.empty() || tablas.back() != tabla) tablas.push_back(tabla);
     filas[tabla] = n;
+    if (OnAvance) OnAvance(tabla, n);
     Application->ProcessMessages();
   };
   std::vector<tv::db::RefusedValue> rechazados;
@@ -282,9 +283,10 @@ void CopiaDeSeguridadDelServidor(TComponent*) {
     return;
   }
   Screen->Cursor = crDefault;
-  char dia[16];
-  std::strftime(dia, sizeof dia, "%d/%m/%Y", &t);
-  AgregarALaLista(NContabilidad + " (copia " + dia + ")", RutaParaGuardar(carpeta), anioGlobal);
+  // El nombre de la lista tiene diez letras: "Copia" y el día y el mes de la copia.
+  char nombre[16];
+  std::strftime(nombre, sizeof nombre, "Copia %d%m", &t);
+  AgregarALaLista(nombre, RutaParaGuardar(carpeta), anioGlobal);
   ShowMessage("La copia de seguridad quedó en " + carpeta + " con " + Miles(filas) +
               " filas y se agregó a la lista de contabilidades; se abre solo para consultar, y para restaurarla se "
               "sube al servidor con otro nombre.");

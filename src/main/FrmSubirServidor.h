@@ -1,6 +1,10 @@
 #pragma once
 // Subir al servidor unos libros de carpeta (un esquema nuevo, en una sola transacción del
 // servidor) y copia de seguridad de unos libros del servidor en una carpeta.
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "platform/forms/Forms.h"
 
 class TLabel;
@@ -21,6 +25,8 @@ class TFrmSubirServidor : public TForm {
   AnsiString Ubicacion;
   bool Subida = false;
   bool Marcada = false;
+  // Cada aviso de avance de la copia (tabla y filas copiadas hasta ahora).
+  std::function<void(const std::string& tabla, std::int64_t filas)> OnAvance;
 
   TLabel *LblServidor, *LblPuerto, *LblBase, *LblUsuario, *LblClave, *LblEsquema, *LblAvance, *LblResultado;
   TEdit *EdServidor, *EdPuerto, *EdBase, *EdUsuario, *EdClave, *EdEsquema;
