@@ -32,14 +32,8 @@ std::string Comillas(const AnsiString& v) {
   return out + "'";
 }
 
-AnsiString Miles(long long n) {
-  std::string s = std::to_string(n < 0 ? -n : n), out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (i && (s.size() - i) % 3 == 0) out += '.';
-    out += s[i];
-  }
-  return AnsiString((n < 0 ? "-" : "") + out);
-}
+// Con el separador de miles del usuario.
+AnsiString Miles(long long n) { return FormatFloat("#,##0", static_cast<double>(n)); }
 
 // La fila de la lista de contabilidades para unos libros nuevos.
 void AgregarALaLista(const AnsiString& nombre, const AnsiString& ruta, unsigned short anio) {
@@ -101,7 +95,7 @@ TFrmSubirServidor::TFrmSubirServidor(TComponent* Owner) : TForm(Owner) {
   BorderStyle = bsDialog;
   Position = poScreenCenter;
   ClientWidth = 520;
-  ClientHeight = 460;
+  ClientHeight = 482;
 
   const Etiquetado campos[] = {
       {"LblServidor", "Servidor:", &EdServidor, "EdServidor"},
@@ -143,12 +137,12 @@ TFrmSubirServidor::TFrmSubirServidor(TComponent* Owner) : TForm(Owner) {
   BtnSubir = Make<TButton>(this, "BtnSubir");
   BtnSubir->Caption = "&Subir";
   BtnSubir->Default = true;
-  BtnSubir->SetBounds(316, 420, 90, 28);
+  BtnSubir->SetBounds(316, 444, 90, 28);
   BtnCerrar = Make<TButton>(this, "BtnCerrar");
   BtnCerrar->Caption = "&Cerrar";
   BtnCerrar->Cancel = true;
   BtnCerrar->ModalResult = mrCancel;
-  BtnCerrar->SetBounds(418, 420, 90, 28);
+  BtnCerrar->SetBounds(418, 444, 90, 28);
   BtnSubir->OnClick = [this](TObject* s) { BtnSubirClick(s); };
   ActiveControl = EdServidor;
 }
@@ -230,8 +224,8 @@ void TFrmSubirServidor::BtnSubirClick(TObject*) {
         MemoAvance->Lines->Add(AnsiString(r.table) + ", fila " + IntToStr(r.rowId) + ", " + AnsiString(r.column) +
                                ": \"" + AnsiString(r.value) + "\"");
       MemoAvance->Lines->Add(kNadaEnElServidor);
-      LblResultado->Caption = AnsiString("El servidor no acepta valores de estos libros: ") + kNadaEnElServidor +
-                              " Corríjalos y vuelva a subirlos.";
+      LblResultado->Caption =
+          "El servidor no acepta valores de estos libros: no se copió nada al servidor. Corríjalos y vuelva a subirlos.";
     } else {
       MemoAvance->Lines->Add(kNadaEnElServidor);
       LblResultado->Caption = kNadaEnElServidor;

@@ -113,7 +113,7 @@ TEST_F(SubirServidorTest, ValoresQueElServidorNoAceptaSeListanYNadaQuedaEnElServ
   EXPECT_NE(vista.avance.find("mvtMaestro, fila " + fila78 + ", valor: \"doce\""), std::string::npos) << vista.avance;
   EXPECT_NE(vista.avance.find("No se copió nada al servidor."), std::string::npos) << vista.avance;
   EXPECT_EQ(vista.resultado,
-            "El servidor no acepta valores de estos libros: No se copió nada al servidor. Corríjalos y vuelva a subirlos.");
+            "El servidor no acepta valores de estos libros: no se copió nada al servidor. Corríjalos y vuelva a subirlos.");
   EXPECT_FALSE(EsquemaEnServidor(lugar));
   EXPECT_FALSE(tv::db::MovedMarkOf(libros));
   EXPECT_FALSE(DM->SoloLectura());
