@@ -26,6 +26,7 @@ struct RefusedValue {
 // refuse are listed in the error (and in `refused` when given).
 // Triggers are not copied: the application makes its own on the server when it opens the
 // books (the document versions, the commit checks' watch).
+// The folder's mark of moved books (kMovedMarkTable, below) stays in the folder.
 // `progress` hears each table and the rows copied so far.
 void CopyBooksToServer(const std::string& folder, const std::string& location,
                        std::vector<RefusedValue>* refused = nullptr,
