@@ -637,19 +637,22 @@ std::int64_t CopyBooksFromServer(const std::string& location, const std::string&
   if (fs::exists(path, ec))
     ThrowEngine(DBIERR_TABLEEXISTS, DBIErrorText(DBIERR_TABLEEXISTS).str() + "\nLa carpeta " + folder +
                                         " ya tiene unos libros: la copia se hace en una carpeta sin libros.");
-  fs::create_directories(dir, ec);
-  if (ec) ThrowEngine(DBIERR_OPENFAILED, "No se puede crear la carpeta " + folder + ": " + ec.message());
 
   // The moment of the server every row is read from, opened first: the structure read next
   // is the one the rows have (tables are made only by the program's own upgrades).
   pg::SchemaSnapshot snapshot(where);
   std::vector<TableSpec> tables;
+  std::vector<std::string> names = snapshot.Tables();
+  if (names.empty())
+    ThrowEngine(DBIERR_OPENFAILED, "El esquema \"" + where.schema + "\" del servidor no tiene libros que copiar.");
   {
     Connection server(location);
-    for (const auto& name : snapshot.Tables())
+    for (const auto& name : names)
       if (Lower(name) != kMovedMarkTable)
         if (const TableMeta* m = server.Table(name)) tables.push_back(SpecOfServerTable(*m));
   }
+  fs::create_directories(dir, ec);
+  if (ec) ThrowEngine(DBIERR_OPENFAILED, "No se puede crear la carpeta " + folder + ": " + ec.message());
   std::int64_t total = 0;
   try {
     Connection dest(dir);

@@ -238,6 +238,12 @@ TEST_F(UploadTest, ABackupIsOneMomentOfTheServerOpensReadOnlyAndGoesBackUpUnderA
   EXPECT_THROW(c->Exec("INSERT INTO Doc (numero) VALUES (99)"), EDBEngineError);
   // never over books already in the folder
   EXPECT_THROW(tv::db::CopyBooksFromServer(Location(), copy), EDBEngineError);
+  // nor from a schema with no books (none is made on the server, no folder here)
+  auto where = tv::db::ParseServerLocation(Location());
+  std::string empty = std::string(tmpl) + "/vacia/";
+  EXPECT_THROW(tv::db::CopyBooksFromServer(tv::db::ServerLocationText(where.conninfo, where.schema + "_vacio"), empty),
+               EDBEngineError);
+  EXPECT_FALSE(std::filesystem::exists(empty));
 
   // restoring: the copy uploaded under a new name, its mark kept and not sent up
   tv::test::TestBooks restored(true);
