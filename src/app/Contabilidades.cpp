@@ -4,12 +4,17 @@
 
 #include "app/DataModule.h"
 #include "app/FrmClave.h"
+#include "app/FrmServidor.h"
 #include "app/Permisos.h"
+#include "app/Servidores.h"
 #include "app/Sesion.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/os/Files.h"
 #include "shared/general/BdeUtil.h"
 
@@ -19,10 +24,10 @@ TfrmEditarContabs* frmEditarContabs = nullptr;
 
 namespace {
 
-// Rejilla de solo lectura con las columnas "Contabilidad" y "Año".
+// Rejilla de solo lectura con las columnas "Contabilidad", "Año" y "Ubicación".
 TDBGrid* RejillaContabs(TForm* f, TDataSource* ds, int top, int height) {
   auto* g = Make<TDBGrid>(f, "DBGrid1");
-  g->SetBounds(12, top, 376, height);
+  g->SetBounds(12, top, 616, height);
   g->DataSource = ds;
   g->ReadOnly = true;
   g->Options = TDBGridOptions{dgTitles, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection};
@@ -30,13 +35,30 @@ TDBGrid* RejillaContabs(TForm* f, TDataSource* ds, int top, int height) {
   c->FieldName = "NContabilidad";
   c->Title->Caption = "Contabilidad";
   c->ReadOnly = true;
-  c->Width = 250;
+  c->Width = 130;
   c = g->Columns->Add();
   c->FieldName = "anio";
   c->Title->Caption = "Año";
   c->ReadOnly = true;
-  c->Width = 80;
+  c->Width = 60;
+  c = g->Columns->Add();
+  c->FieldName = "rutaContabilidad";
+  c->Title->Caption = "Ubicación";
+  c->ReadOnly = true;
+  c->Width = 400;
+  MostrarUbicaciones(g);
   return g;
+}
+
+// La contabilidad del servidor que el diálogo agregó (o ya estaba) queda escogida en la lista.
+void AgregarDelServidor(TComponent* owner, TDataSet* lista) {
+  AnsiString ubicacion;
+  if (lista->Active && !lista->IsEmpty()) ubicacion = lista->FieldByName("rutaContabilidad")->AsString;
+  int anio = 0;
+  if (!AgregarContabilidadDelServidor(owner, ubicacion, anio)) return;
+  if (!lista->Active) return;
+  lista->Refresh();
+  UbicarFila(lista, ubicacion, anio);
 }
 
 bool EsLaAbierta(TDataSet* t) {
@@ -61,6 +83,37 @@ void RepararListaContabilidades() {
   ShowMessage("La tabla de contabilidades se encuentra corrupta.Tallivar intentará repararla.");
   // La lista vive en la carpeta del programa, no en la carpeta de trabajo.
   RepararYReabrir(nullptr, PathOrigen, true);
+}
+
+void MostrarUbicaciones(TDBGrid* rejilla) {
+  rejilla->OnDrawColumnCell = [rejilla](TObject*, const TRect& r, int, TColumn* c, TGridDrawState) {
+    TField* f = c ? c->Field() : nullptr;
+    if (!f || AnsiString(f->FieldName).UpperCase() != "RUTACONTABILIDAD") return;
+    AnsiString ruta = f->AsString;
+    if (!RutaEnServidor(ruta)) return;
+    rejilla->Canvas->FillRect(r);
+    rejilla->Canvas->TextRect(r, r.Left + 2, r.Top + 2, UbicacionLegible(ruta));
+  };
+}
+
+bool LibrosDeLaFila(const AnsiString& ruta, bool& avisado) {
+  avisado = false;
+  if (!RutaEnServidor(ruta)) return ExistenLosLibros(ruta);
+  try {
+    return HayLibrosEnServidor(ruta);
+  } catch (const EDBEngineError& e) {
+    ShowMessage(DBIUserText(e));
+    avisado = true;
+    return false;
+  }
+}
+
+bool UbicarFila(TDataSet* tabla, const AnsiString& ubicacion, int anio) {
+  for (tabla->First(); !tabla->Eof; tabla->Next())
+    if (tabla->FieldByName("rutaContabilidad")->AsString == ubicacion &&
+        tabla->FieldByName("anio")->AsInteger == anio)
+      return true;
+  return false;
 }
 
 void AbrirEditorDeContabs(TComponent* Owner) {
@@ -114,7 +167,7 @@ TFrmCambiarContabilidad::TFrmCambiarContabilidad(TComponent* Owner) : TForm(Owne
   Caption = "Cambiar Contabilidad";
   BorderStyle = bsDialog;
   Position = poScreenCenter;
-  ClientWidth = 400;
+  ClientWidth = 640;
   ClientHeight = 300;
 
   Label1 = Make<TLabel>(this, "Label1");
@@ -122,21 +175,26 @@ TFrmCambiarContabilidad::TFrmCambiarContabilidad(TComponent* Owner) : TForm(Owne
   Label1->Font->Style = TFontStyles{fsBold, fsItalic};
   Label1->Font->Color = clBlue;
   Label1->Font->Size = 10;
-  Label1->SetBounds(12, 10, 376, 20);
+  Label1->SetBounds(12, 10, 616, 20);
   DataSource1 = Make<TDataSource>(this, "DataSource1");
   DataSource1->DataSet = DM->TblContabs;
   DBGrid1 = RejillaContabs(this, DataSource1, 36, 212);
   BtnCambiar = Make<TBitBtn>(this, "BtnCambiar");
   BtnCambiar->Caption = "Cambiar";
   BtnCambiar->Default = true;
-  BtnCambiar->SetBounds(60, 260, 130, 30);
+  BtnCambiar->SetBounds(110, 260, 130, 30);
   BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
   BitBtn1->Caption = "Seguir en la misma";
   BitBtn1->Cancel = true;
-  BitBtn1->SetBounds(210, 260, 130, 30);
+  BitBtn1->SetBounds(255, 260, 130, 30);
+  BtnServidor = Make<TBitBtn>(this, "BtnServidor");
+  BtnServidor->Caption = "&Servidor...";
+  BtnServidor->Hint = "Agregar a la lista una contabilidad que está en un servidor";
+  BtnServidor->SetBounds(400, 260, 130, 30);
 
   BtnCambiar->OnClick = [this](TObject* s) { BtnCambiarClick(s); };
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BtnServidor->OnClick = [this](TObject* s) { BtnServidorClick(s); };
   ActiveControl = DBGrid1;
 }
 
@@ -146,14 +204,17 @@ void TFrmCambiarContabilidad::BtnCambiarClick(TObject*) {
   AnsiString ruta = RutaCompletaContabilidad(t->FieldByName("rutaContabilidad")->AsString);
   AnsiString nombre = t->FieldByName("NContabilidad")->AsString;
   unsigned short anio = static_cast<unsigned short>(t->FieldByName("anio")->AsInteger);
-  if (!ExistenLosLibros(ruta)) {
-    ShowMessage("Hay un problema con la ruta de las tablas. Por favor corrijalas.");
+  bool avisado = false;
+  if (!LibrosDeLaFila(ruta, avisado)) {
+    if (!avisado) ShowMessage("Hay un problema con la ruta de las tablas. Por favor corrijalas.");
     return;
   }
   Path = ruta;
   if (!AbrirContabilidad(this, Path, nombre, anio, true)) return;
   ModalResult = mrOk;
 }
+
+void TFrmCambiarContabilidad::BtnServidorClick(TObject*) { AgregarDelServidor(this, DM->TblContabs); }
 
 void TFrmCambiarContabilidad::BitBtn1Click(TObject*) {
   if (!UbicarContabilidadAbierta()) RepararListaContabilidades();
@@ -167,12 +228,12 @@ TFrmBorrarContabilida::TFrmBorrarContabilida(TComponent* Owner) : TForm(Owner) {
   Caption = "Borrar Contabilidad";
   BorderStyle = bsDialog;
   Position = poScreenCenter;
-  ClientWidth = 400;
+  ClientWidth = 640;
   ClientHeight = 300;
 
   Label1 = Make<TLabel>(this, "Label1");
   Label1->Caption = "Seleccione la Contabilidad a Borrar:";
-  Label1->SetBounds(12, 10, 376, 20);
+  Label1->SetBounds(12, 10, 616, 20);
   DataSource1 = Make<TDataSource>(this, "DataSource1");
   DataSource1->DataSet = DM->TblContabs;
   DBGrid1 = RejillaContabs(this, DataSource1, 36, 212);
@@ -180,11 +241,11 @@ TFrmBorrarContabilida::TFrmBorrarContabilida(TComponent* Owner) : TForm(Owner) {
   BtnBorrar->Caption = "&Borrar";
   BtnBorrar->Default = true;
   BtnBorrar->ModalResult = mrOk;
-  BtnBorrar->SetBounds(80, 260, 110, 30);
+  BtnBorrar->SetBounds(200, 260, 110, 30);
   BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
   BitBtn2->Kind = bkCancel;
   BitBtn2->Caption = "Salir";
-  BitBtn2->SetBounds(210, 260, 110, 30);
+  BitBtn2->SetBounds(330, 260, 110, 30);
 
   BtnBorrar->OnClick = [this](TObject* s) { BtnBorrarClick(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -218,13 +279,22 @@ TfrmEditarContabs::TfrmEditarContabs(TComponent* Owner) : TForm(Owner) {
   Name = "frmEditarContabs";
   Caption = "Editar contabilidades";
   Position = poScreenCenter;
-  ClientWidth = 640;
+  ClientWidth = 760;
   ClientHeight = 300;
 
   tblContabs = Make<TTable>(this, "tblContabs");
   tblContabs->TableName = "contabs";
   DataSource1 = Make<TDataSource>(this, "DataSource1");
   DataSource1->DataSet = tblContabs;
+  PnlBotones = Make<TPanel>(this, "PnlBotones");
+  PnlBotones->Align = alBottom;
+  PnlBotones->Height = 44;
+  PnlBotones->Caption = "";
+  PnlBotones->BevelOuter = bvNone;
+  BtnServidor = Make<TBitBtn>(PnlBotones, "BtnServidor");
+  BtnServidor->Caption = "&Servidor...";
+  BtnServidor->Hint = "Agregar a la lista una contabilidad que está en un servidor";
+  BtnServidor->SetBounds(8, 7, 130, 30);
   DBGrid1 = Make<TDBGrid>(this, "DBGrid1");
   DBGrid1->Align = alClient;
   DBGrid1->DataSource = DataSource1;
@@ -233,7 +303,7 @@ TfrmEditarContabs::TfrmEditarContabs(TComponent* Owner) : TForm(Owner) {
     const char* titulo;
     int ancho;
   } columnas[] = {{"NContabilidad", "Contabilidad", 110},
-                  {"rutaContabilidad", "Carpeta", 330},
+                  {"rutaContabilidad", "Carpeta o servidor", 450},
                   {"anio", "Año", 60},
                   {"Activa", "Activa", 60}};
   for (const auto& c : columnas) {
@@ -242,11 +312,21 @@ TfrmEditarContabs::TfrmEditarContabs(TComponent* Owner) : TForm(Owner) {
     col->Title->Caption = c.titulo;
     col->Width = c.ancho;
   }
+  MostrarUbicaciones(DBGrid1);
 
   OnActivate = [this](TObject* s) { FormActivate(s); };
   OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
   tblContabs->BeforePost = [this](TDataSet* d) { tblContabsBeforePost(d); };
+  BtnServidor->OnClick = [this](TObject* s) { BtnServidorClick(s); };
+}
+
+void TfrmEditarContabs::BtnServidorClick(TObject*) {
+  if (!tblContabs->Active) return;
+  // La fila en edición se graba antes, como al moverse a otra.
+  if (tblContabs->State == dsInsert && !tblContabs->Modified) tblContabs->Cancel();
+  if (tblContabs->State == dsEdit || tblContabs->State == dsInsert) tblContabs->Post();
+  AgregarDelServidor(this, tblContabs);
 }
 
 void TfrmEditarContabs::FormActivate(TObject*) {
@@ -264,6 +344,24 @@ void TfrmEditarContabs::tblContabsBeforePost(TDataSet* DataSet) {
     Abort();
   }
   if (valor != activa->AsString) activa->AsString = valor;
+  // Una clave escrita en la ubicación de unos libros del servidor pasa al archivo de claves del
+  // usuario: la lista nunca la guarda.
+  TField* ruta = DataSet->FieldByName("rutaContabilidad");
+  AnsiString ubicacion = ruta->AsString;
+  if (RutaEnServidor(ubicacion)) {
+    try {
+      tv::db::ServerLocation donde = tv::db::ParseServerLocation(ubicacion.str());
+      std::string clave;
+      std::string sinClave = tv::db::ConninfoWithoutPassword(donde.conninfo, &clave);
+      if (sinClave != donde.conninfo) {
+        GuardarClaveServidor(ubicacion, clave);
+        ruta->AsString = tv::db::ServerLocationText(sinClave, donde.schema);
+      }
+    } catch (const EDBEngineError& e) {
+      ShowMessage(DBIUserText(e));
+      Abort();
+    }
+  }
 }
 
 void TfrmEditarContabs::FormCloseQuery(TObject*, bool& CanClose) {

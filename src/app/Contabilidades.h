@@ -9,6 +9,7 @@ class TDBGrid;
 class TDataSource;
 class TTable;
 class TDataSet;
+class TPanel;
 
 class TFrmCambiarContabilidad : public TForm {
  public:
@@ -22,9 +23,11 @@ class TFrmCambiarContabilidad : public TForm {
   TDataSource* DataSource1;
   TBitBtn* BtnCambiar;
   TBitBtn* BitBtn1;
+  TBitBtn* BtnServidor;
 
   void BtnCambiarClick(TObject* Sender);
   void BitBtn1Click(TObject* Sender);
+  void BtnServidorClick(TObject* Sender);
 };
 
 class TFrmBorrarContabilida : public TForm {
@@ -50,8 +53,11 @@ class TfrmEditarContabs : public TForm {
   TTable* tblContabs;
   TDataSource* DataSource1;
   TDBGrid* DBGrid1;
+  TPanel* PnlBotones;
+  TBitBtn* BtnServidor;
 
   void FormActivate(TObject* Sender);
+  void BtnServidorClick(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void tblContabsBeforePost(TDataSet* DataSet);
@@ -80,3 +86,12 @@ bool AbrirContabilidad(TComponent* Owner, const AnsiString& ruta, const AnsiStri
                        unsigned short anio, bool pedirEntrada);
 // Abre el editor de la lista con el dueño dado (lo usa el selector del arranque).
 void AbrirEditorDeContabs(TComponent* Owner);
+// La columna "rutaContabilidad" de una rejilla de la lista muestra la ubicación legible: la
+// carpeta, o "servidor equipo:puerto/base · esquema" (nunca una clave).
+void MostrarUbicaciones(TDBGrid* rejilla);
+// Los libros de una fila de la lista se pueden abrir: su carpeta existe, o en el servidor su
+// esquema tiene las tablas de unos libros (sin crear nada). Un servidor que no se deja usar lo
+// dice en una frase que dice qué hacer, y `avisado` queda verdadero.
+bool LibrosDeLaFila(const AnsiString& ruta, bool& avisado);
+// Deja `tabla` (la lista) en la fila de esa ubicación y año; falso si no está.
+bool UbicarFila(TDataSet* tabla, const AnsiString& ubicacion, int anio);

@@ -14,17 +14,19 @@ class TFrmSelContab : public TForm {
   AnsiString ClassName() const override { return "TFrmSelContab"; }
 
   unsigned short anio = 0;  // año fiscal de la fila escogida
-  AnsiString Path;          // carpeta de la fila escogida; "_mal_" al salir
+  AnsiString Path;          // carpeta (o ubicación en el servidor) de la fila escogida; "_mal_" al salir
 
   TLabel* Label1;
   TDBGrid* DBGrid1;
   TBitBtn* BtnAbrir;
   TBitBtn* BitBtn2;
+  TBitBtn* BtnServidor;
   TTable* tblContabs;
   TDataSource* DataSource1;
 
   void BtnAbrirClick(TObject* Sender);
   void BitBtn2Click(TObject* Sender);
+  void BtnServidorClick(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
 
  private:

@@ -10,6 +10,7 @@
 #include "app/DataModule.h"
 #include "app/Sesion.h"
 #include "app/FrmClaveAdmin.h"
+#include "app/FrmServidor.h"
 #include "gui/Survey.h"
 #include "shared/dialogs/Aviso.h"
 #include "shared/dialogs/BuscTabla.h"
@@ -30,6 +31,13 @@ TEST_F(SurveyTest, EveryFormReadsWellOnTheDesktop) {
     std::unique_ptr<TfrmEditarContabs> e(new TfrmEditarContabs(f));
     frmEditarContabs = e.get();
     e->ShowModal();
+  });
+  steps.push_back([](TForm* f) {
+    std::unique_ptr<TFrmServidor> s(new TFrmServidor(f));
+    FrmServidor = s.get();
+    s->Proponer("pg:host=servidor.oficina port=5432 dbname=oficina user=contador|colegio_2026");
+    s->ShowModal();
+    FrmServidor = nullptr;
   });
   steps.push_back([](TForm*) {
     std::unique_ptr<TFrmBuscTabla> b(
@@ -59,13 +67,13 @@ TEST_F(SurveyTest, EveryFormReadsWellOnTheDesktop) {
   });
   auto looked = RunSurvey(std::move(steps), {"TFrmCambiarContabilidad", "TFrmBorrarContabilida", "TFrmAddPermisos",
                           "TFrmModiPermisos", "TFrmBorrarPermiso", "TfrmConfigContab", "TFrmCuentasEsp",
-                          "TfrmClaveAdmin", "TfrmEditarContabs", "TFrmBuscTabla", "TFrmCalendar",
+                          "TfrmClaveAdmin", "TfrmEditarContabs", "TFrmServidor", "TFrmBuscTabla", "TFrmCalendar",
                           "TRepairDialog"});
   EXPECT_TRUE(aviso);
   std::set<std::string> want{"TFrmPresentacion", "TFrmSelContab", "TFrmClave", "TFrmNuevaClave", "TFrmMain",
                              "TFrmCambiarContabilidad", "TFrmBorrarContabilida", "TFrmAddPermisos",
                              "TFrmModiPermisos", "TFrmBorrarPermiso", "TfrmConfigContab", "TFrmCuentasEsp",
-                             "TfrmClaveAdmin", "TfrmEditarContabs", "TFrmBuscTabla", "TFrmCalendar",
+                             "TfrmClaveAdmin", "TfrmEditarContabs", "TFrmServidor", "TFrmBuscTabla", "TFrmCalendar",
                              "TRepairDialog"};
   for (const std::string& cls : want) EXPECT_TRUE(looked.count(cls)) << cls << " was not seen";
 }

@@ -418,6 +418,7 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
 
 Connection::~Connection() {
   cached_.clear();
+  reads_.clear();
   committed_.reset();
   sqlite3_finalize(movedProbe_);
   link_.reset();  // an open transaction is rolled back with the session
@@ -460,8 +461,9 @@ std::set<std::string> Connection::TakeWrittenTables() {
 Stmt Connection::Prepare(const std::string& sql) {
   if (link_) {
     Stmt st = PrepareOnServer(ServerSql(sql), false);
-    auto spelling = Spellings(sql);
-    if (st.engine_ && st.engine_->ColumnCount() > 0) st.spelling_ = std::move(spelling);
+    // (names are spelled only where a result has columns; asking whether it has any now
+    // would cost a round trip to the server on every statement)
+    if (st.engine_) st.spelling_ = Spellings(sql);
     return st;
   }
   // SQLite would stop reading at the NUL and run only the text before it.
@@ -652,6 +654,15 @@ void Connection::SchemaChanged() {
   namesLoaded_ = false;
   meta_.clear();
   checksReady_ = false;
+  stamp_.clear();
+  reads_.clear();
+}
+
+void Connection::Resume() {
+  if (!link_) return;
+  std::string stamp = link_->SchemaStamp();
+  if (stamp != stamp_ || stamp.empty()) SchemaChanged();
+  stamp_ = stamp;
 }
 
 // ---- checks at the commit -------------------------------------------------------------------
@@ -866,6 +877,18 @@ Stmt& Connection::CachedStatement(const std::string& sql) {
   }
   Stmt st(link_->Prepare(ServerSql(sql)), this);
   return cached_.emplace(sql, std::move(st)).first->second;
+}
+
+std::shared_ptr<Stmt> Connection::CachedRead(const std::string& sql) {
+  auto it = reads_.find(sql);
+  if (it != reads_.end()) {
+    it->second->Reset();
+    return it->second;
+  }
+  auto st = std::make_shared<Stmt>(Prepare(sql));
+  if (reads_.size() >= 512) reads_.clear();
+  reads_.emplace(sql, st);
+  return st;
 }
 
 EngineLink* Connection::CommittedLink() const {
@@ -1343,7 +1366,10 @@ struct Registry {
     std::string folder;
   };
   std::vector<OpenSet> open;
+  std::vector<std::string> idle;  // server connections kept idle, oldest first
 };
+// Idle server sessions kept for books opened again (closing and opening the same books).
+constexpr size_t kIdleServerSessions = 4;
 Registry& Reg() {
   static Registry r;
   return r;
@@ -1393,7 +1419,19 @@ std::shared_ptr<Connection> ConnectionFor(const AnsiString& databaseName) {
   std::string folder = FolderOf(databaseName);
   auto& r = Reg();
   auto it = r.conns.find(folder);
-  if (it != r.conns.end()) return it->second;
+  if (it != r.conns.end()) {
+    auto idle = std::find(r.idle.begin(), r.idle.end(), folder);
+    if (idle == r.idle.end()) return it->second;
+    r.idle.erase(idle);
+    auto c = it->second;
+    try {
+      c->Resume();
+    } catch (...) {
+      r.conns.erase(folder);
+      throw;
+    }
+    return c;
+  }
   auto c = std::make_shared<Connection>(folder);
   r.conns[folder] = c;
   if (c->Server()) return c;
@@ -1405,7 +1443,11 @@ std::shared_ptr<Connection> ConnectionFor(const AnsiString& databaseName) {
   return c;
 }
 
-void ForgetConnection(const std::string& folder) { Reg().conns.erase(folder); }
+void ForgetConnection(const std::string& folder) {
+  auto& r = Reg();
+  r.conns.erase(folder);
+  r.idle.erase(std::remove(r.idle.begin(), r.idle.end(), folder), r.idle.end());
+}
 
 void RegisterOpen(TDataSet* ds, const AnsiString& databaseName, const std::string& folder) {
   UnregisterOpen(ds);
@@ -1452,10 +1494,22 @@ void CheckpointWhenIdle() {
 }
 
 void ReleaseIdleConnections() {
-  auto& c = Reg().conns;
+  auto& r = Reg();
+  auto& c = r.conns;
   for (auto it = c.begin(); it != c.end();) {
-    if (it->second.use_count() == 1 && !it->second->InTransaction()) it = c.erase(it);
-    else ++it;
+    if (it->second.use_count() == 1 && !it->second->InTransaction()) {
+      if (!it->second->Server() || it->second->HasStreams()) {
+        r.idle.erase(std::remove(r.idle.begin(), r.idle.end(), it->first), r.idle.end());
+        it = c.erase(it);
+        continue;
+      }
+      if (std::find(r.idle.begin(), r.idle.end(), it->first) == r.idle.end()) r.idle.push_back(it->first);
+    }
+    ++it;
+  }
+  while (r.idle.size() > kIdleServerSessions) {
+    c.erase(r.idle.front());
+    r.idle.erase(r.idle.begin());
   }
 }
 }  // namespace tv::db

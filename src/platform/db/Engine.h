@@ -173,6 +173,9 @@ class EngineLink {
   virtual void WatchRows(const std::set<std::string>& tables) = 0;
   // What the open transaction wrote in the watched tables since the last call, in order.
   virtual std::vector<WrittenRow> TakeRowChanges() = 0;
+  // A stamp of the schema's definitions (tables, columns, indexes, triggers), one round trip:
+  // the same stamp, the same definitions. A session lost while idle is made again first.
+  virtual std::string SchemaStamp() = 0;
 };
 
 // Where a set of books lives: a folder (SQLite's file inside it) or, on the server,
@@ -234,6 +237,10 @@ class Connection : public SchemaLookup {
   std::vector<ColumnInfo> Columns(std::string_view storedTable) const override;
   const TableMeta* Table(std::string_view storedTable) const;
   void SchemaChanged();
+  // Taken again after lying idle in the registry (a server's session is kept a while): what is
+  // cached of the schema is read again when the schema changed meanwhile, as a new connection
+  // would read it.
+  void Resume();
 
   // Change tracking: a generation per table, bumped by every write.
   std::uint64_t Generation(const std::string& storedLower) const;
@@ -299,6 +306,11 @@ class Connection : public SchemaLookup {
   // checks that run the same queries at every commit; raises when it does not prepare. Reset
   // it after reading, so no read stays open.
   Stmt& CachedStatement(const std::string& sql);
+  // A read that cursors run at every open (a table's first page), prepared once while the
+  // schema stays the same (SchemaChanged drops them), reset with its bindings cleared.
+  // ForgetRead drops one that no longer runs (another seat changed its table's definition).
+  std::shared_ptr<Stmt> CachedRead(const std::string& sql);
+  void ForgetRead(const std::string& sql) { reads_.erase(sql); }
 
   // What the open write transaction touched in the tables the commit checks watch by key
   // (CommitCheck::keyWatches); cleared when a transaction begins, commits or rolls back.
@@ -327,6 +339,7 @@ class Connection : public SchemaLookup {
   mutable std::map<std::string, std::unique_ptr<TableMeta>> meta_;  // by lower name
   mutable bool namesLoaded_ = false;
   mutable std::map<std::string, std::string> names_;  // lower → stored
+  std::string stamp_;  // (server) SchemaStamp when last resumed; cleared by SchemaChanged
   std::unordered_map<std::string, std::uint64_t> gens_;
   struct RowLog {
     std::vector<RowEvent> events;  // newest last, capped
@@ -342,6 +355,7 @@ class Connection : public SchemaLookup {
   bool ddl_ = false;
   int walFrames_ = 0;
   std::map<std::string, Stmt> cached_;
+  std::map<std::string, std::shared_ptr<Stmt>> reads_;  // CachedRead
   bool checksReady_ = false;
   // Key watches by lower-case table name, with the column positions they read.
   struct HookedWatch {
@@ -439,6 +453,11 @@ class CommittedReader {
   // A read statement kept for the reader's life (reset, bindings cleared); raises when it does
   // not prepare. Reset it after reading: an open read would keep an old snapshot.
   Stmt& CachedStatement(const std::string& sql);
+  // A read that cursors run at every open (a table's first page), prepared once while the
+  // schema stays the same (SchemaChanged drops them), reset with its bindings cleared.
+  // ForgetRead drops one that no longer runs (another seat changed its table's definition).
+  std::shared_ptr<Stmt> CachedRead(const std::string& sql);
+  void ForgetRead(const std::string& sql) { reads_.erase(sql); }
   // Whether the table exists as the last commit left the books.
   bool HasTable(const std::string& table);
 
@@ -447,6 +466,7 @@ class CommittedReader {
   const Connection* conn_ = nullptr;  // on the server: a second session of the connection's
   EngineLink* link_ = nullptr;
   std::map<std::string, Stmt> cached_;
+  std::map<std::string, std::shared_ptr<Stmt>> reads_;  // CachedRead
 };
 
 // Books in a folder shared over the network are written by one computer at a time
@@ -462,7 +482,9 @@ void RecoverPendingSaves(Connection& first);
 std::string FolderOf(const AnsiString& databaseName);  // normalized, with trailing '/'
 std::shared_ptr<Connection> ConnectionFor(const AnsiString& databaseName);
 void ForgetConnection(const std::string& folder);
-// Drops cached connections that no dataset or transaction uses.
+// Drops cached connections that no dataset or transaction uses; the last few idle ones on a
+// server are kept (a new session costs the connection and every statement prepared again) and
+// resumed (Connection::Resume) when asked for again.
 void ReleaseIdleConnections();
 bool NameIsAlias(const AnsiString& name, std::string* folder = nullptr);
 void SetAlias(const AnsiString& name, const std::string& folder);

@@ -31,6 +31,14 @@ AnsiString DBIErrorText(DBIResult code) {
     case DBIERR_SERVERLOST:
       return "Se perdió la conexión con el servidor de los libros: lo que se estaba grabando no quedó guardado. "
              "Vuelva a intentarlo.";
+    case DBIERR_NOSERVER:
+      return "El servidor no responde: revise el nombre del servidor y el puerto, y que el servidor esté encendido.";
+    case DBIERR_SERVERLOGIN:
+      return "El servidor no aceptó el usuario o la clave: escríbalos de nuevo o pídalos a quien administra el "
+             "servidor.";
+    case DBIERR_NODATABASE:
+      return "El servidor no tiene una base de datos con ese nombre: revise el nombre o pida a quien administra el "
+             "servidor que la cree.";
     case DBIERR_KEYVIOL: return "Ya existe un registro con esa clave: cambie la clave y vuelva a grabar.";
     case DBIERR_REQDERR: return "Falta un dato obligatorio: complételo y vuelva a grabar.";
     case DBIERR_RECCHANGED: return "Otro usuario modificó o borró el registro; vuelva a leerlo.";

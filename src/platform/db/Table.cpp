@@ -147,14 +147,32 @@ class TableSource {
       nextPage = std::min(nextPage * 2, kMaxPage);
       sql += " LIMIT " + std::to_string(count);
     }
-    Stmt st = conn->Prepare(sql);
-    for (size_t k = 0; k < binds.size(); ++k) st.Bind(static_cast<int>(k + 1), binds[k]);
     size_t n = 0;
     std::vector<Cell> key(all ? 0 : nk);
-    while (st.Step()) {
-      ids.push_back(st.Column(0).i);
-      for (size_t k = 0; k < key.size(); ++k) key[k] = st.Column(static_cast<int>(k + 1));
-      ++n;
+    auto read = [&](Stmt& st) {
+      while (st.Step()) {
+        ids.push_back(st.Column(0).i);
+        for (size_t k = 0; k < key.size(); ++k) key[k] = st.Column(static_cast<int>(k + 1));
+        ++n;
+      }
+    };
+    if (binds.empty()) {
+      // The first page is the same text at every open: prepared once on the connection. One
+      // prepared before another seat changed the table may refuse to run: made again.
+      std::shared_ptr<Stmt> st = conn->CachedRead(sql);
+      try {
+        read(*st);
+      } catch (const EDBEngineError&) {
+        if (n) throw;
+        conn->ForgetRead(sql);
+        st = conn->CachedRead(sql);
+        read(*st);
+      }
+      st->Reset();
+    } else {
+      Stmt st = conn->Prepare(sql);
+      for (size_t k = 0; k < binds.size(); ++k) st.Bind(static_cast<int>(k + 1), binds[k]);
+      read(st);
     }
     if (n && !all) {
       lastId = ids.back();

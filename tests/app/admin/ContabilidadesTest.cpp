@@ -171,7 +171,7 @@ TEST_F(Contabilidades, EditorTitulaSusColumnasValidaActivaYGrabaLaFilaAlCerrar) 
         EXPECT_EQ(g->DisplayRowCount(), 2);
         std::vector<std::string> titulos;
         for (TColumn* c : g->DisplayColumns()) titulos.push_back(c->DisplayTitle().str());
-        EXPECT_EQ(titulos, (std::vector<std::string>{"Contabilidad", "Carpeta", "Año", "Activa"}));
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Contabilidad", "Carpeta o servidor", "Año", "Activa"}));
       })
       // Una letra que no es S ni N no se graba: se avisa y la fila sigue en edición.
       .editCell("DBGrid1", 3, 1, "x")

@@ -352,6 +352,56 @@ TEST_F(BothEnginesTest, IndexOrderPutsNullsFirst) {
   EXPECT_EQ(order(), "2431");
 }
 
+// Books opened again (the program closes and opens its tables, releasing the connection) see
+// what another seat changed in a table's definition meanwhile, as a new connection does; one
+// still held by an open cursor reads the rebuilt table's first page too.
+TEST_F(BothEnginesTest, TablesOpenedAgainSeeAnotherSeatsRebuild) {
+  {
+    auto conn = Conn();
+    Catalog(*conn).CreateTable(Accounts());
+    Catalog(*conn).CreateTable(Journal());
+    conn->Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('1105', 'Caja')");
+  }
+  TTable pl(nullptr);
+  pl.DatabaseName = "Contabilidad";
+  pl.TableName = "PL";
+  auto order = [&] {
+    std::string r;
+    for (pl.First(); !pl.Eof; pl.Next()) r += pl.FieldByName("numecuen")->AsString.str() + " ";
+    return r;
+  };
+  pl.Open();
+  EXPECT_EQ(order(), "1105 ");
+  EXPECT_EQ(pl.FindField("tercero"), nullptr);
+  pl.Close();
+  Session->Active = false;
+  Session->Active = true;
+  auto rebuild = [&](int keySize, bool newColumn, const char* account) {
+    Connection other(Location());
+    TableSpec t = Accounts();
+    t.columns[0].size = keySize;
+    if (newColumn) t.columns.push_back({"tercero", ColumnKind::Text, 18});
+    other.Begin();
+    Catalog(other).RebuildTable("pl", t);
+    other.Commit();
+    other.Exec(std::string("INSERT INTO PL (numecuen, nombcuen) VALUES ('") + account + "', 'Otra')");
+  };
+  rebuild(30, true, "1110");
+  pl.Open();
+  EXPECT_NE(pl.FindField("tercero"), nullptr);
+  EXPECT_EQ(pl.FieldByName("numecuen")->Size(), 30);
+  EXPECT_EQ(order(), "1105 1110 ");
+  pl.Close();
+
+  TTable mvt(nullptr);
+  mvt.DatabaseName = "Contabilidad";
+  mvt.TableName = "MVT";
+  mvt.Open();  // holds the connection
+  rebuild(40, true, "1120");
+  pl.Open();
+  EXPECT_EQ(order(), "1105 1110 1120 ");
+}
+
 // One writer at a time: a seat that begins while another writes waits for its commit and
 // then sees its rows; past five seconds it is told another user is saving and holds nothing.
 TEST_F(BothEnginesTest, SecondWriterWaitsForTheFirstAndSeesItsRows) {

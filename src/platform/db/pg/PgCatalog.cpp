@@ -433,6 +433,26 @@ std::vector<std::string> TableNamesOf(Session& s) {
   return AllTables(s);
 }
 
+// Every catalogue row of the schema's tables, indexes, columns and triggers (and the triggers'
+// texts) changes its row version when its definition changes, and comes or goes with it.
+std::string SchemaStampOf(Session& s) {
+  s.Acquire(nullptr);
+  Rows r(s,
+         std::string("select (select count(*) || ':' || coalesce(sum(hashtext(c.oid::text || '.' || c.xmin::text)), 0) "
+                     "from pg_class c where c.relnamespace = ") +
+             kSchema +
+             ") || '/' || (select count(*) || ':' || coalesce(sum(hashtext(a.attrelid::text || '.' || a.attnum::text "
+             "|| '.' || a.xmin::text)), 0) from pg_attribute a join pg_class c on c.oid = a.attrelid "
+             "where c.relnamespace = " +
+             kSchema +
+             " and a.attnum > 0) || '/' || (select count(*) || ':' || coalesce(sum(hashtext(t.oid::text || '.' || "
+             "t.xmin::text || '.' || coalesce(d.xmin::text, ''))), 0) from pg_trigger t join pg_class c on c.oid = "
+             "t.tgrelid left join pg_description d on d.objoid = t.oid and d.classoid = 'pg_trigger'::regclass "
+             "where not t.tgisinternal and (c.relnamespace = " +
+             kSchema + " or c.relpersistence = 't'))");
+  return r.Count() > 0 ? r.S(0, 0) : std::string();
+}
+
 void LoadTableMeta(Session& s, TableMeta& m) {
   s.Acquire(nullptr);
   for (auto& c : ColumnsOf(s, m.name)) m.columns.push_back({c.name, c.declared, c.kind, c.size});

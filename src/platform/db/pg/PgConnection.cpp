@@ -101,13 +101,8 @@ Session::~Session() {
 
 void Session::Connect() {
   if (conn_) PQfinish(conn_);
-  conn_ = PQconnectdb(where_.conninfo.c_str());
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    std::string msg = PQerrorMessage(conn_);
-    PQfinish(conn_);
-    conn_ = nullptr;
-    ThrowEngine(DBIERR_SERVERLOST, std::string(kServerUnreachableText) + "\n" + msg);
-  }
+  conn_ = nullptr;
+  conn_ = ConnectTo(where_.conninfo);
   // the server's notices (a table dropped that was not there) are not the user's concern
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   ++generation_;
@@ -682,6 +677,14 @@ class Link : public EngineLink {
   bool ReadOnly() const override { return false; }
   std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
   void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
+  std::string SchemaStamp() override {
+    try {
+      return SchemaStampOf(session_);
+    } catch (const EDBEngineError&) {
+      if (!session_.lost_) throw;  // a session lost while idle is made again below
+    }
+    return SchemaStampOf(session_);
+  }
 
   // Each watched table carries a trigger that copies the rows written into a temporary table
   // of the seat that wrote them (a seat that watches nothing, or another client, has none and

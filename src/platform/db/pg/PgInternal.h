@@ -23,6 +23,11 @@ inline constexpr const char* kServerUnreachableText =
 
 class Statement;
 
+// A session on the database of `conninfo`, with `password` when given (else the password file's,
+// tv::db::SetPasswordFile). A failure raises EDBEngineError whose code says why: DBIERR_NOSERVER,
+// DBIERR_SERVERLOGIN or DBIERR_NODATABASE.
+PGconn* ConnectTo(const std::string& conninfo, const std::string* password = nullptr);
+
 // One libpq session on the books' schema. A lost session is noted; the next use connects
 // again (and statements prepared on the old one prepare again when they next run).
 class Session {
@@ -139,6 +144,7 @@ const SqlDialect& ServerDialect();
 std::unique_ptr<CatalogEngine> MakeCatalogue(Session& session);
 std::vector<std::string> TableNamesOf(Session& session);
 void LoadTableMeta(Session& session, TableMeta& m);
+std::string SchemaStampOf(Session& session);
 // tv_fold: capitals without accents (ñ stays Ñ), the same on both engines.
 std::string FoldFrom();
 std::string FoldTo();
