@@ -21,17 +21,15 @@
 
 TDM* DM = nullptr;
 
+// De app/Servidores.h (que no se incluye: su LibrosEnServidor choca con el de este archivo).
+AnsiString UbicacionLegible(const AnsiString& ruta);
+
 AnsiString AvisoLibrosTrasladados(const AnsiString& carpeta) {
   auto marca = tv::db::MovedMarkOf(carpeta.str());
   if (!marca) return "";
   const std::string& d = marca->date;
   std::string fecha = d.size() == 10 ? d.substr(8, 2) + "/" + d.substr(5, 2) + "/" + d.substr(0, 4) : d;
-  std::string donde = marca->location;
-  if (tv::db::IsServerLocation(donde)) {
-    auto where = tv::db::ParseServerLocation(donde);
-    donde = "esquema \"" + where.schema + "\" de la base \"" + tv::db::ConninfoValue(where.conninfo, "dbname") +
-            "\" en " + tv::db::ConninfoValue(where.conninfo, "host");
-  }
+  std::string donde = UbicacionLegible(marca->location).str();
   if (marca->backup)
     return AnsiString("Estos libros son una copia de seguridad de los libros del servidor (" + donde + ") del " + fecha +
                       " y se abren solo para consultar: para trabajar con ellos, súbalos al servidor con otro nombre.");

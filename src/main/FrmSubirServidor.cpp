@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/DataModule.h"
+#include "app/Servidores.h"
 #include "app/Sesion.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/db/Upload.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/StdCtrls.h"
@@ -148,12 +150,11 @@ TFrmSubirServidor::TFrmSubirServidor(TComponent* Owner) : TForm(Owner) {
 }
 
 void TFrmSubirServidor::UsarConexion(const AnsiString& conninfo) {
-  const std::string c = conninfo.str();
-  EdServidor->Text = tv::db::ConninfoValue(c, "host");
-  std::string puerto = tv::db::ConninfoValue(c, "port");
-  if (!puerto.empty()) EdPuerto->Text = puerto;
-  EdBase->Text = tv::db::ConninfoValue(c, "dbname");
-  EdUsuario->Text = tv::db::ConninfoValue(c, "user");
+  tv::db::ServerAddress a = tv::db::ServerAddressOf(conninfo.str());
+  EdServidor->Text = a.host;
+  if (!a.port.empty()) EdPuerto->Text = a.port;
+  EdBase->Text = a.dbname;
+  EdUsuario->Text = a.user;
 }
 
 void TFrmSubirServidor::Preparar(const AnsiString& origen, const AnsiString& nombre, unsigned short anio) {
@@ -164,18 +165,9 @@ void TFrmSubirServidor::Preparar(const AnsiString& origen, const AnsiString& nom
 }
 
 AnsiString TFrmSubirServidor::Conninfo() const {
-  std::string c;
-  auto par = [&](const char* clave, const AnsiString& valor) {
-    if (valor.Trim().IsEmpty()) return;
-    if (!c.empty()) c += ' ';
-    c += std::string(clave) + "=" + Comillas(valor.Trim());
-  };
-  par("host", EdServidor->Text);
-  par("port", EdPuerto->Text);
-  par("dbname", EdBase->Text);
-  par("user", EdUsuario->Text);
-  // La contraseña sirve solo para esta copia: ni la lista ni la marca de la carpeta la guardan.
-  if (!EdClave->Text.IsEmpty()) par("password", EdClave->Text);
+  std::string c = ConexionServidor(EdServidor->Text, EdPuerto->Text, EdBase->Text, EdUsuario->Text).str();
+  // La clave sirve a esta copia; tras subir queda solo en el archivo de claves del usuario.
+  if (!EdClave->Text.IsEmpty()) c += " password=" + Comillas(EdClave->Text);
   return AnsiString(c);
 }
 
@@ -190,6 +182,7 @@ void TFrmSubirServidor::BtnSubirClick(TObject*) {
     ShowMessage("Escriba el servidor y la base de datos.");
     return;
   }
+  UsarClavesServidores();
   std::string ubicacion = tv::db::ServerLocationText(Conninfo().str(), esquema.str());
   MemoAvance->Lines->Clear();
   LblResultado->Caption = "";
@@ -238,6 +231,13 @@ void TFrmSubirServidor::BtnSubirClick(TObject*) {
   Marcada = marcada;
   Ubicacion = tv::db::LocationWithoutPassword(ubicacion);
   AgregarALaLista(Nombre, Ubicacion, Anio);
+  if (!EdClave->Text.IsEmpty()) {
+    try {
+      GuardarClaveServidor(Ubicacion, EdClave->Text);
+    } catch (const EDBEngineError& e) {
+      ShowMessage("No se pudo guardar la clave del servidor: " + e.Message);
+    }
+  }
   std::int64_t total = 0;
   for (const auto& [t, n] : filas) total += n;
   AnsiString texto = "Se copiaron al servidor " + Miles(total) + " filas de " + IntToStr(static_cast<long long>(filas.size())) +
@@ -268,6 +268,7 @@ void CopiaDeSeguridadDelServidor(TComponent*) {
   carpeta = carpeta.Trim();
   if (carpeta.IsEmpty()) return;
   std::int64_t filas = 0;
+  UsarClavesServidores();
   Screen->Cursor = crHourGlass;
   try {
     filas = tv::db::CopyBooksFromServer(PathCont.str(), carpeta.str());

@@ -17,6 +17,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/db/Storage.h"
 #include "platform/db/pg/PgUpload.h"
 
@@ -515,57 +516,10 @@ std::optional<MovedMark> MovedMarkOf(const std::string& folder) {
   return std::nullopt;
 }
 
-namespace {
-// The key = value pairs of a conninfo, each with its text as written.
-struct ConninfoPair {
-  std::string key, value, written;
-};
-std::vector<ConninfoPair> ConninfoPairs(const std::string& c) {
-  std::vector<ConninfoPair> pairs;
-  size_t i = 0;
-  while (i < c.size()) {
-    while (i < c.size() && c[i] == ' ') ++i;
-    size_t start = i;
-    while (i < c.size() && c[i] != '=' && c[i] != ' ') ++i;
-    ConninfoPair p;
-    p.key = c.substr(start, i - start);
-    while (i < c.size() && c[i] == ' ') ++i;
-    if (i < c.size() && c[i] == '=') {
-      ++i;
-      while (i < c.size() && c[i] == ' ') ++i;
-      if (i < c.size() && c[i] == '\'') {
-        for (++i; i < c.size() && c[i] != '\''; ++i) {
-          if (c[i] == '\\' && i + 1 < c.size()) ++i;
-          p.value += c[i];
-        }
-        ++i;
-      } else {
-        while (i < c.size() && c[i] != ' ') p.value += c[i++];
-      }
-    }
-    p.written = c.substr(start, std::min(i, c.size()) - start);
-    if (!p.key.empty()) pairs.push_back(p);
-  }
-  return pairs;
-}
-}  // namespace
-
-std::string ConninfoValue(const std::string& conninfo, const std::string& key) {
-  for (const auto& p : ConninfoPairs(conninfo))
-    if (p.key == key) return p.value;
-  return {};
-}
-
 std::string LocationWithoutPassword(const std::string& location) {
   if (!IsServerLocation(location)) return location;
   ServerLocation where = ParseServerLocation(location);
-  std::string out;
-  for (const auto& p : ConninfoPairs(where.conninfo)) {
-    if (p.key == "password") continue;
-    if (!out.empty()) out += ' ';
-    out += p.written;
-  }
-  return ServerLocationText(out, where.schema);
+  return ServerLocationText(ConninfoWithoutPassword(where.conninfo), where.schema);
 }
 
 bool MoveBooksToServer(const std::string& folder, const std::string& location, std::vector<RefusedValue>* refused,

@@ -51,8 +51,6 @@ struct MovedMark {
 std::optional<MovedMark> MovedMarkOf(const std::string& folder);
 // `location` without the password its conninfo may hold.
 std::string LocationWithoutPassword(const std::string& location);
-// The value of `key` in a libpq conninfo ("host=/tmp/x dbname='a b'"); empty when absent.
-std::string ConninfoValue(const std::string& conninfo, const std::string& key);
 
 // CopyBooksToServer, and the folder's books marked as moved to `location` in the same step:
 // the folder's write lock is held from before the rows are read until the mark is written,

@@ -6,6 +6,7 @@
 
 #include "app/Contabilidades.h"
 #include "app/DataModule.h"
+#include "app/Servidores.h"
 #include "app/Sesion.h"
 #include "main/FrmMain.h"
 #include "main/FrmMainMenu.h"
@@ -135,9 +136,7 @@ TEST_F(SubirServidorTest, SubidaBuenaCuentaLasFilasAgregaLaListaYDejaLaCarpetaDe
   EXPECT_NE(mensajes[0].Text.str().find("Los libros de la carpeta quedan marcados como trasladados al servidor: desde "
                                         "ahora se abren solo para consultar."),
             std::string::npos);
-  EXPECT_EQ(mensajes[1].Text, "Estos libros se trasladaron al servidor el " + Hoy() + " (esquema \"" + where.schema +
-                                  "\" de la base \"" + tv::db::ConninfoValue(where.conninfo, "dbname") + "\" en " +
-                                  tv::db::ConninfoValue(where.conninfo, "host") +
+  EXPECT_EQ(mensajes[1].Text, "Estos libros se trasladaron al servidor el " + Hoy() + " (" + UbicacionLegible(lugar) +
                                   ") y se abren solo para consultar: los cambios se graban en la contabilidad del "
                                   "servidor.");
   EXPECT_TRUE(DM->SoloLectura());
@@ -180,10 +179,8 @@ TEST_F(SubirServidorTest, CopiaDeSeguridadSeAbreDeSoloConsultaYVuelveAlServidorC
 
   ui->takeMessages();
   ASSERT_TRUE(AbrirContabilidad(FrmMain, copia.c_str(), NContabilidad, anioGlobal, false)) << ui->messageTexts().c_str();
-  auto where = tv::db::ParseServerLocation(servidor);
-  EXPECT_EQ(ui->lastMessage(), "Estos libros son una copia de seguridad de los libros del servidor (esquema \"" +
-                                   where.schema + "\" de la base \"" + tv::db::ConninfoValue(where.conninfo, "dbname") +
-                                   "\" en " + tv::db::ConninfoValue(where.conninfo, "host") + ") del " + Hoy() +
+  EXPECT_EQ(ui->lastMessage(), "Estos libros son una copia de seguridad de los libros del servidor (" +
+                                   UbicacionLegible(servidor) + ") del " + Hoy() +
                                    " y se abren solo para consultar: para trabajar con ellos, súbalos al servidor con "
                                    "otro nombre.");
   EXPECT_TRUE(DM->SoloLectura());

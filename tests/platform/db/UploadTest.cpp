@@ -10,6 +10,7 @@
 #include "Backend.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/db/Upload.h"
 
 using tv::test::ServerOnlyTest;
@@ -151,7 +152,10 @@ TEST_F(UploadTest, MovedBooksAreMarkedAndOpenReadOnlyAndARefusedCopyMarksNothing
   auto mark = tv::db::MovedMarkOf(folder_);
   ASSERT_TRUE(mark);
   EXPECT_FALSE(mark->backup);
-  EXPECT_EQ(mark->location, Location());
+  EXPECT_EQ(mark->location.find("password"), std::string::npos) << mark->location;
+  auto marked = tv::db::ParseServerLocation(mark->location);
+  EXPECT_EQ(marked.schema, where.schema);
+  EXPECT_EQ(tv::db::ServerAddressOf(marked.conninfo).host, tv::db::ServerAddressOf(where.conninfo).host);
   EXPECT_EQ(mark->date.size(), 10u);
   tv::db::ReleaseDatabase(folder_.c_str());
   auto again = tv::db::ConnectionFor(folder_.c_str());
