@@ -99,7 +99,6 @@ function(tallivar_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_PREFIX "servidor.${name}."
-      TEST_FILTER "-${TALLIVAR_SERVER_PENDING}"
       PROPERTIES ENVIRONMENT "TALLIVAR_TEST_BACKEND=pg" LABELS servidor)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -12,6 +12,7 @@
 #include "platform/os/UseLock.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/os/Regional.h"
 #include <cctype>
 
@@ -60,23 +61,34 @@ AnsiString RutaParaGuardar(const AnsiString& ruta) {
   return SinBarraFinal(rel.string());
 }
 
+namespace {
+
+// Un trozo de nombre de carpeta: letras, cifras, ".", "-" y "_"; lo demás, "_".
+std::string ParaCarpeta(const std::string& s) {
+  std::string r;
+  for (char c : s) r += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ? c : '_';
+  return r;
+}
+
+}  // namespace
+
 AnsiString CarpetaDeAjustesLibros(const AnsiString& libros) {
   if (!tv::db::IsServerLocation(libros.str())) return libros;
   // Unos libros del servidor no tienen carpeta: sus ajustes van con los del usuario, uno por
-  // base de datos y esquema.
+  // servidor, base de datos y esquema (dos oficinas pueden dar el mismo nombre a su base).
   namespace fs = std::filesystem;
   auto donde = tv::db::ParseServerLocation(libros.str());
-  std::string base;
-  size_t at = donde.conninfo.find("dbname=");
-  if (at != std::string::npos) {
-    at += 7;
-    while (at < donde.conninfo.size() && donde.conninfo[at] != ' ') {
-      char c = donde.conninfo[at++];
-      base += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
-    }
+  tv::db::ServerAddress a;
+  try {
+    a = tv::db::ServerAddressOf(donde.conninfo);
+  } catch (const EDBEngineError&) {
+    // una conexión ilegible no abre libros: sus ajustes van aparte de los de cualquier otra
+    a.host = "ilegible";
   }
-  fs::path carpeta = fs::path(tv::os::RegionalSettingsPath().str()).parent_path() / "servidor" /
-                     ((base.empty() ? std::string("postgres") : base) + "_" + donde.schema);
+  std::string nombre = ParaCarpeta(a.host.empty() ? "local" : a.host) + "_" +
+                       ParaCarpeta(a.port.empty() ? "5432" : a.port) + "_" +
+                       ParaCarpeta(a.dbname.empty() ? "postgres" : a.dbname) + "_" + ParaCarpeta(donde.schema);
+  fs::path carpeta = fs::path(tv::os::RegionalSettingsPath().str()).parent_path() / "servidor" / nombre;
   std::error_code ec;
   fs::create_directories(carpeta, ec);
   return carpeta.string();

@@ -114,9 +114,10 @@ void TfrmExplOrdenServ::btnMostrarClick(TObject*) {
     return;
   }
   versiones_ = tv::motor::VersionesDeClase("OS");
+  // En el orden en que se grabaron, en ambos motores: correr la numeración no mueve las filas.
   HagaSQL("Contabilidad", Query1,
           AnsiString("select * from mvtOrdenServicio") + " where Fecha>='" + MesDiaAnio(EdFechaInicio->Text) + "'" +
-              " and Fecha<='" + MesDiaAnio(EdFechaFinal->Text) + "'",
+              " and Fecha<='" + MesDiaAnio(EdFechaFinal->Text) + "' order by rowid",
           true);
   bool hay = !Query1->IsEmpty();
   for (TButton* b : {btnBorrar, btnImprimir, btnListar}) b->Enabled = hay;

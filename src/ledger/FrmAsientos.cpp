@@ -531,8 +531,10 @@ void TFrmAsientos::BtnTraerCrearClick(TObject*) {
   // Lo guardado al traer: grabar rehúsa si otro puesto lo cambió entretanto.
   versionAlTraer_ = VersionDeDocumento(Docu, NumDoc);
   encabezadoAlTraer_ = ExisteEncabezado(Docu, NumDoc);
+  // Las líneas en el orden en que se grabaron, que un cambio de una línea no altera.
   HagaSQL("Contabilidad", Query1,
-          "select * from mvt where descdocu=" + TextoSQL(Docu) + " and numedocu=" + TextoSQL(NumDoc));
+          "select * from mvt where descdocu=" + TextoSQL(Docu) + " and numedocu=" + TextoSQL(NumDoc) +
+              " order by rowid");
   FechaOriginal = TDateTime(0.0);
   nuevoAlTraer_ = Query1->IsEmpty() && !encabezadoAlTraer_;
   if (!Query1->IsEmpty()) {

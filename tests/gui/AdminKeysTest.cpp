@@ -35,14 +35,21 @@ TEST_F(SurveyTest, F1OnTheMainWindowOpensTheIntroduction) {
   if (!std::filesystem::exists(prog_ / "help" / "introduccion.html"))
     std::ofstream(prog_ / "help" / "introduccion.html") << "<html></html>";
   Lanzamientos l;
+  // F1 hasta que abre una página más: con la máquina cargada la tecla puede llegar antes de que
+  // el gestor de ventanas devuelva el foco a la ventana principal, y se pierde.
+  auto f1 = [&l](size_t esperadas) {
+    return [&l, esperadas, turnos = 0](TForm*) mutable {
+      if (l.targets.size() >= esperadas) return;
+      if (turnos++ % 10 == 0) wxUIActionSimulator().Char(WXK_F1);
+      StepAgain();
+    };
+  };
   std::deque<std::function<void(TForm*)>> steps;
-  steps.push_back([](TForm*) { wxUIActionSimulator().Char(WXK_F1); });
-  steps.push_back([](TForm*) {});
+  steps.push_back(f1(1));
   steps.push_back(MenuStep("Contraseas1"));
-  steps.push_back([](TForm*) { wxUIActionSimulator().Char(WXK_F1); });
-  steps.push_back([](TForm*) {});
+  steps.push_back(f1(2));
   RunSurvey(std::move(steps), {"TfrmConfigContab"});
-  ASSERT_EQ(l.targets.size(), 2u);
+  ASSERT_GE(l.targets.size(), 2u);
   for (const std::string& t : l.targets) EXPECT_NE(t.find("/help/introduccion.html"), std::string::npos) << t;
 }
 

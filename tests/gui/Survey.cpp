@@ -213,6 +213,12 @@ void SurveyTest::TearDown() {
   Pump(50);
 }
 
+namespace {
+bool stepAgain = false;
+}
+
+void StepAgain() { stepAgain = true; }
+
 std::function<void(TForm*)> MenuStep(const char* item) {
   return [item](TForm* f) {
     auto* m = dynamic_cast<TMenuItem*>(f->FindComponent(item));
@@ -255,7 +261,9 @@ std::set<std::string> RunSurvey(std::deque<std::function<void(TForm*)>> steps,
     if (steps.empty()) return false;
     auto step = std::move(steps.front());
     steps.pop_front();
+    stepAgain = false;
     step(f);
+    if (stepAgain) steps.push_front(std::move(step));
     return true;
   });
   for (const std::string& cls : cancel)

@@ -157,6 +157,9 @@ std::set<std::string> RunSurvey(std::deque<std::function<void(TForm* main)>> ste
                                 std::function<bool(wxTopLevelWindow*)> box = {});
 // A step that clicks a main-menu item by name.
 std::function<void(TForm*)> MenuStep(const char* item);
+// Called from a step: the step runs again at the next turn of the main window (it waits for
+// something that comes in its own time, as a key handled after the focus comes back).
+void StepAgain();
 
 // Real mouse clicks (XTest, through the toolkit's simulator) on a control and on a grid cell.
 void ClickOn(TControl* c);

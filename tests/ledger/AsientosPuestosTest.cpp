@@ -176,22 +176,24 @@ TEST_F(DosPuestos, LoQueOtroCambioTrasTraerloNoSeSobrescribe) {
     SCOPED_TRACE(caso.nombre);
     std::string n = std::to_string(numero++);
     auto consulta = [&](std::string q) { return Mvt(q.replace(q.find('#'), 1, n)); };
-    // El documento queda al final del diario: grabado otra vez, SQLite repite sus filas.
     Traer("CE", n.c_str());
     Linea(0, "110501", "", "100", "");
     Linea(1, "111005", "", "", "100");
     Grabar();
     ASSERT_EQ(ui->lastMessage(), "Asiento Registrado");
-    std::string filas = consulta("SELECT group_concat(rowid) FROM MVT WHERE numedocu='#'");
     Traer("CE", n.c_str());
     Ed().editCell("DBGrid1", 2, 0, "de este puesto");
     ASSERT_TRUE(caso.cambio(n));
     ASSERT_EQ(consulta(caso.guardado), caso.delOtro);
+    // Las filas que dejó el otro: el grabado rehusado no las reescribe.
+    const std::string deLasFilas =
+        "SELECT group_concat(rowid) FROM (SELECT rowid FROM MVT WHERE numedocu='#' ORDER BY rowid)";
+    std::string filas = consulta(deLasFilas);
     ui->takeMessages();
     Grabar();
     EXPECT_EQ(Textos(), "Otro usuario grabó este documento después de traerlo. Tráigalo de nuevo para modificarlo.\n");
     EXPECT_EQ(consulta(caso.guardado), caso.delOtro);
-    EXPECT_EQ(consulta("SELECT group_concat(rowid) FROM MVT WHERE numedocu='#'"), filas);
+    EXPECT_EQ(consulta(deLasFilas), filas);
     // Traído de nuevo, sí se graba.
     Traer("CE", n.c_str());
     Ed().editCell("DBGrid1", 2, 0, "de este puesto");

@@ -27,6 +27,7 @@
 #include "platform/db/Catalog.h"
 #include "support/Servidor.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +72,10 @@ class Cierre : public ledger::Documentos {
     Linea("NC", "3", "910101", 0, 70);
   }
   std::string Nuevo(const std::string& sql) { return Valor(nuevo, sql); }
+  // Los libros del año siguiente existen: su carpeta, o su esquema en el servidor.
+  bool HayAnioNuevo() {
+    return prueba::EnServidor() ? tv::db::BooksExist(nuevo.c_str(), libros.c_str()) : fs::exists(nuevo);
+  }
   double Numero(const std::string& base, const std::string& sql) { return std::stod(Valor(base, sql)); }
 
   std::string nuevo;
@@ -129,9 +134,24 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
                                 std::inserter(faltan, faltan.end()));
   EXPECT_TRUE(faltan.empty()) << *faltan.begin();
   EXPECT_EQ(Nuevo("select count(*) from mvt where fecha='2026-12-31' and numedocu='1'"), "4");
-  EXPECT_EQ(Nuevo("select quote(numecuen)||quote(cedulanit)||quote(detalle)||quote(centcost)||quote(desccomp)||"
-                  "quote(numecomp)||quote(debito)||quote(credito)||quote(Cantidad)||quote(rubro)||quote(descdocu)||"
-                  "quote(numedocu)||quote(fecha) from mvt where numecuen='311001'"),
+  // Cada campo con su clase de valor: los vacíos nulos, los montos números, lo demás texto.
+  auto citados = [&](const std::string& sql) {
+    tv::db::Stmt st = tv::db::ConnectionFor(nuevo.c_str())->Prepare(sql);
+    std::string r;
+    if (!st.Step()) return r;
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+      tv::db::Cell c = st.Column(i);
+      if (c.IsNull()) r += "NULL";
+      else if (c.kind == tv::db::Cell::Int) r += std::to_string(c.i);
+      else if (c.kind == tv::db::Cell::Real && c.d == static_cast<double>(static_cast<long long>(c.d)))
+        r += std::to_string(static_cast<long long>(c.d));
+      else if (c.kind == tv::db::Cell::Real) r += std::to_string(c.d);
+      else r += "'" + c.s + "'";
+    }
+    return r;
+  };
+  EXPECT_EQ(citados("select numecuen, cedulanit, detalle, centcost, desccomp, numecomp, debito, credito, Cantidad, "
+                    "rubro, descdocu, numedocu, fecha from mvt where numecuen='311001'"),
             "'311001'NULLNULLNULLNULLNULL0600NULLNULL'CSI''1''2026-12-31'");
   // Lo demás pasa entero: las filas de cada tabla que no es de movimiento, y los índices.
   for (const AnsiString& t : tv::db::TableNames(libros.c_str())) {
@@ -176,12 +196,15 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
   EXPECT_EQ(anioGlobal, 2027);
   EXPECT_EQ(NContabilidad, "Ejemplo");
   EXPECT_EQ(DM->TblMovimiento->RecordCount, 4);
-  // La carpeta del año nuevo queda relativa a la del programa, como la lee el selector.
+  // La carpeta del año nuevo queda relativa a la del programa, como la lee el selector; los
+  // libros del servidor, por su lugar.
   AnsiString guardada = Valor(dir, "select rutaContabilidad from contabs where anio=2027").c_str();
-  EXPECT_EQ(guardada, "Ejemplo2027");
+  EXPECT_EQ(guardada, prueba::EnServidor() ? nuevo.c_str() : "Ejemplo2027");
   EXPECT_EQ(RutaDelPrograma(guardada), nuevo.c_str());
   EXPECT_EQ(CarpetaDeMarca(), nuevo.c_str());
-  EXPECT_TRUE(fs::exists(nuevo + "/tablas.sqlite"));
+  if (!prueba::EnServidor()) {
+    EXPECT_TRUE(fs::exists(nuevo + "/tablas.sqlite"));
+  }
 }
 
 TEST_F(Cierre, PerdidaConValoresNegativosEnLosMismosLados) {
@@ -243,22 +266,42 @@ TEST_F(Cierre, RechazosAntesDeEscribir) {
   NContabilidad = "../Ejemplo";
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
   NContabilidad = "Ejemplo";
-  std::ofstream(nuevo) << "no es carpeta";
-  EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
-  fs::remove(nuevo);
-  fs::create_directories(nuevo);  // carpeta sin contabilidad
+  // El lugar del año siguiente existe sin contabilidad: una carpeta vacía, o un esquema vacío.
+  if (prueba::EnServidor()) {
+    tv::db::ConnectionFor(libros.c_str())
+        ->ExecNative("create schema " + tv::db::QuoteIdent(tv::db::ParseServerLocation(nuevo).schema));
+  } else {
+    fs::create_directories(nuevo);
+  }
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
   std::vector<std::string> textos;
   for (auto& m : ui->messages()) textos.push_back(m.Text.c_str());
-  EXPECT_EQ(textos, (std::vector<std::string>{
-                        "La cuenta de utilidad no está definida en el plan de cuentas",
-                        "El nombre de la contabilidad contiene caracteres no permitidos: / \\ o ..",
-                        "No se pudo crear la nueva contabilidad en " + nuevo,
-                        "No se pudo crear la nueva contabilidad en " + nuevo}));
+  EXPECT_EQ(textos, (std::vector<std::string>{"La cuenta de utilidad no está definida en el plan de cuentas",
+                                              "El nombre de la contabilidad contiene caracteres no permitidos: / \\ o ..",
+                                              "No se pudo crear la nueva contabilidad en " + nuevo}));
   EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
   EXPECT_EQ(Valor(libros, "select count(*) from dg where codidocu in ('CCA','CSI')"), "0");
-  EXPECT_FALSE(fs::exists(nuevo + "/tablas.sqlite"));
-  EXPECT_FALSE(fs::exists(dir + "/Ejemplo"));
+  if (prueba::EnServidor()) {
+    EXPECT_FALSE(tv::db::TableExists(nuevo.c_str(), "mvt"));
+  } else {
+    EXPECT_FALSE(fs::exists(nuevo + "/tablas.sqlite"));
+    EXPECT_FALSE(fs::exists(dir + "/Ejemplo"));
+  }
+  EXPECT_EQ(Valor(dir, "select count(*) from contabs where anio=2027"), "0");
+  EXPECT_EQ(anioGlobal, 2026);
+}
+
+// Un archivo donde iría la carpeta del año siguiente no se toma por ella.
+TEST_F(Cierre, UnArchivoEnElLugarDeLaCarpetaNuevaSeRechaza) {
+  SOLO_EN_CARPETA();
+  Movimiento();
+  std::ofstream(nuevo) << "no es carpeta";
+  EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
+  EXPECT_EQ(ui->messageTexts(), ("No se pudo crear la nueva contabilidad en " + nuevo + "\n").c_str());
+  EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
+  std::ifstream archivo(nuevo);
+  std::string texto((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texto, "no es carpeta");
   EXPECT_EQ(anioGlobal, 2026);
 }
 
@@ -282,13 +325,13 @@ TEST_F(Cierre, UnaFallaNoDejaMedioDocumentoNiMediaCarpetaYRepetirCompleta) {
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
   EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
   EXPECT_EQ(Valor(libros, "select count(*) from dg where codidocu='CCA'"), "0");
-  EXPECT_FALSE(fs::exists(nuevo));
+  EXPECT_FALSE(HayAnioNuevo());
   // Falla en el encabezado de "CSI" del año nuevo (el disparador viaja con la copia).
   Ejecutar(libros, "DROP TRIGGER falla");
   Ejecutar(libros, "CREATE TRIGGER falla BEFORE INSERT ON mvtMaestro WHEN NEW.descdocu='CSI' "
                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   EXPECT_EQ(Cerrar("311001", kQueda), mrCancel);
-  EXPECT_FALSE(fs::exists(nuevo));
+  EXPECT_FALSE(HayAnioNuevo());
   EXPECT_FALSE(fs::exists(nuevo + ".parcial"));
   // Sin año siguiente tampoco queda el "CCA" de esta corrida.
   EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CCA'"), "0");
@@ -368,6 +411,39 @@ TEST_F(Cierre, SinEntrarAlAnioSiguienteNoSeEscribeNada) {
   EXPECT_EQ(anioGlobal, 2027);
 }
 
+// El año nuevo queda en la lista con sus libros (en el servidor, un esquema nuevo de la misma
+// base) y se vuelve a abrir desde ella como cualquier otra contabilidad.
+TEST_F(Cierre, ElAnioNuevoSeVuelveAAbrirDesdeLaLista) {
+  Movimiento();
+  ASSERT_EQ(Cerrar(), mrOk);
+  ui->takeMessages();
+  AnsiString guardada = Valor(dir, "select rutaContabilidad from contabs where anio=2027").c_str();
+  EXPECT_EQ(RutaDelPrograma(guardada), nuevo.c_str());
+  EXPECT_EQ(tv::db::IsServerLocation(nuevo), prueba::EnServidor());
+  GuardarClave(nuevo.c_str(), "gestordelibro", "clave");
+  ASSERT_TRUE(AbrirContabilidad(nullptr, libros.c_str(), "Ejemplo", 2026, false));
+  ASSERT_EQ(DM->TblMovimiento->RecordCount, 17);  // el año cerrado, con su "CCA"
+
+  DM->TblContabs->Refresh();
+  ASSERT_TRUE(DM->TblContabs->Locate("anio", Variant(2027)));
+  int fila = DM->TblContabs->RecNo - 1;
+  ui->onModal("TFrmCambiarContabilidad").row("DBGrid1", fila).click("Cambiar");
+  ui->onModal("TFrmClave").set("EdPassword", "clave").click("&Aceptar");
+  FrmCambiarContabilidad = new TFrmCambiarContabilidad(nullptr);
+  std::unique_ptr<TFrmCambiarContabilidad> f(FrmCambiarContabilidad);
+  ASSERT_EQ(f->ShowModal(), mrOk) << ui->messageTexts();
+  EXPECT_EQ(PathCont, nuevo.c_str());
+  EXPECT_EQ(anioGlobal, 2027);
+  EXPECT_EQ(DM->TblMovimiento->RecordCount, 4);
+  EXPECT_EQ(Nuevo("select count(*) from mvt where descdocu='CSI'"), "4");
+  EXPECT_EQ(CarpetaDeMarca(), nuevo.c_str());
+  // Lo que se graba ahora va al año nuevo.
+  Linea("CE", "7", "510506", 10, 0, "", "", "2027-02-01");
+  EXPECT_EQ(Nuevo("select count(*) from mvt where descdocu='CE' and numedocu='7'"), "1");
+  EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CE' and numedocu='7'"), "0");
+  EXPECT_EQ(ui->unused(), "");
+}
+
 namespace {
 
 // Todo lo guardado en la base de una carpeta, sin depender del orden de las filas: el esquema y
@@ -411,27 +487,98 @@ std::string Volcado(const std::string& carpeta) {
   return out;
 }
 
+// Lo mismo de unos libros del servidor, leído por la capa de datos: cada tabla con sus índices
+// y disparadores, y sus filas, salvo las versiones de los documentos y las tablas propias de la
+// capa (tv_); "(sin base)" cuando su esquema no existe (se pregunta desde `junto`).
+std::string VolcadoEnServidor(const std::string& lugar, const std::string& junto) {
+  if (!tv::db::BooksExist(lugar.c_str(), junto.c_str())) return "(sin base)";
+  auto conn = tv::db::ConnectionFor(lugar.c_str());
+  std::vector<std::string> esquema;
+  for (const auto& t : tv::db::Catalog(*conn).Triggers())
+    if (t.name.rfind("tv_", 0) != 0) esquema.push_back("trigger " + t.name + " " + t.table);
+  std::string filasDe;
+  std::vector<std::string> tablas;
+  for (const AnsiString& t : tv::db::TableNames(lugar.c_str())) {
+    std::string n = tv::db::Lower(t.c_str());
+    if (n == "mvtversion" || n.rfind("tv_", 0) == 0) continue;
+    tablas.push_back(n);
+  }
+  std::sort(tablas.begin(), tablas.end());
+  for (const auto& n : tablas) {
+    esquema.push_back("table " + n);
+    for (const auto& ix : conn->Table(n)->indexes) esquema.push_back("index " + ix.name + " " + n);
+    std::vector<std::string> filas;
+    tv::db::Stmt st = conn->Prepare("SELECT * FROM \"" + n + "\"");
+    while (st.Step()) {
+      std::string f;
+      for (int i = 0; i < st.ColumnCount(); ++i) {
+        tv::db::Cell c = st.Column(i);
+        f += std::to_string(static_cast<int>(c.kind)) + ":";
+        if (c.kind == tv::db::Cell::Int) f += std::to_string(c.i);
+        else if (c.kind == tv::db::Cell::Real) f += std::to_string(c.d);
+        else if (!c.IsNull()) f += c.s;
+        f += "|";
+      }
+      filas.push_back(f);
+    }
+    std::sort(filas.begin(), filas.end());
+    filasDe += "== " + n + "\n";
+    for (const auto& f : filas) filasDe += f + "\n";
+  }
+  std::sort(esquema.begin(), esquema.end());
+  std::string out;
+  for (const auto& e : esquema) out += e + "\n";
+  return out + filasDe;
+}
+
 }  // namespace
 
 // Cada cierre corre en un proceso nuevo que se mata en un punto al azar; otro proceso nuevo lo
 // repite. El año cerrado y el siguiente quedan como tras un cierre sin interrupción, y nunca hay
 // "CCA" sin el año siguiente completo ni un año siguiente a medias.
 TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterrupcion) {
+  // En el servidor los libros son esquemas: se guardan y se reponen con la capa de datos.
+  const bool servidor = prueba::EnServidor();
   Movimiento();
   for (int i = 0; i < 40; ++i) Linea("NC", std::to_string(10 + i), i % 2 ? "110505" : "111005", 5 + i, 0, std::to_string(800 + i));
   Linea("NC", "99", "110505", 0, 990);
   GuardarClave(libros.c_str(), Login, "clave");
   DM->CloseTablas();
-  tv::db::ReleaseDatabase(libros.c_str());
-  tv::db::ReleaseDatabase(dir.c_str());
+  const std::string librosLimpios = servidor ? prueba::LugarNuevoEnServidor() : "";
+  // Un proceso nuevo no hereda conexiones abiertas de este.
+  auto soltar = [&] {
+    for (const std::string* l : std::initializer_list<const std::string*>{&libros, &nuevo, &librosLimpios, &dir})
+      if (!l->empty()) tv::db::ReleaseDatabase(l->c_str());
+  };
+  auto copiarLibros = [&](const std::string& de, const std::string& a) {
+    tv::db::Transaction tx(de.c_str());
+    tv::db::CopyDatabaseStructure(
+        de.c_str(), a.c_str(), [](const std::string&) { return true; }, [](tv::db::Connection&) {});
+    tx.Commit();
+  };
+  if (servidor) copiarLibros(libros, librosLimpios);
+  soltar();
   fs::path limpia = fs::path(dir).parent_path() / "limpia";
   fs::copy(dir, limpia, fs::copy_options::recursive);
   auto restaurar = [&] {
     fs::remove_all(dir);
     fs::copy(limpia, dir, fs::copy_options::recursive);
+    if (servidor) {
+      prueba::BorrarLibrosDelServidor(nuevo);
+      prueba::BorrarLibrosDelServidor(libros);
+      copiarLibros(librosLimpios, libros);
+      soltar();
+    }
+  };
+  auto volcado = [&](const std::string& lugar) {
+    return servidor && lugar != dir ? VolcadoEnServidor(lugar, librosLimpios) : Volcado(lugar);
+  };
+  auto hayAnioNuevo = [&] {
+    return servidor ? tv::db::BooksExist(nuevo.c_str(), librosLimpios.c_str()) : fs::exists(nuevo);
   };
   // El cierre con la ventana real, en un proceso nuevo; sale con 0 cuando terminó.
   auto cerrarEnHijo = [&] {
+    soltar();
     pid_t pid = fork();
     if (pid == 0) {
       int rc = 3;
@@ -443,6 +590,8 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
                      ui->lastMessage() == "La nueva contabilidad ha sido creada y es la que está usando en este momento."
                  ? 0
                  : 2;
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "cierre en el hijo: %s\n%s\n", e.what(), ui->messageTexts().c_str());
       } catch (...) {
       }
       _exit(rc);
@@ -454,8 +603,9 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     waitpid(pid, &status, 0);
     return status;
   };
-  auto todo = [&] { return Volcado(libros) + "\n#####\n" + Volcado(nuevo) + "\n#####\n" + Volcado(dir); };
+  auto todo = [&] { return volcado(libros) + "\n#####\n" + volcado(nuevo) + "\n#####\n" + volcado(dir); };
   auto cca = [&] {
+    if (servidor) return Valor(libros, "SELECT count(*) FROM mvt WHERE descdocu='CCA'") != "0";
     sqlite3* db = nullptr;
     bool hay = false;
     if (sqlite3_open_v2((libros + "/tablas.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -486,12 +636,15 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     }
     referencia = r;
   }
-  ASSERT_NE(referencia.find("3:CSI|"), std::string::npos);
-  const std::string nuevaCompleta = Volcado(nuevo);
+  // "CSI" en una fila de texto de los libros nuevos
+  const std::string csi = (servidor ? std::to_string(static_cast<int>(tv::db::Cell::Text)) : "3") + ":CSI|";
+  ASSERT_NE(referencia.find(csi), std::string::npos);
+  const std::string nuevaCompleta = volcado(nuevo);
   RecordProperty("duracion_us", static_cast<int>(duracion));
 
   std::mt19937 rng(7);
-  const int kMuertes = 200;
+  // En el servidor cada reposición copia un esquema: menos muertes, sobre los mismos puntos.
+  const int kMuertes = servidor ? 40 : 200;
   int aMedias = 0, sinAnioNuevo = 0, conNueva = 0;
   for (int k = 0; k < kMuertes; ++k) {
     restaurar();
@@ -501,12 +654,12 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     kill(pid, SIGKILL);
     esperar(pid);
     // Lo que dejó el proceso muerto: el año siguiente entero o nada, y "CCA" solo con él.
-    bool hayNueva = fs::exists(nuevo);
+    bool hayNueva = hayAnioNuevo();
     if (hayNueva) {
       ++conNueva;
-      std::string n = Volcado(nuevo);
+      std::string n = volcado(nuevo);
       // Completo: lo mismo que el cierre sin interrupción salvo, a lo sumo, su entrada.
-      EXPECT_NE(n.find("3:CSI|"), std::string::npos) << "muerte " << k;
+      EXPECT_NE(n.find(csi), std::string::npos) << "muerte " << k;
       EXPECT_EQ(std::count(n.begin(), n.end(), '\n'), std::count(nuevaCompleta.begin(), nuevaCompleta.end(), '\n'))
           << "muerte " << k;
     } else {
@@ -530,6 +683,8 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   RecordProperty("muertes_sin_anio_nuevo", sinAnioNuevo);
   RecordProperty("muertes_con_anio_nuevo", conNueva);
   fs::remove_all(limpia);
+  soltar();
+  prueba::BorrarLibrosDelServidor(librosLimpios);
 }
 
 }  // namespace

@@ -92,12 +92,16 @@ void Instalacion::TearDown() {
 }
 
 std::string Instalacion::OtraContabilidad(const std::string& nombre, int anio, const std::string& activa) {
-  std::string carpeta = dir + "/" + nombre + std::to_string(anio);
-  if (prueba::EnServidor()) {
-    carpeta = prueba::LugarNuevoEnServidor();
+  return ContabilidadEn(prueba::EnServidor() ? prueba::LugarNuevoEnServidor() : dir + "/" + nombre + std::to_string(anio),
+                        nombre, anio, activa);
+}
+
+std::string Instalacion::ContabilidadEn(const std::string& carpeta, const std::string& nombre, int anio,
+                                        const std::string& activa) {
+  if (tv::db::IsServerLocation(carpeta))
     servidor_.push_back(carpeta);
-  }
-  if (!tv::db::IsServerLocation(carpeta)) std::filesystem::create_directories(carpeta);
+  else
+    std::filesystem::create_directories(carpeta);
   tv::schema::CreateBookTables(carpeta);
   Ejecutar(carpeta, "INSERT INTO ConfigContab (NContabilidad) VALUES ('" + nombre + "')");
   Ejecutar(carpeta,

@@ -27,6 +27,9 @@ class Instalacion : public ::testing::Test {
 
   // Crea otra contabilidad (copia de la inicial) en la lista de contabilidades.
   std::string OtraContabilidad(const std::string& nombre, int anio, const std::string& activa = "S");
+  // La misma, con sus libros en `lugar` (una carpeta o un lugar del servidor).
+  std::string ContabilidadEn(const std::string& lugar, const std::string& nombre, int anio,
+                             const std::string& activa = "S");
   // Ejecuta una sentencia y devuelve la primera columna de la primera fila ("" sin filas,
   // "<null>" cuando es nula).
   std::string Valor(const std::string& baseDatos, const std::string& sql);

@@ -97,9 +97,10 @@ TerceroDiario LeerTerceroDiario(tv::db::Connection& conn, const std::string& id)
 
 std::vector<LineaDiario> LineasDeTrabajo(tv::db::Connection& conn, const std::string& lineas) {
   std::vector<LineaDiario> r;
+  // En el orden de la grilla: el de la tabla de trabajo, que un cambio de línea no mueve.
   tv::db::Stmt& st = conn.CachedStatement(
       "SELECT numecuen, cedulanit, detalle, centcost, desccomp, numecomp, debito, credito, Cantidad, rubro FROM " +
-      lineas);
+      lineas + " ORDER BY rowid");
   Soltar soltar{st};
   while (st.Step()) {
     LineaDiario l;

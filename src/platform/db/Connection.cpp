@@ -1079,14 +1079,16 @@ std::shared_ptr<const std::map<std::string, std::string>> Connection::Spellings(
   NoteCreatedTable(words, sql);
   auto map = std::make_shared<std::map<std::string, std::string>>();
   // the names as the text writes them, over them the definitions of the tables it reads, and
-  // over all the names it gives its results (AS)
+  // over all the names it gives its results (AS); a compound SELECT's columns are named by
+  // its first SELECT, so the first AS of a name wins
   for (const auto& w : words) (*map)[Lower(w)] = w;
   for (const auto& w : words)
     if (auto stored = ResolveTable(w))
       if (auto t = ColumnSpellings().find(Lower(*stored)); t != ColumnSpellings().end())
         for (const auto& [lower, spelled] : t->second) (*map)[lower] = spelled;
+  std::set<std::string> named;
   for (size_t i = 0; i + 1 < words.size(); ++i)
-    if (SameWord(words[i], "AS")) (*map)[Lower(words[i + 1])] = words[i + 1];
+    if (SameWord(words[i], "AS") && named.insert(Lower(words[i + 1])).second) (*map)[Lower(words[i + 1])] = words[i + 1];
   for (auto it = map->begin(); it != map->end();) it = it->first == it->second ? map->erase(it) : std::next(it);
   std::shared_ptr<const std::map<std::string, std::string>> result;
   if (!map->empty()) result = std::move(map);

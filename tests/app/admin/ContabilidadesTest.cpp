@@ -10,6 +10,7 @@
 #include "app/Sesion.h"
 #include "app/schema/Schema.h"
 #include "app/FrmClave.h"
+#include "platform/core/IniFiles.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/StdCtrls.h"
 
@@ -67,6 +68,48 @@ TEST_F(Contabilidades, CambiarPideLaEntradaDeLaNuevaYCargaSusDerechos) {
   EXPECT_EQ(Permisos.GetClaveAdmin(), "");  // la otra contabilidad no tiene administrador
   EXPECT_EQ(DM->TblConfigContab->FieldByName("NContabilidad")->AsString(), "Otra");
   EXPECT_EQ(CarpetaDeMarca(), otra.c_str());
+  EXPECT_EQ(ui->unused(), "");
+}
+
+// Una corrida pasa de unos libros en una carpeta a otros en el servidor (o al revés) y vuelve:
+// las tablas se reabren sobre cada uno y cada uno lee y escribe su propio "data.ini" (el de unos
+// libros del servidor va entre los ajustes del usuario).
+TEST_F(Contabilidades, CambiarEntreCarpetaYServidorYVolver) {
+  if (prueba::ServidorDePrueba().empty()) GTEST_SKIP() << "sin servidor de pruebas";
+  std::string otra = ContabilidadEn(prueba::EnServidor() ? dir + "/Carpeta2025" : prueba::LugarNuevoEnServidor(),
+                                    "Otra", 2025);
+  ASSERT_NE(tv::db::IsServerLocation(otra), tv::db::IsServerLocation(libros));
+  Ejecutar(dir, "UPDATE cfgOV SET usoPropio=0");
+  Ejecutar(libros, "INSERT INTO permisos (LOGIN, NUSUARIO, PASSWORD, BModificar, BGrabar, BBorrar) "
+                   "VALUES ('ana', 'Ana', 'clave', 1, 1, 1)");
+  auto ini = [](const std::string& l) { return std::string(CarpetaDeAjustesLibros(l.c_str()).c_str()) + "/data.ini"; };
+  auto usuario = [](const std::string& archivo) { return TIniFile(archivo).ReadString("ACTION", "User", "").str(); };
+  int cuentas = DM->TblPlan->RecordCount;
+  ASSERT_GT(cuentas, 0);
+  DM->TblContabs->Refresh();
+
+  ui->onModal("TFrmCambiarContabilidad").row("DBGrid1", 1).click("Cambiar");
+  ui->onModal("TFrmClave").pick("CBLogin", "otro:").set("EdPassword", "clave").click("&Aceptar");
+  ASSERT_EQ(Cambiar(), mrOk) << ui->messageTexts();
+  EXPECT_EQ(PathCont, otra.c_str());
+  EXPECT_EQ(DM->TblConfigContab->FieldByName("NContabilidad")->AsString(), "Otra");
+  EXPECT_EQ(DM->TblPlan->RecordCount, 0);  // la otra no tiene plan de cuentas
+  EXPECT_TRUE(DM->TblContabs->Active);
+  EXPECT_EQ(ArchivoIniSesion(), ini(otra).c_str());
+  EXPECT_EQ(usuario(ini(otra)), "otro");
+  EXPECT_NE(usuario(ini(libros)), "otro");
+
+  ui->onModal("TFrmCambiarContabilidad").row("DBGrid1", 0).click("Cambiar");
+  ui->onModal("TFrmClave").pick("CBLogin", "ana:").set("EdPassword", "clave").click("&Aceptar");
+  ASSERT_EQ(Cambiar(), mrOk) << ui->messageTexts();
+  EXPECT_EQ(PathCont, libros.c_str());
+  EXPECT_EQ(DM->TblConfigContab->FieldByName("NContabilidad")->AsString(), tv::schema::kStarterBooksName);
+  EXPECT_EQ(DM->TblPlan->RecordCount, cuentas);
+  EXPECT_EQ(ArchivoIniSesion(), ini(libros).c_str());
+  EXPECT_EQ(usuario(ini(libros)), "ana");
+  EXPECT_EQ(usuario(ini(otra)), "otro");
+  EXPECT_TRUE(Permisos.GetPermisoBorrar());
+  EXPECT_EQ(CarpetaDeMarca(), libros.c_str());
   EXPECT_EQ(ui->unused(), "");
 }
 
@@ -134,7 +177,7 @@ TEST_F(Contabilidades, AbiertaFueraDeLaListaReparaLaCarpetaDelPrograma) {
 }
 
 TEST_F(Contabilidades, BorrarPreguntaYNuncaBorraLaAbierta) {
-  OtraContabilidad("Otra", 2025);
+  std::string otra = OtraContabilidad("Otra", 2025);
   // No: nada cambia, pero el diálogo se cierra.
   ui->answer("eliminada", IDNO);
   ui->onModal("TFrmBorrarContabilida").row("DBGrid1", 1).click("&Borrar");
@@ -154,6 +197,8 @@ TEST_F(Contabilidades, BorrarPreguntaYNuncaBorraLaAbierta) {
   Borrar();
   EXPECT_EQ(ui->lastMessage(), "Contabilidad Borrada");
   EXPECT_EQ(Activa("Otra"), "N");
+  // Solo sale de la lista: sus libros (en el servidor, su esquema) siguen ahí.
+  EXPECT_EQ(Valor(otra, "SELECT NContabilidad FROM ConfigContab"), "Otra");
   EXPECT_EQ(DM->TblContabs->RecordCount, 1);
   EXPECT_EQ(ui->unused(), "");
   for (auto& m : ui->messages()) {

@@ -398,6 +398,45 @@ TEST_F(Arranque, MatarElProgramaDejaLaMarcaYLaSiguienteCorridaReparaLaCarpeta) {
   EXPECT_FALSE(fs::exists(prog / "marca"));
 }
 
+// Unos libros del servidor no se reparan tras una salida sin cierre: el servidor ya deshizo lo
+// que quedó a medias. La marca los nombra, y la corrida siguiente los abre sin más.
+TEST_F(Arranque, MatarElProgramaConLibrosDelServidorNoReparaYLosAbre) {
+  if (!prueba::EnServidor()) GTEST_SKIP() << "trata de los libros en el servidor";
+  CrearUsuario("ana", "Clave");
+  // El hijo no hereda una conexión abierta al servidor.
+  tv::db::ReleaseDatabase(libros.string());
+  pid_t hijo = fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    Presentacion();
+    Escoger();
+    Entrar("ana", "Clave");
+    ui->onModal("TFrmMain").run([](TForm&) { raise(SIGKILL); });
+    IniciarPrograma();
+    Application->Run();
+    _exit(3);
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+  ASSERT_EQ(Leer(prog / "marca"), libros.string() + "\n");
+  EXPECT_EQ(Ini(prog / "data.ini", "Exit"), "0");
+
+  Presentacion();
+  Escoger();
+  Entrar("ana", "Clave");
+  ui->onModal("TFrmMain")
+      .run([](TForm&) { EXPECT_TRUE(DM->TblMovimiento->Active && DM->TblPermisos->Active && DM->TblContabs->Active); })
+      .close();
+  EXPECT_TRUE(Correr(false));
+  EXPECT_EQ(ui->unused(), "");
+  EXPECT_EQ(ui->formsShown(), (std::vector<AnsiString>{"TFrmPresentacion", "TFrmSelContab", "TFrmClave", "TFrmMain"}));
+  EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts();
+  EXPECT_EQ(Leer(prog / "marca"), libros.string() + "\n");
+  TerminarPrograma();
+  EXPECT_FALSE(fs::exists(prog / "marca"));
+}
+
 TEST_F(Arranque, LaReparacionCorreSobreLaCarpetaQueGuardaLaMarca) {
   SOLO_EN_CARPETA();  // la reparación de la carpeta al arrancar
   fs::path otra = dir / "otra";

@@ -728,3 +728,84 @@ TEST_F(BothEnginesTest, ResultAndFieldNamesKeepTheApplicationsSpelling) {
   EXPECT_EQ(t.Fields[0]->FieldName.str(), "CedulaNIT");
   t.Close();
 }
+
+// A compound SELECT's columns are its first SELECT's: named as it names them, and of the kind
+// of the stored field it reads, whatever the later SELECTs give.
+TEST_F(BothEnginesTest, CompoundSelectTakesNamesAndKindsFromItsFirstSelect) {
+  auto conn = Conn();
+  Catalog cat(*conn);
+  cat.CreateTable(Accounts());
+  conn->Exec("INSERT INTO PL (numecuen, fecha) VALUES ('11', '2026-03-04')");
+  TQuery q(nullptr);
+  q.DatabaseName = "Contabilidad";
+  q.SQL->Add("select numecuen as Cuenta, fecha as fechaExped from PL union all "
+             "select '12' as cuenta, '2026-05-06' as FECHAEXPED order by 1");
+  q.Open();
+  ASSERT_EQ(q.FieldCount, 2);
+  EXPECT_EQ(q.Fields[0]->FieldName.str(), "Cuenta");
+  EXPECT_EQ(q.Fields[1]->FieldName.str(), "fechaExped");
+  EXPECT_EQ(q.Fields[1]->DataType(), ftDate);
+  q.Last();
+  EXPECT_EQ(q.FieldByName("fechaExped")->AsString, "06/05/2026");
+  q.Close();
+}
+
+// A trigger written in SQL on the books, not made by the catalogue, is read back whole: put
+// back from what was read, it refuses as before (a copy of the books keeps it so).
+TEST_F(BothEnginesTest, TriggerWrittenInSqlIsReadBackWholeAndPutBack) {
+  auto conn = Conn();
+  Catalog cat(*conn);
+  cat.CreateTable(Journal());
+  conn->Exec("CREATE TRIGGER falla BEFORE INSERT ON MVT WHEN NEW.numedocu='X' "
+             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  auto read = cat.Triggers("falla");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_FALSE(read[0].definition.empty());
+  conn->Exec("DROP TRIGGER falla");
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('X')");
+  cat.RestoreTrigger(read[0]);
+  EXPECT_THROW(conn->Exec("INSERT INTO MVT (numedocu) VALUES ('X')"), std::exception);
+  conn->Exec("INSERT INTO MVT (numedocu) VALUES ('Y')");
+  EXPECT_EQ(Count(*conn, "MVT"), 2);
+}
+
+// Books copied on the server (the next year's) stand alone: dropping the books they came from
+// leaves every column, index and row of the copy.
+TEST_F(ServerOnlyTest, CopiedBooksKeepTheirColumnsWhenTheOriginalIsDropped) {
+  tv::test::TestBooks copy(true);
+  {
+    Connection a(Location());
+    Catalog(a).CreateTable(Accounts());
+    a.Exec("INSERT INTO PL (numecuen, nombcuen) VALUES ('11', 'Caja'), ('1105', 'caja menor')");
+    a.ExecNative("create index pl_es on pl (nombcuen collate es)");
+  }
+  {
+    tv::db::Transaction tx(Location().c_str());
+    tv::db::CopyDatabaseStructure(
+        Location().c_str(), copy.Location().c_str(), [](const std::string&) { return true; },
+        [](Connection&) {});
+    tx.Commit();
+  }
+  tv::db::ReleaseDatabase(Location().c_str());
+  {
+    Connection a(Location());
+    a.ExecNative("drop schema " + tv::db::QuoteIdent(tv::db::ParseServerLocation(Location()).schema) + " cascade");
+  }
+  Connection b(copy.Location());
+  Catalog cat(b);
+  EXPECT_EQ(cat.Columns("PL").size(), Accounts().columns.size());
+  EXPECT_TRUE(cat.IndexExists("PL_Nombre"));
+  EXPECT_TRUE(cat.IndexExists("pl_es"));
+  Stmt others = b.PrepareNative(
+      "select count(*) from pg_index i join pg_class c on c.oid = i.indrelid cross join unnest(i.indcollation) k(coll) "
+      "join pg_collation l on l.oid = k.coll where c.relnamespace = current_schema()::regnamespace and "
+      "l.collnamespace not in (current_schema()::regnamespace, 'pg_catalog'::regnamespace)");
+  ASSERT_TRUE(others.Step());
+  EXPECT_EQ(others.Column(0).i, 0);
+  others = Stmt();
+  Stmt st = b.Prepare("SELECT group_concat(nombcuen, '|') FROM (SELECT nombcuen FROM PL ORDER BY nombcuen)");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).s, "Caja|caja menor");
+  st = Stmt();
+  tv::db::ReleaseDatabase(copy.Location().c_str());
+}

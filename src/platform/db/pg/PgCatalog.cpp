@@ -254,9 +254,16 @@ std::vector<IndexRow> IndexesOf(Session& s, const std::string& table, const std:
 std::vector<TriggerRow> TriggersOf(Session& s, const std::string& prefix, bool exact) {
   Snapshot& snap = Current(s);
   if (!snap.triggers) {
+    // One the catalogue did not make (SQL run on the books, another client) has no text kept:
+    // its function and trigger as the server gives them, so a copy of the books keeps it.
     Rows r(s,
-           std::string("select t.tgname, c.relname, coalesce(obj_description(t.oid, 'pg_trigger'), '') "
-                       "from pg_trigger t join pg_class c on c.oid = t.tgrelid "
+           std::string("select t.tgname, c.relname, coalesce(obj_description(t.oid, 'pg_trigger'), "
+                       "case when t.tgname not like 'tv^_%' escape '^' and c.relpersistence <> 't' and "
+                       "p.pronamespace = c.relnamespace then 'create or replace function ' || quote_ident(p.proname) "
+                       "|| '() returns trigger language ' || quote_ident(l.lanname) || ' as ' || "
+                       "quote_literal(p.prosrc) || E'\\n;\\n' || pg_get_triggerdef(t.oid) end, '') "
+                       "from pg_trigger t join pg_class c on c.oid = t.tgrelid join pg_proc p on p.oid = t.tgfoid "
+                       "join pg_language l on l.oid = p.prolang "
                        "where not t.tgisinternal and (c.relnamespace = ") +
                kSchema + " or c.relpersistence = 't') order by t.oid");
     snap.triggers.emplace();

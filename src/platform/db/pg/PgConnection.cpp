@@ -2,6 +2,7 @@
 // read row by row, the write lock, and a session lost and made again.
 #include <libpq-fe.h>
 #include <poll.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -353,6 +354,72 @@ void Statement::Describe() const {
   session_.Check(r, sql_);
   DescribeFrom(r);
   PQclear(r);
+  DeclareAsFirstSelect();
+}
+
+namespace {
+// Where a compound SELECT's first SELECT ends: its first UNION, INTERSECT or EXCEPT outside
+// parentheses, quotes and comments (npos when it has none).
+size_t FirstSelectEnd(const std::string& sql) {
+  int depth = 0;
+  size_t i = 0, n = sql.size();
+  auto word = [&](size_t at, const char* w) {
+    size_t len = std::strlen(w);
+    if (at + len > n || strncasecmp(sql.c_str() + at, w, len) != 0) return false;
+    return at + len == n || !(std::isalnum(static_cast<unsigned char>(sql[at + len])) || sql[at + len] == '_');
+  };
+  while (i < n) {
+    char c = sql[i];
+    if (c == '\'' || c == '"') {
+      size_t e = sql.find(c, i + 1);
+      i = e == std::string::npos ? n : e + 1;
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      size_t e = sql.find('\n', i);
+      i = e == std::string::npos ? n : e;
+    } else if (c == '(') {
+      ++depth, ++i;
+    } else if (c == ')') {
+      --depth, ++i;
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      if (depth == 0 && (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
+          (word(i, "union") || word(i, "intersect") || word(i, "except")))
+        return i;
+      while (i < n && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' || sql[i] == '$')) ++i;
+    } else {
+      ++i;
+    }
+  }
+  return std::string::npos;
+}
+}  // namespace
+
+// A compound SELECT's columns are declared as its first SELECT's are, as on the file (a UNION's
+// date column is a date there): the server names no table for them. Asked of the first SELECT
+// alone, when it takes no parameters and a failure could not cost the open transaction.
+void Statement::DeclareAsFirstSelect() const {
+  if (std::none_of(declared_.begin(), declared_.end(), [](const std::string& d) { return d.empty(); })) return;
+  size_t end = FirstSelectEnd(sql_);
+  if (end == std::string::npos) return;
+  std::string first = sql_.substr(0, end);
+  if (ParameterCountOf(first) > 0 || (session_.inTransaction_ && !session_.savepoint_)) return;
+  session_.BeforeStatement(false);
+  PGresult* p = PQprepare(session_.conn_, "", first.c_str(), 0, nullptr);
+  bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
+  PQclear(p);
+  PGresult* d = ok ? PQdescribePrepared(session_.conn_, "") : nullptr;
+  if (d && PQresultStatus(d) == PGRES_COMMAND_OK && PQnfields(d) == static_cast<int>(declared_.size())) {
+    for (int i = 0; i < PQnfields(d); ++i) {
+      if (!declared_[static_cast<size_t>(i)].empty() || PQftable(d, i) == InvalidOid) continue;
+      int size = 0;
+      ColumnKind kind = KindOfServerType(PQftype(d, i), PQfmod(d, i), &size);
+      declared_[static_cast<size_t>(i)] = DeclaredType(kind, size);
+    }
+  }
+  if (d) PQclear(d);
+  if (!ok && session_.inTransaction_ && PQtransactionStatus(session_.conn_) == PQTRANS_INERROR) {
+    PGresult* back = PQexec(session_.conn_, "rollback to savepoint tv_st");
+    PQclear(back);
+  }
 }
 
 void Statement::Bind(int i, const Cell& c) {

@@ -54,6 +54,17 @@ void CopyBooksToSchema(Connection& src, const std::string& schema,
   for (const auto& row : tables) {
     const std::string t = QuoteIdent(row[0]);
     src.ExecNative("create table " + n + "." + t + " (like " + o + "." + t + " including all)");
+    // The copy's columns take the new schema's collations (its indexes follow): with the old
+    // ones, dropping the books copied from would drop these columns with them.
+    std::string collations;
+    for (const auto& col : Read(src,
+                                "select a.attname, format_type(a.atttypid, a.atttypmod), l.collname from pg_attribute a "
+                                "join pg_collation l on l.oid = a.attcollation where a.attrelid = $1::regclass and "
+                                "a.attnum > 0 and not a.attisdropped and l.collnamespace = $2::regnamespace",
+                                {n + "." + t, o}))
+      collations += std::string(collations.empty() ? "" : ", ") + "alter column " + QuoteIdent(col[0]) + " type " +
+                    col[1] + " collate " + n + "." + QuoteIdent(col[2]);
+    if (!collations.empty()) src.ExecNative("alter table " + n + "." + t + " " + collations);
     // The copied indexes take names of their own: they get back the ones the books know.
     const std::string idx =
         "select c.relname, pg_get_indexdef(i.indexrelid) from pg_index i join pg_class c on c.oid = i.indexrelid "
@@ -77,6 +88,39 @@ void CopyBooksToSchema(Connection& src, const std::string& schema,
       src.ExecNative("alter index " + n + "." + QuoteIdent(names[k].first) + " rename to tv_ix_" + std::to_string(k));
     for (size_t k = 0; k < names.size(); ++k)
       src.ExecNative("alter index " + n + ".tv_ix_" + std::to_string(k) + " rename to " + QuoteIdent(names[k].second));
+    // The change of collation made the indexes on those columns again, in column order, and an
+    // index's own collation stays the old schema's: made once more in the books' order (the
+    // table is still empty), with their names read in the new schema, the copy lists them alike
+    // and depends on nothing of the books it came from.
+    if (!collations.empty() ||
+        !Read(src,
+              "select 1 from pg_index i cross join unnest(i.indcollation) k(coll) join pg_collation l on l.oid = "
+              "k.coll where i.indrelid = $1::regclass and l.collnamespace = $2::regnamespace limit 1",
+              {n + "." + t, o})
+             .empty()) {
+      // read while the old schema is the path: its names come unqualified
+      auto mine = Read(src,
+                       "select c.relname, pg_get_indexdef(i.indexrelid) from pg_index i join pg_class c on c.oid = "
+                       "i.indexrelid where i.indrelid = $1::regclass and not exists (select 1 from pg_constraint k "
+                       "where k.conindid = i.indexrelid)",
+                       {n + "." + t});
+      src.ExecNative("set local search_path to " + n);
+      try {
+        for (const auto& b : before)
+          for (const auto& m : mine)
+            if (m[0] == b[0]) {
+              src.ExecNative("drop index " + n + "." + QuoteIdent(m[0]));
+              src.ExecNative(m[1]);
+            }
+      } catch (...) {
+        try {
+          src.ExecNative("set local search_path to " + o);
+        } catch (...) {
+        }
+        throw;
+      }
+      src.ExecNative("set local search_path to " + o);
+    }
     // rows before the triggers: copying them is no write of a document
     if (keepRows(row[0]))
       src.ExecNative("insert into " + n + "." + t + " overriding system value select * from " + o + "." + t);

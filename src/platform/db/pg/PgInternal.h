@@ -126,6 +126,7 @@ class Statement : public EngineStatement {
   mutable std::vector<Oid> types_;
   void Describe() const;
   void DescribeFrom(const PGresult* r) const;
+  void DeclareAsFirstSelect() const;
   State state_ = State::Idle;
   PGresult* row_ = nullptr;
   std::deque<PGresult*> buffered_;
