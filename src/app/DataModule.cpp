@@ -11,6 +11,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PrivateTable.h"
+#include "platform/db/Upload.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/os/Files.h"
@@ -19,6 +20,22 @@
 #include "shared/general/Utiles.h"
 
 TDM* DM = nullptr;
+
+// De app/Servidores.h (que no se incluye: su LibrosEnServidor choca con el de este archivo).
+AnsiString UbicacionLegible(const AnsiString& ruta);
+
+AnsiString AvisoLibrosTrasladados(const AnsiString& carpeta) {
+  auto marca = tv::db::MovedMarkOf(carpeta.str());
+  if (!marca) return "";
+  const std::string& d = marca->date;
+  std::string fecha = d.size() == 10 ? d.substr(8, 2) + "/" + d.substr(5, 2) + "/" + d.substr(0, 4) : d;
+  std::string donde = UbicacionLegible(marca->location).str();
+  if (marca->backup)
+    return AnsiString("Estos libros son una copia de seguridad de los libros del servidor (" + donde + ") del " + fecha +
+                      " y se abren solo para consultar: para trabajar con ellos, súbalos al servidor con otro nombre.");
+  return AnsiString("Estos libros se trasladaron al servidor el " + fecha + " (" + donde +
+                    ") y se abren solo para consultar: los cambios se graban en la contabilidad del servidor.");
+}
 
 namespace {
 const char* const kAlias = "Contabilidad";
@@ -205,7 +222,8 @@ void TDM::InitTablas(AnsiString aPath) {
       avisoSoloLectura_ = "";
     } else if (avisoSoloLectura_ != aPath) {
       avisoSoloLectura_ = aPath;
-      ShowMessage(kAvisoSoloLectura);
+      AnsiString trasladados = AvisoLibrosTrasladados(aPath);
+      ShowMessage(trasladados.IsEmpty() ? AnsiString(kAvisoSoloLectura) : trasladados);
     }
   } catch (Exception& e) {
     // Libros dañados al arrancar: la reparación los rehace en vez de terminar el programa.

@@ -92,6 +92,11 @@ class TDM : public TComponent {
 
 extern TDM* DM;
 
+// La frase con que se avisa que unos libros de carpeta se trasladaron al servidor o son una
+// copia de seguridad de unos libros del servidor (se abren solo para consultar); vacía cuando
+// los libros no tienen esa marca.
+AnsiString AvisoLibrosTrasladados(const AnsiString& carpeta);
+
 // Cierra las tablas, repara `carpeta` con el diálogo de reparación y vuelve a abrir las
 // tablas de `PathCont`, también cuando la reparación falla. `automatica`: reconstruye la
 // carpeta sin esperar al usuario (el diálogo solo muestra el avance).

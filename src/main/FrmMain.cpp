@@ -136,7 +136,11 @@ AnsiString TFrmMain::TextoEstado() const {
   return "Contabilidad actual: " + NContabilidad + ", año: " + AnsiString(static_cast<int>(anioGlobal));
 }
 
-void TFrmMain::FormPaint(TObject*) { StatusBar1->SimpleText = TextoEstado(); }
+void TFrmMain::FormPaint(TObject*) {
+  StatusBar1->SimpleText = TextoEstado();
+  // El estado y las opciones de "Contabilidad" siguen a la contabilidad abierta.
+  if (MenuPrincipal) MenuPrincipal->ActualizarContabilidad();
+}
 
 void TFrmMain::FormClose(TObject*, TCloseAction&) {
   if (!archivoIni.IsEmpty()) {

@@ -6,6 +6,7 @@
 #include "app/Contabilidades.h"
 #include "app/DataModule.h"
 #include "main/FrmMain.h"
+#include "main/FrmSubirServidor.h"
 #include "app/FrmPresentacion.h"
 #include "app/FrmSelContab.h"
 #include "app/Permisos.h"
@@ -40,6 +41,8 @@
 #include "ledger/FrmVerImp.h"
 #include "ledger/FrmBuscar.h"
 #include "ledger/FrmCambioMasivoCta.h"
+#include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
@@ -139,6 +142,12 @@ TMenuPrincipal::TMenuPrincipal(TFrmMain* aForm) : TComponent(aForm), Form(aForm)
   Contabilidad1 = Item(f, raiz, "Contabilidad1", "Contabilidad");
   Abrir1 = Item(f, Contabilidad1, "Abrir1", "Abrir", clic(&M::Abrir1Click));
   Borrar1 = Item(f, Contabilidad1, "Borrar1", "Borrar", clic(&M::Borrar1Click));
+  Subiralservidor1 = Item(f, Contabilidad1, "Subiralservidor1", "Subir al servidor", clic(&M::Subiralservidor1Click),
+                          "Copiar los libros de esta carpeta a un esquema nuevo del servidor");
+  Copiadeseguridad1 = Item(f, Contabilidad1, "Copiadeseguridad1", "Copia de seguridad",
+                           clic(&M::Copiadeseguridad1Click),
+                           "Copiar los libros del servidor a una carpeta, para consultarlos en cualquier computador");
+  ActualizarContabilidad();
   N1 = Item(f, Contabilidad1, "N1", "-");
   Salir1 = Item(f, Contabilidad1, "Salir1", "Salir", clic(&M::Salir1Click));
 
@@ -311,8 +320,15 @@ TMenuPrincipal::TMenuPrincipal(TFrmMain* aForm) : TComponent(aForm), Form(aForm)
 
 // ---- Contabilidad ----------------------------------------------------------------------
 
+void TMenuPrincipal::ActualizarContabilidad() {
+  bool servidor = tv::db::IsServerLocation(PathCont.str());
+  Subiralservidor1->Enabled = !PathCont.IsEmpty() && !servidor;
+  Copiadeseguridad1->Enabled = servidor;
+}
+
 void TMenuPrincipal::Abrir1Click(TObject*) {
   Abrir(FrmCambiarContabilidad, Form);
+  ActualizarContabilidad();
   // "data.ini" sigue a la contabilidad abierta cuando la instalación lo guarda en ella.
   if (!Form->archivoIni.IsEmpty()) Form->archivoIni = ArchivoIniSesion();
   // El estado muestra la contabilidad abierta en cuanto la ventana se vuelve a pintar.
@@ -321,6 +337,29 @@ void TMenuPrincipal::Abrir1Click(TObject*) {
 }
 
 void TMenuPrincipal::Borrar1Click(TObject*) { Abrir(FrmBorrarContabilida, Form); }
+
+void TMenuPrincipal::Subiralservidor1Click(TObject*) {
+  if (tv::db::IsServerLocation(PathCont.str())) return;
+  bool marcada = false;
+  AperturaProtegida([&] {
+    FrmSubirServidor = new TFrmSubirServidor(Form);
+    std::unique_ptr<TFrmSubirServidor> f(FrmSubirServidor);
+    f->Preparar(PathCont, NContabilidad, anioGlobal);
+    f->ShowModal();
+    marcada = f->Marcada;
+  });
+  FrmSubirServidor = nullptr;
+  if (!marcada) return;
+  // Los libros de la carpeta quedaron marcados: se vuelven a abrir, ya solo para consultar.
+  tv::db::ReleaseDatabase(PathCont);
+  DM->InitTablas(PathCont);
+  Form->FormPaint(Form);
+  Form->Invalidate();
+}
+
+void TMenuPrincipal::Copiadeseguridad1Click(TObject*) {
+  AperturaProtegida([this] { CopiaDeSeguridadDelServidor(Form); });
+}
 void TMenuPrincipal::Salir1Click(TObject*) { Form->Close(); }
 
 // ---- Mov. contable ---------------------------------------------------------------------
@@ -337,6 +376,7 @@ void TMenuPrincipal::Asiento1Click(TObject*) {
 }
 void TMenuPrincipal::CierreAoi1Click(TObject*) {
   Abrir(FrmCierreAnio, Form);
+  ActualizarContabilidad();
   // El cierre deja abierto el año nuevo: "data.ini" y el estado lo siguen.
   if (!Form->archivoIni.IsEmpty()) Form->archivoIni = ArchivoIniSesion();
   Form->FormPaint(Form);

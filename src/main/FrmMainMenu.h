@@ -23,7 +23,7 @@ class TMenuPrincipal : public TComponent {
   TFrmMain* Form;
 
   // "Contabilidad"
-  TMenuItem *Contabilidad1, *Abrir1, *Borrar1, *N1, *Salir1;
+  TMenuItem *Contabilidad1, *Abrir1, *Borrar1, *Subiralservidor1, *Copiadeseguridad1, *N1, *Salir1;
   // "Mov. contable"
   TMenuItem *Movcontable1, *Documentos1, *Asientosautomticos1, *VerImprimir1, *Renumerar1,
       *Renombrar1, *Asiento1, *CierreAoi1;
@@ -58,6 +58,10 @@ class TMenuPrincipal : public TComponent {
   // ---- manejadores ----
   void Abrir1Click(TObject* Sender);
   void Borrar1Click(TObject* Sender);
+  void Subiralservidor1Click(TObject* Sender);
+  void Copiadeseguridad1Click(TObject* Sender);
+  // "Subir al servidor" para libros de carpeta, "Copia de seguridad" para los del servidor.
+  void ActualizarContabilidad();
   void Salir1Click(TObject* Sender);
   void Documentos1Click(TObject* Sender);
   void Asientosautomticos1Click(TObject* Sender);

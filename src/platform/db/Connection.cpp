@@ -12,6 +12,7 @@
 
 #include "platform/core/Busy.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Upload.h"
 #include "platform/db/pg/PgLink.h"
 
 namespace tv::db {
@@ -339,6 +340,9 @@ Connection::Connection(const std::string& folder) : folder_(folder) {
   // seen up to its last commit. Writes are refused.
   bool readOnly = ::access(path.c_str(), F_OK) == 0 &&
                   (::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0);
+  // Books moved to the server, or a backup taken from it, say so inside: they are read only,
+  // so the two copies cannot drift apart.
+  if (!readOnly && ::access(path.c_str(), F_OK) == 0 && MovedMarkOf(folder)) readOnly = true;
   // Before anything is written (the log, its index), so a second computer changes nothing.
   if (!readOnly) computerClaim_ = ClaimForThisComputer(folder);
   std::string target = readOnly ? "file:" + UriPath(path) + "?mode=ro" : path;
@@ -416,6 +420,7 @@ Connection::~Connection() {
   cached_.clear();
   reads_.clear();
   committed_.reset();
+  sqlite3_finalize(movedProbe_);
   link_.reset();  // an open transaction is rolled back with the session
   if (db_) {
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1217,6 +1222,20 @@ void Connection::DrainStreams() {
   for (auto& [key, drain] : pending) drain();
 }
 
+bool Connection::HasMovedMark() {
+  if (!movedProbe_) {
+    std::string sql = std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") + kMovedMarkTable + "'";
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &movedProbe_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(movedProbe_);
+      movedProbe_ = nullptr;
+      return false;
+    }
+  }
+  bool found = sqlite3_step(movedProbe_) == SQLITE_ROW;
+  sqlite3_reset(movedProbe_);
+  return found;
+}
+
 void Connection::Begin() {
   DrainStreams();
   if (InTransaction()) ThrowEngine(DBIERR_ACTIVETRAN, "A transaction is already active.");
@@ -1228,6 +1247,12 @@ void Connection::Begin() {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
     sqlite3_free(err);
     if (rc != SQLITE_OK) Fail(rc);
+    // Books another seat moved to the server while this connection had them open: nothing
+    // more is saved into the folder, so the two copies do not drift apart.
+    if (HasMovedMark()) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      ThrowEngine(DBIERR_READONLY, std::string(kMovedBooksText));
+    }
   }
   txSerial_ = ++txNext_;
   txNotes_.clear();

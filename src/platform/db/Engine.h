@@ -335,6 +335,8 @@ class Connection : public SchemaLookup {
  private:
   std::string folder_;
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* movedProbe_ = nullptr;  // whether the books carry the mark of books moved to the server
+  bool HasMovedMark();
   std::unique_ptr<EngineLink> link_;
   mutable std::unique_ptr<EngineLink> committed_;
   mutable std::map<std::string, std::string> serverSql_;  // SQLite text → the server's

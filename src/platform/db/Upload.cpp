@@ -10,10 +10,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/db/Storage.h"
 #include "platform/db/pg/PgUpload.h"
 
@@ -320,15 +324,20 @@ void Compare(pg::SchemaUpload& up, const TableSpec& t, const Totals& mine, std::
 
 }  // namespace
 
-void CopyBooksToServer(const std::string& folder, const std::string& location, std::vector<RefusedValue>* refusedOut,
-                       const std::function<void(const std::string& table, std::int64_t rows)>& progress) {
+namespace {
+// The copy itself; `beforeCommit` runs once everything is on the server and checked, before
+// its commit: what it throws undoes the copy.
+void CopyUp(const std::string& folder, const std::string& location, std::vector<RefusedValue>* refusedOut,
+            const std::function<void(const std::string& table, std::int64_t rows)>& progress,
+            const std::function<void()>& beforeCommit) {
   ServerLocation where = ParseServerLocation(location);
   std::vector<TableSpec> tables;
   {
     auto conn = ConnectionFor(folder.c_str());
     Catalog cat(*conn);
     for (const auto& name : cat.Tables())
-      if (const TableMeta* m = conn->Table(name)) tables.push_back(SpecOf(*m));
+      if (Lower(name) != kMovedMarkTable)  // the folder's own mark stays in the folder
+        if (const TableMeta* m = conn->Table(name)) tables.push_back(SpecOf(*m));
   }
   Source source(folder);
   pg::SchemaUpload up(where);
@@ -417,7 +426,226 @@ void CopyBooksToServer(const std::string& folder, const std::string& location, s
     if (refusedOut) *refusedOut = refused;
     ThrowEngine(DBIERR_TYPEMISMATCH, msg);
   }
+  if (beforeCommit) beforeCommit();
   up.Commit();
+}
+}  // namespace
+
+void CopyBooksToServer(const std::string& folder, const std::string& location, std::vector<RefusedValue>* refusedOut,
+                       const std::function<void(const std::string& table, std::int64_t rows)>& progress) {
+  CopyUp(folder, location, refusedOut, progress, {});
+}
+
+// ---- the mark of moved books and backups -------------------------------------------------------
+
+namespace {
+
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+  return buf;
+}
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::optional<MovedMark> ReadMark(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  std::string sql = std::string("SELECT kind, location, date FROM ") + kMovedMarkTable + " LIMIT 1";
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return std::nullopt;
+  }
+  Finalize fin{st};
+  if (sqlite3_step(st) != SQLITE_ROW) return std::nullopt;
+  auto text = [&](int i) {
+    const unsigned char* t = sqlite3_column_text(st, i);
+    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+  };
+  MovedMark m;
+  m.backup = text(0) == "backup";
+  m.location = text(1);
+  m.date = text(2);
+  return m;
+}
+
+void WriteMark(Connection& conn, bool backup, const std::string& location) {
+  conn.ExecNative(std::string("CREATE TABLE IF NOT EXISTS ") + kMovedMarkTable +
+                  " (kind TEXT NOT NULL, location TEXT NOT NULL, date TEXT NOT NULL)");
+  conn.ExecNative(std::string("DELETE FROM ") + kMovedMarkTable);
+  Stmt st = conn.PrepareNative(std::string("INSERT INTO ") + kMovedMarkTable + " (kind, location, date) VALUES (?, ?, ?)");
+  st.Bind(1, Cell::String(backup ? "backup" : "moved"));
+  st.Bind(2, Cell::String(LocationWithoutPassword(location)));
+  st.Bind(3, Cell::String(Today()));
+  st.Step();
+}
+
+}  // namespace
+
+std::optional<MovedMark> MovedMarkOf(const std::string& folder) {
+  if (folder.empty() || IsServerLocation(folder)) return std::nullopt;
+  std::string path = WithSlash(folder) + kDatabaseFileName;
+  if (::access(path.c_str(), F_OK) != 0) return std::nullopt;
+  // Read-only, and as it stands when the log's index cannot be made here (a read-only medium
+  // with no log beside the file).
+  std::vector<std::string> targets = {path};
+  if (::access((path + "-wal").c_str(), F_OK) != 0) targets.push_back("file:" + path + "?immutable=1");
+  for (const auto& target : targets) {
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (target.rfind("file:", 0) == 0 ? SQLITE_OPEN_URI : 0);
+    if (sqlite3_open_v2(target.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* st = nullptr;
+      std::string sql = std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") + kMovedMarkTable + "'";
+      int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+      int step = rc == SQLITE_OK ? sqlite3_step(st) : rc;
+      sqlite3_finalize(st);
+      std::optional<MovedMark> mark;
+      if (step == SQLITE_ROW) mark = ReadMark(db);
+      sqlite3_close(db);
+      if (step == SQLITE_ROW || step == SQLITE_DONE) return mark;
+    } else {
+      sqlite3_close(db);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string LocationWithoutPassword(const std::string& location) {
+  if (!IsServerLocation(location)) return location;
+  ServerLocation where = ParseServerLocation(location);
+  return ServerLocationText(ConninfoWithoutPassword(where.conninfo), where.schema);
+}
+
+bool MoveBooksToServer(const std::string& folder, const std::string& location, std::vector<RefusedValue>* refused,
+                       const std::function<void(const std::string& table, std::int64_t rows)>& progress) {
+  auto conn = ConnectionFor(folder.c_str());
+  if (MovedMarkOf(folder) || conn->ReadOnly()) {
+    CopyUp(folder, location, refused, progress, {});
+    return false;
+  }
+  // The folder's write lock from before the rows are read: nothing saved meanwhile is missed.
+  conn->Begin();
+  bool serverCommitted = false;
+  try {
+    CopyUp(folder, location, refused, progress, [&] { WriteMark(*conn, false, location); });
+    serverCommitted = true;
+    conn->Commit();
+  } catch (const EDBEngineError& e) {
+    if (conn->InTransaction()) conn->Rollback();
+    if (!serverCommitted) throw;
+    ThrowEngine(e.ErrorCode(), e.Message.str() +
+                                   "\nLos libros quedaron en el servidor, pero no se pudieron marcar como trasladados en la carpeta.");
+  } catch (...) {
+    if (conn->InTransaction()) conn->Rollback();
+    throw;
+  }
+  return true;
+}
+
+// ---- backup of server books -------------------------------------------------------------------
+
+namespace {
+
+// A server table as the catalogue describes it, made again on the file: the key the table has
+// of its own (a first unique index standing for it stays an index), its named indexes.
+TableSpec SpecOfServerTable(const TableMeta& m) {
+  TableSpec t;
+  t.name = m.name;
+  for (const auto& c : m.columns) t.columns.push_back({c.name, c.kind, c.size});
+  bool keyIsIndex = false;
+  for (const auto& ix : m.indexes)
+    if (ix.unique && ix.columns == m.keyColumns) keyIsIndex = true;
+  if (!keyIsIndex) t.key = m.keyColumns;
+  for (const auto& ix : m.indexes) {
+    if (ix.columns.size() == 1 && Lower(ix.columns[0]) == "rowid") continue;  // the hidden identity's
+    t.indexes.push_back({ix.name, ix.columns, ix.unique});
+  }
+  return t;
+}
+
+Cell CellFromServerText(const char* v, ColumnKind kind) {
+  if (!v) return Cell{};
+  switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::Logical: return Cell::Integer(std::strtoll(v, nullptr, 10));
+    case ColumnKind::Number: return Cell::Float(std::strtod(v, nullptr));
+    default: return Cell::String(v);
+  }
+}
+
+}  // namespace
+
+std::int64_t CopyBooksFromServer(const std::string& location, const std::string& folder,
+                                 const std::function<void(const std::string& table, std::int64_t rows)>& progress) {
+  namespace fs = std::filesystem;
+  ServerLocation where = ParseServerLocation(location);
+  std::string dir = WithSlash(folder);
+  std::string path = dir + kDatabaseFileName;
+  std::error_code ec;
+  if (fs::exists(path, ec))
+    ThrowEngine(DBIERR_TABLEEXISTS, DBIErrorText(DBIERR_TABLEEXISTS).str() + "\nLa carpeta " + folder +
+                                        " ya tiene unos libros: la copia se hace en una carpeta sin libros.");
+
+  // The moment of the server every row is read from, opened first: the structure read next
+  // is the one the rows have (tables are made only by the program's own upgrades).
+  pg::SchemaSnapshot snapshot(where);
+  std::vector<TableSpec> tables;
+  std::vector<std::string> names = snapshot.Tables();
+  if (names.empty())
+    ThrowEngine(DBIERR_OPENFAILED, "El esquema \"" + where.schema + "\" del servidor no tiene libros que copiar.");
+  {
+    Connection server(location);
+    for (const auto& name : names)
+      if (Lower(name) != kMovedMarkTable)
+        if (const TableMeta* m = server.Table(name)) tables.push_back(SpecOfServerTable(*m));
+  }
+  fs::create_directories(dir, ec);
+  if (ec) ThrowEngine(DBIERR_OPENFAILED, "No se puede crear la carpeta " + folder + ": " + ec.message());
+  std::int64_t total = 0;
+  try {
+    Connection dest(dir);
+    Catalog cat(dest);
+    dest.Begin();
+    try {
+      for (const auto& t : tables) {
+        cat.CreateTable(t);
+        std::string select = "select rowid", insert = "INSERT INTO " + QuoteIdent(t.name) + " (rowid", marks = "?";
+        for (const auto& c : t.columns) {
+          select += ", " + QuoteIdent(Lower(c.name));
+          insert += ", " + QuoteIdent(c.name);
+          marks += ", ?";
+        }
+        select += " from " + QuoteIdent(where.schema) + "." + QuoteIdent(Lower(t.name)) + " order by rowid";
+        insert += ") VALUES (" + marks + ")";
+        Stmt ins = dest.PrepareNative(insert);
+        std::int64_t rows = 0;
+        snapshot.Rows(select, [&](int columns, const char* const* v) {
+          ins.Bind(1, Cell::Integer(std::strtoll(v[0], nullptr, 10)));
+          for (int i = 1; i < columns; ++i) ins.Bind(i + 1, CellFromServerText(v[i], t.columns[static_cast<size_t>(i - 1)].kind));
+          ins.Step();
+          ins.Reset();
+          if (++rows % kProgressEvery == 0 && progress) progress(t.name, rows);
+        });
+        total += rows;
+        if (progress) progress(t.name, rows);
+      }
+      WriteMark(dest, true, location);
+      dest.Commit();
+    } catch (...) {
+      if (dest.InTransaction()) dest.Rollback();
+      throw;
+    }
+  } catch (...) {
+    for (const char* end : {"", "-wal", "-shm", "-journal", "-computador"}) fs::remove(path + end, ec);
+    throw;
+  }
+  return total;
 }
 
 }  // namespace tv::db

@@ -10,6 +10,7 @@
 #include "Backend.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Server.h"
 #include "platform/db/Upload.h"
 
 using tv::test::ServerOnlyTest;
@@ -128,6 +129,138 @@ TEST_F(UploadTest, ValuesTheServerRefusesAreListedAndNothingIsLeft) {
   EXPECT_EQ(refused[2].rowId, 12);
   EXPECT_EQ(refused[2].column, "cuenta");
   EXPECT_FALSE(SchemaOnServer());
+}
+
+// Moved books carry their mark: the folder opens for reading only, the mark names the server
+// without the password, and the mark never goes up. A refused copy marks nothing.
+TEST_F(UploadTest, MovedBooksAreMarkedAndOpenReadOnlyAndARefusedCopyMarksNothing) {
+  Local("INSERT INTO Plan (codigo, nombre) VALUES ('1', 'Activo')");
+  Local("INSERT INTO Mov (rowid, cuenta, fecha, valor) VALUES (4, '1105', '2026-01-31', 10), (5, '1110', '2026-02-30', 2)");
+  std::vector<tv::db::RefusedValue> refused;
+  EXPECT_THROW(tv::db::MoveBooksToServer(folder_, Location(), &refused), EDBEngineError);
+  EXPECT_EQ(refused.size(), 1u);
+  EXPECT_FALSE(tv::db::MovedMarkOf(folder_));
+  EXPECT_FALSE(SchemaOnServer());
+  EXPECT_FALSE(tv::db::ConnectionFor(folder_.c_str())->ReadOnly());
+
+  Local("UPDATE Mov SET fecha = '2026-02-28' WHERE rowid = 5");
+  // another seat has the books open while they are moved
+  tv::db::Connection seat(folder_);
+  auto where = tv::db::ParseServerLocation(Location());
+  std::string withPassword = tv::db::ServerLocationText(where.conninfo + " password='se cr\\'eto'", where.schema);
+  EXPECT_TRUE(tv::db::MoveBooksToServer(folder_, withPassword));
+  auto mark = tv::db::MovedMarkOf(folder_);
+  ASSERT_TRUE(mark);
+  EXPECT_FALSE(mark->backup);
+  EXPECT_EQ(mark->location.find("password"), std::string::npos) << mark->location;
+  auto marked = tv::db::ParseServerLocation(mark->location);
+  EXPECT_EQ(marked.schema, where.schema);
+  EXPECT_EQ(tv::db::ServerAddressOf(marked.conninfo).host, tv::db::ServerAddressOf(where.conninfo).host);
+  EXPECT_EQ(mark->date.size(), 10u);
+  tv::db::ReleaseDatabase(folder_.c_str());
+  auto again = tv::db::ConnectionFor(folder_.c_str());
+  EXPECT_TRUE(again->ReadOnly());
+  EXPECT_THROW(again->Exec("INSERT INTO Plan (codigo, nombre) VALUES ('2', 'Pasivo')"), EDBEngineError);
+
+  try {
+    seat.Begin();
+    ADD_FAILURE() << "the seat saved into moved books";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.Message.str(), tv::db::kMovedBooksText);
+  }
+  EXPECT_FALSE(seat.InTransaction());
+
+  tv::db::Connection s(Location());
+  EXPECT_FALSE(tv::db::Catalog(s).TableExists(tv::db::kMovedMarkTable));
+  EXPECT_FALSE(s.ReadOnly());
+  tv::db::Stmt st = s.Prepare("SELECT count(*), sum(valor) FROM Mov");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).i, 2);
+  EXPECT_DOUBLE_EQ(st.Column(1).Number(), 12);
+}
+
+// A backup of server books is one moment of the server: a document saved while the copy runs
+// is in it whole or not at all. The copy opens read-only and, uploaded under a new name, gives
+// the same figures.
+TEST_F(UploadTest, ABackupIsOneMomentOfTheServerOpensReadOnlyAndGoesBackUpUnderANewName) {
+  {
+    tv::db::Connection s(Location());
+    tv::db::Catalog cat(s);
+    using K = tv::db::ColumnKind;
+    cat.CreateTable({"Doc", {{"numero", K::Integer, 0}, {"fecha", K::Date, 0}}, {"numero"}, {}});
+    cat.CreateTable({"Lin",
+                     {{"numero", K::Integer, 0}, {"cuenta", K::Text, 10}, {"valor", K::Number, 0}, {"hora", K::DateTime, 0}},
+                     {},
+                     {{"Lin_Numero", {"numero"}, false}}});
+    s.Begin();
+    for (int d = 1; d <= 50; ++d) {
+      s.Exec("INSERT INTO Doc (numero, fecha) VALUES (" + std::to_string(d) + ", '2026-03-0" + std::to_string(d % 9 + 1) + "')");
+      for (int l = 0; l < 3; ++l)
+        s.Exec("INSERT INTO Lin (numero, cuenta, valor, hora) VALUES (" + std::to_string(d) + ", 'c" + std::to_string(l) +
+               "', " + std::to_string(d) + ".25, '2026-03-01 08:00:0" + std::to_string(l) + "')");
+    }
+    s.Commit();
+  }
+  char tmpl[] = "/tmp/tvbkXXXXXX";
+  std::string copy = std::string(mkdtemp(tmpl)) + "/copia/";
+  bool wrote = false;
+  std::int64_t rows = tv::db::CopyBooksFromServer(Location(), copy, [&](const std::string& table, std::int64_t) {
+    if (tv::db::Lower(table) != "doc" || wrote) return;
+    // another seat saves a whole document between the copy of the header table and the lines
+    tv::db::Connection other(Location());
+    other.Begin();
+    other.Exec("INSERT INTO Doc (numero, fecha) VALUES (51, '2026-04-01')");
+    for (int l = 0; l < 3; ++l) other.Exec("INSERT INTO Lin (numero, cuenta, valor) VALUES (51, 'x', 1)");
+    other.Commit();
+    wrote = true;
+  });
+  ASSERT_TRUE(wrote);
+  EXPECT_EQ(rows, 200);
+
+  auto c = tv::db::ConnectionFor(copy.c_str());
+  EXPECT_TRUE(c->ReadOnly());
+  auto mark = tv::db::MovedMarkOf(copy);
+  ASSERT_TRUE(mark);
+  EXPECT_TRUE(mark->backup);
+  EXPECT_EQ(mark->location, Location());
+  auto figures = [](tv::db::Connection& k) {
+    tv::db::Stmt st = k.Prepare(
+        "SELECT (SELECT count(*) FROM Doc), (SELECT count(*) FROM Lin), (SELECT sum(valor) FROM Lin), "
+        "(SELECT count(*) FROM Lin WHERE numero NOT IN (SELECT numero FROM Doc)), (SELECT max(rowid) FROM Lin), "
+        "(SELECT min(fecha) FROM Doc), (SELECT max(hora) FROM Lin)");
+    EXPECT_TRUE(st.Step());
+    std::string r;
+    for (int i = 0; i < 7; ++i) {
+      tv::db::Cell x = st.Column(i);
+      r += (i ? "|" : "") + (x.kind == tv::db::Cell::Text ? x.s : std::to_string(x.Number()));
+    }
+    return r;
+  };
+  EXPECT_EQ(figures(*c), "50.000000|150.000000|3862.500000|0.000000|150.000000|2026-03-01|2026-03-01 08:00:02");
+  tv::db::Catalog cat(*c);
+  EXPECT_TRUE(cat.IndexExists("lin_numero"));
+  EXPECT_THROW(c->Exec("INSERT INTO Doc (numero) VALUES (99)"), EDBEngineError);
+  // never over books already in the folder
+  EXPECT_THROW(tv::db::CopyBooksFromServer(Location(), copy), EDBEngineError);
+  // nor from a schema with no books (none is made on the server, no folder here)
+  auto where = tv::db::ParseServerLocation(Location());
+  std::string empty = std::string(tmpl) + "/vacia/";
+  EXPECT_THROW(tv::db::CopyBooksFromServer(tv::db::ServerLocationText(where.conninfo, where.schema + "_vacio"), empty),
+               EDBEngineError);
+  EXPECT_FALSE(std::filesystem::exists(empty));
+
+  // restoring: the copy uploaded under a new name, its mark kept and not sent up
+  tv::test::TestBooks restored(true);
+  EXPECT_FALSE(tv::db::MoveBooksToServer(copy, restored.Location()));
+  EXPECT_TRUE(tv::db::MovedMarkOf(copy)->backup);
+  {
+    tv::db::Connection r(restored.Location());
+    EXPECT_EQ(figures(r), "50.000000|150.000000|3862.500000|0.000000|150.000000|2026-03-01|2026-03-01 08:00:02");
+    EXPECT_FALSE(tv::db::Catalog(r).TableExists(tv::db::kMovedMarkTable));
+    EXPECT_FALSE(r.ReadOnly());
+  }
+  tv::db::ReleaseDatabase(copy.c_str());
+  std::filesystem::remove_all(std::filesystem::path(copy).parent_path().parent_path());
 }
 
 }  // namespace

@@ -153,4 +153,48 @@ void SchemaUpload::Commit() {
                                        "\nThe server had already undone the transaction: nothing of it was saved.");
 }
 
+SchemaSnapshot::SchemaSnapshot(const ServerLocation& where)
+    : session_(std::make_unique<Session>(where, false)), where_(where) {
+  session_->Run("begin isolation level repeatable read, read only");
+}
+
+SchemaSnapshot::~SchemaSnapshot() {
+  if (session_->conn_ && PQstatus(session_->conn_) == CONNECTION_OK) PQclear(PQexec(session_->conn_, "rollback"));
+}
+
+std::vector<std::string> SchemaSnapshot::Tables() {
+  PGresult* r = session_->Exec(
+      "select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace where n.nspname = $1 and "
+      "c.relkind in ('r', 'p') order by c.relname",
+      {where_.schema});
+  std::vector<std::string> names;
+  for (int i = 0; i < PQntuples(r); ++i) names.push_back(PQgetvalue(r, i, 0));
+  PQclear(r);
+  return names;
+}
+
+void SchemaSnapshot::Rows(const std::string& sql,
+                          const std::function<void(int columns, const char* const* values)>& row) {
+  Session& s = *session_;
+  s.Run("declare tv_snapshot no scroll cursor for " + sql);
+  std::vector<const char*> values;
+  for (;;) {
+    PGresult* r = s.Exec("fetch forward 5000 from tv_snapshot", {});
+    int rows = PQntuples(r), columns = PQnfields(r);
+    values.resize(static_cast<size_t>(columns));
+    try {
+      for (int i = 0; i < rows; ++i) {
+        for (int k = 0; k < columns; ++k) values[k] = PQgetisnull(r, i, k) ? nullptr : PQgetvalue(r, i, k);
+        row(columns, values.data());
+      }
+    } catch (...) {
+      PQclear(r);
+      throw;
+    }
+    PQclear(r);
+    if (rows == 0) break;
+  }
+  s.Run("close tv_snapshot");
+}
+
 }  // namespace tv::db::pg

@@ -2,6 +2,7 @@
 // A new schema filled in one server transaction (the copy of a set of books onto the server):
 // nothing of it stays on the server unless Commit() is reached.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,25 @@ class SchemaUpload {
   std::unique_ptr<Session> session_;
   bool open_ = false, copying_ = false;
   void Abandon();
+};
+
+// The books of a schema read as one moment of the server left them (a repeatable read, read
+// only transaction): other seats go on saving and none of their commits shows in the middle.
+class SchemaSnapshot {
+ public:
+  explicit SchemaSnapshot(const ServerLocation& where);
+  ~SchemaSnapshot();
+  SchemaSnapshot(const SchemaSnapshot&) = delete;
+  SchemaSnapshot& operator=(const SchemaSnapshot&) = delete;
+
+  // Stored table names of the schema.
+  std::vector<std::string> Tables();
+  // Every row of `sql` in the server's text form, a batch at a time; a null value is nullptr.
+  void Rows(const std::string& sql, const std::function<void(int columns, const char* const* values)>& row);
+
+ private:
+  std::unique_ptr<Session> session_;
+  ServerLocation where_;
 };
 
 }  // namespace tv::db::pg
