@@ -104,7 +104,7 @@ TFrmSubirServidor::TFrmSubirServidor(TComponent* Owner) : TForm(Owner) {
       {"LblPuerto", "Puerto:", &EdPuerto, "EdPuerto"},
       {"LblBase", "Base de datos:", &EdBase, "EdBase"},
       {"LblUsuario", "Usuario:", &EdUsuario, "EdUsuario"},
-      {"LblClave", "Contraseña:", &EdClave, "EdClave"},
+      {"LblClave", "Clave:", &EdClave, "EdClave"},
       {"LblEsquema", "Esquema nuevo:", &EdEsquema, "EdEsquema"},
   };
   TLabel** etiquetas[] = {&LblServidor, &LblPuerto, &LblBase, &LblUsuario, &LblClave, &LblEsquema};
