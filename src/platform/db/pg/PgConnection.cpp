@@ -284,21 +284,33 @@ Statement::~Statement() {
 }
 
 namespace {
+// Moves `i` past a quoted text or a line comment that starts there; false when none does.
+bool SkipQuotedOrComment(const std::string& sql, size_t& i) {
+  size_t n = sql.size();
+  char c = sql[i];
+  if (c == '\'' || c == '"') {
+    size_t e = sql.find(c, i + 1);
+    i = e == std::string::npos ? n : e + 1;
+    return true;
+  }
+  if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+    size_t e = sql.find('\n', i);
+    i = e == std::string::npos ? n : e;
+    return true;
+  }
+  return false;
+}
+
 // The highest $n of a statement, outside quotes and comments.
 int ParameterCountOf(const std::string& sql) {
   int most = 0;
   size_t i = 0, n = sql.size();
   while (i < n) {
     char c = sql[i];
-    if (c == '\'' || c == '"') {
-      size_t e = sql.find(c, i + 1);
-      i = e == std::string::npos ? n : e + 1;
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      size_t e = sql.find('\n', i);
-      i = e == std::string::npos ? n : e;
-    } else if (c == '$' && i + 1 < n &&
-               (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
-               (sql[i + 1] == '$' || std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_')) {
+    if (SkipQuotedOrComment(sql, i)) continue;
+    if (c == '$' && i + 1 < n &&
+        (i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
+        (sql[i + 1] == '$' || std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_')) {
       // a dollar-quoted body ($tv$ ... $tv$): its text is not the statement's
       size_t close = sql.find('$', i + 1);
       if (close == std::string::npos) break;
@@ -381,13 +393,8 @@ size_t FirstSelectEnd(const std::string& sql) {
   };
   while (i < n) {
     char c = sql[i];
-    if (c == '\'' || c == '"') {
-      size_t e = sql.find(c, i + 1);
-      i = e == std::string::npos ? n : e + 1;
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      size_t e = sql.find('\n', i);
-      i = e == std::string::npos ? n : e;
-    } else if (c == '(') {
+    if (SkipQuotedOrComment(sql, i)) continue;
+    if (c == '(') {
       ++depth, ++i;
     } else if (c == ')') {
       --depth, ++i;
