@@ -151,8 +151,7 @@ void EscribirLineas(tv::db::Connection& conn, const DocumentoManual& d) {
     std::string sql = inicio;
     for (size_t f = 0; f < n; ++f) {
       sql += f ? ", (" : "(";
-      for (int c = 1; c <= kColumnas; ++c)
-        sql += (c > 1 ? ", ?" : "?") + std::to_string(static_cast<int>(f) * kColumnas + c);
+      for (int c = 1; c <= kColumnas; ++c) sql += c > 1 ? ", ?" : "?";
       sql += ")";
     }
     tv::db::Stmt st = conn.Prepare(sql);
