@@ -320,6 +320,12 @@ FormWin* WxDriver::Ensure(TForm* form) {
     e.Skip();
     if (!e.GetActive() || Syncing() || !WinOf(raw->form)) return;
     if (Screen && Screen->ActiveForm != raw->form && raw->form->Showing()) raw->form->UserActivate();
+    // A form with nothing focusable may be activated after its last sync: its panel takes the
+    // keys now, or F1 and the shortcuts would go nowhere until something else syncs it.
+    if (!raw->form->FocusedControl())
+      CallAfterIfAlive(raw->form, [this, f = raw->form] {
+        if (FormWin* fw2 = WinOf(f); fw2 && !f->FocusedControl()) SyncFocus(*fw2);
+      });
   });
   fw->top->Bind(wxEVT_SIZE, [this, raw](wxSizeEvent& e) {
     e.Skip();
