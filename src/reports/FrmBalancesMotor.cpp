@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,11 +152,21 @@ void TFrmBalances::LlenarBalTempEstados() {
     for (; it != codigos.end() && it->compare(0, c.size(), c) == 0 && debajo < 2; ++it) ++debajo;
     return debajo <= 1;
   };
+  // Cuentas con líneas fuera de las dos sumas (posteriores al periodo o sin fecha): una sola
+  // consulta, la primera vez que hace falta, y no una por cuenta.
+  bool fueraLeidas = todas;
+  std::set<std::string> fuera;
   auto tieneLineas = [&](const std::string& c) {
     if (antes.count(c) || entre.count(c)) return true;
-    // Solo líneas fuera de las dos sumas (posteriores al periodo) o ninguna.
-    HagaSQL(kAlias, Query3, "select count(*) as n from mvt where numecuen=" + TextoSQL(AnsiString(c)));
-    return Query3->FieldByName("n")->AsInteger > 0;
+    if (!fueraLeidas) {
+      HagaSQL(kAlias, Query3,
+              "select distinct numecuen from mvt where fecha is null or fecha >'" + hasta.str() + "'");
+      TField* f = Query3->FieldByName("numecuen");
+      for (Query3->First(); !Query3->Eof; Query3->Next())
+        if (!f->IsNull) fuera.insert(f->AsString.str());
+      fueraLeidas = true;
+    }
+    return fuera.count(c) > 0;
   };
 
   bool iguales = chbSaldosIguales->Checked;
@@ -166,16 +177,16 @@ void TFrmBalances::LlenarBalTempEstados() {
     if (RBCuatro->Checked) maxLargo = 4;
     else if (RBDos->Checked) maxLargo = 2;
   }
-  TField* fCuenta = bal->FieldByName("Numecuen");
-  TField* fNombre = bal->FieldByName("NombCuen");
-  TField* fDebito = bal->FieldByName("Debito");
-  TField* fCredito = bal->FieldByName("Credito");
-  TField* fPasa = bal->FieldByName("Pasasaldo");
-  TField* fNuevo = bal->FieldByName("NuevoSaldo");
-  TField* fSD = bal->FieldByName("SaldoDebito");
-  TField* fSC = bal->FieldByName("SaldoCredito");
-  TField* fND = bal->FieldByName("NuevoDebito");
-  TField* fNC = bal->FieldByName("NuevoCredito");
+  // Las filas van al servidor en inserciones de varias filas, no una ida y vuelta por cuenta.
+  std::string filas;
+  auto guardar = [&] {
+    if (filas.empty()) return;
+    HagaSQL(kAlias, Query3,
+            "insert into baltempestados (Numecuen, NombCuen, Debito, Credito, Pasasaldo, NuevoSaldo, SaldoDebito, "
+            "SaldoCredito, NuevoDebito, NuevoCredito) values " + filas);
+    filas.clear();
+  };
+  auto n = [](double v) { return NumeroSQL(v).str(); };
   for (const Cuenta& cuenta : lista) {
     const std::string& c = cuenta.codigo;
     FrmMessage->PBar->Position = FrmMessage->PBar->Position + 1;
@@ -198,28 +209,18 @@ void TFrmBalances::LlenarBalTempEstados() {
       D = 0;
       C = 0;
     }
-    bal->Append();
-    fCuenta->AsString = cuenta.codigo.c_str();
-    fNombre->AsString = cuenta.nombre;
-    fDebito->AsFloat = dE;
-    fCredito->AsFloat = cE;
     double saldo = (dA - cA) + (dE - cE);
-    fPasa->AsFloat = saldo;
-    fNuevo->AsFloat = saldo;
+    double sd = dA, sc = cA, nd = D, nc = C;
     if (neto) {
-      double sd, sc, nd, nc;
       Neto(dA, cA, sd, sc);
       Neto(D, C, nd, nc);
-      fSD->AsFloat = sd;
-      fSC->AsFloat = sc;
-      fND->AsFloat = nd;
-      fNC->AsFloat = nc;
-    } else {
-      fSD->AsFloat = dA;
-      fSC->AsFloat = cA;
-      fND->AsFloat = D;
-      fNC->AsFloat = C;
     }
-    bal->Post();
+    if (!filas.empty()) filas += ", ";
+    filas += "(" + TextoSQL(AnsiString(c)).str() + ", " + TextoSQL(cuenta.nombre).str() + ", " + n(dE) + ", " +
+             n(cE) + ", " + n(saldo) + ", " + n(saldo) + ", " + n(sd) + ", " + n(sc) + ", " + n(nd) + ", " + n(nc) +
+             ")";
+    if (filas.size() > 32768) guardar();
   }
+  guardar();
+  bal->Refresh();
 }

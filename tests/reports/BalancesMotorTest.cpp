@@ -6,6 +6,7 @@
 #include "support/SoloLectura.h"
 #include "app/DataModule.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/ComCtrls.h"
 #include "reports/FrmMessage.h"
@@ -53,6 +54,37 @@ TEST_F(Balances, SaldosEnCeroSoloAgreganCuentasConLineasOPadres) {
   ASSERT_TRUE(Buscar(filas, "111005"));
   EXPECT_DOUBLE_EQ(Buscar(filas, "111005")->nuevoSaldo, 0);
   EXPECT_FALSE(Buscar(filas, "110510"));  // auxiliar sin ninguna línea
+}
+
+// Las cuentas del plan no cuestan idas y vueltas al servidor: las filas del informe se graban
+// de a muchas, y las cuentas con líneas solo después del periodo se averiguan de una vez.
+TEST_F(Balances, LasIdasYVueltasNoCrecenConElPlan) {
+  auto conn = tv::db::ConnectionFor(DM->TblBal->DatabaseName);
+  auto idas = [&] {
+    TFrmBalances* f = Ventana(2);
+    f->RBTodo->Checked = true;
+    f->chbSaldosCero->Checked = true;
+    std::uint64_t antes = conn->RoundTrips();
+    Procesar(f);
+    return conn->RoundTrips() - antes;
+  };
+  idas();
+  std::uint64_t pocas = idas();
+  Cuenta("1120", "OTRAS CUENTAS");
+  for (int i = 10; i < 70; ++i) {
+    std::string c = "1120" + std::to_string(i);
+    Cuenta(c, "CUENTA " + c);
+    if (i % 4 == 0) Linea("2026-01-10", "CE", c, c, 10, 0);
+    else if (i % 4 == 1) Linea("2026-02-10", "CE", c, c, 0, 10);  // solo después del periodo
+  }
+  idas();
+  std::uint64_t muchas = idas();
+  EXPECT_LE(muchas, pocas + 2);
+  auto filas = Filas();
+  EXPECT_TRUE(Buscar(filas, "112012"));
+  EXPECT_TRUE(Buscar(filas, "112013"));  // tiene líneas, aunque después del periodo
+  EXPECT_FALSE(Buscar(filas, "112014"));
+  EXPECT_DOUBLE_EQ(Buscar(filas, "1120")->debito, 150);
 }
 
 TEST_F(Balances, ReglasDeCeroConYSinLaCasilla) {
