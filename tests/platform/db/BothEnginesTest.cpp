@@ -526,6 +526,52 @@ TEST_F(BothEnginesTest, CommitCheckSeesTheKeysWritesTouchedAndRefusesABrokenLimi
   EXPECT_EQ(seen.back(), "1120");
 }
 
+// The check at each commit sees its own transaction's keys only: not those of an undone
+// transaction, nor of the many written before (the server keeps its list of them a while and
+// empties it now and then).
+TEST_F(BothEnginesTest, CommitCheckSeesOnlyItsOwnTransactionAfterManyAndUndoneWrites) {
+  auto conn = Conn();
+  TableSpec t;
+  t.name = "Vigilada";
+  t.columns = {{"cuenta", ColumnKind::Text, 18}, {"valor", ColumnKind::Number, 0}};
+  Catalog(*conn).CreateTable(t);
+  std::set<std::string> seen;
+  tv::db::CommitCheck check;
+  check.keyWatches = {{"cuenta", "Vigilada", {"cuenta"}, {"valor"}, false}};
+  check.check = [&](Connection&, const tv::db::TouchedKeys& touched) {
+    auto it = touched.keys.find("cuenta");
+    if (it != touched.keys.end())
+      for (const auto& key : it->second) seen.insert(key[0].s);
+  };
+  tv::db::AddCommitCheck("prueba_vigilada", check);
+  struct Inert {
+    ~Inert() { tv::db::AddCommitCheck("prueba_vigilada", {}); }
+  } inert;
+  conn->SchemaChanged();
+  auto save = [&](const std::string& cuenta, bool commit) {
+    seen.clear();
+    conn->Begin();
+    Stmt ins = conn->Prepare("INSERT INTO Vigilada (cuenta, valor) VALUES (?, 1)");
+    ins.Bind(1, Cell::String(cuenta));
+    ins.Step();
+    ins = Stmt();
+    if (commit) conn->Commit();
+    else conn->Rollback();
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    seen.clear();
+    conn->Begin();
+    conn->Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+               "INSERT INTO Vigilada (cuenta, valor) SELECT 'm' || i, 0 FROM n");
+    conn->Commit();
+    EXPECT_EQ(seen.size(), 12000u);
+    save("deshecha", false);
+    save("propia", true);
+    EXPECT_EQ(seen, std::set<std::string>{"propia"});
+  }
+}
+
 // A committed reader reads the books as the last commit left them while its connection writes.
 TEST_F(BothEnginesTest, CommittedReaderSeesTheBooksBeforeTheOpenTransaction) {
   auto conn = Conn();

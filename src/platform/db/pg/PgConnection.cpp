@@ -706,22 +706,31 @@ class Link : public EngineLink {
     session_.Acquire(nullptr);
     session_.transactionLost_ = false;
     std::string key = std::to_string(WriteLockKey(session_.where_.schema));
-    // the seat's own list of rows written, where the watch triggers put them
-    // (emptied by the commit itself: a list that only grew would slow every read of it)
-    std::string list = watching_ ? "create temp table if not exists tv_tocadas (n bigserial, tabla text, op text, "
-                                   "antes jsonb, ahora jsonb) on commit delete rows; "
+    // the seat's own list of rows written, where the watch triggers put them; read from where
+    // the last read stopped. It is emptied now and then, not at every commit: emptying it is
+    // what a small save's commit would spend most of its time on.
+    if (listGeneration_ != session_.generation_) {
+      taken_ = emptiedAt_ = 0;  // a new session has a new, empty list
+      listGeneration_ = session_.generation_;
+    }
+    std::string list = watching_ ? "create temp table if not exists tv_tocadas (n bigserial primary key, tabla text, "
+                                   "op text, antes jsonb, ahora jsonb); "
                                  : "";
-    taken_ = 0;
+    std::string empty;
+    if (watching_ && taken_ - emptiedAt_ > kListRowsKept) {
+      empty = "truncate pg_temp.tv_tocadas; ";
+      emptiedAt_ = taken_;
+    }
     session_.inTransaction_ = true;
     session_.savepoint_ = false;
     session_.shared_ = false;
     try {
       if (wait) {
         // one round trip: the lock waits at most five seconds
-        session_.Run(list + "begin isolation level read committed; set local lock_timeout = '5s'; "
+        session_.Run(list + "begin isolation level read committed; " + empty + "set local lock_timeout = '5s'; "
                      "select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
       } else {
-        session_.Run(list + "begin isolation level read committed");
+        session_.Run(list + "begin isolation level read committed; " + empty);
         PGresult* r = session_.Exec("select pg_try_advisory_xact_lock(" + key + ")", {});
         bool got = PQntuples(r) > 0 && PQgetvalue(r, 0, 0)[0] == 't';
         PQclear(r);
@@ -790,6 +799,7 @@ class Link : public EngineLink {
       if (watching_) {
         session_.Acquire(nullptr);
         session_.Run("drop table if exists pg_temp.tv_tocadas");
+        taken_ = emptiedAt_ = 0;
       }
       watching_ = false;
       return;
@@ -862,7 +872,10 @@ class Link : public EngineLink {
   Session session_;
   std::unique_ptr<CatalogEngine> catalogue_;
   bool watching_ = false;
-  long long taken_ = 0;  // the last row of the list already taken in this transaction
+  long long taken_ = 0;      // the last row of the list already taken
+  long long emptiedAt_ = 0;  // where the list was last emptied
+  std::uint64_t listGeneration_ = 0;
+  static constexpr long long kListRowsKept = 20000;
 
   static std::string ArrayOf(const std::set<std::string>& names) {
     std::string a = "{";
