@@ -620,6 +620,29 @@ TEST_F(BothEnginesTest, PrivateTableKeepsTheSeatsRowsToItself) {
   EXPECT_EQ(Count(*conn, "MVT"), 2);
 }
 
+// A statement the seat ran before stays prepared on its session. When another seat changes the
+// columns of its table, it runs again as now written, in a transaction too, without undoing what
+// the transaction wrote before it.
+TEST_F(ServerOnlyTest, StatementsKeptPreparedFollowAnotherSeatsChangeOfColumns) {
+  Connection a(Location()), b(Location());
+  Catalog(a).CreateTable(Journal());
+  a.Exec("INSERT INTO MVT (numedocu) VALUES ('1')");
+  auto first = [&a] {
+    Stmt s = a.Prepare("SELECT numedocu FROM MVT ORDER BY rowid");
+    EXPECT_TRUE(s.Step());
+    return s.ColumnDeclared(0) + " " + s.Column(0).s;
+  };
+  EXPECT_EQ(first(), "VARCHAR(10) 1");
+  b.ExecNative("alter table mvt alter column numedocu type varchar(20)");
+  EXPECT_EQ(first(), "VARCHAR(20) 1");
+  b.ExecNative("alter table mvt alter column numedocu type varchar(30)");
+  a.Begin();
+  a.Exec("INSERT INTO MVT (numedocu) VALUES ('2')");
+  EXPECT_EQ(first(), "VARCHAR(30) 1");
+  a.Commit();
+  EXPECT_EQ(Count(a, "MVT"), 2);
+}
+
 // A session the server drops: the seat is told in Spanish, nothing of its transaction stays,
 // and the next use connects again with its statements still usable.
 TEST_F(ServerOnlyTest, LostSessionIsToldInSpanishAndTheSeatConnectsAgain) {

@@ -110,6 +110,8 @@ void Session::Connect() {
   lost_ = false;
   streaming_ = nullptr;
   toDeallocate_.clear();
+  kept_.clear();
+  keptCount_ = 0;
   Run("set client_encoding = 'UTF8'; set datestyle = 'ISO, YMD'; set intervalstyle = 'iso_8601'; "
       "set extra_float_digits = 1; set lock_timeout = 0");
   if (makeSchema_ && !SchemaExists()) CreateSchema();
@@ -163,6 +165,29 @@ void Session::Acquire(Statement* s) {
 
 void Session::Forget(const std::string& name, std::uint64_t generation) {
   if (generation == generation_ && !lost_) toDeallocate_.push_back(name);
+}
+
+bool Session::TakeKept(const std::string& sql, Kept& out) {
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) return false;
+  out = std::move(it->second.back());
+  it->second.pop_back();
+  if (it->second.empty()) kept_.erase(it);
+  --keptCount_;
+  return out.generation == generation_;
+}
+
+void Session::Keep(const std::string& sql, Kept k) {
+  if (k.generation != generation_ || lost_ || k.name.empty()) return;
+  if (keptCount_ >= kKeptMost) {
+    // (all at once: the next deallocation sends them in one round trip)
+    for (auto& [text, list] : kept_)
+      for (auto& old : list) toDeallocate_.push_back(old.name);
+    kept_.clear();
+    keptCount_ = 0;
+  }
+  kept_[sql].push_back(std::move(k));
+  ++keptCount_;
 }
 
 void Session::BeforeStatement(bool write) {
@@ -274,13 +299,27 @@ std::string Session::Quoted(const std::string& msg) {
 // ---- statements -------------------------------------------------------------------------------
 Statement::Statement(Session& s, std::string sql, bool readOnly)
     : session_(s), sql_(std::move(sql)), readOnly_(readOnly) {
+  session_.Acquire(this);
+  Session::Kept k;
+  if (session_.TakeKept(sql_, k)) {
+    name_ = std::move(k.name);
+    generation_ = k.generation;
+    params_.assign(k.parameters, std::nullopt);
+    described_ = k.described;
+    names_ = std::move(k.names);
+    declared_ = std::move(k.declared);
+    types_ = std::move(k.types);
+    kept_ = true;
+    return;
+  }
   PrepareOnSession();
 }
 
 Statement::~Statement() {
   Discard();
   if (session_.streaming_ == this) session_.streaming_ = nullptr;
-  session_.Forget(name_, generation_);
+  session_.Keep(sql_, {name_, generation_, params_.size(), described_, std::move(names_), std::move(declared_),
+                       std::move(types_)});
 }
 
 namespace {
@@ -538,9 +577,35 @@ bool Statement::Step() {
         while (PGresult* rest = PQgetResult(session_.conn_)) PQclear(rest);
       if (session_.streaming_ == this) session_.streaming_ = nullptr;
       state_ = State::Done;
+      if (PreparedBeforeAChange(r)) return Step();
       session_.Fail(r, sql_);
     }
   }
+}
+
+// A statement kept from before another seat changed its table's columns is refused by the
+// server ("cached plan must not change result type"): prepared again and run again, when the
+// failure undid nothing but itself.
+bool Statement::PreparedBeforeAChange(PGresult* r) {
+  const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  if (!kept_ || !state || std::strcmp(state, "0A000") != 0 || PQstatus(session_.conn_) != CONNECTION_OK) return false;
+  if (session_.inTransaction_) {
+    if (!session_.savepoint_ || session_.shared_) return false;
+    ++session_.roundTrips_;
+    PGresult* back = PQexec(session_.conn_, "rollback to savepoint tv_st");
+    bool ok = PQresultStatus(back) == PGRES_COMMAND_OK;
+    PQclear(back);
+    if (!ok) return false;
+    session_.dirty_ = false;
+  }
+  PQclear(r);
+  kept_ = false;
+  session_.Forget(name_, generation_);
+  auto keep = params_;
+  PrepareOnSession();
+  for (size_t k = 0; k < keep.size() && k < params_.size(); ++k) params_[k] = keep[k];
+  state_ = State::Idle;
+  return true;
 }
 
 void Statement::Finished() {

@@ -58,6 +58,20 @@ class Session {
   std::string NewName();
   void Forget(const std::string& name, std::uint64_t generation);
 
+  // A statement let go stays prepared on the session for the next one of the same text: an
+  // engine prepares the same few statements at every save, and each prepare is a round trip
+  // (and a plan the server would make again).
+  struct Kept {
+    std::string name;
+    std::uint64_t generation = 0;
+    size_t parameters = 0;
+    bool described = false;
+    std::vector<std::string> names, declared;
+    std::vector<Oid> types;
+  };
+  bool TakeKept(const std::string& sql, Kept& out);
+  void Keep(const std::string& sql, Kept k);
+
   ServerLocation where_;
   PGconn* conn_ = nullptr;
   std::uint64_t generation_ = 0;
@@ -83,6 +97,9 @@ class Session {
   std::map<std::string, std::string> prepared_;  // text → name, on the current session
   std::uint64_t preparedGeneration_ = 0;
   std::vector<std::string> toDeallocate_;
+  std::map<std::string, std::vector<Kept>> kept_;  // text → statements let go, on this session
+  size_t keptCount_ = 0;
+  static constexpr size_t kKeptMost = 256;
   void Connect();
   void Reconnect();
   bool SchemaExists();
@@ -132,10 +149,12 @@ class Statement : public EngineStatement {
   void Describe() const;
   void DescribeFrom(const PGresult* r) const;
   void DeclareAsFirstSelect() const;
+  bool kept_ = false;  // taken from the session's statements let go
   State state_ = State::Idle;
   PGresult* row_ = nullptr;
   std::deque<PGresult*> buffered_;
   void PrepareOnSession();
+  bool PreparedBeforeAChange(PGresult* r);
   void Finished();
   void Discard();
 };
