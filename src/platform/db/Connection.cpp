@@ -953,11 +953,7 @@ Stmt& CommittedReader::CachedStatement(const std::string& sql) {
 }
 
 bool CommittedReader::HasTable(const std::string& table) {
-  if (link_) {
-    for (const auto& n : link_->TableNames())
-      if (Lower(n) == Lower(BareTableName(table))) return true;
-    return false;
-  }
+  if (link_) return link_->HasTable(table);
   Stmt& st = CachedStatement("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)");
   st.Bind(1, Cell::String(table));
   bool hay = st.Step();

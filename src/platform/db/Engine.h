@@ -166,6 +166,12 @@ class EngineLink {
   virtual bool ReadOnly() const = 0;
   // Stored table names of the schema (not the engine's own).
   virtual std::vector<std::string> TableNames() = 0;
+  // Whether the schema has the stored table `name` (any case), without listing them all.
+  virtual bool HasTable(const std::string& name) {
+    for (const auto& n : TableNames())
+      if (Lower(n) == Lower(BareTableName(name))) return true;
+    return false;
+  }
   // Columns (without the hidden row id), key and indexes of the stored table `m.name`.
   virtual void LoadTable(TableMeta& m) = 0;
   // From the next transaction on, the rows written in `tables` (lower case) are noted;

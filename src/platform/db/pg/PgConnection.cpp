@@ -845,6 +845,17 @@ class Link : public EngineLink {
   std::uint64_t RoundTrips() const override { return session_.roundTrips_; }
   bool ReadOnly() const override { return false; }
   std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
+  // (by the catalogue's index of names: listing the schema's tables reads all of pg_class)
+  bool HasTable(const std::string& name) override {
+    session_.Acquire(nullptr);
+    PGresult* r = session_.ExecPrepared(
+        "select 1 from pg_class where relname = $1 and relnamespace = current_schema()::regnamespace and "
+        "relkind in ('r', 'p')",
+        {Lower(BareTableName(name))});
+    bool yes = PQntuples(r) > 0;
+    PQclear(r);
+    return yes;
+  }
   void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
   std::string SchemaStamp() override {
     try {
@@ -900,7 +911,7 @@ class Link : public EngineLink {
     std::vector<WrittenRow> out;
     if (!watching_ || !session_.inTransaction_) return out;
     session_.Acquire(nullptr);
-    PGresult* r = session_.Exec(
+    PGresult* r = session_.ExecPrepared(
         "select t.n, t.tabla, t.op, e.lado, e.key, e.value #>> '{}', jsonb_typeof(e.value) from pg_temp.tv_tocadas t "
         "cross join lateral (select 'a' as lado, key, value from jsonb_each(t.antes) union all "
         "select 'n', key, value from jsonb_each(t.ahora)) e where t.n > $1 order by t.n",
