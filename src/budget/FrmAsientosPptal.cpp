@@ -352,13 +352,33 @@ void TfrmAsientosPptal::BtnTraerCrearClick(TObject*) {
       Application->MessageBox("No tiene permisos para modificar asientos.", "Error", MB_ICONSTOP);
       return;
     }
+    // Los renglones pasan de a muchos por sentencia, en el orden de la consulta: no una ida y
+    // vuelta (y una suma) por renglón.
+    std::string valores;
+    auto grabar = [&] {
+      if (valores.empty()) return;
+      // (por la conexión: en el SQL de las consultas "check" sería un texto, no la columna)
+      tv::db::ConnectionFor(kAlias)->Exec(
+          "insert into asientoPptal (icuenta, tipoCuenta, ingreso, egreso, cuentaDebito, cuentaCredito, \"check\") "
+          "values " + valores);
+      valores.clear();
+    };
+    auto texto = [this](const char* campo) {
+      TField* f = Query3->FieldByName(campo);
+      return f->IsNull ? std::string("null") : TextoSQL(f->AsString).str();
+    };
+    auto numero = [this](const char* campo) {
+      TField* f = Query3->FieldByName(campo);
+      return f->IsNull ? std::string("null") : NumeroSQL(f->AsFloat).str();
+    };
     for (Query3->First(); !Query3->Eof; Query3->Next()) {
-      tblAsientoPptal->Append();
-      for (const char* campo : {"icuenta", "tipoCuenta", "ingreso", "egreso", "cuentaDebito", "cuentaCredito"})
-        tblAsientoPptal->FieldByName(campo)->Value = Query3->FieldByName(campo)->Value;
-      tblAsientoPptal->FieldByName("check")->AsBoolean = true;
-      tblAsientoPptal->Post();
+      if (!valores.empty()) valores += ", ";
+      valores += "(" + texto("icuenta") + ", " + texto("tipoCuenta") + ", " + numero("ingreso") + ", " +
+                 numero("egreso") + ", " + texto("cuentaDebito") + ", " + texto("cuentaCredito") + ", 1)";
+      if (valores.size() > 32768) grabar();
     }
+    grabar();
+    tblAsientoPptal->Refresh();
     Totalice();
   }
   DBGrid1->SetFocus();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Sesion.h"
+#include "app/Validaciones.h"
 #include "budget/CalculosPptal.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -101,18 +102,24 @@ void TfrmSaldosRubros::construir() {
     HagaSQL(kAlias, Query1,
             "create table saldoRubros (tipoCuenta char(1),icuenta char(18), ncuenta char(124),fuente char(129), "
             "disponible float)");
+    // De a muchas filas por sentencia: no una ida y vuelta por rubro.
+    std::string valores;
+    auto grabar = [&] {
+      if (valores.empty()) return;
+      HagaSQL(kAlias, Query1,
+              "insert into saldoRubros (tipoCuenta, icuenta, ncuenta, fuente, disponible) values " + valores);
+      valores.clear();
+    };
+    for (const auto& f : filas) {
+      if (!valores.empty()) valores += ", ";
+      valores += "(" + TextoSQL(f.tipo).str() + ", " + TextoSQL(f.icuenta).str() + ", " + TextoSQL(f.ncuenta).str() +
+                 ", " + TextoSQL(f.fuente).str() + ", " + NumeroSQL(f.disponible).str() + ")";
+      if (valores.size() > 32768) grabar();
+    }
+    grabar();
     tblSaldoRubros->DatabaseName = PathCont;
     tblSaldoRubros->TableName = "saldoRubros.db";
     tblSaldoRubros->Open();
-    for (const auto& f : filas) {
-      tblSaldoRubros->Append();
-      tblSaldoRubros->FieldByName("tipocuenta")->AsString = f.tipo;
-      tblSaldoRubros->FieldByName("icuenta")->AsString = f.icuenta;
-      tblSaldoRubros->FieldByName("ncuenta")->AsString = f.ncuenta;
-      tblSaldoRubros->FieldByName("fuente")->AsString = f.fuente;
-      tblSaldoRubros->FieldByName("disponible")->AsFloat = f.disponible;
-      tblSaldoRubros->Post();
-    }
     tr.Commit();
   }
   // La columna del saldo cabe su cifra más ancha.

@@ -601,6 +601,9 @@ TEST_F(BothEnginesTest, PrivateTableKeepsTheSeatsRowsToItself) {
   auto conn = Conn();
   Catalog(*conn).CreateTable(Journal());
   conn->Exec("INSERT INTO MVT (numedocu) VALUES ('compartida')");
+  // a read the seat made before its private table names the shared one no more afterwards
+  if (conn->Server()) conn->ExecNative("create temp table tv_otra (x integer)");
+  EXPECT_EQ(Count(*conn, "MVT"), 1);
   ASSERT_TRUE(tv::db::UsePrivateTable("Contabilidad", "MVT.db"));
   EXPECT_TRUE(tv::db::UsePrivateTable("Contabilidad", "MVT.db"));
   EXPECT_FALSE(tv::db::UsePrivateTable("Contabilidad", "NoEsta"));

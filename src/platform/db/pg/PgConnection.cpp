@@ -177,15 +177,23 @@ bool Session::TakeKept(const std::string& sql, Kept& out) {
   return out.generation == generation_;
 }
 
+void Session::DropKept() {
+  for (auto& [text, list] : kept_)
+    for (auto& old : list) toDeallocate_.push_back(old.name);
+  kept_.clear();
+  keptCount_ = 0;
+  ++keptEpoch_;
+}
+
 void Session::Keep(const std::string& sql, Kept k) {
   if (k.generation != generation_ || lost_ || k.name.empty()) return;
-  if (keptCount_ >= kKeptMost) {
-    // (all at once: the next deallocation sends them in one round trip)
-    for (auto& [text, list] : kept_)
-      for (auto& old : list) toDeallocate_.push_back(old.name);
-    kept_.clear();
-    keptCount_ = 0;
+  if (k.epoch != keptEpoch_) {
+    toDeallocate_.push_back(k.name);
+    return;
   }
+  // (all at once: the next deallocation sends them in one round trip)
+  if (keptCount_ >= kKeptMost) DropKept();
+  k.epoch = keptEpoch_;
   kept_[sql].push_back(std::move(k));
   ++keptCount_;
 }
@@ -301,6 +309,7 @@ Statement::Statement(Session& s, std::string sql, bool readOnly)
     : session_(s), sql_(std::move(sql)), readOnly_(readOnly) {
   session_.Acquire(this);
   Session::Kept k;
+  epoch_ = session_.keptEpoch_;
   if (session_.TakeKept(sql_, k)) {
     name_ = std::move(k.name);
     generation_ = k.generation;
@@ -318,8 +327,8 @@ Statement::Statement(Session& s, std::string sql, bool readOnly)
 Statement::~Statement() {
   Discard();
   if (session_.streaming_ == this) session_.streaming_ = nullptr;
-  session_.Keep(sql_, {name_, generation_, params_.size(), described_, std::move(names_), std::move(declared_),
-                       std::move(types_)});
+  session_.Keep(sql_, {name_, generation_, epoch_, params_.size(), described_, std::move(names_),
+                       std::move(declared_), std::move(types_)});
 }
 
 namespace {
@@ -560,6 +569,7 @@ bool Statement::Step() {
       if (!readOnly_) session_.changes_ = n && *n ? std::atoi(n) : 0;
       PQclear(r);
       Finished();
+      if (ddl_) session_.DropKept();
       if (!identityOf_.empty()) {
         // row ids given by the statement: the next one the server gives follows the highest,
         // as on the file
@@ -761,8 +771,13 @@ class Link : public EngineLink {
   std::unique_ptr<EngineStatement> Prepare(const std::string& sql) override {
     size_t at = 0;
     if (FirstWord(sql, at).empty() && at >= sql.size()) return nullptr;  // blank text
+    size_t from = 0;
+    std::string first = FirstWord(sql, from);
+    bool ddl = first == "create" || first == "drop" || first == "alter";
+    if (ddl) session_.DropKept();
     StatementWrites w = WritesOf(sql);
     auto st = std::make_unique<Statement>(session_, sql, !w.write);
+    if (ddl) st->ChangesDefinitions();
     if (w.givesRowIds) st->KeepIdentityAhead(w.table);
     return st;
   }

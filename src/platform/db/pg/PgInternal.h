@@ -64,6 +64,7 @@ class Session {
   struct Kept {
     std::string name;
     std::uint64_t generation = 0;
+    std::uint64_t epoch = 0;
     size_t parameters = 0;
     bool described = false;
     std::vector<std::string> names, declared;
@@ -71,6 +72,10 @@ class Session {
   };
   bool TakeKept(const std::string& sql, Kept& out);
   void Keep(const std::string& sql, Kept k);
+  // After this seat's own change of definitions: a statement prepared before it may name
+  // another table now (a temporary table of the same name comes first), so none is kept.
+  void DropKept();
+  std::uint64_t keptEpoch_ = 0;
 
   ServerLocation where_;
   PGconn* conn_ = nullptr;
@@ -133,6 +138,7 @@ class Statement : public EngineStatement {
   void BufferRest();
   // After it runs, the table's identity goes on past the row ids the statement gave.
   void KeepIdentityAhead(const std::string& table) { identityOf_ = table; }
+  void ChangesDefinitions() { ddl_ = true; }
 
  private:
   enum class State { Idle, Reading, Buffered, Done };
@@ -150,6 +156,8 @@ class Statement : public EngineStatement {
   void DescribeFrom(const PGresult* r) const;
   void DeclareAsFirstSelect() const;
   bool kept_ = false;  // taken from the session's statements let go
+  bool ddl_ = false;
+  std::uint64_t epoch_ = 0;
   State state_ = State::Idle;
   PGresult* row_ = nullptr;
   std::deque<PGresult*> buffered_;
