@@ -354,15 +354,11 @@ void TfrmAsientosPptal::BtnTraerCrearClick(TObject*) {
     }
     // Los renglones pasan de a muchos por sentencia, en el orden de la consulta: no una ida y
     // vuelta (y una suma) por renglón.
-    std::string valores;
-    auto grabar = [&] {
-      if (valores.empty()) return;
-      // (por la conexión: en el SQL de las consultas "check" sería un texto, no la columna)
-      tv::db::ConnectionFor(kAlias)->Exec(
-          "insert into asientoPptal (icuenta, tipoCuenta, ingreso, egreso, cuentaDebito, cuentaCredito, \"check\") "
-          "values " + valores);
-      valores.clear();
-    };
+    // (por la conexión: en el SQL de las consultas "check" sería un texto, no la columna)
+    InsercionPorLotes lote(
+        "insert into asientoPptal (icuenta, tipoCuenta, ingreso, egreso, cuentaDebito, cuentaCredito, \"check\") "
+        "values ",
+        [](const std::string& sql) { tv::db::ConnectionFor(kAlias)->Exec(sql); });
     auto texto = [this](const char* campo) {
       TField* f = Query3->FieldByName(campo);
       return f->IsNull ? std::string("null") : TextoSQL(f->AsString).str();
@@ -371,13 +367,10 @@ void TfrmAsientosPptal::BtnTraerCrearClick(TObject*) {
       TField* f = Query3->FieldByName(campo);
       return f->IsNull ? std::string("null") : NumeroSQL(f->AsFloat).str();
     };
-    for (Query3->First(); !Query3->Eof; Query3->Next()) {
-      if (!valores.empty()) valores += ", ";
-      valores += "(" + texto("icuenta") + ", " + texto("tipoCuenta") + ", " + numero("ingreso") + ", " +
-                 numero("egreso") + ", " + texto("cuentaDebito") + ", " + texto("cuentaCredito") + ", 1)";
-      if (valores.size() > 32768) grabar();
-    }
-    grabar();
+    for (Query3->First(); !Query3->Eof; Query3->Next())
+      lote.Fila("(" + texto("icuenta") + ", " + texto("tipoCuenta") + ", " + numero("ingreso") + ", " +
+                numero("egreso") + ", " + texto("cuentaDebito") + ", " + texto("cuentaCredito") + ", 1)");
+    lote.Enviar();
     tblAsientoPptal->Refresh();
     Totalice();
   }

@@ -103,20 +103,12 @@ void TfrmSaldosRubros::construir() {
             "create table saldoRubros (tipoCuenta char(1),icuenta char(18), ncuenta char(124),fuente char(129), "
             "disponible float)");
     // De a muchas filas por sentencia: no una ida y vuelta por rubro.
-    std::string valores;
-    auto grabar = [&] {
-      if (valores.empty()) return;
-      HagaSQL(kAlias, Query1,
-              "insert into saldoRubros (tipoCuenta, icuenta, ncuenta, fuente, disponible) values " + valores);
-      valores.clear();
-    };
-    for (const auto& f : filas) {
-      if (!valores.empty()) valores += ", ";
-      valores += "(" + TextoSQL(f.tipo).str() + ", " + TextoSQL(f.icuenta).str() + ", " + TextoSQL(f.ncuenta).str() +
-                 ", " + TextoSQL(f.fuente).str() + ", " + NumeroSQL(f.disponible).str() + ")";
-      if (valores.size() > 32768) grabar();
-    }
-    grabar();
+    InsercionPorLotes lote("insert into saldoRubros (tipoCuenta, icuenta, ncuenta, fuente, disponible) values ",
+                           [this](const std::string& sql) { HagaSQL(kAlias, Query1, sql); });
+    for (const auto& f : filas)
+      lote.Fila("(" + TextoSQL(f.tipo).str() + ", " + TextoSQL(f.icuenta).str() + ", " + TextoSQL(f.ncuenta).str() +
+                ", " + TextoSQL(f.fuente).str() + ", " + NumeroSQL(f.disponible).str() + ")");
+    lote.Enviar();
     tblSaldoRubros->DatabaseName = PathCont;
     tblSaldoRubros->TableName = "saldoRubros.db";
     tblSaldoRubros->Open();

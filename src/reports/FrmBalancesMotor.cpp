@@ -40,17 +40,11 @@ void SumasDeVentana(TQuery* q, TQuery* escritura, const std::string& condicion, 
   TField* d = q->FieldByName("Debito");
   TField* c = q->FieldByName("Credito");
   auto valor = [](TField* f) { return f->IsNull ? std::string("null") : NumeroSQL(f->AsFloat).str(); };
-  std::string filas;
-  auto guardar = [&] {
-    if (filas.empty()) return;
-    HagaSQL(kAlias, escritura, std::string("insert into ") + tabla + " (numecuen, Debito, Credito) values " + filas);
-    filas.clear();
-  };
+  InsercionPorLotes filas(std::string("insert into ") + tabla + " (numecuen, Debito, Credito) values ",
+                          [escritura](const std::string& sql) { HagaSQL(kAlias, escritura, sql); });
   for (q->First(); !q->Eof; q->Next()) {
-    if (!filas.empty()) filas += ", ";
-    filas += "(" + (cuenta->IsNull ? std::string("null") : TextoSQL(cuenta->AsString).str()) + ", " + valor(d) +
-             ", " + valor(c) + ")";
-    if (filas.size() > 32768) guardar();
+    filas.Fila("(" + (cuenta->IsNull ? std::string("null") : TextoSQL(cuenta->AsString).str()) + ", " + valor(d) +
+               ", " + valor(c) + ")");
     if (cuenta->IsNull) continue;
     std::string codigo = cuenta->AsString.str();
     Suma& s = sumas[codigo];
@@ -62,7 +56,7 @@ void SumasDeVentana(TQuery* q, TQuery* escritura, const std::string& condicion, 
       cre[clase - '0'] += c->AsFloat;
     }
   }
-  guardar();
+  filas.Enviar();
 }
 
 // Suma de la cuenta y de todo código que empieza por ella (el mismo resultado que
@@ -178,14 +172,10 @@ void TFrmBalances::LlenarBalTempEstados() {
     else if (RBDos->Checked) maxLargo = 2;
   }
   // Las filas van al servidor en inserciones de varias filas, no una ida y vuelta por cuenta.
-  std::string filas;
-  auto guardar = [&] {
-    if (filas.empty()) return;
-    HagaSQL(kAlias, Query3,
-            "insert into baltempestados (Numecuen, NombCuen, Debito, Credito, Pasasaldo, NuevoSaldo, SaldoDebito, "
-            "SaldoCredito, NuevoDebito, NuevoCredito) values " + filas);
-    filas.clear();
-  };
+  InsercionPorLotes filas(
+      "insert into baltempestados (Numecuen, NombCuen, Debito, Credito, Pasasaldo, NuevoSaldo, SaldoDebito, "
+      "SaldoCredito, NuevoDebito, NuevoCredito) values ",
+      [this](const std::string& sql) { HagaSQL(kAlias, Query3, sql); });
   auto n = [](double v) { return NumeroSQL(v).str(); };
   for (const Cuenta& cuenta : lista) {
     const std::string& c = cuenta.codigo;
@@ -215,12 +205,10 @@ void TFrmBalances::LlenarBalTempEstados() {
       Neto(dA, cA, sd, sc);
       Neto(D, C, nd, nc);
     }
-    if (!filas.empty()) filas += ", ";
-    filas += "(" + TextoSQL(AnsiString(c)).str() + ", " + TextoSQL(cuenta.nombre).str() + ", " + n(dE) + ", " +
-             n(cE) + ", " + n(saldo) + ", " + n(saldo) + ", " + n(sd) + ", " + n(sc) + ", " + n(nd) + ", " + n(nc) +
-             ")";
-    if (filas.size() > 32768) guardar();
+    filas.Fila("(" + TextoSQL(AnsiString(c)).str() + ", " + TextoSQL(cuenta.nombre).str() + ", " + n(dE) + ", " +
+               n(cE) + ", " + n(saldo) + ", " + n(saldo) + ", " + n(sd) + ", " + n(sc) + ", " + n(nd) + ", " +
+               n(nc) + ")");
   }
-  guardar();
+  filas.Enviar();
   bal->Refresh();
 }

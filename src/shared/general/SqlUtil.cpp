@@ -147,3 +147,15 @@ bool ValidarFecha(int aAnio, int aMes, int aDia, AnsiString& aMsg) {
   }
   return true;
 }
+
+void InsercionPorLotes::Fila(const std::string& fila) {
+  if (!filas_.empty()) filas_ += ", ";
+  filas_ += fila;
+  if (filas_.size() > 32768) Enviar();
+}
+
+void InsercionPorLotes::Enviar() {
+  if (filas_.empty()) return;
+  ejecutar_(cabecera_ + filas_);
+  filas_.clear();
+}

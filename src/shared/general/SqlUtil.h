@@ -1,5 +1,6 @@
 #pragma once
 // Punto único de entrada de SQL y ayudas sobre tablas, combos y fechas para SQL.
+#include <functional>
 #include <string>
 
 #include "platform/core/AnsiString.h"
@@ -23,6 +24,21 @@ void HagaSQL(const AnsiString& aAlias, TQuery* aQuery, const AnsiString& aSQL,
              const AnsiString& aMsg = AnsiString());
 // true cuando la primera palabra del texto es de una sentencia que cambia datos o estructura.
 bool EsSentenciaDeAccion(const std::string& aSQL);
+
+// Un INSERT de muchas filas: las filas ("(a, b, c)") se juntan y van de a muchas por
+// sentencia, no una ida y vuelta por fila; `ejecutar` recibe cada sentencia completa.
+class InsercionPorLotes {
+ public:
+  InsercionPorLotes(std::string cabecera, std::function<void(const std::string&)> ejecutar)
+      : cabecera_(std::move(cabecera)), ejecutar_(std::move(ejecutar)) {}
+  void Fila(const std::string& fila);
+  // Envía lo que quede.
+  void Enviar();
+
+ private:
+  std::string cabecera_, filas_;
+  std::function<void(const std::string&)> ejecutar_;
+};
 
 // Borra todas las filas: en bloque (PorCiclo false) o fila por fila.
 void VacearTabla(TTable* aTabla, bool PorCiclo);
