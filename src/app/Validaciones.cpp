@@ -183,6 +183,27 @@ AnsiString getNrubro(AnsiString aRubro, AnsiString aTipo) {
   return "";
 }
 
+std::map<std::string, AnsiString> getNrubros(const std::vector<std::string>& aRubros, const AnsiString& aTipo) {
+  std::map<std::string, AnsiString> nombres;
+  if (aRubros.empty()) return nombres;
+  std::string lista;
+  for (const auto& r : aRubros) {
+    lista += (lista.empty() ? "" : ",") + TextoSQL(r.c_str()).str();
+    nombres[r] = "";
+  }
+  auto q = std::make_unique<TQuery>(nullptr);
+  HagaSQL(kAlias, q.get(), "select icuenta, ncuenta from plppto where tipoCuenta=" + TextoSQL(aTipo).str() +
+                               " and icuenta in (" + lista + ")");
+  // Un código repetido en el plan no tiene nombre, como en getNrubro.
+  std::map<std::string, int> veces;
+  for (q->First(); !q->Eof; q->Next()) {
+    std::string r = q->FieldByName("icuenta")->AsString.str();
+    if (++veces[r] == 1) nombres[r] = q->FieldByName("ncuenta")->AsString;
+    else nombres[r] = "";
+  }
+  return nombres;
+}
+
 Tercero::Tercero(AnsiString aItercero) : itercero(std::move(aItercero)) {}
 
 AnsiString Tercero::getNtercero() {

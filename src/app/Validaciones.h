@@ -2,6 +2,10 @@
 // Consultas y validaciones compartidas por los formularios: parámetros de informes,
 // cuentas auxiliares, numeración de documentos, máscaras de montos y nombres de cuentas,
 // rubros y terceros.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/core/AnsiString.h"
 
 class TMaskEdit;
@@ -40,6 +44,8 @@ int getConsecutivoFromStrings(TDataSet* aDataSet, AnsiString aField);
 AnsiString getNcuenta(AnsiString aNumeCuen);
 // Nombre del rubro presupuestal del tipo dado ("I" o "E"), o "".
 AnsiString getNrubro(AnsiString aRubro, AnsiString aTipo);
+// Los nombres de varios rubros del tipo en una consulta, con la regla de getNrubro.
+std::map<std::string, AnsiString> getNrubros(const std::vector<std::string>& aRubros, const AnsiString& aTipo);
 
 // Número para un texto SQL escrito exacto: los enteros sin decimales, exponente ni
 // redondeo a seis cifras; los demás con punto decimal y sin ceros sobrantes.

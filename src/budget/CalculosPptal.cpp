@@ -512,6 +512,111 @@ CadenaPorRubro getSumaCPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDa
   return SumarPartes(ViasAgrupadas(via), 10);
 }
 
+// ---- Cifras de muchos rubros -------------------------------------------------------------
+
+namespace {
+
+// Los rubros pedidos, como condición SQL sobre un campo de rubro: la lista dada o los del plan.
+std::string EnLista(const std::vector<std::string>& aRubros) {
+  std::string s = " in (";
+  for (size_t i = 0; i < aRubros.size(); ++i) s += (i ? "," : "") + T(aRubros[i].c_str());
+  return s + ")";
+}
+std::string EnPlan(const AnsiString& aTipo) {
+  return " in (select p.icuenta from plPpto as p where p.tipoCuenta=" + T(aTipo) + ")";
+}
+
+// Una sentencia de filas (rubro, parte, total): las partes de cada rubro en su lugar, 0 las que
+// no vinieron. Las partes se juntan con "union all" en una sola ida y vuelta.
+std::map<std::string, std::vector<double>> PartesPorRubro(const std::vector<std::string>& aPartes) {
+  std::string sql;
+  for (size_t i = 0; i < aPartes.size(); ++i) sql += (i ? " union all " : "") + aPartes[i];
+  std::map<std::string, std::vector<double>> porRubro;
+  Consulta q;
+  q.sql(sql);
+  for (q->First(); !q->Eof; q->Next()) {
+    TField* rubro = q->FieldByName("rubro");
+    if (rubro->IsNull) continue;
+    auto& v = porRubro[rubro->AsString.str()];
+    v.resize(aPartes.size());
+    v.at(static_cast<size_t>(q->FieldByName("parte")->AsInteger)) = q.num("total");
+  }
+  return porRubro;
+}
+
+// Cada rubro con su cifra; los rubros dados quedan aunque no tengan filas.
+CifraPorRubro Combinar(const std::map<std::string, std::vector<double>>& aPartes, size_t aCuantas,
+                       const std::vector<std::string>* aDados, double (*aCifra)(const std::vector<double>&)) {
+  CifraPorRubro cifras;
+  std::vector<double> ceros(aCuantas, 0.0);
+  if (aDados)
+    for (const auto& r : *aDados) cifras[r] = aCifra(ceros);
+  for (const auto& [rubro, v] : aPartes) cifras[rubro] = aCifra(v);
+  return cifras;
+}
+
+// Las mismas sumas que getDisponibilidadRubro, en el mismo orden: la cifra sale igual.
+CifraPorRubro DisponibilidadRubros(const AnsiString& aTipo, const std::string& en,
+                                   const std::vector<std::string>* aDados) {
+  if (aTipo == "E") {
+    auto partes = PartesPorRubro(
+        {"select icuenta as rubro, 0 as parte, sum(coalesce(egreso,0)-coalesce(ingreso,0)) as total from mvtPptal "
+         "where tipoCuenta=" + T(aTipo) + " and icuenta" + en + " group by icuenta",
+         "select rubro as rubro, 1 as parte, sum(valor) as total from reintegros where rubro" + en + " group by rubro",
+         // El rubro vacío solo suma el movimiento y los reintegros, como en la cifra de uno.
+         "select rubropptal as rubro, 2 as parte, -sum(valor) as total from certDispRubros where rubropptal" + en +
+             " and rubropptal<>'' group by rubropptal",
+         "select cdp.rubropptal as rubro, 3 as parte, -sum(cdp.valor) as total from mvtCertDisp as cdp where "
+         "cdp.rubropptal" + en + " and cdp.rubropptal<>'' and" + kSoloCampoPropio + " group by cdp.rubropptal"});
+    return Combinar(partes, 4, aDados, [](const std::vector<double>& v) {
+      double total = 0;
+      for (double p : v) total += p;
+      return total;
+    });
+  }
+  auto partes = PartesPorRubro(
+      {"select icuenta as rubro, 0 as parte, sum(coalesce(ingreso,0)-coalesce(egreso,0)) as total from mvtPptal "
+       "where tipoCuenta='I' and icuenta" + en + " group by icuenta",
+       "select rubro as rubro, 1 as parte, sum(credito) as total from mvt where rubro" + en + " group by rubro",
+       "select rubro as rubro, 2 as parte, sum(debito) as total from mvt where rubro" + en + " group by rubro"});
+  return Combinar(partes, 3, aDados, [](const std::vector<double>& v) { return v[0] - (v[1] - v[2]); });
+}
+
+}  // namespace
+
+double CifraDe(const CifraPorRubro& aCifras, const AnsiString& aRubro) {
+  auto it = aCifras.find(aRubro.str());
+  return it == aCifras.end() ? 0 : it->second;
+}
+
+CifraPorRubro getDisponibilidadRubros(const AnsiString& aTipo, const std::vector<std::string>& aRubros) {
+  if (aRubros.empty()) return {};
+  return DisponibilidadRubros(aTipo, EnLista(aRubros), &aRubros);
+}
+
+CifraPorRubro getDisponibilidadRubros(const AnsiString& aTipo) {
+  return DisponibilidadRubros(aTipo, EnPlan(aTipo == "E" ? aTipo : AnsiString("I")), nullptr);
+}
+
+CifraPorRubro getPresupuestadoRubros(const AnsiString& aTipo, const AnsiString& aFechaInicial,
+                                     const AnsiString& aFechaFinal) {
+  std::string columna = aTipo == "E" ? "egreso" : "ingreso";
+  auto partes = PartesPorRubro(
+      {"select a.icuenta as rubro, 0 as parte, sum(a." + columna + ") as total from mvtPptal as a" +
+       " left join mvtPptalMaestro as b on(a.imvtPptal=b.ImvtPptal and a.tipomvtPptal=b.tipoMvtPptal)" +
+       " where a.icuenta" + EnPlan(aTipo) + " and b.fecha<=" + F(aFechaFinal) + " and b.fecha>=" +
+       F(aFechaInicial) + " group by a.icuenta"});
+  return Combinar(partes, 1, nullptr, [](const std::vector<double>& v) { return v[0]; });
+}
+
+CifraPorRubro getEjecutadoIngresoRubros(const AnsiString& aFechaInicial, const AnsiString& aFechaFinal) {
+  std::string filtro = " where rubro" + EnPlan("I") + " and fecha<=" + F(aFechaFinal) + " and fecha>=" +
+                       F(aFechaInicial) + " group by rubro";
+  auto partes = PartesPorRubro({"select rubro as rubro, 0 as parte, sum(credito) as total from mvt" + filtro,
+                                "select rubro as rubro, 1 as parte, sum(debito) as total from mvt" + filtro});
+  return Combinar(partes, 2, nullptr, [](const std::vector<double>& v) { return v[0] - v[1]; });
+}
+
 // ---- Plan de rubros -----------------------------------------------------------------------
 
 bool EsRubroHoja(const AnsiString& aCuenta, const AnsiString& aTipoCuenta) {

@@ -91,6 +91,18 @@ CadenaPorRubro getComprometidoRubros(const AnsiString& aAntesDesde, const AnsiSt
 CadenaPorRubro getSumaOPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDateTime aDesde, TDateTime aHasta);
 CadenaPorRubro getSumaCPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDateTime aDesde, TDateTime aHasta);
 
+// Las cifras de getDisponibilidadRubro, getPresupuestadoRubro y getComprometidoRubro de ingreso
+// de muchos rubros con unas pocas consultas agrupadas, no una por rubro: de los rubros dados o
+// de todos los del plan del tipo. Un rubro sin cifras vale 0 (los dados siempre están).
+using CifraPorRubro = std::map<std::string, double>;
+CifraPorRubro getDisponibilidadRubros(const AnsiString& aTipo, const std::vector<std::string>& aRubros);
+CifraPorRubro getDisponibilidadRubros(const AnsiString& aTipo);
+CifraPorRubro getPresupuestadoRubros(const AnsiString& aTipo, const AnsiString& aFechaInicial,
+                                     const AnsiString& aFechaFinal);
+CifraPorRubro getEjecutadoIngresoRubros(const AnsiString& aFechaInicial, const AnsiString& aFechaFinal);
+// La cifra de un rubro; 0 cuando no está.
+double CifraDe(const CifraPorRubro& aCifras, const AnsiString& aRubro);
+
 // ---- Plan de rubros -----------------------------------------------------------------------
 // Un rubro es hoja cuando ningún otro de su tipo queda debajo: con punto, ningún código del
 // tipo empieza por el código seguido de "."; sin punto, ningún otro código del tipo empieza

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AnioCerrado.h"
 #include "app/DataModule.h"
@@ -366,7 +368,6 @@ void TfrmCertDisp::CargarCertificado() {
     }
     sgOtrosRubros->Cells[0][fila] = codigo;
     sgOtrosRubros->Cells[1][fila] = nombre;
-    sgOtrosRubros->Cells[2][fila] = FloatToStr(getDisponibilidadRubro(codigo, "E", nullptr));
     sgOtrosRubros->Cells[3][fila] = monto;
     old[fila] = oldDatosGrid{codigo, CeldaONula(monto)};
     ++fila;
@@ -380,6 +381,7 @@ void TfrmCertDisp::CargarCertificado() {
       for (int f = 1; f < fila; ++f)
         if (AnsiString(sgOtrosRubros->Cells[0][f]) == codigo) repetido = true;
       if (repetido) {
+        LeerDisponibles();
         ShowMessage("Còdigo ya está colocado.");
         countOtrosRubros = fila - 1;
         return;
@@ -389,7 +391,7 @@ void TfrmCertDisp::CargarCertificado() {
   }
   // "Añadir rubro" sigue después de los rubros cargados, sin pisarlos.
   countOtrosRubros = fila - 1;
-  sgOtrosRubros->Repaint();
+  LeerDisponibles();
 
   MostrarMonto(edValor, valor);
   MostrarMonto(edFunc, func);
@@ -497,10 +499,17 @@ std::vector<MontoRubro> TfrmCertDisp::MontosRubros() {
 }
 
 // El disponible de cada rubro vuelve a leerse de lo guardado: lo que se ve es lo que se revisa.
+// Todos los rubros de la rejilla en unas pocas consultas, no una por fila.
 void TfrmCertDisp::LeerDisponibles() {
+  std::vector<std::string> codigos;
   for (int f = 1; f < sgOtrosRubros->RowCount; ++f) {
     AnsiString codigo = AnsiString(sgOtrosRubros->Cells[0][f]).Trim();
-    if (!codigo.IsEmpty()) sgOtrosRubros->Cells[2][f] = FloatToStr(getDisponibilidadRubro(codigo, "E", nullptr));
+    if (!codigo.IsEmpty()) codigos.push_back(codigo.str());
+  }
+  CifraPorRubro disponibles = getDisponibilidadRubros("E", codigos);
+  for (int f = 1; f < sgOtrosRubros->RowCount; ++f) {
+    AnsiString codigo = AnsiString(sgOtrosRubros->Cells[0][f]).Trim();
+    if (!codigo.IsEmpty()) sgOtrosRubros->Cells[2][f] = FloatToStr(CifraDe(disponibles, codigo));
   }
   sgOtrosRubros->Repaint();
 }

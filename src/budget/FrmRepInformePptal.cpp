@@ -1,6 +1,9 @@
 #include "budget/FrmRepInformePptal.h"
 
+#include <vector>
+
 #include "app/DataModule.h"
+#include "app/Validaciones.h"
 #include "budget/CalculosPptal.h"
 #include "budget/FrmInformePptal.h"
 #include "platform/core/SysUtils.h"
@@ -9,6 +12,7 @@
 #include "platform/report/QuickRpt.h"
 #include "reports/ConsultasComun.h"
 #include "shared/general/Numeros.h"
+#include "shared/general/SqlUtil.h"
 
 TfrmRepInformePptal* frmRepInformePptal = nullptr;
 TfrmRepInformePptal_i* frmRepInformePptal_i = nullptr;
@@ -56,9 +60,65 @@ TfrmRepInformePptal::TfrmRepInformePptal(TComponent* Owner, bool aIngreso) : TFo
   CrearBandas();
 }
 
+AnsiString TfrmRepInformePptal::TipoCuentas() const {
+  return frmInformePptal ? frmInformePptal->tipoCuentas : AnsiString(ingreso_ ? "I" : "E");
+}
+
+// Las cifras de todos los rubros del plan se calculan juntas, con consultas agrupadas: el impreso
+// no hace una consulta por rubro.
+void TfrmRepInformePptal::CalcularCierres() {
+  ++calculos;
+  AnsiString antes = DiaAnterior(fechaInicial);
+  // Los nombres son del tipo escogido en la ventana; las cifras, de los rubros del tipo del impreso.
+  AnsiString tipoNombres = TipoCuentas(), tipoCifras = ingreso_ ? "I" : "E";
+  std::vector<AnsiString> rubros;
+  TQuery q(nullptr);
+  HagaSQL("Contabilidad", &q, "select icuenta, ncuenta, tipoCuenta from plPpto where icuenta is not null");
+  for (q.First(); !q.Eof; q.Next()) {
+    AnsiString r = q.FieldByName("icuenta")->AsString, tipo = q.FieldByName("tipoCuenta")->AsString;
+    if (tipo == tipoNombres) nombres_[r] = q.FieldByName("ncuenta")->AsString;
+    if (tipo == tipoCifras) rubros.push_back(r);
+  }
+  q.Close();
+  if (ingreso_) {
+    CifraPorRubro movimiento = getPresupuestadoRubros("I", kDesdeSiempre, antes);
+    CifraPorRubro ejecutado = getEjecutadoIngresoRubros(kDesdeSiempre, antes);
+    CifraPorRubro disponible = getDisponibilidadRubros("I");
+    for (const AnsiString& r : rubros) {
+      CierreRubroPptal c;
+      c.movimientoAnterior = CifraDe(movimiento, r);
+      c.registrosAnterior = CifraDe(ejecutado, r);
+      c.disponible = CifraDe(disponible, r);
+      cierres_[r] = c;
+    }
+    return;
+  }
+  CifraPorRubro movimiento = getPresupuestadoRubros("E", kDesdeSiempre, antes);
+  CadenaPorRubro certificados = getSeparadoRubros(kDesdeSiempre, antes, fechaInicial, fechaFinal);
+  CadenaPorRubro saldo = getSeparadoRubros(kDesdeSiempre, fechaFinal, kDesdeSiempre, fechaFinal);
+  CadenaPorRubro registros = getComprometidoRubros(kDesdeSiempre, antes, kDesdeSiempre, antes);
+  CifraPorRubro disponible = getDisponibilidadRubros("E");
+  auto ventanas = [](const CadenaPorRubro& m, const AnsiString& r) {
+    auto it = m.find(r.str());
+    return it == m.end() ? MontoVentanas{} : it->second;
+  };
+  for (const AnsiString& r : rubros) {
+    CierreRubroPptal c;
+    c.movimientoAnterior = CifraDe(movimiento, r);
+    c.certificadosAnterior = ventanas(certificados, r).antes;
+    c.certificadosPeriodo = ventanas(certificados, r).periodo;
+    c.certificadosSaldo = ventanas(saldo, r).antes;
+    c.registrosAnterior = ventanas(registros, r).antes;
+    c.disponible = CifraDe(disponible, r);
+    cierres_[r] = c;
+  }
+}
+
 const CierreRubroPptal& TfrmRepInformePptal::Cierre(const AnsiString& aRubro) {
+  if (calculos == 0) CalcularCierres();
   auto it = cierres_.find(aRubro);
   if (it != cierres_.end()) return it->second;
+  // Un rubro que no está en el plan (movimientos de un rubro borrado) se calcula solo.
   ++calculos;
   CierreRubroPptal c;
   AnsiString antes = DiaAnterior(fechaInicial);
@@ -141,7 +201,9 @@ void TfrmRepInformePptal::CrearBandas() {
       if (c.monto) t->OnPrint = [](TObject*, AnsiString& v) { v = MontoImpreso(v); };
     }
   }
-  det->BeforePrint = [this, lblNit, lblNombre](TQRCustomBand* b, bool&) {
+  // La identificación de la entidad se lee una vez, no en cada línea.
+  AnsiString nitEntidad = Config("Nit"), nombreEntidad = Config("IEMPRESA");
+  det->BeforePrint = [this, lblNit, lblNombre, nitEntidad, nombreEntidad](TQRCustomBand* b, bool&) {
     TDataSet* d = DataSource1->GetDataSet();
     AnsiString texto = d->FieldByName("objetoGasto")->AsString;
     QRMemo1->Lines->SetText(texto);
@@ -150,8 +212,8 @@ void TfrmRepInformePptal::CrearBandas() {
     // Los movimientos de la entidad llevan su propia identificación.
     AnsiString doc = d->FieldByName("descDocu")->AsString;
     bool entidad = doc == "ADD" || doc == "APR" || doc == "TRA";
-    lblNit->Caption = entidad ? Config("Nit") : AnsiString(d->FieldByName("itercero")->AsString);
-    lblNombre->Caption = entidad ? Config("IEMPRESA") : AnsiString(d->FieldByName("nombre")->AsString);
+    lblNit->Caption = entidad ? nitEntidad : AnsiString(d->FieldByName("itercero")->AsString);
+    lblNombre->Caption = entidad ? nombreEntidad : AnsiString(d->FieldByName("nombre")->AsString);
     AnsiString r = d->FieldByName("rubroPptal")->AsString;
     if (r != rubroGrupo_) {
       rubroGrupo_ = r;
@@ -185,14 +247,11 @@ void TfrmRepInformePptal::CrearBandas() {
   }
   pie->BeforePrint = [this, lblResumen, v](TQRCustomBand*, bool&) {
     rubro = rubroGrupo_;
-    AnsiString tipo = frmInformePptal ? frmInformePptal->tipoCuentas : AnsiString(ingreso_ ? "I" : "E");
-    TTable* plan = DM->tblPlanPpto;
-    if (!plan->Active) plan->Open();
-    AnsiString linea = rubro;
-    if (!rubro.IsEmpty() && plan->Locate("tipocuenta;icuenta", VarArrayOf({Variant(tipo), Variant(rubro)})))
-      linea = rubro + "  " + plan->FieldByName("NCuenta")->AsString;
-    lblResumen->Caption = "RESUMEN DE " + linea;
     const CierreRubroPptal& c = Cierre(rubro);
+    AnsiString linea = rubro;
+    auto nombre = nombres_.find(rubro);
+    if (!rubro.IsEmpty() && nombre != nombres_.end()) linea = rubro + "  " + nombre->second;
+    lblResumen->Caption = "RESUMEN DE " + linea;
     if (!ingreso_) {
       double cifras[] = {c.movimientoAnterior, c.certificadosAnterior, c.registrosAnterior, sumaAprobado_,
                          c.certificadosPeriodo, sumaEjecutado_, c.certificadosSaldo, c.disponible};

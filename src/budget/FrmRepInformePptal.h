@@ -32,13 +32,17 @@ class TfrmRepInformePptal : public TForm {
   TQuickRep* QuickReport1;
   TQRMemo* QRMemo1;
 
-  // Cifras del rubro, calculadas una vez por rubro mientras viva el impreso.
+  // Cifras del rubro: las de todos los rubros del plan se calculan juntas una vez mientras viva
+  // el impreso; un rubro fuera del plan, aparte.
   const CierreRubroPptal& Cierre(const AnsiString& aRubro);
-  int calculos = 0;  // rubros calculados
+  int calculos = 0;  // veces que se calcularon cifras
 
  private:
   void CrearBandas();
+  void CalcularCierres();
+  AnsiString TipoCuentas() const;
   bool ingreso_;
+  std::map<AnsiString, AnsiString> nombres_;  // rubros del plan y sus nombres
   std::map<AnsiString, CierreRubroPptal> cierres_;
   AnsiString rubroGrupo_;
   double sumaAprobado_ = 0, sumaEjecutado_ = 0;

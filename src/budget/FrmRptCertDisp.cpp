@@ -130,9 +130,15 @@ void TfrmRptCertDisp::QRBand1BeforePrint(TQRCustomBand*, bool&) {
       ConfigPptal("acuerdo") + " y demás acuerdos modificatorios del mismo.");
   QRMemo3->Lines->Clear();
   if (hay) {
-    for (const RubroCertificado& r : RubrosDeCertificado(NumeroDocDe(cd->FieldByName("icd")))) {
-      double disponible = getDisponibilidadRubro(r.rubro, "E", nullptr);
-      QRMemo3->Lines->Add(r.rubro + " " + getNrubro(r.rubro, "E") + " $" + Punto(r.valor, 2));
+    // Nombres y disponibles de todos sus rubros en dos consultas, no dos por rubro.
+    std::vector<RubroCertificado> rubros = RubrosDeCertificado(NumeroDocDe(cd->FieldByName("icd")));
+    std::vector<std::string> codigos;
+    for (const RubroCertificado& r : rubros) codigos.push_back(r.rubro.str());
+    CifraPorRubro disponibles = getDisponibilidadRubros("E", codigos);
+    std::map<std::string, AnsiString> nombres = getNrubros(codigos, "E");
+    for (const RubroCertificado& r : rubros) {
+      double disponible = CifraDe(disponibles, r.rubro);
+      QRMemo3->Lines->Add(r.rubro + " " + nombres[r.rubro.str()] + " $" + Punto(r.valor, 2));
       QRMemo3->Lines->Add(r.rubro + " Disponibilidad a la fecha de impresión: " + " $" + Punto(disponible, 2));
     }
   }

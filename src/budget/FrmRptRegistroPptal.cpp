@@ -202,8 +202,13 @@ void TfrmRptRegistroPptal::QRBand1BeforePrint(TQRCustomBand*, bool&) {
   } catch (...) {
     // El rastro no detiene el impreso.
   }
-  if (hay)
-    for (const RubroCertificado& r : RubrosDeCertificado(NumeroDocDe(rp->FieldByName("ICD")))) QRMemo2->Lines->Add(r.rubro + " " + getNrubro(r.rubro, "E"));
+  if (hay) {
+    std::vector<RubroCertificado> rubros = RubrosDeCertificado(NumeroDocDe(rp->FieldByName("ICD")));
+    std::vector<std::string> codigos;
+    for (const RubroCertificado& r : rubros) codigos.push_back(r.rubro.str());
+    std::map<std::string, AnsiString> nombres = getNrubros(codigos, "E");
+    for (const RubroCertificado& r : rubros) QRMemo2->Lines->Add(r.rubro + " " + nombres[r.rubro.str()]);
+  }
 
   // El PAC del certificado del registro; sin PAC, el plan en blanco.
   HagaSQL(kAlias, queryPAC, "select * from pac where icd=" + c);

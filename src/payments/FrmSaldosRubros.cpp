@@ -76,10 +76,12 @@ void TfrmSaldosRubros::construir() {
     double disponible;
   };
   std::vector<Fila> filas;
+  // Los disponibles de todos los rubros en unas pocas consultas agrupadas, no una por rubro.
+  CifraPorRubro disponibles = getDisponibilidadRubros("E");
   for (Query1->First(); !Query1->Eof; Query1->Next()) {
     AnsiString tipo = Query1->FieldByName("tipoCuenta")->AsString, icuenta = Query1->FieldByName("iCuenta")->AsString;
     filas.push_back({tipo, icuenta, Query1->FieldByName("nCuenta")->AsString, Query1->FieldByName("fuente")->AsString,
-                     getDisponibilidadRubro(icuenta, tipo, nullptr)});
+                     CifraDe(disponibles, icuenta)});
   }
   // Un rubro padre no recibe movimientos: su saldo es la suma de los rubros hoja que cuelgan de él.
   auto cuelga = [](const AnsiString& hijo, const AnsiString& padre) {

@@ -1,10 +1,15 @@
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DataModule.h"
 #include "app/schema/Versiones.h"
 #include "budget/CalculosPptal.h"
 #include "budget/Presupuesto.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "shared/general/SqlUtil.h"
 #include "support/SoloLectura.h"
 
@@ -269,3 +274,58 @@ TEST_F(Saldos, CodigosConComillas) {
 }
 
 }  // namespace
+
+// Las cifras de muchos rubros a la vez son las de cada rubro por separado (también un rubro con
+// comillas, uno fuera del plan y montos nulos), y pedirlas no cuesta una consulta por rubro.
+TEST_F(Saldos, CifrasDeMuchosRubrosSonLasDeCadaUno) {
+  Rubro("E", "2'1");
+  Rubro("I", "1.8");
+  Sql("INSERT INTO mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) "
+      "VALUES ('2', 'ADI', 'A', 'E', null, 40), ('2', 'ADI', '1.8', 'I', 60, null), ('2', 'ADI', '2''1', 'E', 5, 70)");
+  Movimiento("3", "ADD", "2026-03-15", {{"B", "E", 0, 25}, {"1.9", "I", 30, 0}});
+  Certificado(20, "2026-01-05", 20, "", {{"2'1", 20}});
+  Reintegro("Z", 7);  // rubro fuera del plan
+  LineaDiario("1.8", "2026-02-01", 0, 90);
+  std::vector<std::string> egresos = {"A", "B", "C", "2'1", "Z"}, ingresos = {"1.9", "1.8", "Z"};
+  for (const auto& [tipo, rubros] : {std::pair{std::string("E"), egresos}, std::pair{std::string("I"), ingresos}}) {
+    CifraPorRubro dados = getDisponibilidadRubros(tipo.c_str(), rubros), plan = getDisponibilidadRubros(tipo.c_str());
+    EXPECT_EQ(dados.size(), rubros.size());
+    for (const auto& r : rubros) {
+      double uno = getDisponibilidadRubro(r.c_str(), tipo.c_str(), nullptr);
+      EXPECT_NEAR(CifraDe(dados, r.c_str()), uno, 1e-6) << tipo << " " << r;
+      if (r != "Z") EXPECT_NEAR(CifraDe(plan, r.c_str()), uno, 1e-6) << tipo << " " << r;
+    }
+    EXPECT_EQ(plan.count("Z"), 0u) << tipo;
+  }
+  EXPECT_TRUE(getDisponibilidadRubros("E", std::vector<std::string>{}).empty());
+
+  const char* ventanas[][2] = {{"01/01/1900", "31/12/2026"}, {"01/01/2026", "14/03/2026"}, {"15/03/2026", "15/03/2026"},
+                               {"02/05/2026", "31/12/2026"}};
+  for (const auto& v : ventanas) {
+    for (const char* tipo : {"E", "I"}) {
+      CifraPorRubro p = getPresupuestadoRubros(tipo, v[0], v[1]);
+      for (const auto& r : std::string(tipo) == "E" ? egresos : ingresos)
+        if (r != "Z")
+          EXPECT_NEAR(CifraDe(p, r.c_str()), getPresupuestadoRubro(r.c_str(), tipo, v[0], v[1]), 1e-6)
+              << tipo << " " << r << " " << v[0];
+    }
+    CifraPorRubro e = getEjecutadoIngresoRubros(v[0], v[1]);
+    for (const char* r : {"1.9", "1.8"})
+      EXPECT_NEAR(CifraDe(e, r), getComprometidoRubro(r, "I", v[0], v[1]), 1e-6) << r << " " << v[0];
+  }
+  EXPECT_DOUBLE_EQ(CifraDe(getDisponibilidadRubros("E"), "2'1"), 70 - 5 - 20);
+
+  // Diez veces más rubros, las mismas idas y vueltas al servidor (en la carpeta, ninguna).
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto idas = [&](const std::vector<std::string>& rubros) {
+    std::uint64_t antes = conn->RoundTrips();
+    getDisponibilidadRubros("E", rubros);
+    getDisponibilidadRubros("I", rubros);
+    return conn->RoundTrips() - antes;
+  };
+  std::vector<std::string> muchos;
+  for (int i = 0; i < 50; ++i) muchos.push_back("R" + std::to_string(i));
+  idas(egresos);
+  idas(muchos);
+  EXPECT_EQ(idas(muchos), idas(egresos));
+}

@@ -2,6 +2,7 @@
 // saldos (una vez por rubro), papel de cada impreso, altos de línea e impresión directa.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "budget/FrmRepInformePptal.h"
 #include "budget/Presupuesto.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/report/Render.h"
@@ -85,6 +87,45 @@ TEST_F(RepInformePptal, CierreDelPeriodoMasElAnteriorEsElSaldoYSeCalculaUnaVez) 
   rep.QuickReport1->Prepare();
   rep.QuickReport1->Preview();
   rep.QuickReport1->Print();
+  EXPECT_EQ(rep.calculos, 2);  // los rubros del plan juntos, una vez; 9.2 (fuera del plan) aparte
+}
+
+// Los cierres de cada rubro salen de consultas agrupadas: diez veces más rubros en el impreso
+// no agregan idas y vueltas al servidor (en la carpeta no hay ninguna). Un rubro que ya no está
+// en el plan se calcula aparte, con sus cifras.
+TEST_F(RepInformePptal, LasIdasYVueltasDelImpresoNoCrecenConLosRubros) {
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto idas = [&](const char* tipo) {
+    std::uint64_t antes = conn->RoundTrips();
+    Correr(tipo, "01/03/2026");
+    return conn->RoundTrips() - antes;
+  };
+  idas("Egreso");
+  std::uint64_t pocos = idas("Egreso"), pocosIngreso = idas("Ingreso");
+  for (int i = 10; i < 40; ++i) {
+    std::string r = "9.3." + std::to_string(i);
+    Rubro("E", r, "Gasto " + r);
+    Movimiento("A" + std::to_string(i), "ADD", "2026-03-0" + std::to_string(i % 9 + 1), {{r, "E", 0, 10.0 * i}});
+    Certificado(100 + i, "2026-03-10", i, r);
+  }
+  for (int i = 10; i < 40; ++i) {
+    std::string r = "9.6." + std::to_string(i);
+    Rubro("I", r, "Ingreso " + r);
+    Movimiento("B" + std::to_string(i), "ADD", "2026-03-11", {{r, "I", 5.0 * i, 0}});
+  }
+  idas("Egreso");
+  EXPECT_LE(idas("Egreso"), pocos + 2);
+  EXPECT_LE(idas("Ingreso"), pocosIngreso + 2);
+  std::string t = Texto();
+  EXPECT_NE(t.find("RESUMEN DE 9.6.39  Ingreso 9.6.39"), std::string::npos) << t;
+
+  // Fuera del plan: la misma cifra de cada función por rubro.
+  ui->now(f.get()).set("EdFechaInicio", "01/03/2026").set("EdFechaFinal", "31/03/2026").click("BtnAceptar");
+  Sql("DELETE FROM plPpto WHERE icuenta='9.3.12'");
+  TfrmRepInformePptal rep(f.get());
+  EXPECT_DOUBLE_EQ(rep.Cierre("9.3.11").certificadosPeriodo, 11);
+  EXPECT_DOUBLE_EQ(rep.Cierre("9.3.12").certificadosPeriodo, 12);
+  EXPECT_DOUBLE_EQ(rep.Cierre("9.3.12").disponible, 120 - 12);
   EXPECT_EQ(rep.calculos, 2);
 }
 

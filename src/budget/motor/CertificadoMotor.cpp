@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "budget/CalculosPptal.h"
 #include "budget/motor/Numeracion.h"
@@ -50,10 +52,14 @@ void RevisarDisponibles(const Certificado& c, const CertificadoTraido& t, Result
   if (!t.nuevo)
     for (const RubroCertificado& r : RubrosDeCertificado(c.icd))
       antes[r.rubro.str()] += CentavosDe(r.valor);
-  for (const std::string& rubro : orden) {
+  // Los disponibles de los rubros que aumentan, juntos: una consulta, no una por rubro.
+  std::vector<std::string> aumentan;
+  for (const std::string& rubro : orden)
+    if (pedido[rubro] - antes[rubro] > 0) aumentan.push_back(rubro);
+  CifraPorRubro disponibles = getDisponibilidadRubros("E", aumentan);
+  for (const std::string& rubro : aumentan) {
     std::int64_t aumento = pedido[rubro] - antes[rubro];
-    if (aumento <= 0) continue;
-    std::int64_t disponible = CentavosDe(getDisponibilidadRubro(rubro.c_str(), "E", nullptr));
+    std::int64_t disponible = CentavosDe(CifraDe(disponibles, rubro.c_str()));
     if (aumento > disponible)
       res.Error("rubros", FraseSinDisponible(rubro.c_str(), PesosDe(aumento), !t.nuevo && antes[rubro] != 0,
                                              PesosDe(disponible))
@@ -97,9 +103,18 @@ void Escribir(Libros& l, const Certificado& c, bool nuevo) {
   // Filas iguales a las guardadas no se reescriben: sus rubros no cambian.
   if (FilasGuardadas(l, c.icd) == c.rubros) return;
   l.Ejecutar("delete from certDispRubros where icd=?", {NumeroCelda(c.icd)});
-  for (const auto& r : c.rubros)
-    l.Ejecutar("insert into certDispRubros (icd, rubropptal, valor) values (?,?,?)",
-               {NumeroCelda(c.icd), Cell::String(r.rubro), MontoCelda(r.valor)});
+  // Muchas filas por sentencia, no una ida y vuelta por rubro.
+  const size_t kPorSentencia = 200;
+  for (size_t i = 0; i < c.rubros.size(); i += kPorSentencia) {
+    std::string sql = "insert into certDispRubros (icd, rubropptal, valor) values ";
+    std::vector<Cell> args;
+    for (size_t j = i; j < c.rubros.size() && j < i + kPorSentencia; ++j) {
+      sql += j > i ? ",(?,?,?)" : "(?,?,?)";
+      for (Cell v : {NumeroCelda(c.icd), Cell::String(c.rubros[j].rubro), MontoCelda(c.rubros[j].valor)})
+        args.push_back(v);
+    }
+    l.Ejecutar(sql, args);
+  }
 }
 
 }  // namespace

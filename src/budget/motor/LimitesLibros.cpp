@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,9 +46,15 @@ const std::vector<tv::db::KeyWatch>& Vigias() {
 
 // Donde se leen las cifras: la transacción en curso o lo último confirmado. Las sentencias se
 // preparan una vez por conexión; cada lectura se lee entera y se cierra.
+using Filas = std::vector<std::vector<Cell>>;
+using PorClave = std::map<WatchKey, Filas, tv::db::WatchKeyLess>;
+
 class Base {
  public:
   virtual ~Base() = default;
+  // Lo leído de una vez para muchas claves (por tipo de consulta): las filas que daría la
+  // consulta de cada clave sola.
+  std::map<std::string, PorClave> precargadas;
   virtual tv::db::Stmt& Sentencia(const std::string& sql) = 0;
   // Libros de versiones anteriores a los que les falta una tabla: lo que falta suma cero.
   bool HayTabla(const std::string& tabla) {
@@ -99,8 +106,6 @@ class BaseAntes : public Base {
   tv::db::CommittedReader& r_;
 };
 
-using Filas = std::vector<std::vector<Cell>>;
-
 // Todas las filas de la consulta con los argumentos ?1, ?2...; un error sube.
 Filas Leer(Base& b, const std::string& sql, const std::vector<Cell>& args) {
   tv::db::Stmt& st = b.Sentencia(sql);
@@ -119,6 +124,50 @@ Filas Leer(Base& b, const std::string& sql, const std::vector<Cell>& args) {
   }
   st.Reset();
   return r;
+}
+
+// Las filas de la consulta de una clave: las precargadas cuando las hay; si no, la consulta.
+Filas LeerClave(Base& b, const std::string& que, const std::string& sql, const WatchKey& k) {
+  auto tipo = b.precargadas.find(que);
+  if (tipo != b.precargadas.end()) {
+    auto it = tipo->second.find(k);
+    if (it != tipo->second.end()) return it->second;
+  }
+  return Leer(b, sql, k);
+}
+
+// Muchas claves en una sentencia: la consulta de una clave se repite para cada fila de una
+// lista (c.n, c.k1, c.k2...) de parámetros; cada fila del resultado empieza por c.n. Las listas
+// tienen pocos largos (se rellenan repitiendo la última clave), así las sentencias preparadas
+// son pocas. `consulta` recibe la lista ya escrita como "(...) AS c".
+void Precargar(Base& b, const std::string& que, const std::vector<WatchKey>& claves, size_t partes,
+               const std::function<std::string(const std::string&)>& consulta) {
+  PorClave& destino = b.precargadas[que];
+  for (size_t desde = 0; desde < claves.size();) {
+    size_t resto = claves.size() - desde, largo = resto <= 8 ? 8 : resto <= 64 ? 64 : 256;
+    size_t cuantas = std::min(resto, largo);
+    std::string lista;
+    std::vector<Cell> args;
+    for (size_t i = 0; i < largo; ++i) {
+      lista += i ? " UNION ALL SELECT " : "SELECT ";
+      lista += std::to_string(i) + (i ? "" : " AS n");
+      for (size_t p = 0; p < partes; ++p) {
+        lista += ", CAST(?" + std::to_string(args.size() + 1) + " AS TEXT)";
+        if (!i) lista += " AS k" + std::to_string(p + 1);
+        args.push_back(claves[desde + std::min(i, cuantas - 1)][p]);
+      }
+    }
+    Filas filas = Leer(b, consulta("(" + lista + ") AS c"), args);
+    for (auto& f : filas) {
+      std::int64_t n = f[0].kind == Cell::Int ? f[0].i : static_cast<std::int64_t>(std::llround(f[0].Number()));
+      if (n < 0 || static_cast<size_t>(n) >= cuantas) continue;
+      f.erase(f.begin());
+      destino[claves[desde + static_cast<size_t>(n)]].push_back(std::move(f));
+    }
+    // Una clave sin filas no tiene filas: no se vuelve a preguntar.
+    for (size_t i = 0; i < cuantas; ++i) destino[claves[desde + i]];
+    desde += cuantas;
+  }
 }
 
 // La condición de una columna igual a la clave ?n; una clave NULL se busca como NULL.
@@ -187,21 +236,24 @@ Exceso Simple(std::int64_t exceso, std::string mensaje) {
 
 // ---- rubros, certificados, registros ------------------------------------------------------
 
+// Las cuatro sumas de un rubro, con su clave en `k` (?1, o c.k1 en una lista de claves).
+std::string SumasRubro(Base& b, const std::string& k) {
+  return Parte(b, "mvtPptal",
+               "SELECT sum(coalesce(egreso,0)-coalesce(ingreso,0)) FROM mvtPptal WHERE iCuenta=" + k +
+                   " AND tipoCuenta='E'") +
+         ", " + Parte(b, "certDispRubros", "SELECT sum(valor) FROM certDispRubros WHERE rubroPptal=" + k) + ", " +
+         Parte(b, "mvtCertDisp",
+               b.HayTabla("certDispRubros")
+                   ? "SELECT sum(cdp.valor) FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=" + k +
+                         " AND NOT EXISTS (SELECT 1 FROM certDispRubros AS z WHERE z.icd=cdp.icd)"
+                   : "SELECT sum(valor) FROM mvtCertDisp WHERE rubroPptal=" + k) +
+         ", " + Parte(b, "reintegros", "SELECT sum(valor) FROM reintegros WHERE rubro=" + k);
+}
+
 Excesos ExcesosRubro(Base& b, const Cell& rubro) {
   // Las filas sin rubro son del certificado que las tiene.
   if (Vacia(rubro)) return {};
-  std::string sql = "SELECT " +
-                    Parte(b, "mvtPptal",
-                          "SELECT sum(coalesce(egreso,0)-coalesce(ingreso,0)) FROM mvtPptal WHERE iCuenta=?1 AND "
-                          "tipoCuenta='E'") +
-                    ", " + Parte(b, "certDispRubros", "SELECT sum(valor) FROM certDispRubros WHERE rubroPptal=?1") + ", " +
-                    Parte(b, "mvtCertDisp",
-                          b.HayTabla("certDispRubros")
-                              ? "SELECT sum(cdp.valor) FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=?1 AND NOT EXISTS "
-                                "(SELECT 1 FROM certDispRubros AS z WHERE z.icd=cdp.icd)"
-                              : "SELECT sum(valor) FROM mvtCertDisp WHERE rubroPptal=?1") +
-                    ", " + Parte(b, "reintegros", "SELECT sum(valor) FROM reintegros WHERE rubro=?1");
-  Filas f = Leer(b, sql, {rubro});
+  Filas f = LeerClave(b, "rubro", "SELECT " + SumasRubro(b, "?1"), {rubro});
   std::int64_t definitivo = Centavos(f[0][0]), certificado = Centavos(f[0][1]) + Centavos(f[0][2]),
                reintegros = Centavos(f[0][3]);
   std::int64_t disponible = definitivo + reintegros - certificado;
@@ -303,7 +355,7 @@ std::string DondeDocumento(const WatchKey& k) {
 
 Excesos ExcesosDocumento(Base& b, const WatchKey& k) {
   if (!b.HayTabla("mvt")) return {};
-  Filas f = Leer(b, "SELECT sum(debito), sum(credito) FROM mvt WHERE " + DondeDocumento(k), k);
+  Filas f = LeerClave(b, "documento", "SELECT sum(debito), sum(credito) FROM mvt WHERE " + DondeDocumento(k), k);
   std::int64_t debito = Centavos(f[0][0]), credito = Centavos(f[0][1]);
   std::int64_t descuadre = debito > credito ? debito - credito : credito - debito;
   return {Simple(descuadre, "El documento " + NombreDocumento(k) + " quedaría descuadrado: débitos " + Monto(debito) +
@@ -312,16 +364,29 @@ Excesos ExcesosDocumento(Base& b, const WatchKey& k) {
 
 // El dueño que no es del editor: "OP:n" (asiento de la orden n) o "CE" (comprobante
 // programado); "" para el resto. Igual que DuenoDe, sobre la base dada.
+// La orden más baja que nombra el asiento, con su clave en k1 y k2 (sin nulos).
+std::string OrdenDelAsiento(const std::string& k1, const std::string& k2) {
+  return "SELECT iop FROM mvtOrdenPago WHERE numeDocu=" + k2 + " AND coalesce(descdocu, " + k1 + ")=" + k1 +
+         " ORDER BY iop LIMIT 1";
+}
+
 std::string DuenoAjeno(Base& b, const WatchKey& k) {
   if (!b.HayTabla("mvtMaestro")) return "";
+  auto pre = b.precargadas.find("dueno");
+  if (pre != b.precargadas.end() && pre->second.count(k)) {
+    // Precargado: cuántos encabezados de plantilla y la orden más baja.
+    const std::vector<Cell>& f = pre->second[k].at(0);
+    if (f[0].Number() == 0) return "";
+    if (!b.HayTabla("mvtOrdenPago") || f[1].IsNull()) return "CE";
+    return "OP:" + std::to_string(f[1].kind == Cell::Int ? f[1].i : static_cast<std::int64_t>(std::llround(f[1].Number())));
+  }
   Filas f = Leer(b, "SELECT 1 FROM mvtMaestro WHERE " + DondeDocumento(k) + " AND tipoAsiento='P'", k);
   if (f.empty()) return "";
   if (!b.HayTabla("mvtOrdenPago") || k[1].IsNull()) return "CE";
   // Las órdenes viejas pueden no tener guardado su tipo de documento: es el del asiento.
   Filas op = Leer(b,
-                  "SELECT iop FROM mvtOrdenPago WHERE numeDocu=?2 AND " +
-                      std::string(k[0].IsNull() ? "descdocu IS NULL" : "coalesce(descdocu, ?1)=?1") +
-                      " ORDER BY iop LIMIT 1",
+                  k[0].IsNull() ? "SELECT iop FROM mvtOrdenPago WHERE numeDocu=?2 AND descdocu IS NULL ORDER BY iop LIMIT 1"
+                                : OrdenDelAsiento("?1", "?2"),
                   k);
   if (op.empty()) return "CE";
   const Cell& c = op[0][0];
@@ -400,6 +465,33 @@ void Comparar(const Excesos& ahora, const std::vector<Excesos>& antes, std::vect
   }
 }
 
+// Las claves de muchos rubros o documentos se leen de a muchas por sentencia, no una ida y
+// vuelta por clave; las demás (y las claves con un nulo) se leen una a una.
+void PrecargarClaves(BaseAhora& b, const std::string& tipo, const Claves& claves, bool duenos) {
+  std::vector<WatchKey> lista;
+  if (tipo == "rubro") {
+    for (const auto& k : claves)
+      if (!Vacia(k[0])) lista.push_back(k);
+    if (lista.size() > 1)
+      Precargar(b, "rubro", lista, 1, [&](const std::string& c) { return "SELECT c.n, " + SumasRubro(b, "c.k1") + " FROM " + c; });
+    return;
+  }
+  if (tipo != "documento" || !b.HayTabla("mvt")) return;
+  for (const auto& k : claves)
+    if (k.size() == 2 && !k[0].IsNull() && !k[1].IsNull()) lista.push_back(k);
+  if (lista.size() < 2) return;
+  Precargar(b, "documento", lista, 2, [](const std::string& c) {
+    return "SELECT c.n, sum(m.debito), sum(m.credito) FROM " + c +
+           " LEFT JOIN mvt AS m ON m.descdocu=c.k1 AND m.numedocu=c.k2 GROUP BY c.n";
+  });
+  if (!duenos || !b.HayTabla("mvtMaestro")) return;
+  std::string orden = b.HayTabla("mvtOrdenPago") ? "(" + OrdenDelAsiento("c.k1", "c.k2") + ")" : "NULL";
+  Precargar(b, "dueno", lista, 2, [&](const std::string& c) {
+    return "SELECT c.n, (SELECT count(*) FROM mvtMaestro AS e WHERE e.descdocu=c.k1 AND e.numedocu=c.k2 AND "
+           "e.tipoAsiento='P'), " + orden + " FROM " + c;
+  });
+}
+
 std::vector<std::string> Revisar(tv::db::Connection& conn, const tv::db::TouchedKeys& t) {
   std::vector<std::string> mensajes;
   BaseAhora ahora(conn);
@@ -426,6 +518,7 @@ std::vector<std::string> Revisar(tv::db::Connection& conn, const tv::db::Touched
     auto origen = Origenes(t, tipo);
     bool diario = std::string(tipo) == "documento";
     if (diario && !ahora.Columnas("mvt", {"descdocu", "numedocu", "debito", "credito"})) continue;
+    if (it->second.size() > 1) PrecargarClaves(ahora, tipo, it->second, diario && !masiva);
     for (const WatchKey& k : it->second) {
       Claves fuentes = origen.Fuentes(k);
       if (diario && !masiva) {

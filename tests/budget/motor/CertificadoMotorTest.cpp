@@ -3,10 +3,13 @@
 // y la versión traída.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "budget/Presupuesto.h"
 #include "budget/motor/CertificadoMotor.h"
+#include "platform/db/Engine.h"
 #include "support/Separadores.h"
 
 namespace presupuesto {
@@ -101,6 +104,32 @@ TEST_F(CertificadoMotor, GrabaJuntoYSigueConSuVersion) {
   ASSERT_TRUE(res.Grabado()) << res.Texto();
   EXPECT_EQ(Leer("SELECT group_concat(rubroPptal || '=' || valor) FROM certDispRubros"), "2.3.3=800");
   EXPECT_EQ(Leer("SELECT count(*) FROM pac"), "1");
+}
+
+// Un certificado de muchos rubros: sus disponibles se leen juntos y sus filas van en pocas
+// sentencias, así las idas y vueltas al servidor no crecen con los rubros (en la carpeta, ninguna).
+TEST_F(CertificadoMotor, LasIdasYVueltasNoCrecenConLosRubros) {
+  std::vector<tv::motor::RubroCertificadoMonto> pocos, muchos;
+  std::vector<Renglon> apropiacion;
+  for (int i = 10; i < 50; ++i) {
+    std::string r = "2.4." + std::to_string(i);
+    Rubro("E", r);
+    apropiacion.push_back({r, "E", 0, 100});
+    (i < 13 ? pocos : muchos).push_back({r, 1000 + i});
+  }
+  Movimiento("AP2", "ADI", "2026-01-03", apropiacion);
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto idas = [&](std::int64_t icd, const std::vector<tv::motor::RubroCertificadoMonto>& rubros) {
+    std::uint64_t antes = conn->RoundTrips();
+    Resultado r = GrabarCertificado(Nuevo(icd, rubros), {});
+    EXPECT_TRUE(r.Grabado()) << icd << ": " << r.Texto();
+    return conn->RoundTrips() - antes;
+  };
+  idas(30, pocos);
+  std::uint64_t corto = idas(31, {pocos[0], pocos[1]}), largo = idas(32, muchos);
+  EXPECT_LE(largo, corto + 2);
+  EXPECT_EQ(Leer("SELECT count(*) FROM certDispRubros WHERE icd=32"), "37");
+  EXPECT_EQ(Leer("SELECT rubroPptal FROM certDispRubros WHERE icd=32 ORDER BY rowid DESC LIMIT 1"), "2.4.49");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // de la escritura: una sentencia en una transacción, una sentencia suelta o un cursor.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -335,6 +336,74 @@ TEST_F(LimitesLibros, DiarioCadaCaminoCadaRegla) {
     if (!c.mensaje.empty())
       EXPECT_EQ(Leer("SELECT count(*) || '|' || total(debito) || '|' || total(credito) FROM mvt"), antes);
   }
+}
+
+// Muchas claves en una escritura se leen juntas (listas de 8, 64 y 256 claves, rellenas con la
+// última): los mensajes son los de cada clave sola, y las idas y vueltas al servidor no crecen
+// con las claves (en la carpeta no hay ninguna).
+TEST_F(LimitesLibros, MuchasClavesSeRevisanJuntasComoDeAUna) {
+  for (const auto& s : kOrden5) Sql(s);
+  std::string apropiacion = "INSERT INTO mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) VALUES ";
+  for (int i = 0; i < 300; ++i) apropiacion += (i ? ", " : "") + std::string("('3', 'ADI', '4.") + std::to_string(i) + "', 'E', 0, 100)";
+  Sql(apropiacion);
+  // Un certificado con un rubro por fila, 50 en cada uno y 150 en el rubro `malo`.
+  auto certificado = [](int rubros, int malo) {
+    std::string filas = "INSERT INTO certDispRubros (icd, rubroPptal, valor) VALUES ";
+    int total = 0;
+    for (int i = 0; i < rubros; ++i) {
+      int v = i == malo ? 150 : 50;
+      total += v;
+      filas += (i ? ", " : "") + std::string("(7, '4.") + std::to_string(i) + "', " + std::to_string(v) + ")";
+    }
+    return std::vector<std::string>{"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, " + std::to_string(total) + ")",
+                                    filas};
+  };
+  // Documentos CD 100, 101... de dos líneas; el `malo` con un crédito de 9 y no de 10.
+  auto documentos = [](int cuantos, int malo, bool tocaOrden) {
+    std::string lineas = "INSERT INTO mvt (numecuen, descdocu, numedocu, fecha, debito, credito) VALUES ";
+    for (int i = 0; i < cuantos; ++i) {
+      std::string n = std::to_string(100 + i);
+      lineas += (i ? ", " : "") + std::string("('510505', 'CD', '") + n + "', '2026-03-02', 10, 0), ('111005', 'CD', '" +
+                n + "', '2026-03-02', 0, " + (i == malo ? "9" : "10") + ")";
+    }
+    std::vector<std::string> r = {lineas};
+    if (tocaOrden) r.push_back("UPDATE mvt SET detalle='x' WHERE descdocu='_OP'");
+    return r;
+  };
+  auto rubro = [](int i) {
+    return "El rubro 4." + std::to_string(i) + " quedaría con disponible -50,00 (definitivo 100,00; certificado 150,00).";
+  };
+  auto descuadre = [](int i) {
+    return "El documento CD " + std::to_string(100 + i) + " quedaría descuadrado: débitos 10,00, créditos 9,00.";
+  };
+  const std::string op5 = "El documento _OP 5 es el asiento de la orden de pago 5: solo se cambia desde esa orden de pago.";
+  struct CasoMuchas {
+    const char* nombre;
+    std::vector<std::string> escritura;
+    std::string escritor, mensaje;
+  };
+  const std::vector<CasoMuchas> casos = {
+      {"3 rubros", certificado(3, 1), "", rubro(1)},
+      {"20 rubros", certificado(20, 19), "", rubro(19)},
+      {"300 rubros", certificado(300, 257), "", rubro(257)},
+      {"3 documentos y el asiento de una orden", documentos(3, 0, true), "M", descuadre(0) + "\n" + op5},
+      {"60 documentos y el asiento de una orden", documentos(60, 59, true), "M", descuadre(59) + "\n" + op5},
+      {"70 documentos de una escritura masiva", documentos(70, 64, true), "MASIVA", descuadre(64)},
+      {"70 documentos cuadrados", documentos(70, -1, false), "M", ""},
+  };
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  std::vector<std::uint64_t> idas;
+  for (const CasoMuchas& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Grabar(c.escritura, c.escritor);  // lo que se prepara una vez por conexión no cuenta
+    std::uint64_t antes = conn->RoundTrips();
+    EXPECT_EQ(Grabar(c.escritura, c.escritor), Cifra(c.mensaje));
+    idas.push_back(conn->RoundTrips() - antes);
+    Sql("DELETE FROM mvt WHERE descdocu='CD'");
+  }
+  EXPECT_LE(idas[1], idas[0] + 2);
+  EXPECT_LE(idas[2], idas[0] + 3);  // dos listas de 256
+  EXPECT_LE(idas[4], idas[3] + 2);
 }
 
 // Los caminos sin transacción (una sentencia suelta, un cursor) pasan por las mismas reglas.
