@@ -7,6 +7,7 @@
 
 #include "budget/CalculosPptal.h"
 #include "budget/motor/Numeracion.h"
+#include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
 
@@ -103,18 +104,9 @@ void Escribir(Libros& l, const Certificado& c, bool nuevo) {
   // Filas iguales a las guardadas no se reescriben: sus rubros no cambian.
   if (FilasGuardadas(l, c.icd) == c.rubros) return;
   l.Ejecutar("delete from certDispRubros where icd=?", {NumeroCelda(c.icd)});
-  // Muchas filas por sentencia, no una ida y vuelta por rubro.
-  const size_t kPorSentencia = 200;
-  for (size_t i = 0; i < c.rubros.size(); i += kPorSentencia) {
-    std::string sql = "insert into certDispRubros (icd, rubropptal, valor) values ";
-    std::vector<Cell> args;
-    for (size_t j = i; j < c.rubros.size() && j < i + kPorSentencia; ++j) {
-      sql += j > i ? ",(?,?,?)" : "(?,?,?)";
-      for (Cell v : {NumeroCelda(c.icd), Cell::String(c.rubros[j].rubro), MontoCelda(c.rubros[j].valor)})
-        args.push_back(v);
-    }
-    l.Ejecutar(sql, args);
-  }
+  InsercionMultiple filas(l.Conexion(), "insert into certDispRubros (icd, rubropptal, valor) values ", 3);
+  for (const auto& r : c.rubros) filas.Fila({NumeroCelda(c.icd), Cell::String(r.rubro), MontoCelda(r.valor)});
+  filas.Enviar();
 }
 
 }  // namespace

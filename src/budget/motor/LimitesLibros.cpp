@@ -12,6 +12,7 @@
 #include "platform/db/Engine.h"
 #include "shared/general/Numeros.h"
 #include "shared/motor/Centavos.h"
+#include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
 
@@ -136,29 +137,16 @@ Filas LeerClave(Base& b, const std::string& que, const std::string& sql, const W
   return Leer(b, sql, k);
 }
 
-// Muchas claves en una sentencia: la consulta de una clave se repite para cada fila de una
-// lista (c.n, c.k1, c.k2...) de parámetros; cada fila del resultado empieza por c.n. Las listas
-// tienen pocos largos (se rellenan repitiendo la última clave), así las sentencias preparadas
-// son pocas. `consulta` recibe la lista ya escrita como "(...) AS c".
+// Muchas claves en una sentencia: la consulta de una clave se repite para cada fila de la lista
+// de claves (ListaDeClaves); cada fila del resultado empieza por c.n.
 void Precargar(Base& b, const std::string& que, const std::vector<WatchKey>& claves, size_t partes,
                const std::function<std::string(const std::string&)>& consulta) {
   PorClave& destino = b.precargadas[que];
+  std::vector<FilaCeldas> filas(claves.begin(), claves.end());
   for (size_t desde = 0; desde < claves.size();) {
-    size_t resto = claves.size() - desde, largo = resto <= 8 ? 8 : resto <= 64 ? 64 : 256;
-    size_t cuantas = std::min(resto, largo);
-    std::string lista;
-    std::vector<Cell> args;
-    for (size_t i = 0; i < largo; ++i) {
-      lista += i ? " UNION ALL SELECT " : "SELECT ";
-      lista += std::to_string(i) + (i ? "" : " AS n");
-      for (size_t p = 0; p < partes; ++p) {
-        lista += ", CAST(?" + std::to_string(args.size() + 1) + " AS TEXT)";
-        if (!i) lista += " AS k" + std::to_string(p + 1);
-        args.push_back(claves[desde + std::min(i, cuantas - 1)][p]);
-      }
-    }
-    Filas filas = Leer(b, consulta("(" + lista + ") AS c"), args);
-    for (auto& f : filas) {
+    size_t medida = MedidaDeLista(claves.size() - desde), cuantas = std::min(medida, claves.size() - desde);
+    Filas leidas = Leer(b, consulta(ListaDeClaves(medida, partes)), ParametrosDeLista(filas, desde, medida));
+    for (auto& f : leidas) {
       std::int64_t n = f[0].kind == Cell::Int ? f[0].i : static_cast<std::int64_t>(std::llround(f[0].Number()));
       if (n < 0 || static_cast<size_t>(n) >= cuantas) continue;
       f.erase(f.begin());

@@ -1,12 +1,17 @@
 #include "budget/motor/MovimientoMotor.h"
 
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Sesion.h"
 #include "app/schema/Versiones.h"
 #include "budget/CalculosPptal.h"
 #include "platform/db/sql/Translator.h"
 #include "shared/general/Numeros.h"
+#include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
 
@@ -28,15 +33,36 @@ std::string SinSalto(std::string t) {
   return t;
 }
 
-// Hoja del plan: con punto, ningún código del tipo empieza por el código seguido de "."; sin
-// punto, ningún otro código del tipo empieza por él.
-bool EsHoja(Libros& l, const std::string& codigo, const std::string& tipo) {
-  std::string patron = tv::db::EscapeLikePattern(codigo);
-  if (codigo.find('.') != std::string::npos)
-    return !l.Existe("select 1 from PlPpto where tipoCuenta=? and icuenta like ? escape '\\'",
-                     {Cell::String(tipo), Cell::String(patron + ".%")});
-  return !l.Existe("select 1 from PlPpto where tipoCuenta=? and icuenta like ? escape '\\' and icuenta<>?",
-                   {Cell::String(tipo), Cell::String(patron + "%"), Cell::String(codigo)});
+// Cada rubro de los renglones en el plan: si es hoja (con punto, ningún código del tipo empieza
+// por el código seguido de "."; sin punto, ningún otro código del tipo empieza por él) y si
+// existe con su tipo. Todos en una consulta, no dos por renglón.
+struct RubroEnPlan {
+  bool hoja = true, existe = false;
+};
+using ClaveRubro = std::pair<std::string, std::string>;  // código y tipo en mayúsculas
+std::map<ClaveRubro, RubroEnPlan> RubrosEnPlan(Libros& l, const MovimientoPptal& m) {
+  std::vector<ClaveRubro> orden;
+  std::vector<FilaCeldas> claves;
+  std::map<ClaveRubro, RubroEnPlan> r;
+  for (const RenglonMovimiento& x : m.renglones) {
+    ClaveRubro k{x.rubro, AnsiString(x.tipo.c_str()).UpperCase().str()};
+    if (r.count(k)) continue;
+    r[k];
+    orden.push_back(k);
+    std::string patron = tv::db::EscapeLikePattern(k.first) + (k.first.find('.') != std::string::npos ? ".%" : "%");
+    claves.push_back({Cell::String(k.second), Cell::String(patron), Cell::String(k.first)});
+  }
+  LeerPorClaves(
+      l.Conexion(), claves,
+      [](const std::string& c) {
+        return "select c.n, case when exists (select 1 from PlPpto where tipoCuenta=c.k1 and icuenta like c.k2 "
+               "escape '\\' and icuenta<>c.k3) then 0 else 1 end, case when exists (select 1 from PlPpto where "
+               "icuenta=c.k3 and tipoCuenta=c.k1) then 1 else 0 end from " + c;
+      },
+      [&](size_t i, const tv::db::Stmt& st) {
+        r[orden[i]] = {st.Column(1).Number() != 0, st.Column(2).Number() != 0};
+      });
+  return r;
 }
 
 // Las reglas del documento sobre lo guardado (el documento viejo ya salió); en el orden en que
@@ -66,6 +92,7 @@ void RevisarReglas(Libros& l, const MovimientoPptal& m, Resultado& res) {
     if (!hayOrigen) res.Error("origen", "No se ha podido detectar correctamente de cual rubro se esta sacando el dinero.");
   }
   std::set<std::string> llaves;
+  std::map<ClaveRubro, RubroEnPlan> enPlan = RubrosEnPlan(l, m);
   std::int64_t ingresos = 0, egresos = 0;
   int renglon = 0;
   for (const RenglonMovimiento& r : m.renglones) {
@@ -74,10 +101,10 @@ void RevisarReglas(Libros& l, const MovimientoPptal& m, Resultado& res) {
     if (traslado && tipo != "E") res.Error("tipo", "Solo puede hacer traslado entre rubros de egreso.");
     std::string llave = AnsiString(r.rubro.c_str()).UpperCase().str() + tipo;
     if (!llaves.insert(llave).second) res.Error("repetido", llave + " se encuentra repetida.");
-    if (!EsHoja(l, r.rubro, tipo))
+    const RubroEnPlan& plan = enPlan[{r.rubro, tipo}];
+    if (!plan.hoja)
       res.Error("rubro", "El rubro " + r.rubro + " no es auxiliar.");
-    else if (!l.Existe("select 1 from PlPpto where icuenta=? and tipoCuenta=?",
-                       {Cell::String(r.rubro), Cell::String(tipo)}))
+    else if (!plan.existe)
       res.Error("rubro", "Rubro " + r.rubro + " tipo de rubro: " + tipo + " es inexistente.");
     std::int64_t ingreso = r.ingreso.value_or(0), egreso = r.egreso.value_or(0);
     if (ingreso == 0 && egreso == 0)
@@ -113,11 +140,14 @@ Resultado GrabarMovimiento(const MovimientoPptal& m, long long versionTraida) {
     // Sin el documento viejo: su propio traslado no se cuenta dos veces.
     RevisarReglas(l, m, res);
     if (!res.Grabado()) return;
+    InsercionMultiple renglones(l.Conexion(),
+                                "insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso, "
+                                "cuentaDebito, cuentaCredito) values ",
+                                8);
     for (const RenglonMovimiento& r : m.renglones)
-      l.Ejecutar("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso, cuentaDebito, "
-                 "cuentaCredito) values (?,?,?,?,?,?,?,?)",
-                 {numero, tipo, TextoCelda(r.rubro), TextoCelda(AnsiString(r.tipo.c_str()).UpperCase().str()),
-                  Monto(r.ingreso), Monto(r.egreso), TextoCelda(r.cuentaDebito), TextoCelda(r.cuentaCredito)});
+      renglones.Fila({numero, tipo, TextoCelda(r.rubro), TextoCelda(AnsiString(r.tipo.c_str()).UpperCase().str()),
+                      Monto(r.ingreso), Monto(r.egreso), TextoCelda(r.cuentaDebito), TextoCelda(r.cuentaCredito)});
+    renglones.Enviar();
     l.Ejecutar("insert into MvtPptalMaestro (iMvtPptal, tipoMvtPptal, fecha, detalle, iUsuario, version) "
                "values (?,?,?,?,?,?)",
                {numero, tipo, Cell::String(m.fecha), TextoCelda(m.detalle.empty() ? m.tipo : m.detalle),

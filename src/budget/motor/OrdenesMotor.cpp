@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shared/motor/PorLotes.h"
+
 namespace tv::motor {
 
 namespace {
@@ -100,9 +102,11 @@ Resultado GrabarOrdenSuministro(const OrdenSuministro& o, const OrdenTraida& t) 
     if (!res.Grabado()) return;
     // Los renglones se reescriben; la traída que cambia de número se mueve con ellos.
     l.Ejecutar("delete from mvtOrdenSuministro where iOrdenSuministro=?", {NumeroCelda(t.nueva ? o.numero : t.numero)});
+    InsercionMultiple renglones(
+        l.Conexion(), "insert into mvtOrdenSuministro (iOrdenSuministro, iArticulo, cantidad, valorUnit) values ", 4);
     for (const auto& r : o.renglones)
-      l.Ejecutar("insert into mvtOrdenSuministro (iOrdenSuministro, iArticulo, cantidad, valorUnit) values (?,?,?,?)",
-                 {NumeroCelda(o.numero), TextoCelda(r.articulo), Cell::Float(r.cantidad), MontoCelda(r.valorUnit)});
+      renglones.Fila({NumeroCelda(o.numero), TextoCelda(r.articulo), Cell::Float(r.cantidad), MontoCelda(r.valorUnit)});
+    renglones.Enviar();
     Cell items = Cell::Integer(static_cast<std::int64_t>(o.renglones.size()));
     Cell total = MontoCelda(TotalSuministro(o.renglones));
     if (t.nueva)

@@ -14,6 +14,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/PorLotes.h"
 #include "shared/motor/Centavos.h"
 
 namespace fs = std::filesystem;
@@ -91,21 +92,18 @@ class Cierre {
       if (st.Step()) gastos = Suma(st.Column(0)) - Suma(st.Column(1));
     }
     r.utilidad = ingresos - gastos;
-    tv::db::Stmt linea = libros_.Prepare(
-        "INSERT INTO mvt (fecha, descdocu, numedocu, numecuen, debito, credito) VALUES (?1, 'CCA', '1', ?2, ?3, ?4)");
+    InsercionMultiple lineas(libros_, "INSERT INTO mvt (fecha, descdocu, numedocu, numecuen, debito, credito) VALUES ",
+                             6);
     std::int64_t descuadre = 0;
     auto agregar = [&](const std::string& cuenta, std::int64_t debito, std::int64_t credito) {
-      linea.Reset();
-      linea.Bind(1, Cell::String(fecha_));
-      linea.Bind(2, Cell::String(cuenta));
-      linea.Bind(3, Cell::Float(MontoDe(debito)));
-      linea.Bind(4, Cell::Float(MontoDe(credito)));
-      linea.Step();
+      lineas.Fila({Cell::String(fecha_), Cell::String("CCA"), Cell::String("1"), Cell::String(cuenta),
+                   Cell::Float(MontoDe(debito)), Cell::Float(MontoDe(credito))});
       descuadre += debito - credito;
     };
     // Una pérdida va con valores negativos en los mismos lados.
     agregar(c_.cuentaUtilidad, 0, r.utilidad);
     agregar("590501", r.utilidad, 0);
+    lineas.Enviar();  // los saldos que siguen ya cuentan estas dos líneas
 
     Paso("Cancelando cuentas de resultado...");
     // Después de las dos líneas: la 590501 se cancela con la utilidad recién llevada a ella.
@@ -122,6 +120,7 @@ class Cierre {
       if (saldo > 0) agregar(cuenta, 0, saldo);
       else agregar(cuenta, -saldo, 0);
     }
+    lineas.Enviar();
     tv::db::Stmt enc = libros_.Prepare(
         "INSERT INTO mvtmaestro (descdocu, numedocu, fecha, qitems, valor, descuadre) VALUES ('CCA', '1', ?1, 1, ?2, ?3)");
     enc.Bind(1, Cell::String(fecha_));
@@ -146,26 +145,22 @@ class Cierre {
 
   // Saldos iniciales en la base de `nuevo` (en la transacción de quien llama).
   void EscribirCSI(tv::db::Connection& nuevo, ResumenCierre& r) {
-    tv::db::Stmt linea = nuevo.Prepare(
-        "INSERT INTO mvt (fecha, descdocu, numedocu, numecuen, cedulanit, debito, credito) "
-        "VALUES (?1, 'CSI', '1', ?2, ?3, ?4, ?5)");
+    InsercionMultiple lineas(
+        nuevo, "INSERT INTO mvt (fecha, descdocu, numedocu, numecuen, cedulanit, debito, credito) VALUES ", 7);
     r.lineasCSI = 0;
     r.valorCSI = r.descuadreCSI = 0;
     for (const auto& g : saldos_) {
       std::int64_t debito = Suma(g[2]), credito = Suma(g[3]);
       const Cell& tercero = g[1];
-      linea.Reset();
-      linea.Bind(1, Cell::String(fecha_));
-      linea.Bind(2, g[0]);
       // Sin tercero, la línea queda sin él (un texto vacío se guarda como nulo).
-      linea.Bind(3, tercero.IsNull() || tercero.s.empty() ? Cell() : tercero);
-      linea.Bind(4, Cell::Float(MontoDe(debito)));
-      linea.Bind(5, Cell::Float(MontoDe(credito)));
-      linea.Step();
+      lineas.Fila({Cell::String(fecha_), Cell::String("CSI"), Cell::String("1"), g[0],
+                   tercero.IsNull() || tercero.s.empty() ? Cell() : tercero, Cell::Float(MontoDe(debito)),
+                   Cell::Float(MontoDe(credito))});
       ++r.lineasCSI;
       r.valorCSI += debito;
       r.descuadreCSI += debito - credito;
     }
+    lineas.Enviar();
     nuevo.Exec("DELETE FROM mvtmaestro WHERE descdocu = 'CSI'");
     tv::db::Stmt enc = nuevo.Prepare(
         "INSERT INTO mvtmaestro (descdocu, numedocu, fecha, qitems, valor, descuadre) VALUES ('CSI', '1', ?1, ?2, ?3, "

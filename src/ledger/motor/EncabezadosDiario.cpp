@@ -6,6 +6,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Centavos.h"
+#include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
 
@@ -53,8 +54,6 @@ int CrearEncabezadosFaltantes(const std::string& baseDatos) {
   auto conn = tv::db::ConnectionFor(baseDatos.c_str());
   tv::db::Transaction tx(baseDatos.c_str());
   DeclararEscrituraMasiva(*conn);
-  tv::db::Stmt ins = conn->Prepare(
-      "INSERT INTO mvtMaestro (descdocu, numedocu, fecha, valor, qitems) VALUES (?1, ?2, ?3, ?4, ?5)");
   int creados = 0;
   for (const std::string& sql : Consultas()) {
     // Se leen todos antes de escribir: el recorrido no ve los encabezados que va creando.
@@ -78,16 +77,12 @@ int CrearEncabezadosFaltantes(const std::string& baseDatos) {
                          n.kind == Cell::Int ? n.i : static_cast<std::int64_t>(n.Number())});
       }
     }
+    InsercionMultiple encabezados(*conn, "INSERT INTO mvtMaestro (descdocu, numedocu, fecha, valor, qitems) VALUES ", 5);
     for (const Fila& f : filas) {
-      ins.Reset();
-      ins.Bind(1, f.tipo);
-      ins.Bind(2, f.numero);
-      ins.Bind(3, f.fecha);
-      ins.Bind(4, Cell::Float(f.valor));
-      ins.Bind(5, Cell::Integer(f.lineas));
-      ins.Step();
+      encabezados.Fila({f.tipo, f.numero, f.fecha, Cell::Float(f.valor), Cell::Integer(f.lineas)});
       ++creados;
     }
+    encabezados.Enviar();
   }
   tx.Commit();
   return creados;

@@ -5,6 +5,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/PorLotes.h"
 #include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
@@ -43,22 +44,14 @@ std::string Ocupado(tv::db::Connection& conn, const AsientoOrdenPago& a) {
 }
 
 void Escribir(tv::db::Connection& conn, const AsientoOrdenPago& a, std::int64_t valor) {
-  tv::db::Stmt st = conn.Prepare(
-      "INSERT INTO mvt (numecuen, cedulanit, detalle, debito, credito, descdocu, numedocu, fecha) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  InsercionMultiple lineas(
+      conn, "INSERT INTO mvt (numecuen, cedulanit, detalle, debito, credito, descdocu, numedocu, fecha) VALUES ", 8);
   for (const auto& l : a.lineas) {
-    st.Reset();
-    st.Bind(1, TextoONulo(l.cuenta));
-    st.Bind(2, TextoONulo(a.tercero));
-    st.Bind(3, TextoONulo(a.detalle));
     Cell monto = Cell::Float(MontoDe(l.monto));
-    st.Bind(4, l.debito ? monto : Cell());
-    st.Bind(5, l.debito ? Cell() : monto);
-    st.Bind(6, Cell::String(a.tipo));
-    st.Bind(7, Cell::String(a.numero));
-    st.Bind(8, Cell::String(a.fecha));
-    st.Step();
+    lineas.Fila({TextoONulo(l.cuenta), TextoONulo(a.tercero), TextoONulo(a.detalle), l.debito ? monto : Cell(),
+                 l.debito ? Cell() : monto, Cell::String(a.tipo), Cell::String(a.numero), Cell::String(a.fecha)});
   }
+  lineas.Enviar();
   tv::db::Stmt enc = conn.Prepare(
       "INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, fecha, detalle, valor, qitems, iusuario) "
       "VALUES ('P', ?1, ?2, ?3, ?4, ?5, ?6, ?7)");

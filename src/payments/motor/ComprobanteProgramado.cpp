@@ -6,6 +6,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/PorLotes.h"
 #include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
@@ -25,26 +26,18 @@ std::string Ajeno(tv::db::Connection& conn, const std::string& tipo, const std::
 }
 
 void Escribir(tv::db::Connection& conn, const ComprobanteProgramado& c, std::int64_t valor) {
-  tv::db::Stmt st = conn.Prepare(
-      "INSERT INTO mvt (numecuen, cedulanit, centCost, debito, credito, rubro, descdocu, numedocu, fecha, Detalle, "
-      "descComp, numeComp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+  InsercionMultiple lineas(conn,
+                          "INSERT INTO mvt (numecuen, cedulanit, centCost, debito, credito, rubro, descdocu, numedocu, "
+                          "fecha, Detalle, descComp, numeComp) VALUES ",
+                          12);
   for (const auto& l : c.lineas) {
-    st.Reset();
-    st.Bind(1, TextoONulo(l.cuenta));
-    st.Bind(2, TextoONulo(c.tercero));
-    st.Bind(3, TextoONulo(c.centroCosto));
     Cell monto = Cell::Float(MontoDe(l.monto));
-    st.Bind(4, l.debito ? monto : Cell());
-    st.Bind(5, l.debito ? Cell() : monto);
-    st.Bind(6, TextoONulo(l.rubro));
-    st.Bind(7, Cell::String(c.tipo));
-    st.Bind(8, Cell::String(c.numero));
-    st.Bind(9, Cell::String(c.fecha));
-    st.Bind(10, TextoONulo(c.detalle));
-    st.Bind(11, c.cheque.empty() ? Cell() : Cell::String("CH"));
-    st.Bind(12, TextoONulo(c.cheque));
-    st.Step();
+    lineas.Fila({TextoONulo(l.cuenta), TextoONulo(c.tercero), TextoONulo(c.centroCosto), l.debito ? monto : Cell(),
+                 l.debito ? Cell() : monto, TextoONulo(l.rubro), Cell::String(c.tipo), Cell::String(c.numero),
+                 Cell::String(c.fecha), TextoONulo(c.detalle), c.cheque.empty() ? Cell() : Cell::String("CH"),
+                 TextoONulo(c.cheque)});
   }
+  lineas.Enviar();
   tv::db::Stmt enc = conn.Prepare(
       "INSERT INTO mvtMaestro (tipoAsiento, descdocu, numedocu, fecha, valor, op1, op2, op3, op4, op5, qitems, "
       "iusuario) VALUES ('P', ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");

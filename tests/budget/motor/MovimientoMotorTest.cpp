@@ -2,11 +2,14 @@
 // rubros (cada uno medido) y las reducciones que dejarían un rubro certificado sin disponible.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/schema/Versiones.h"
 #include "budget/Presupuesto.h"
 #include "budget/motor/MovimientoMotor.h"
+#include "platform/db/Engine.h"
 #include "support/Separadores.h"
 
 namespace presupuesto {
@@ -148,6 +151,40 @@ TEST_F(MovimientoMotor, GrabaElDocumentoCompleto) {
   ASSERT_TRUE(res.Grabado()) << res.Texto();
   EXPECT_EQ(Leer("SELECT version || '|' || count(*) FROM MvtPptalMaestro WHERE iMvtPptal='T2'"), "2|1");
   EXPECT_EQ(Leer("SELECT sum(egreso) FROM mvtPptal WHERE iMvtPptal='T2' AND icuenta='2.3.4'"), "400");
+}
+
+// Una apropiación de todo el presupuesto: sus rubros se revisan en el plan de una vez y sus
+// renglones van de a muchos por sentencia, así las idas y vueltas al servidor no crecen con los
+// renglones (en la carpeta no hay ninguna). Las reglas de cada rubro siguen con su frase.
+TEST_F(MovimientoMotor, LasIdasYVueltasNoCrecenConLosRenglones) {
+  auto apropiacion = [&](const std::string& numero, int rubros) {
+    std::vector<RenglonMovimiento> r = {{"1.2.05", "I", 1000 * rubros, std::nullopt, "", ""}};
+    for (int i = 0; i < rubros; ++i) r.push_back({"2.7." + std::to_string(10 + i), "E", std::nullopt, 1000, "", ""});
+    return Mov(numero, "ADI", r);
+  };
+  for (int i = 0; i < 150; ++i) Rubro("E", "2.7." + std::to_string(10 + i));
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto idas = [&](const MovimientoPptal& m) {
+    std::uint64_t antes = conn->RoundTrips();
+    Resultado r = GrabarMovimiento(m, 0);
+    EXPECT_TRUE(r.Grabado()) << m.numero << ": " << r.Texto();
+    return conn->RoundTrips() - antes;
+  };
+  idas(apropiacion("A1", 3));
+  idas(apropiacion("A2", 150));
+  std::uint64_t corto = idas(apropiacion("A3", 3)), largo = idas(apropiacion("A4", 150));
+  EXPECT_LE(largo, corto + 4);
+  EXPECT_EQ(Leer("SELECT count(*) FROM mvtPptal WHERE iMvtPptal='A4'"), "151");
+  EXPECT_EQ(Leer("SELECT icuenta FROM mvtPptal WHERE iMvtPptal='A4' ORDER BY rowid DESC LIMIT 1"), "2.7.159");
+
+  Rubro("E", "2.7.10.1");
+  MovimientoPptal m = apropiacion("A5", 150);
+  m.renglones.push_back({"2.7.99'9", "E", std::nullopt, 0, "", ""});
+  m.renglones[0].ingreso = 1000 * 150;
+  Resultado res = GrabarMovimiento(m, 0);
+  EXPECT_EQ(res.Texto(), "El rubro 2.7.10 no es auxiliar.\nRubro 2.7.99'9 tipo de rubro: E es inexistente.\n"
+                         "Los ingresos y egresos en el renglón152 son cero.")
+      << res.Texto();
 }
 
 }  // namespace
