@@ -327,12 +327,12 @@ void TfrmInfPpto::escribirPendientes() {
       }
     }
   cadena.clear();
-  // Un código que no tiene fila en la tabla no cambia nada.
+  // Un código que no tiene fila en la tabla no cambia nada. Muchas filas por sentencia.
+  ColumnasPorClave filas;
   for (const auto& [rubro, columnas] : pendientes) {
-    AnsiString valores;
-    for (const auto& [columna, valor] : columnas)
-      valores += AnsiString(valores.IsEmpty() ? "" : ",") + columna.c_str() + "=" + NumeroSQL(round(valor, 2, baseRound));
-    HagaSQL(kAlias, queryGral, "update infPpto set " + valores + " where rubro =" + TextoSQL(rubro.c_str()));
+    auto& fila = filas[TextoSQL(rubro.c_str()).str()];
+    for (const auto& [columna, valor] : columnas) fila[columna] = NumeroSQL(round(valor, 2, baseRound)).str();
   }
+  ActualizarPorClave(kAlias, queryGral, "infPpto", "rubro", filas);
   pendientes.clear();
 }

@@ -62,12 +62,12 @@ void TfrmInfPptoTri::fillMvtPptalReintegros() {
   HagaSQL(kAlias, queryFill,
           "select rubro,sum(valor) as valor from  reintegros where fecha<='" + MesDiaAnio(fechaFinal) + "' " +
               " and fecha>='" + MesDiaAnio(fechaInicial) + "' and rubro is not null group by rubro");
-  std::vector<std::pair<AnsiString, double>> sumas;
+  ColumnasPorClave filas;
   for (queryFill->First(); !queryFill->Eof; queryFill->Next())
-    sumas.emplace_back(queryFill->FieldByName("rubro")->AsString, queryFill->FieldByName("valor")->AsFloat);
+    filas[TextoSQL(queryFill->FieldByName("rubro")->AsString).str()]["reintegros"] =
+        NumeroSQL(round(queryFill->FieldByName("valor")->AsFloat, 2, baseRound)).str();
   queryFill->Close();
-  for (const auto& [rubro, valor] : sumas)
-    HagaSQL(kAlias, queryGral, "update infPpto set reintegros=" + NumeroSQL(round(valor, 2, baseRound)) + " where rubro =" + TextoSQL(rubro));
+  ActualizarPorClave(kAlias, queryGral, "infPpto", "rubro", filas);
 }
 
 void TfrmInfPptoTri::fillDisponibleCDP() {
@@ -91,18 +91,18 @@ void TfrmInfPptoTri::fillIngresos() {
 }
 
 void TfrmInfPptoTri::updateInfPptoWithIngresos(TDataSet* aResultado, const AnsiString& aColumna) {
-  std::vector<std::pair<AnsiString, double>> filas;
-  for (aResultado->First(); !aResultado->Eof; aResultado->Next())
-    filas.emplace_back(aResultado->FieldByName("rubro")->AsString, aResultado->FieldByName("ingreso")->AsFloat);
-  aResultado->Close();
   const bool total = aColumna.LowerCase() == "cdphastafecha";
-  for (const auto& [rubro, valor] : filas) {
+  ColumnasPorClave filas;
+  for (aResultado->First(); !aResultado->Eof; aResultado->Next()) {
+    std::string valor = NumeroSQL(round(aResultado->FieldByName("ingreso")->AsFloat, 2, baseRound)).str();
+    auto& fila = filas[TextoSQL(aResultado->FieldByName("rubro")->AsString).str()];
+    fila[aColumna.str()] = valor;
     // En un update la derecha lee los valores viejos: el saldo sale del valor que se escribe.
-    AnsiString saldo = total ? "apropiadoReal-" + NumeroSQL(round(valor, 2, baseRound)) : AnsiString("apropiadoReal-cdpHastaFecha");
-    HagaSQL(kAlias, queryGral,
-            "update infPpto set " + aColumna + "=" + NumeroSQL(round(valor, 2, baseRound)) + ",disponibleCDP=" + saldo +
-                " where rubro =" + TextoSQL(rubro));
+    // Entre paréntesis: un valor negativo no forma "--", que en SQL abre un comentario.
+    fila["disponibleCDP"] = total ? "apropiadoReal-(" + valor + ")" : std::string("apropiadoReal-cdpHastaFecha");
   }
+  aResultado->Close();
+  ActualizarPorClave(kAlias, queryGral, "infPpto", "rubro", filas);
 }
 
 void TfrmInfPptoTri::volcarCSV(const AnsiString& aArchivo) {

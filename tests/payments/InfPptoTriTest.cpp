@@ -1,6 +1,7 @@
 // Informe presupuestal por trimestre: ejecución de gastos e ingresos, reintegros, saldo y archivo.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -8,11 +9,18 @@
 #include "budget/Presupuesto.h"
 #include "payments/FrmInfPpto.h"
 #include "payments/FrmInfPptoTri.h"
+#include "platform/db/Engine.h"
 
 using presupuesto::Presupuesto;
 using namespace presupuesto::ayuda;
 
 namespace {
+
+struct Caso {
+  const char* rubro;
+  const char* col;
+  double esperado;
+};
 
 class InfPptoTri : public Presupuesto {
  protected:
@@ -49,11 +57,6 @@ TEST_F(InfPptoTri, EjecucionReintegrosYSaldoPorRubro) {
   f->Show();
   Correr(f.get(), csv);
   EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
-  struct Caso {
-    const char* rubro;
-    const char* col;
-    double esperado;
-  };
   const Caso casos[] = {
       {"G", "cdpAntes", 200}, {"G", "cdpMvt", 300}, {"G", "cdpHastaFecha", 500},
       {"G", "reintegros", 75}, {"G", "disponibleCDP", 575},
@@ -105,6 +108,49 @@ TEST_F(InfPptoTri, UnaFallaDejaLaTablaAnteriorYNoEscribeArchivo) {
   EXPECT_EQ(Leer("SELECT count(*) FROM infPpto"), "3");
   EXPECT_FALSE(std::ifstream(csv).good());
   EXPECT_TRUE(ui->launches().empty());
+}
+
+// Un rubro con créditos negativos (una corrección) tiene su saldo sin tocar el de los demás, y
+// muchos rubros más no agregan idas y vueltas al servidor (en la carpeta no hay ninguna).
+TEST_F(InfPptoTri, CreditosNegativosYMuchosRubros) {
+  Rubro("I", "T", "Corregido");
+  Movimiento("2", "APR", "2026-01-03", {{"T", "I", 100, 0}});
+  LineaDiario("T", "2026-02-02", 0, -300);
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto idas = [&](TfrmInfPpto* f) {
+    std::uint64_t antes = conn->RoundTrips();
+    Correr(f, "");
+    return conn->RoundTrips() - antes;
+  };
+  auto tri = std::make_unique<TfrmInfPptoTri>(nullptr);
+  tri->Show();
+  auto completo = std::make_unique<TfrmInfPpto>(nullptr);
+  completo->Show();
+  idas(tri.get());
+  std::uint64_t pocosTri = idas(tri.get());
+  for (const Caso& c : {Caso{"T", "cdpHastaFecha", -300}, Caso{"T", "disponibleCDP", 400}, Caso{"G", "cdpHastaFecha", 500},
+                        Caso{"G", "disponibleCDP", 575}, Caso{"R", "disponibleCDP", 3000}})
+    EXPECT_DOUBLE_EQ(Col(c.rubro, c.col), c.esperado) << c.rubro << " " << c.col;
+  idas(completo.get());
+  std::uint64_t pocos = idas(completo.get());
+
+  for (int i = 10; i < 70; ++i) {
+    std::string e = "G" + std::to_string(i), r = "R" + std::to_string(i);
+    Rubro("E", e, "Gasto " + e);
+    Rubro("I", r, "Renta " + r);
+    Movimiento("M" + std::to_string(i), "ADD", "2026-04-02", {{e, "E", 0, 10.0 * i}, {r, "I", 10.0 * i, 0}});
+    Certificado(100 + i, "2026-04-10", i, e);
+    Sql("INSERT INTO reintegros (rubro, valor, fecha) VALUES ('" + e + "', 1, '2026-04-20')");
+    LineaDiario(r, "2026-05-01", 0, i);
+  }
+  idas(tri.get());
+  EXPECT_LE(idas(tri.get()), pocosTri + 3);
+  EXPECT_DOUBLE_EQ(Col("G69", "disponibleCDP"), 690 - 69 + 1);
+  EXPECT_DOUBLE_EQ(Col("R69", "disponibleCDP"), 690 - 69);
+  idas(completo.get());
+  EXPECT_LE(idas(completo.get()), pocos + 3);
+  EXPECT_DOUBLE_EQ(Col("G69", "cdpHastaFecha"), 69);
+  EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
 }
 
 }  // namespace

@@ -159,3 +159,24 @@ void InsercionPorLotes::Enviar() {
   ejecutar_(cabecera_ + filas_);
   filas_.clear();
 }
+
+void ActualizarPorClave(const AnsiString& aAlias, TQuery* aQuery, const std::string& aTabla, const std::string& aClave,
+                        const ColumnasPorClave& aFilas) {
+  constexpr size_t kClavesPorSentencia = 100;
+  for (auto desde = aFilas.begin(); desde != aFilas.end();) {
+    auto hasta = desde;
+    std::map<std::string, std::string> casos;  // columna -> sus "when ... then ..."
+    std::string claves;
+    for (size_t n = 0; hasta != aFilas.end() && n < kClavesPorSentencia; ++hasta, ++n) {
+      claves += (claves.empty() ? "" : ",") + hasta->first;
+      for (const auto& [columna, expresion] : hasta->second)
+        casos[columna] += " when " + hasta->first + " then " + expresion;
+    }
+    std::string sets;
+    for (const auto& [columna, whens] : casos)
+      sets += (sets.empty() ? "" : ", ") + columna + "=case " + aClave + whens + " else " + columna + " end";
+    if (!sets.empty())
+      HagaSQL(aAlias, aQuery, "update " + aTabla + " set " + sets + " where " + aClave + " in (" + claves + ")");
+    desde = hasta;
+  }
+}

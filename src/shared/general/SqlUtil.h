@@ -1,6 +1,7 @@
 #pragma once
 // Punto único de entrada de SQL y ayudas sobre tablas, combos y fechas para SQL.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/core/AnsiString.h"
@@ -39,6 +40,14 @@ class InsercionPorLotes {
   std::string cabecera_, filas_;
   std::function<void(const std::string&)> ejecutar_;
 };
+
+// El UPDATE de muchas filas, cada una por su clave, en pocas sentencias: cada tanda de claves va
+// en una "update t set c = case k when ... then ... else c end, ... where k in (...)". `filas`
+// da, por clave ya escrita para SQL, cada columna con su expresión SQL; la derecha lee la fila
+// como estaba antes de la sentencia, igual que en el update de una fila.
+using ColumnasPorClave = std::map<std::string, std::map<std::string, std::string>>;
+void ActualizarPorClave(const AnsiString& aAlias, TQuery* aQuery, const std::string& aTabla, const std::string& aClave,
+                        const ColumnasPorClave& aFilas);
 
 // Borra todas las filas: en bloque (PorCiclo false) o fila por fila.
 void VacearTabla(TTable* aTabla, bool PorCiclo);
