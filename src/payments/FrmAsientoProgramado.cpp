@@ -320,7 +320,12 @@ void TFrmAsientoProgramado::fillPlantillaAsiento() {
   SGAsiento->Cells[3][0] = "valor";
   // Consulta propia: queryGral guarda el comprobante llamado de vuelta.
   auto lineas = std::make_unique<TQuery>(nullptr);
-  HagaSQL(kAlias, lineas.get(), "select * from asientosProg where iAstoProg=" + NumeroSQL(iAstoProg));
+  // El nombre de cada cuenta viene con su línea (una consulta, no una por línea), con la regla de
+  // getNcuenta: solo una cuenta con ese código tiene nombre.
+  HagaSQL(kAlias, lineas.get(),
+          "select a.*, case when (select count(*) from pl where pl.numecuen=a.NumeCuen)=1 then (select max(nombcuen) "
+          "from pl where pl.numecuen=a.NumeCuen) end as nombreCuentaLinea from asientosProg as a where a.iAstoProg=" +
+              NumeroSQL(iAstoProg));
   bool conRubro = false;
   int j = 1;
   for (lineas->First(); !lineas->Eof; lineas->Next(), ++j) {
@@ -332,7 +337,8 @@ void TFrmAsientoProgramado::fillPlantillaAsiento() {
       SGAsiento->ColCount = 5;
     }
     SGAsiento->Cells[0][j] = cuenta;
-    SGAsiento->Cells[1][j] = getNcuenta(cuenta);
+    TField* nombre = lineas->FieldByName("nombreCuentaLinea");
+    SGAsiento->Cells[1][j] = nombre->IsNull ? AnsiString("Cuenta inexistente.") : AnsiString(nombre->AsString);
     SGAsiento->Cells[2][j] = lineas->FieldByName("naturaleza")->AsString;
     SGAsiento->Cells[3][j] = "";
     if (SGAsiento->ColCount > 4) SGAsiento->Cells[4][j] = rubro;

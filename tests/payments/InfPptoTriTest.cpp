@@ -111,7 +111,8 @@ TEST_F(InfPptoTri, UnaFallaDejaLaTablaAnteriorYNoEscribeArchivo) {
 }
 
 // Un rubro con créditos negativos (una corrección) tiene su saldo sin tocar el de los demás, y
-// muchos rubros más no agregan idas y vueltas al servidor (en la carpeta no hay ninguna).
+// 120 rubros más no agregan una ida y vuelta al servidor por rubro: las filas van de a cien por
+// sentencia, así son unas pocas sentencias más (en la carpeta no hay ninguna).
 TEST_F(InfPptoTri, CreditosNegativosYMuchosRubros) {
   Rubro("I", "T", "Corregido");
   Movimiento("2", "APR", "2026-01-03", {{"T", "I", 100, 0}});
@@ -144,11 +145,11 @@ TEST_F(InfPptoTri, CreditosNegativosYMuchosRubros) {
     LineaDiario(r, "2026-05-01", 0, i);
   }
   idas(tri.get());
-  EXPECT_LE(idas(tri.get()), pocosTri + 3);
+  EXPECT_LE(idas(tri.get()), pocosTri + 12);
   EXPECT_DOUBLE_EQ(Col("G69", "disponibleCDP"), 690 - 69 + 1);
   EXPECT_DOUBLE_EQ(Col("R69", "disponibleCDP"), 690 - 69);
   idas(completo.get());
-  EXPECT_LE(idas(completo.get()), pocos + 3);
+  EXPECT_LE(idas(completo.get()), pocos + 12);
   EXPECT_DOUBLE_EQ(Col("G69", "cdpHastaFecha"), 69);
   EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
 }

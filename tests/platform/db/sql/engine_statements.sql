@@ -382,3 +382,17 @@ CREATE TABLE IF NOT EXISTS "docVersion" (clase VARCHAR(3) NOT NULL, clave VARCHA
 ;;
 CREATE TABLE IF NOT EXISTS "versionPausa" (pausa INTEGER)
 ;;
+insert into certDispRubros (icd, rubropptal, valor) values (?, ?, ?), (?, ?, ?)
+;;
+SELECT c.n, (SELECT sum(coalesce(egreso,0)-coalesce(ingreso,0)) FROM mvtPptal WHERE iCuenta=c.k1 AND tipoCuenta='E'), (SELECT sum(valor) FROM certDispRubros WHERE rubroPptal=c.k1), (SELECT sum(cdp.valor) FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=c.k1 AND NOT EXISTS (SELECT 1 FROM certDispRubros AS z WHERE z.icd=cdp.icd)), (SELECT sum(valor) FROM reintegros WHERE rubro=c.k1) FROM (SELECT 0 AS n, CAST(?1 AS TEXT) AS k1 UNION ALL SELECT 1, CAST(?2 AS TEXT) UNION ALL SELECT 2, CAST(?3 AS TEXT) UNION ALL SELECT 3, CAST(?4 AS TEXT) UNION ALL SELECT 4, CAST(?5 AS TEXT) UNION ALL SELECT 5, CAST(?6 AS TEXT) UNION ALL SELECT 6, CAST(?7 AS TEXT) UNION ALL SELECT 7, CAST(?8 AS TEXT)) AS c
+;;
+SELECT c.n, sum(m.debito), sum(m.credito) FROM (SELECT 0 AS n, CAST(?1 AS TEXT) AS k1, CAST(?2 AS TEXT) AS k2 UNION ALL SELECT 1, CAST(?3 AS TEXT), CAST(?4 AS TEXT) UNION ALL SELECT 2, CAST(?5 AS TEXT), CAST(?6 AS TEXT) UNION ALL SELECT 3, CAST(?7 AS TEXT), CAST(?8 AS TEXT) UNION ALL SELECT 4, CAST(?9 AS TEXT), CAST(?10 AS TEXT) UNION ALL SELECT 5, CAST(?11 AS TEXT), CAST(?12 AS TEXT) UNION ALL SELECT 6, CAST(?13 AS TEXT), CAST(?14 AS TEXT) UNION ALL SELECT 7, CAST(?15 AS TEXT), CAST(?16 AS TEXT)) AS c LEFT JOIN mvt AS m ON m.descdocu=c.k1 AND m.numedocu=c.k2 GROUP BY c.n
+;;
+SELECT c.n, (SELECT count(*) FROM mvtMaestro AS e WHERE e.descdocu=c.k1 AND e.numedocu=c.k2 AND e.tipoAsiento='P'), (SELECT iop FROM mvtOrdenPago WHERE numeDocu=c.k2 AND coalesce(descdocu, c.k1)=c.k1 ORDER BY iop LIMIT 1) FROM (SELECT 0 AS n, CAST(?1 AS TEXT) AS k1, CAST(?2 AS TEXT) AS k2 UNION ALL SELECT 1, CAST(?3 AS TEXT), CAST(?4 AS TEXT) UNION ALL SELECT 2, CAST(?5 AS TEXT), CAST(?6 AS TEXT) UNION ALL SELECT 3, CAST(?7 AS TEXT), CAST(?8 AS TEXT) UNION ALL SELECT 4, CAST(?9 AS TEXT), CAST(?10 AS TEXT) UNION ALL SELECT 5, CAST(?11 AS TEXT), CAST(?12 AS TEXT) UNION ALL SELECT 6, CAST(?13 AS TEXT), CAST(?14 AS TEXT) UNION ALL SELECT 7, CAST(?15 AS TEXT), CAST(?16 AS TEXT)) AS c
+;;
+select c.n, case when exists (select 1 from PlPpto where tipoCuenta=c.k1 and icuenta like c.k2 escape '\' and icuenta<>c.k3) then 0 else 1 end, case when exists (select 1 from PlPpto where icuenta=c.k3 and tipoCuenta=c.k1) then 1 else 0 end from (SELECT 0 AS n, CAST(?1 AS TEXT) AS k1, CAST(?2 AS TEXT) AS k2, CAST(?3 AS TEXT) AS k3 UNION ALL SELECT 1, CAST(?4 AS TEXT), CAST(?5 AS TEXT), CAST(?6 AS TEXT) UNION ALL SELECT 2, CAST(?7 AS TEXT), CAST(?8 AS TEXT), CAST(?9 AS TEXT) UNION ALL SELECT 3, CAST(?10 AS TEXT), CAST(?11 AS TEXT), CAST(?12 AS TEXT) UNION ALL SELECT 4, CAST(?13 AS TEXT), CAST(?14 AS TEXT), CAST(?15 AS TEXT) UNION ALL SELECT 5, CAST(?16 AS TEXT), CAST(?17 AS TEXT), CAST(?18 AS TEXT) UNION ALL SELECT 6, CAST(?19 AS TEXT), CAST(?20 AS TEXT), CAST(?21 AS TEXT) UNION ALL SELECT 7, CAST(?22 AS TEXT), CAST(?23 AS TEXT), CAST(?24 AS TEXT)) AS c
+;;
+insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso, cuentaDebito, cuentaCredito) values (?, ?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?, ?)
+;;
+INSERT INTO mvt (numecuen, cedulanit, centCost, debito, credito, rubro, descdocu, numedocu, fecha, Detalle, descComp, numeComp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+;;

@@ -790,3 +790,27 @@ update plPpto set iCuenta='1.5' where iCuenta='2.3.3' and tipoCuenta='E'
 ;;
 update reintegros set rubro='1.5' where rubro='2.3.3'
 ;;
+select icuenta as rubro, 0 as parte, sum(coalesce(egreso,0)-coalesce(ingreso,0)) as total from mvtPptal where tipoCuenta='E' and icuenta in ('A','B','C','2''1','Z') group by icuenta union all select rubro as rubro, 1 as parte, sum(valor) as total from reintegros where rubro in ('A','B','C','2''1','Z') group by rubro union all select rubropptal as rubro, 2 as parte, -sum(valor) as total from certDispRubros where rubropptal in ('A','B','C','2''1','Z') and rubropptal<>'' group by rubropptal union all select cdp.rubropptal as rubro, 3 as parte, -sum(cdp.valor) as total from mvtCertDisp as cdp where cdp.rubropptal in ('A','B','C','2''1','Z') and cdp.rubropptal<>'' and not exists (select z.icd from certDispRubros as z where z.icd=cdp.icd) group by cdp.rubropptal
+;;
+select icuenta as rubro, 0 as parte, sum(coalesce(egreso,0)-coalesce(ingreso,0)) as total from mvtPptal where tipoCuenta='E' and icuenta in (select p.icuenta from plPpto as p where p.tipoCuenta='E') group by icuenta union all select rubro as rubro, 1 as parte, sum(valor) as total from reintegros where rubro in (select p.icuenta from plPpto as p where p.tipoCuenta='E') group by rubro union all select rubropptal as rubro, 2 as parte, -sum(valor) as total from certDispRubros where rubropptal in (select p.icuenta from plPpto as p where p.tipoCuenta='E') and rubropptal<>'' group by rubropptal union all select cdp.rubropptal as rubro, 3 as parte, -sum(cdp.valor) as total from mvtCertDisp as cdp where cdp.rubropptal in (select p.icuenta from plPpto as p where p.tipoCuenta='E') and cdp.rubropptal<>'' and not exists (select z.icd from certDispRubros as z where z.icd=cdp.icd) group by cdp.rubropptal
+;;
+select icuenta as rubro, 0 as parte, sum(coalesce(ingreso,0)-coalesce(egreso,0)) as total from mvtPptal where tipoCuenta='I' and icuenta in ('1.9','1.8','Z') group by icuenta union all select rubro as rubro, 1 as parte, sum(credito) as total from mvt where rubro in ('1.9','1.8','Z') group by rubro union all select rubro as rubro, 2 as parte, sum(debito) as total from mvt where rubro in ('1.9','1.8','Z') group by rubro
+;;
+select icuenta as rubro, 0 as parte, sum(coalesce(ingreso,0)-coalesce(egreso,0)) as total from mvtPptal where tipoCuenta='I' and icuenta in (select p.icuenta from plPpto as p where p.tipoCuenta='I') group by icuenta union all select rubro as rubro, 1 as parte, sum(credito) as total from mvt where rubro in (select p.icuenta from plPpto as p where p.tipoCuenta='I') group by rubro union all select rubro as rubro, 2 as parte, sum(debito) as total from mvt where rubro in (select p.icuenta from plPpto as p where p.tipoCuenta='I') group by rubro
+;;
+select a.icuenta as rubro, 0 as parte, sum(a.egreso) as total from mvtPptal as a left join mvtPptalMaestro as b on(a.imvtPptal=b.ImvtPptal and a.tipomvtPptal=b.tipoMvtPptal) where a.icuenta in (select p.icuenta from plPpto as p where p.tipoCuenta='E') and b.fecha<='12/31/2026' and b.fecha>='01/01/1900' group by a.icuenta
+;;
+select a.icuenta as rubro, 0 as parte, sum(a.ingreso) as total from mvtPptal as a left join mvtPptalMaestro as b on(a.imvtPptal=b.ImvtPptal and a.tipomvtPptal=b.tipoMvtPptal) where a.icuenta in (select p.icuenta from plPpto as p where p.tipoCuenta='I') and b.fecha<='12/31/2026' and b.fecha>='01/01/1900' group by a.icuenta
+;;
+select rubro as rubro, 0 as parte, sum(credito) as total from mvt where rubro in (select p.icuenta from plPpto as p where p.tipoCuenta='I') and fecha<='12/31/2026' and fecha>='01/01/1900' group by rubro union all select rubro as rubro, 1 as parte, sum(debito) as total from mvt where rubro in (select p.icuenta from plPpto as p where p.tipoCuenta='I') and fecha<='12/31/2026' and fecha>='01/01/1900' group by rubro
+;;
+select icuenta, ncuenta, tipoCuenta from plPpto where icuenta is not null
+;;
+select a.*, case when (select count(*) from pl where pl.numecuen=a.NumeCuen)=1 then (select max(nombcuen) from pl where pl.numecuen=a.NumeCuen) end as nombreCuentaLinea from asientosProg as a where a.iAstoProg=1
+;;
+update infPpto set apropiado=case rubro when 'G' then 1000 when 'R' then 5000 when 'S' then 700 else apropiado end where rubro in ('G','R','S')
+;;
+update infPpto set cdpHastaFecha=case rubro when 'R' then 2000 else cdpHastaFecha end, disponibleCDP=case rubro when 'R' then apropiadoReal-(2000) else disponibleCDP end where rubro in ('R')
+;;
+select icuenta, ncuenta from plppto where tipoCuenta='E' and icuenta in ('2.3.2')
+;;
