@@ -544,6 +544,7 @@ TEST_F(AsientoProgramado, BusquedaDePlantillaLaAplica) {
   Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza, rubro) values (2, '110505', 'D', ''), "
                    "(2, '410505', 'C', '1.2.05')");
   Ejecutar(libros, "insert into mvtMaestro (descdocu, numedocu) values ('IN', 'IN0099'), ('IN', '41')");
+  Ejecutar(libros, "delete from PL where numecuen='410505'");
   DM->tblAsientosProgCfg->Refresh();
   ui->onModal("TFrmBuscTabla").type("EdBusqueda", "IN").click("&Aceptar");
   ui->onModal("TFrmBuscTabla").click("&Salir");
@@ -555,6 +556,8 @@ TEST_F(AsientoProgramado, BusquedaDePlantillaLaAplica) {
         EXPECT_EQ(F(f).edNumeDocu->Text.get(), "42");  // "IN0099" no es de esta numeración
         EXPECT_EQ(F(f).SGAsiento->ColCount.get(), 5);
         EXPECT_EQ(F(f).SGAsiento->Cells[4][0], "Rubro");
+        EXPECT_EQ(F(f).SGAsiento->Cells[1][1], "Caja");
+        EXPECT_EQ(F(f).SGAsiento->Cells[1][2], "Cuenta inexistente.");
       })
       .click("BitBtn2")
       .run([](TForm& f) { EXPECT_EQ(F(f).descDocu, "IN"); })
