@@ -1,6 +1,6 @@
 // Los libros compartidos en el servidor frente a los mismos en su carpeta, en la misma corrida:
-// abrirlos como el programa, grabar un comprobante de 50 líneas, el balance de prueba del año y
-// grabar un certificado; abrir cuesta lo mismo con diez mil que con un millón de líneas; y lo
+// abrirlos como el programa, grabar un comprobante de 50 líneas, el balance de prueba del año,
+// grabar un certificado y el disponible de todos los rubros; abrir cuesta lo mismo con diez mil que con un millón de líneas; y lo
 // que tarda copiar los libros al servidor.
 //
 // El servidor lo nombra TALLIVAR_BENCH_PG (cadena de conexión de libpq). Los libros se copian
@@ -26,6 +26,7 @@
 #include "budget/motor/LimitesLibros.h"
 #include "common/LibrosBench.h"
 #include "ledger/FrmAsientos.h"
+#include "payments/FrmSaldosRubros.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Checkpoint.h"
 #include "platform/db/DBTables.h"
@@ -273,6 +274,16 @@ void BM_GrabarCertificado(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GrabarCertificado)->Arg(kCarpeta)->Arg(kServidor)->Unit(benchmark::kMillisecond);
+
+// ---- el disponible de todos los rubros de gasto (la ventana de saldos de rubros) ------------
+void BM_SaldoRubros(benchmark::State& state) {
+  if (!Abrir(state, static_cast<int>(state.range(0)))) return;
+  for (auto _ : state) {
+    auto f = std::make_unique<TfrmSaldosRubros>(nullptr);
+    benchmark::DoNotOptimize(f.get());
+  }
+}
+BENCHMARK(BM_SaldoRubros)->Arg(kCarpeta)->Arg(kServidor)->Unit(benchmark::kMillisecond);
 
 // ---- copiar los libros al servidor ----------------------------------------------------------
 // Cada vuelta los copia a un esquema nuevo, que se quita después.
