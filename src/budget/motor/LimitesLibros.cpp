@@ -45,11 +45,11 @@ const std::vector<tv::db::KeyWatch>& Vigias() {
   return v;
 }
 
-// Donde se leen las cifras: la transacción en curso o lo último confirmado. Las sentencias se
-// preparan una vez por conexión; cada lectura se lee entera y se cierra.
 using Filas = std::vector<std::vector<Cell>>;
 using PorClave = std::map<WatchKey, Filas, tv::db::WatchKeyLess>;
 
+// Donde se leen las cifras: la transacción en curso o lo último confirmado. Las sentencias se
+// preparan una vez por conexión; cada lectura se lee entera y se cierra.
 class Base {
  public:
   virtual ~Base() = default;
@@ -350,14 +350,14 @@ Excesos ExcesosDocumento(Base& b, const WatchKey& k) {
                                 ", créditos " + Monto(credito))};
 }
 
-// El dueño que no es del editor: "OP:n" (asiento de la orden n) o "CE" (comprobante
-// programado); "" para el resto. Igual que DuenoDe, sobre la base dada.
 // La orden más baja que nombra el asiento, con su clave en k1 y k2 (sin nulos).
 std::string OrdenDelAsiento(const std::string& k1, const std::string& k2) {
   return "SELECT iop FROM mvtOrdenPago WHERE numeDocu=" + k2 + " AND coalesce(descdocu, " + k1 + ")=" + k1 +
          " ORDER BY iop LIMIT 1";
 }
 
+// El dueño que no es del editor: "OP:n" (asiento de la orden n) o "CE" (comprobante
+// programado); "" para el resto. Igual que DuenoDe, sobre la base dada.
 std::string DuenoAjeno(Base& b, const WatchKey& k) {
   if (!b.HayTabla("mvtMaestro")) return "";
   auto pre = b.precargadas.find("dueno");
