@@ -12,6 +12,7 @@
 #include "shared/general/Numeros.h"
 #include "shared/motor/Rehusado.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
 
@@ -141,39 +142,16 @@ void RevisarReglas(tv::db::Connection& conn, const DocumentoManual& d, Resultado
 // Las líneas van en tandas de varias filas por sentencia: en el servidor cada sentencia es una
 // ida y vuelta, y sus disparadores corren una vez por sentencia cuando pueden.
 void EscribirLineas(tv::db::Connection& conn, const DocumentoManual& d) {
-  constexpr size_t kFilasPorSentencia = 64;  // 13 parámetros por fila: bajo el tope de 999 de SQLite
-  constexpr int kColumnas = 13;
-  const std::string inicio =
-      "INSERT INTO mvt (numecuen, cedulanit, detalle, centcost, desccomp, numecomp, debito, credito, Cantidad, "
-      "rubro, descdocu, numedocu, fecha) VALUES ";
-  for (size_t desde = 0; desde < d.lineas.size(); desde += kFilasPorSentencia) {
-    size_t n = std::min(kFilasPorSentencia, d.lineas.size() - desde);
-    std::string sql = inicio;
-    for (size_t f = 0; f < n; ++f) {
-      sql += f ? ", (" : "(";
-      for (int c = 1; c <= kColumnas; ++c) sql += c > 1 ? ", ?" : "?";
-      sql += ")";
-    }
-    tv::db::Stmt st = conn.Prepare(sql);
-    for (size_t f = 0; f < n; ++f) {
-      const LineaDiario& l = d.lineas[desde + f];
-      int p = static_cast<int>(f) * kColumnas;
-      st.Bind(p + 1, TextoONulo(l.cuenta));
-      st.Bind(p + 2, TextoONulo(l.tercero));
-      st.Bind(p + 3, TextoONulo(l.detalle));
-      st.Bind(p + 4, TextoONulo(l.centroCosto));
-      st.Bind(p + 5, TextoONulo(Mayusculas(l.descComp)));
-      st.Bind(p + 6, TextoONulo(l.numeComp));
-      st.Bind(p + 7, Cell::Float(MontoDe(l.debito)));
-      st.Bind(p + 8, Cell::Float(MontoDe(l.credito)));
-      st.Bind(p + 9, Cell::Float(l.cantidad));
-      st.Bind(p + 10, TextoONulo(l.rubro));
-      st.Bind(p + 11, Cell::String(d.tipo));
-      st.Bind(p + 12, Cell::String(d.numero));
-      st.Bind(p + 13, Cell::String(d.fecha));
-    }
-    st.Step();
-  }
+  InsercionMultiple lineas(conn,
+                           "INSERT INTO mvt (numecuen, cedulanit, detalle, centcost, desccomp, numecomp, debito, "
+                           "credito, Cantidad, rubro, descdocu, numedocu, fecha) VALUES ",
+                           13);
+  for (const LineaDiario& l : d.lineas)
+    lineas.Fila({TextoONulo(l.cuenta), TextoONulo(l.tercero), TextoONulo(l.detalle), TextoONulo(l.centroCosto),
+                 TextoONulo(Mayusculas(l.descComp)), TextoONulo(l.numeComp), Cell::Float(MontoDe(l.debito)),
+                 Cell::Float(MontoDe(l.credito)), Cell::Float(l.cantidad), TextoONulo(l.rubro), Cell::String(d.tipo),
+                 Cell::String(d.numero), Cell::String(d.fecha)});
+  lineas.Enviar();
 }
 
 // El encabezado traído se reescribe (con el número nuevo si se renumera); las órdenes vacías

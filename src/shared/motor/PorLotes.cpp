@@ -13,7 +13,8 @@ constexpr size_t kParametrosPorSentencia = 900;
 
 void InsercionMultiple::Fila(FilaCeldas fila) {
   filas_.push_back(std::move(fila));
-  if (filas_.size() * columnas_ >= kParametrosPorSentencia) Enviar();
+  // Otra fila ya no cabría: la sentencia sale con las que tiene.
+  if ((filas_.size() + 1) * columnas_ > kParametrosPorSentencia) Enviar();
 }
 
 void InsercionMultiple::Enviar() {
@@ -33,7 +34,12 @@ void InsercionMultiple::Enviar() {
   st.Step();
 }
 
-size_t MedidaDeLista(size_t quedan) { return quedan <= 8 ? 8 : quedan <= 64 ? 64 : 256; }
+size_t MedidaDeLista(size_t quedan) {
+  // Potencias de dos: lo que se rellena nunca es más que lo pedido.
+  size_t medida = 1;
+  while (medida < quedan && medida < 256) medida *= 2;
+  return medida;
+}
 
 std::string ListaDeClaves(size_t medida, size_t partes) {
   std::string lista = "(";

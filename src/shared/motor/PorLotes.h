@@ -32,8 +32,8 @@ class InsercionMultiple {
 // Una consulta repetida para muchas claves en una sentencia: `consulta` recibe la lista de
 // claves escrita como tabla, "(SELECT 0 AS n, CAST(?1 AS TEXT) AS k1, ... UNION ALL ...) AS c", y
 // da un SELECT cuya primera columna es c.n. `fila` recibe el índice de la clave y la fila. Las
-// listas tienen pocas medidas (8, 64 o 256 claves, rellenas repitiendo la última), así hay pocos
-// textos que preparar; las claves son textos (una parte por columna k1, k2...).
+// listas tienen pocas medidas (potencias de dos hasta 256 claves, rellenas repitiendo la última),
+// así hay pocos textos que preparar; las claves son textos (una parte por columna k1, k2...).
 void LeerPorClaves(tv::db::Connection& conn, const std::vector<FilaCeldas>& claves,
                    const std::function<std::string(const std::string&)>& consulta,
                    const std::function<void(size_t, const tv::db::Stmt&)>& fila);

@@ -338,7 +338,7 @@ TEST_F(LimitesLibros, DiarioCadaCaminoCadaRegla) {
   }
 }
 
-// Muchas claves en una escritura se leen juntas (listas de 8, 64 y 256 claves, rellenas con la
+// Muchas claves en una escritura se leen juntas (listas de hasta 256 claves, rellenas con la
 // última): los mensajes son los de cada clave sola, y las idas y vueltas al servidor no crecen
 // con las claves (en la carpeta no hay ninguna).
 TEST_F(LimitesLibros, MuchasClavesSeRevisanJuntasComoDeAUna) {
@@ -402,7 +402,7 @@ TEST_F(LimitesLibros, MuchasClavesSeRevisanJuntasComoDeAUna) {
     Sql("DELETE FROM mvt WHERE descdocu='CD'");
   }
   EXPECT_LE(idas[1], idas[0] + 2);
-  EXPECT_LE(idas[2], idas[0] + 3);  // dos listas de 256
+  EXPECT_LE(idas[2], idas[0] + 3);  // dos listas: 256 y el resto
   EXPECT_LE(idas[4], idas[3] + 2);
 }
 
