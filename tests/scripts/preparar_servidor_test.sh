@@ -49,7 +49,7 @@ pg_createcluster 15 "$grupo" -p "$puerto" -d "$datos" -s "$sock" -l "$tmp/pg.log
 conf=$PG_CLUSTER_CONF_ROOT/15/$grupo
 # Only what the script adds lets a role in with a password; the server logs every statement.
 printf 'local all postgres peer\nlocal all all peer\n' >"$conf/pg_hba.conf"
-printf "log_statement = 'all'\nlog_min_error_statement = 'error'\n" >>"$conf/postgresql.conf"
+printf "log_statement = 'all'\nlog_min_error_statement = 'error'\nfsync = off\nsynchronous_commit = off\n" >>"$conf/postgresql.conf"
 pg_ctlcluster 15 "$grupo" start
 openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -days 2 \
   -keyout "$tmp/tls.key" -out "$tmp/tls.crt" >/dev/null 2>&1
@@ -178,6 +178,15 @@ done
 [ "$(grep -c "^ssl = on" "$conf/postgresql.conf")" = 1 ] || falla "ssl activo más de una vez"
 [ "$(grep -c "^listen_addresses" "$conf/postgresql.conf")" = 1 ] || falla "listen_addresses activo más de una vez"
 copiar 2026-03-05 || falla "la copia no sigue tras correr otra vez el guion: $(cat "$tmp/copia.err")"
+# The copy made by postgres itself enters by the socket as postgres: no password file at all.
+otra=${base}_otra
+preparar --base "$otra" --usuario-copias postgres --carpeta-copias "$tmp/copias-postgres" --archivo-cron "$tmp/cron.d/tallivar-copia-$otra" \
+  --orden-copia "$tmp/sbin/copia-$otra" --archivo-claves "$tmp/claves/copia-$otra.pgpass" >"$tmp/otra.log" 2>&1 ||
+  { cat "$tmp/otra.log"; exit 1; }
+[ ! -e "$tmp/claves/copia-$otra.pgpass" ] || falla "la copia de postgres tiene archivo de claves"
+setpriv --reuid=postgres --regid=postgres --clear-groups env PATH="$tmp/bin:/usr/sbin:/usr/bin:/sbin:/bin" \
+  "$tmp/sbin/copia-$otra" 2>>"$tmp/copia.err" || falla "la copia de postgres falló: $(cat "$tmp/copia.err")"
+[ -s "$tmp/copias-postgres/$otra-$(date +%F).dump" ] || falla "la copia de postgres no está"
 # A password on the command line is refused before anything is done.
 if preparar --clave "$clave" >"$tmp/clave.log" 2>&1; then falla "aceptó --clave"; fi
 grep -q TALLIVAR_CLAVE "$tmp/clave.log" || falla "al rechazar --clave no dice cómo dar la clave"
