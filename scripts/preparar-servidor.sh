@@ -205,7 +205,10 @@ if [ -n "${TALLIVAR_CLAVE+x}" ]; then
   clave_dada=1
   unset TALLIVAR_CLAVE
 elif [ "$clave_de_entrada" -eq 1 ]; then
-  IFS= read -r clave || [ -n "$clave" ] || falla "no llegó la clave por la entrada estándar"
+  silencio=()
+  [ ! -t 0 ] || silencio=(-s -p "Clave para el usuario $rol: ")
+  IFS= read -r "${silencio[@]}" clave || [ -n "$clave" ] || falla "no llegó la clave por la entrada estándar"
+  [ ! -t 0 ] || echo
   clave_dada=1
 fi
 existe_rol=$(psql_admin -tA -v rol="$rol" <<'EOF'
@@ -322,7 +325,7 @@ if sed 's/#.*//' "$hba" | normal | grep -qxF "$sobra"; then quitada=1; fi
 if [ ${#nuevas[@]} -gt 0 ] || [ "$quitada" -eq 1 ]; then
   tmp=$(mktemp)
   awk -v add="$(printf '%s\n' "${nuevas[@]}")" -v sobra="$sobra" '
-    { l = $0; sub(/#.*/, "", l); $0 = $0; n = l; gsub(/[ \t]+/, " ", n); sub(/^ /, "", n); sub(/ $/, "", n) }
+    { n = $0; sub(/#.*/, "", n); gsub(/[ \t]+/, " ", n); sub(/^ /, "", n); sub(/ $/, "", n) }
     n == sobra { next }
     !done && add != "" && $0 !~ /^[ \t]*(#|$)/ { print "# Contabilidades de Tallivar"; print add; done = 1 }
     { print }

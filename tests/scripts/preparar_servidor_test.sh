@@ -187,6 +187,14 @@ preparar --base "$otra" --usuario-copias postgres --carpeta-copias "$tmp/copias-
 setpriv --reuid=postgres --regid=postgres --clear-groups env PATH="$tmp/bin:/usr/sbin:/usr/bin:/sbin:/bin" \
   "$tmp/sbin/copia-$otra" 2>>"$tmp/copia.err" || falla "la copia de postgres falló: $(cat "$tmp/copia.err")"
 [ -s "$tmp/copias-postgres/$otra-$(date +%F).dump" ] || falla "la copia de postgres no está"
+# On a trusted network, a plain line in place of the encrypted one.
+preparar --base "$otra" --usuario-copias postgres --carpeta-copias "$tmp/copias-postgres" --sin-tls \
+  --archivo-cron "$tmp/cron.d/tallivar-copia-$otra" --orden-copia "$tmp/sbin/copia-$otra" >"$tmp/sin-tls.log" 2>&1 ||
+  { cat "$tmp/sin-tls.log"; exit 1; }
+[ "$(grep -c " $otra $rol " "$conf/pg_hba.conf")" = 1 ] && grep -qxF "host $otra $rol 127.0.0.1/32 scram-sha-256" "$conf/pg_hba.conf" ||
+  falla "sin TLS, las líneas de $otra son: $(grep " $otra " "$conf/pg_hba.conf" | tr '\n' ';')"
+[ "$(PGPASSWORD=$clave "$PGBIN/psql" -X -tA -d "host=127.0.0.1 port=$puerto user=$rol dbname=$otra sslmode=disable" -c 'select 1')" = 1 ] ||
+  falla "sin TLS no se entra sin cifrar"
 # A password on the command line is refused before anything is done.
 if preparar --clave "$clave" >"$tmp/clave.log" 2>&1; then falla "aceptó --clave"; fi
 grep -q TALLIVAR_CLAVE "$tmp/clave.log" || falla "al rechazar --clave no dice cómo dar la clave"
