@@ -196,6 +196,12 @@ psql_admin() {
 }
 psql_admin -tA -c 'select 1' >/dev/null ||
   falla "no se pudo entrar como administrador al servidor del puerto $puerto (socket en $socket); ¿está encendido el grupo $cluster?"
+# The server on that port must be the one whose files are changed here.
+for f in "config_file:$conf" "hba_file:$hba"; do
+  usa=$(psql_admin -tA -c "show ${f%%:*}")
+  [ "$(realpath -m "$usa")" = "$(realpath -m "${f#*:}")" ] ||
+    falla "el servidor del puerto $puerto usa $usa, no ${f#*:}: dé el --cluster o el --puerto de ese grupo"
+done
 
 # The password: from the environment, standard input or the terminal, never from a command line.
 clave=
