@@ -448,8 +448,10 @@ mkdir -p "$(dirname "$orden")"
 umask 077
 destino="$carpeta/$base-$(date +%F).dump"
 parcial="$destino.parcial"
-# A copy that fails half way leaves no file, and never takes the place of a whole one.
+# A copy that fails half way leaves no file, and never takes the place of a whole one; what a
+# copy cut off on an earlier night left goes too.
 trap 'rm -f -- "$parcial"' EXIT
+rm -f -- "$carpeta/$base"-????-??-??.dump.parcial
 aviso() {
   logger -t tallivar-copia -p "user.$1" -- "$2" 2>/dev/null || true
   [ "$1" != err ] || echo "$2" >&2

@@ -125,7 +125,8 @@ for f in "$tmp/ordenes.txt" "$tmp/pg.log" "$tmp/primera.log" "$orden" "$tmp/cron
   if grep -qF -e "$clave" -e "de:prueba" "$f"; then falla "la clave está en $f"; fi
 done
 
-# The copy, as its unprivileged user, three days in a row: the last two whole dumps, its own.
+# The copy, as its unprivileged user, three days in a row: the last two whole dumps, its own,
+# and nothing of a copy cut off before.
 mkdir -p "$tmp/fecha"
 copiar() {
   printf '#!/bin/sh\nexec /bin/date -d %s "$@"\n' "$1" >"$tmp/fecha/date"
@@ -133,6 +134,7 @@ copiar() {
   setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
     env PATH="$tmp/bin:$tmp/fecha:/usr/sbin:/usr/bin:/sbin:/bin" "$orden" 2>>"$tmp/copia.err"
 }
+touch "$tmp/copias/$base-2026-02-27.dump.parcial"   # a copy cut off one night
 for d in 2026-03-01 2026-03-02 2026-03-03; do
   copiar "$d" || falla "la copia del $d falló: $(cat "$tmp/copia.err")"
 done
