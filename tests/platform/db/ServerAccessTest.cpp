@@ -1,11 +1,18 @@
 // Reaching a server before any books are open: why a connection fails, the password file and
 // the schemas a database holds.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Backend.h"
 #include "platform/db/DB.h"
@@ -152,6 +159,87 @@ TEST(ServerAddressTest, PartsOfAConnectionStringAndThePasswordLeftOut) {
   EXPECT_EQ(password, "o'k");
   EXPECT_EQ(tv::db::ConninfoWithoutPassword("host=srv dbname=of"), "host=srv dbname=of");
   EXPECT_THROW(tv::db::ServerAddressOf("host='sin cerrar"), EDBEngineError);
+}
+
+// A server on the office network that speaks no TLS: it refuses the client's request for
+// encryption and keeps whatever the client sends after that in clear text.
+class PlainServer {
+ public:
+  PlainServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bool ok = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 4) == 0 &&
+              ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0;
+    EXPECT_TRUE(ok) << std::strerror(errno);
+    port_ = std::to_string(ntohs(a.sin_port));
+    if (ok) thread_ = std::thread([this] { Serve(); });
+  }
+  ~PlainServer() {
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  const std::string& Port() const { return port_; }
+  std::string SentInClear() {
+    if (thread_.joinable()) thread_.join();
+    return clear_;
+  }
+
+ private:
+  static bool Wait(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 120000) > 0;
+  }
+  void Serve() {
+    if (!Wait(fd_)) return;
+    int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (c < 0) return;
+    std::string got;
+    char buf[512];
+    while (Wait(c)) {
+      ssize_t n = ::read(c, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+      // An 8-byte request for TLS or GSS encryption: "N", not here.
+      while (got.size() >= 8 && got.compare(0, 4, std::string("\0\0\0\x08", 4)) == 0) {
+        got.erase(0, 8);
+        if (::write(c, "N", 1) != 1) break;
+      }
+      // The start of a session, in clear text: read it whole, by its length.
+      if (got.size() >= 8 && got.size() >= (static_cast<size_t>(static_cast<unsigned char>(got[2])) << 8 |
+                                            static_cast<unsigned char>(got[3])))
+        break;
+    }
+    ::close(c);
+    clear_ = got;
+  }
+
+  int fd_ = -1;
+  std::string port_;
+  std::thread thread_;
+  std::string clear_;
+};
+
+TEST(ServerAddressTest, OverTheNetworkNothingGoesInClearTextUnlessPgsslmodeAllowsIt) {
+  const char* was = std::getenv("PGSSLMODE");
+  std::string before = was ? was : "";
+  for (const char* mode : {"", "prefer"}) {
+    SCOPED_TRACE(std::string("PGSSLMODE=") + mode);
+    if (*mode) ::setenv("PGSSLMODE", mode, 1);
+    else ::unsetenv("PGSSLMODE");
+    PlainServer server;
+    try {
+      tv::db::ServerSchemasWith("host=127.0.0.1 port=" + server.Port() + " dbname=libros user=tv_ana", "clave", {"mvt"});
+      ADD_FAILURE() << "connected to a server that does not answer as one";
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.ErrorCode(), DBIERR_NOSERVER);
+    }
+    EXPECT_EQ(server.SentInClear().find("tv_ana") != std::string::npos, *mode != 0);
+  }
+  if (was) ::setenv("PGSSLMODE", before.c_str(), 1);
+  else ::unsetenv("PGSSLMODE");
 }
 
 }  // namespace

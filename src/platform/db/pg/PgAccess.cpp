@@ -223,6 +223,13 @@ PGconn* ConnectTo(const std::string& conninfo, const std::string* password) {
   }
   keys.push_back("connect_timeout");
   values.push_back(kConnectTimeoutSeconds);
+  // The books cross the network encrypted unless PGSSLMODE (set on a trusted network) or the
+  // connection string say otherwise; libpq asks for no TLS on a unix socket.
+  const char* sslmode = std::getenv("PGSSLMODE");
+  if (!sslmode || !*sslmode) {
+    keys.push_back("sslmode");
+    values.push_back("require");
+  }
   keys.push_back("dbname");
   values.push_back(conninfo.c_str());
   if (password) {
