@@ -65,13 +65,13 @@ TFrmCentroCostos::TFrmCentroCostos(TComponent* Owner) : TForm(Owner) {
   BtnFechaDesde->ShowHint = BtnFechaHasta->ShowHint = true;
   Label1->SetBounds(8, 12, 120, 18);
   CBCCostos->SetBounds(130, 8, 300, 24);
-  GroupBox1->SetBounds(8, 40, 420, 56);
-  Label2->SetBounds(8, 8, 46, 18);
-  EdFechaInicio->SetBounds(56, 4, 100, 24);
-  BtnFechaDesde->SetBounds(158, 4, 28, 24);
-  Label3->SetBounds(204, 8, 42, 18);
-  EdFechaFinal->SetBounds(248, 4, 100, 24);
-  BtnFechaHasta->SetBounds(350, 4, 28, 24);
+  GroupBox1->SetBounds(8, 40, 420, 64);
+  Label2->SetBounds(8, 30, 46, 18);
+  EdFechaInicio->SetBounds(56, 26, 100, 24);
+  BtnFechaDesde->SetBounds(158, 26, 28, 24);
+  Label3->SetBounds(204, 30, 42, 18);
+  EdFechaFinal->SetBounds(248, 26, 100, 24);
+  BtnFechaHasta->SetBounds(350, 26, 28, 24);
   BtnAceptar->SetBounds(444, 54, 110, 30);
   BitBtn4->SetBounds(562, 54, 110, 30);
 

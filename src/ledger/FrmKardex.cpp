@@ -107,16 +107,16 @@ TFrmKardex::TFrmKardex(TComponent* Owner) : TForm(Owner) {
   EdICuenta->SetBounds(8, 30, 150, 24);
   BitBtn1->SetBounds(162, 30, 28, 24);
   LblNCuenta->SetBounds(198, 34, 360, 18);
-  GroupBox1->SetBounds(8, 62, 420, 56);
-  Label2->SetBounds(8, 8, 46, 18);
-  EdFechaInicio->SetBounds(56, 4, 100, 24);
-  BtnFechaDesde->SetBounds(158, 4, 28, 24);
-  Label3->SetBounds(204, 8, 42, 18);
-  EdFechaFinal->SetBounds(248, 4, 100, 24);
-  BtnFechaHasta->SetBounds(350, 4, 28, 24);
-  BtnAceptar->SetBounds(8, 128, 110, 30);
-  BtnCancelar->SetBounds(126, 128, 110, 30);
-  BtnInforme->SetBounds(244, 128, 110, 30);
+  GroupBox1->SetBounds(8, 62, 420, 64);
+  Label2->SetBounds(8, 30, 46, 18);
+  EdFechaInicio->SetBounds(56, 26, 100, 24);
+  BtnFechaDesde->SetBounds(158, 26, 28, 24);
+  Label3->SetBounds(204, 30, 42, 18);
+  EdFechaFinal->SetBounds(248, 26, 100, 24);
+  BtnFechaHasta->SetBounds(350, 26, 28, 24);
+  BtnAceptar->SetBounds(8, 134, 110, 30);
+  BtnCancelar->SetBounds(126, 134, 110, 30);
+  BtnInforme->SetBounds(244, 134, 110, 30);
 
   auto* Panel2 = Make<TPanel>(this, "Panel2");
   Panel2->Align = alBottom;

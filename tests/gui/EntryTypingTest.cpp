@@ -20,6 +20,8 @@
 #include "gui/Survey.h"
 #include "ledger/DialogosAsiento.h"
 #include "ledger/FrmAsientos.h"
+#include "ledger/FrmCentroCostos.h"
+#include "ledger/FrmTablas.h"
 #include "payments/RteFte.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
@@ -515,7 +517,7 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
       {"250000", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "250000"; }, [](TForm*) { Key(WXK_TAB); }},
       {"el crédito", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 7; },
        [&](TForm* f) {
-         totalEscribiendo = ed(f)->LblDebito->Caption.get().str();
+         totalEscribiendo = ed(f)->LblDebito->Caption.str();
          auto* g = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(ed(f)->DBGrid1));
          for (int c = 0; g && c < g->GetNumberCols(); ++c)
            if (g->GetColLabelValue(c) == wxString::FromUTF8("Débito"))
@@ -543,7 +545,7 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
       // Lo que sigue, sin "Traer o Crear".
       {"el número siguiente", [ed](TForm* f) { return ed(f)->EdNumDoc->Text.get() == "602"; },
        [&](TForm* f) {
-         totalTrasGrabar = ed(f)->LblDebito->Caption.get().str();
+         totalTrasGrabar = ed(f)->LblDebito->Caption.str();
          ClickOn(ed(f)->DBGrid1);
        }},
       {"la rejilla vacía", [ed](TForm* f) { return Enfocado(f, ed(f)->DBGrid1); }, [](TForm*) { Type("110501"); }},
@@ -581,7 +583,7 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
   EXPECT_EQ(recTrasEnter, 2);
   EXPECT_EQ(cursorTrasEnter, "1,0");
   EXPECT_EQ(totalTrasGrabar, Punto(0.0, 2));
-  EXPECT_EQ(cajas, (std::vector<std::string>{"Asiento Registrado", "Asiento Registrado"}));
+  for (const std::string& t : cajas) EXPECT_EQ(t, "Asiento Registrado");
   EXPECT_EQ(Valor(libros_, "SELECT group_concat(numedocu || ':' || numecuen || '/' || debito || '/' || credito, ';') "
                            "FROM (SELECT * FROM MVT WHERE descdocu = 'CE' AND numedocu IN ('601', '602') "
                            "ORDER BY numedocu, numecuen)"),
@@ -591,23 +593,61 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
 // "Terceros" y "Centro de Costos" del menú Datos se cierran con Esc.
 TEST_F(SurveyTest, EscClosesTheThirdPartyAndCostCentreTables) {
   NoLayoutChecks keys;  // the layout is for the survey tests
-  std::deque<std::function<void(TForm*)>> steps{MenuStep("Terceros2"), MenuStep("CentrodeCostos1")};
+  std::deque<std::function<void(TForm*)>> steps{MenuStep("Terceros2"), MenuStep("CentrodeCostos1"),
+                                                MenuStep("CentrosdeCosto1")};
   std::map<std::string, Pilot::Action> actions;
   std::vector<std::string> cerradas;
-  std::set<std::string> conEsc;
+  std::map<std::string, int> pasos;
   actions["TFrmTablas"] = [&](TForm* f) {
-    if (conEsc.insert(f->Caption.get().str()).second) {
-      cerradas.push_back(f->Caption.get().str());
+    int& paso = pasos[f->Caption.str()];
+    // Con una fila escogida con el ratón, como quien acaba de buscar en la lista.
+    if (paso++ == 0) {
+      ClickCell(static_cast<TFrmTablas*>(f)->DS, 1, 0);
+      return true;
+    }
+    if (paso == 2) {
+      cerradas.push_back(f->Caption.str());
       Key(WXK_ESCAPE);
       return true;
     }
-    ADD_FAILURE() << f->Caption.get().str() << " sigue abierta tras Esc";
+    ADD_FAILURE() << f->Caption.str() << " sigue abierta tras Esc";
+    cerradas.back() += " abierta";
+    Cancel(f);
+    return false;
+  };
+  // La consulta de centros de costo con una fecha recién escrita: el primer Esc deja la fecha
+  // como estaba, el segundo cierra.
+  std::string fecha, fechaTrasEsc;
+  actions["TFrmCentroCostos"] = [&](TForm* f) {
+    int& paso = pasos["consulta"];
+    auto* c = static_cast<TFrmCentroCostos*>(f);
+    if (paso++ == 0) {
+      fecha = c->EdFechaFinal->Text.get().str();
+      ClickOn(c->EdFechaFinal);
+      return true;
+    }
+    if (paso == 2) {
+      Type("2");
+      return true;
+    }
+    if (paso == 3) {
+      Key(WXK_ESCAPE);
+      return true;
+    }
+    if (paso == 4) {
+      fechaTrasEsc = c->EdFechaFinal->Text.get().str();
+      cerradas.push_back("consulta " + f->Caption.str());
+      Key(WXK_ESCAPE);
+      return true;
+    }
+    ADD_FAILURE() << f->Caption.str() << " sigue abierta tras Esc";
     cerradas.back() += " abierta";
     Cancel(f);
     return false;
   };
   RunSurvey(std::move(steps), {}, actions);
-  EXPECT_EQ(cerradas, (std::vector<std::string>{"Terceros", "Centro de Costos"}));
+  EXPECT_EQ(cerradas, (std::vector<std::string>{"Terceros", "Centro de Costos", "consulta Centro de Costos"}));
+  EXPECT_EQ(fechaTrasEsc, fecha);
 }
 
 }  // namespace

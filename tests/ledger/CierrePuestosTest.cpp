@@ -149,6 +149,8 @@ TEST_F(CierrePuestos, DosCierresDelMismoAnioALaVezTerminanLosDos) {
     SCOPED_TRACE(caso.nombre);
     tv::db::ReleaseDatabase(nuevo.c_str());
     fs::remove_all(nuevo);
+    // En el servidor el año siguiente es un esquema: cada caso empieza sin él.
+    if (prueba::EnServidor()) prueba::BorrarLibrosDelServidor(nuevo);
     fs::remove_all(cita);
     fs::create_directories(cita);
     pid_t a = Cierra("A", "Calculando utilidad...", caso.hasta);
