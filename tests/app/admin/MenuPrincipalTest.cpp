@@ -5,6 +5,7 @@
 #include "support/Servidor.h"
 #include "main/Arranque.h"
 #include "app/Configuracion.h"
+#include "app/Contabilidades.h"
 #include "main/FrmMain.h"
 #include "main/FrmMainMenu.h"
 #include "budget/FrmExplRegPptal.h"
@@ -16,6 +17,7 @@
 #include "app/Sesion.h"
 #include "platform/core/IniFiles.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/DBGrids.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
@@ -314,6 +316,14 @@ TEST_F(MenuPrincipalTest, EstadoTrasCambiarDeContabilidad) {
   Clic("Abrir1");
   EXPECT_EQ(FrmMain->StatusBar1->SimpleText, Estado("Otra, año: 2025"));
   EXPECT_EQ(FrmMain->archivoIni, (ajustes + "/data.ini").c_str());
+  // Abierta otra vez, la lista empieza en la contabilidad abierta aunque la tabla esté en otra fila.
+  DM->TblContabs->First();
+  int fila = -1;
+  ui->onModal("TFrmCambiarContabilidad")
+      .run([&fila](TForm& f) { fila = static_cast<TFrmCambiarContabilidad&>(f).DBGrid1->CurrentDisplayRow(); })
+      .click("Seguir en la misma");
+  Clic("Abrir1");
+  EXPECT_EQ(fila, 1);
   EXPECT_EQ(ui->unused(), "");
 }
 
