@@ -4,6 +4,7 @@
 
 #include "platform/db/Engine.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
 
 bool AnioCerrado(int anio) {
   auto conn = tv::db::ConnectionFor("Contabilidad");
@@ -32,4 +33,15 @@ void AvisarSiAnioCerrado(const TDateTime& fecha) {
   if (!AnioCerrado(anio)) return;
   ShowMessage(Format("El año %d ya fue cerrado: repita el cierre para que los saldos iniciales de %d lo incluyan.", anio,
                      anio + 1));
+}
+
+bool ConfirmarAnioCerrado(const TDateTime& fecha) {
+  unsigned short anio = 0, mes = 0, dia = 0;
+  DecodeDate(fecha, anio, mes, dia);
+  if (!AnioCerrado(anio)) return true;
+  AnsiString texto = Format(
+      "El año %d ya fue cerrado: los saldos iniciales de %d no incluirán este documento hasta que repita el "
+      "cierre.\n¿Graba el documento?",
+      anio, anio + 1);
+  return Application->MessageBox(texto, "Advertencia", MB_YESNO | MB_ICONWARNING) == IDYES;
 }

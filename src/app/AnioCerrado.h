@@ -7,3 +7,6 @@
 bool AnioCerrado(int anio);
 // Tras una grabación que terminó bien: si la fecha cae en un año cerrado, lo dice.
 void AvisarSiAnioCerrado(const TDateTime& fecha);
+// Antes de grabar: si la fecha cae en un año cerrado, pregunta si se graba de todos modos.
+// Verdadero cuando el año no está cerrado o el usuario acepta.
+bool ConfirmarAnioCerrado(const TDateTime& fecha);

@@ -50,15 +50,17 @@ TDBGrid* RejillaContabs(TForm* f, TDataSource* ds, int top, int height) {
   return g;
 }
 
-// La contabilidad del servidor que el diálogo agregó (o ya estaba) queda escogida en la lista.
-void AgregarDelServidor(TComponent* owner, TDataSet* lista) {
+// La contabilidad del servidor que el diálogo agregó (o ya estaba) queda escogida en la lista;
+// verdadero cuando se agregó una.
+bool AgregarDelServidor(TComponent* owner, TDataSet* lista) {
   AnsiString ubicacion;
   if (lista->Active && !lista->IsEmpty()) ubicacion = lista->FieldByName("rutaContabilidad")->AsString;
   int anio = 0;
-  if (!AgregarContabilidadDelServidor(owner, ubicacion, anio)) return;
-  if (!lista->Active) return;
+  if (!AgregarContabilidadDelServidor(owner, ubicacion, anio)) return false;
+  if (!lista->Active) return true;
   lista->Refresh();
   UbicarFila(lista, ubicacion, anio);
+  return true;
 }
 
 bool EsLaAbierta(TDataSet* t) {
@@ -88,11 +90,19 @@ void RepararListaContabilidades() {
 void MostrarUbicaciones(TDBGrid* rejilla) {
   rejilla->OnDrawColumnCell = [rejilla](TObject*, const TRect& r, int, TColumn* c, TGridDrawState) {
     TField* f = c ? c->Field() : nullptr;
-    if (!f || AnsiString(f->FieldName).UpperCase() != "RUTACONTABILIDAD") return;
-    AnsiString ruta = f->AsString;
-    if (!RutaEnServidor(ruta)) return;
+    if (!f) return;
+    AnsiString campo = AnsiString(f->FieldName).UpperCase();
+    TDataSource* fuente = rejilla->DataSource;
+    TDataSet* fila = fuente ? fuente->DataSet() : nullptr;
+    TField* rutaFila = fila ? fila->FindField("rutaContabilidad") : nullptr;
+    if (!rutaFila || !RutaEnServidor(rutaFila->AsString)) return;
+    AnsiString texto;
+    if (campo == "RUTACONTABILIDAD") texto = UbicacionLegible(f->AsString);
+    // Unos libros del servidor y los de una carpeta pueden tener el mismo nombre y año.
+    else if (campo == "NCONTABILIDAD") texto = f->AsString() + kMarcaServidor;
+    else return;
     rejilla->Canvas->FillRect(r);
-    rejilla->Canvas->TextRect(r, r.Left + 2, r.Top + 2, UbicacionLegible(ruta));
+    rejilla->Canvas->TextRect(r, r.Left + 2, r.Top + 2, texto);
   };
 }
 
@@ -196,6 +206,8 @@ TFrmCambiarContabilidad::TFrmCambiarContabilidad(TComponent* Owner) : TForm(Owne
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BtnServidor->OnClick = [this](TObject* s) { BtnServidorClick(s); };
   ActiveControl = DBGrid1;
+  // La lista empieza en la contabilidad abierta, no en la primera.
+  UbicarContabilidadAbierta();
 }
 
 void TFrmCambiarContabilidad::BtnCambiarClick(TObject*) {
@@ -214,7 +226,10 @@ void TFrmCambiarContabilidad::BtnCambiarClick(TObject*) {
   ModalResult = mrOk;
 }
 
-void TFrmCambiarContabilidad::BtnServidorClick(TObject*) { AgregarDelServidor(this, DM->TblContabs); }
+void TFrmCambiarContabilidad::BtnServidorClick(TObject*) {
+  // Con la agregada escogida, Enter la abre (no vuelve a abrir el diálogo del servidor).
+  if (AgregarDelServidor(this, DM->TblContabs) && DBGrid1->CanFocus()) DBGrid1->SetFocus();
+}
 
 void TFrmCambiarContabilidad::BitBtn1Click(TObject*) {
   if (!UbicarContabilidadAbierta()) RepararListaContabilidades();

@@ -86,8 +86,11 @@ bool AbrirContabilidad(TComponent* Owner, const AnsiString& ruta, const AnsiStri
                        unsigned short anio, bool pedirEntrada);
 // Abre el editor de la lista con el dueño dado (lo usa el selector del arranque).
 void AbrirEditorDeContabs(TComponent* Owner);
+// Lo que sigue al nombre de unos libros del servidor en las listas.
+inline constexpr const char* kMarcaServidor = " (servidor)";
 // La columna "rutaContabilidad" de una rejilla de la lista muestra la ubicación legible: la
-// carpeta, o "servidor equipo:puerto/base · esquema" (nunca una clave).
+// carpeta, o "servidor equipo:puerto/base · esquema" (nunca una clave); el nombre de unos libros
+// del servidor lleva kMarcaServidor.
 void MostrarUbicaciones(TDBGrid* rejilla);
 // Los libros de una fila de la lista se pueden abrir: su carpeta existe, o en el servidor su
 // esquema tiene las tablas de unos libros (sin crear nada). Un servidor que no se deja usar lo

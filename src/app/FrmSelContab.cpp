@@ -106,6 +106,8 @@ void TFrmSelContab::BtnServidorClick(TObject*) {
   if (!AgregarContabilidadDelServidor(this, ubicacion, anioFila)) return;
   tblContabs->Refresh();
   UbicarFila(tblContabs, ubicacion, anioFila);
+  // Con la agregada escogida, Enter la abre (no vuelve a abrir el diálogo del servidor).
+  if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
 }
 
 void TFrmSelContab::BitBtn2Click(TObject*) {

@@ -78,7 +78,7 @@ TFrmAsientos::TFrmAsientos(TComponent* Owner) : TForm(Owner) {
   Name = "FrmAsientos";
   Caption = "Asientos";
   Position = poScreenCenter;
-  ClientWidth = 800;
+  ClientWidth = 880;
   ClientHeight = 580;
   KeyPreview = false;
 
@@ -230,10 +230,11 @@ TFrmAsientos::TFrmAsientos(TComponent* Owner) : TForm(Owner) {
   Columna(DBGrid1, "CENTCOST", "C. Costo", 56);
   Columna(DBGrid1, "DESCCOMP", "Sop", 35)->Title->Alignment = taCenter;
   Columna(DBGrid1, "NUMECOMP", "Num Sop", 60)->Title->Alignment = taCenter;
-  TColumn* deb = Columna(DBGrid1, "DEBITO", "Débito", 99);
+  // Los montos caben enteros hasta el mayor que acepta una línea (9.999.999.999.999,99).
+  TColumn* deb = Columna(DBGrid1, "DEBITO", "Débito", 140);
   deb->Alignment = taRightJustify;
   deb->Font->Color = clNavy;
-  TColumn* cre = Columna(DBGrid1, "CREDITO", "Crédito", 100);
+  TColumn* cre = Columna(DBGrid1, "CREDITO", "Crédito", 140);
   cre->Alignment = taRightJustify;
   cre->Font->Color = clRed;
 
@@ -271,12 +272,13 @@ TFrmAsientos::TFrmAsientos(TComponent* Owner) : TForm(Owner) {
     l->Alignment = taRightJustify;
     l->AutoSize = false;
   }
+  // Cada total cabe entero hasta el mayor que el documento puede sumar.
   Label10->SetBounds(8, 6, 60, 18);
-  LblDebito->SetBounds(70, 6, 130, 18);
-  Label11->SetBounds(220, 6, 60, 18);
-  LblCredito->SetBounds(282, 6, 130, 18);
-  Label12->SetBounds(432, 6, 80, 18);
-  LblDiferencia->SetBounds(514, 6, 130, 18);
+  LblDebito->SetBounds(70, 6, 170, 18);
+  Label11->SetBounds(256, 6, 60, 18);
+  LblCredito->SetBounds(318, 6, 170, 18);
+  Label12->SetBounds(504, 6, 80, 18);
+  LblDiferencia->SetBounds(586, 6, 170, 18);
 
   // Teclas.
   Panel1 = Make<TPanel>(this, "Panel1");
@@ -515,8 +517,11 @@ void TFrmAsientos::BtnTraerCrearClick(TObject*) {
       (!TblAsiento->IsEmpty() || TblAsiento->State == dsInsert) &&
       Application->MessageBox(cuales + " no se han grabado. ¿Las descarta?", "Advertencia",
                               MB_YESNO | MB_ICONWARNING) != IDYES) {
-    CBDocumentos->Text = Docu;
-    EdNumDoc->Text = NumDoc;
+    // Las cajas vuelven al documento en mano; sin documento en mano quedan como se escribieron.
+    if (!Docu.IsEmpty()) {
+      CBDocumentos->Text = Docu;
+      EdNumDoc->Text = NumDoc;
+    }
     return;
   }
   Docu = Comp;
@@ -743,10 +748,14 @@ void TFrmAsientos::DBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     case VK_RETURN: {
       int ultima = static_cast<int>(DBGrid1->DisplayColumns().size()) - 1;
       if (col == 7) {
-        if (TblAsiento->RecNo == TblAsiento->RecordCount) {
+        // En la última línea agrega otra; en las demás pasa a la siguiente, para que lo que se
+        // teclee después no caiga sobre el crédito.
+        if (TblAsiento->RecNo == TblAsiento->RecordCount || TblAsiento->State == dsInsert) {
           TblAsiento->Append();
-          DBGrid1->SelectedIndex = 0;
+        } else {
+          TblAsiento->Next();
         }
+        DBGrid1->SelectedIndex = 0;
       } else if (col < ultima) {
         DBGrid1ColExit(Sender);
         DBGrid1->SelectedIndex = col + 1;
@@ -826,6 +835,10 @@ void TFrmAsientos::DataSource1DataChange(TObject*, TField* Field) {
                                 " supera el máximo que el programa puede sumar (" + Punto(kMontoMaximo, 2) + ").",
                             "Aviso", MB_OK | MB_ICONEXCLAMATION);
   }
+  // Un monto cambiado en la línea se ve en los totales sin esperar a cambiar de línea.
+  if (Field && !revisandoMonto_ &&
+      (Field->FieldName.UpperCase() == "DEBITO" || Field->FieldName.UpperCase() == "CREDITO"))
+    Totalice();
 }
 
 // ---- totales y nombres --------------------------------------------------------------------------
@@ -836,6 +849,23 @@ void TFrmAsientos::Totalice() {
   Deb = Query1->FieldByName("debito")->AsFloat;
   Cred = Query1->FieldByName("credito")->AsFloat;
   Query1->Close();
+  // La línea que se está escribiendo cuenta con lo escrito, no con lo guardado antes.
+  if (TblAsiento->Active && (TblAsiento->State == dsEdit || TblAsiento->State == dsInsert)) {
+    double d = TblAsiento->FieldByName("debito")->AsFloat;
+    double c = TblAsiento->FieldByName("credito")->AsFloat;
+    TBookmark fila = TblAsiento->State == dsEdit ? TblAsiento->GetBookmark() : TBookmark{};
+    if (fila) {
+      HagaSQL("Contabilidad", Query1,
+              "select debito, credito from asientos where rowid=" + AnsiString(static_cast<long long>(fila.id)));
+      if (!Query1->IsEmpty()) {
+        d -= Query1->FieldByName("debito")->AsFloat;
+        c -= Query1->FieldByName("credito")->AsFloat;
+      }
+      Query1->Close();
+    }
+    Deb += d;
+    Cred += c;
+  }
   LblDebito->Caption = Punto(Deb, 2);
   LblCredito->Caption = Punto(Cred, 2);
   if (Deb >= Cred) {

@@ -185,6 +185,9 @@ class TFrmAsientos : public TForm {
   void SoltarDocumento();
   // Escritura del documento validado en una transacción; verdadero cuando quedó grabado.
   bool Grabar();
+  // Tras grabar: el número propuesto queda en mano como documento nuevo si está libre; si no,
+  // ningún documento queda en mano.
+  void TomarSiguiente(const AnsiString& numero);
   void GrabarDocumento();  // el clic de Grabar una vez revisado que hay documento en mano
   void TablaDeTrabajoPropia();
   bool ExisteEncabezado(const AnsiString& tipo, const AnsiString& numero);

@@ -112,6 +112,8 @@ std::map<std::string, TFrmAsientos::TerceroLeido>::iterator TFrmAsientos::Tercer
 
 bool TFrmAsientos::ValidarNumeCuen(int Llamado) {
   BCCosto = BCantidad = BAutoRetIva = BAutoRetFue = false;
+  // Una cuenta que no existe no impone nada al tercero (ni hereda la regla de la anterior).
+  flagTercero = 0;
   AnsiString codigo = TblAsiento->FieldByName("numecuen")->AsString;
   TTable* plan = DM->TblPlan;
   // Durante la validación cada cuenta del documento se lee una sola vez.
@@ -312,8 +314,10 @@ bool TFrmAsientos::Validar() {
       for (TblAsiento->First(); !TblAsiento->Eof; TblAsiento->Next()) {
         ++linea;
         AnsiString n = ", " + AnsiString(linea);
-        if (!ValidarNumeCuen(1)) valido = false, listas[0] += n;
-        if (!ValidarTercero(true)) valido = false, listas[1] += n;
+        // Con la cuenta inválida solo se informa la cuenta: sus reglas sobre el tercero no se saben.
+        bool cuenta = ValidarNumeCuen(1);
+        if (!cuenta) valido = false, listas[0] += n;
+        if (cuenta && !ValidarTercero(true)) valido = false, listas[1] += n;
         if (!ValidarCCostos()) valido = false, listas[2] += n;
         if (!ValidarSoportes()) valido = false, listas[3] += n;
       }
@@ -400,9 +404,13 @@ void TFrmAsientos::BtnGrabarClick(TObject*) {
     GrabarDocumento();
   } catch (...) {
     TblAsiento->EnableControls();
+    Totalice();
     throw;
   }
   TblAsiento->EnableControls();
+  // El pie muestra las líneas que quedaron, no las del documento grabado.
+  Totalice();
+  if (TblAsiento->Active) ActualizaLabels();
 }
 
 void TFrmAsientos::GrabarDocumento() {
@@ -430,7 +438,7 @@ void TFrmAsientos::GrabarDocumento() {
   DBGrid1->Enabled = true;
   ChBDetalle->Checked = false;
   FechaOriginal = TDateTime(0.0);
-  if (grabado) TblAsiento->First();
+  if (grabado && TblAsiento->Active) TblAsiento->First();
 }
 
 bool TFrmAsientos::Grabar() {
@@ -446,6 +454,8 @@ bool TFrmAsientos::Grabar() {
     if (Application->MessageBox(t, "Advertencia", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
       Fecha = FechaOriginal;
   }
+  // Grabar en un año cerrado vale (el cierre se repite), pero se avisa antes de escribir.
+  if (!ConfirmarAnioCerrado(Fecha)) return false;
   tv::motor::Resultado r;
   try {
     r = tv::motor::GrabarDocumentoManual("Contabilidad", Registro());
@@ -483,10 +493,41 @@ bool TFrmAsientos::Grabar() {
   lineasSinGrabar_ = false;
   // Los encabezados del módulo de datos se ponen al día solos al leerlos de nuevo.
   ShowMessage("Asiento Registrado");
-  AvisarSiAnioCerrado(Fecha);
-  EdNumDoc->Text = IncNumeDocu(numero);
-  // Tras grabar no queda documento en mano: el siguiente empieza con "Traer o Crear".
-  Docu = "";
-  NumDoc = "";
+  AnsiString siguiente = IncNumeDocu(numero);
+  EdNumDoc->Text = siguiente;
+  TomarSiguiente(siguiente);
   return true;
+}
+
+void TFrmAsientos::TomarSiguiente(const AnsiString& numero) {
+  // Un tipo que exige órdenes de pago las pide al traer; un número ocupado se trae a propósito.
+  bool libre = !numero.IsEmpty() && !(exigePpto && !esIngreso) && !ExisteEncabezado(Docu, numero);
+  if (libre) {
+    HagaSQL("Contabilidad", Query1,
+            "select numecuen from mvt where descdocu=" + TextoSQL(Docu) + " and numedocu=" + TextoSQL(numero));
+    libre = Query1->IsEmpty();
+    Query1->Close();
+  }
+  if (!libre) {
+    // Sin documento en mano no queda una línea que parezca editable.
+    SoltarDocumento();
+    BtnTraerCrear->Default = true;
+    BtnGrabar->Default = false;
+    if (EdNumDoc->CanFocus()) EdNumDoc->SetFocus();
+    return;
+  }
+  // El número propuesto queda en mano como documento nuevo, igual que si se trajera: lo que se
+  // escriba enseguida se graba con él.
+  NumDoc = numero;
+  CompDlle = Docu;
+  CBDocumentos->Text = Docu;
+  versionAlTraer_ = VersionDeDocumento(Docu, NumDoc);
+  encabezadoAlTraer_ = false;
+  nuevoAlTraer_ = true;
+  CambioCuenta = false;
+  for (int i = 0; i < 5; ++i)
+    if (!opElegida_[i]) CajaOP(i)->Text = "";
+  for (int i = 1; i < 5; ++i) BotonOP(i)->Enabled = opElegida_[i - 1];
+  for (bool& e : opElegida_) e = false;
+  DBGrid1->SelectedIndex = 0;
 }

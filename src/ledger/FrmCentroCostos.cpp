@@ -59,6 +59,21 @@ TFrmCentroCostos::TFrmCentroCostos(TComponent* Owner) : TForm(Owner) {
   BitBtn4 = Make<TBitBtn>(Panel1, "BitBtn4");
   BitBtn4->Kind = bkCancel;
   BitBtn4->Caption = "Cancelar";
+  // Cada "..." junto a la fecha que llena, con su sugerencia; los botones de la ventana aparte.
+  BtnFechaDesde->Hint = "Escoger en el calendario la fecha inicial";
+  BtnFechaHasta->Hint = "Escoger en el calendario la fecha final";
+  BtnFechaDesde->ShowHint = BtnFechaHasta->ShowHint = true;
+  Label1->SetBounds(8, 12, 120, 18);
+  CBCCostos->SetBounds(130, 8, 300, 24);
+  GroupBox1->SetBounds(8, 40, 420, 64);
+  Label2->SetBounds(8, 30, 46, 18);
+  EdFechaInicio->SetBounds(56, 26, 100, 24);
+  BtnFechaDesde->SetBounds(158, 26, 28, 24);
+  Label3->SetBounds(204, 30, 42, 18);
+  EdFechaFinal->SetBounds(248, 26, 100, 24);
+  BtnFechaHasta->SetBounds(350, 26, 28, 24);
+  BtnAceptar->SetBounds(444, 54, 110, 30);
+  BitBtn4->SetBounds(562, 54, 110, 30);
 
   auto* Panel2 = Make<TPanel>(this, "Panel2");
   Panel2->Align = alBottom;

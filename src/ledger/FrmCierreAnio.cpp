@@ -120,6 +120,7 @@ void TFrmCierreAnio::BtnAceptarClick(TObject*) {
   };
   // Si mientras se esperaba el bloqueo otro puesto creó el año siguiente, se entra a él y se
   // repite sobre lo que dejó.
+  bool existia = false;  // el año siguiente ya estaba: se conservan sus documentos
   for (bool pedirEntrada = true;;) {
     bool nueva, usable;
     if (tv::db::IsServerLocation(NewPath.str())) {
@@ -153,6 +154,7 @@ void TFrmCierreAnio::BtnAceptarClick(TObject*) {
     }
     itemsCSI = resumen.lineasCSI;
     valorCSI = resumen.valorCSI;
+    existia = !nueva;
     break;
   }
 
@@ -173,7 +175,23 @@ void TFrmCierreAnio::BtnAceptarClick(TObject*) {
   aviso.Termine();
   // La entrada a una contabilidad que ya existía se pidió antes de escribir en ella; una
   // recién hecha tiene los usuarios del año cerrado.
-  if (AbrirContabilidad(this, NewPath, NContabilidad, anioNuevo, false))
-    ShowMessage("La nueva contabilidad ha sido creada y es la que está usando en este momento.");
+  if (AbrirContabilidad(this, NewPath, NContabilidad, anioNuevo, false)) {
+    if (!existia) {
+      ShowMessage("La nueva contabilidad ha sido creada y es la que está usando en este momento.");
+    } else {
+      // Quien repite el cierre debe saber que lo registrado en el año siguiente sigue allí.
+      HagaSQL("Contabilidad", Query1,
+              "select count(*) as n from (select distinct descdocu, numedocu from mvt where descdocu<>'CSI') d");
+      int documentos = Query1->FieldByName("n")->AsInteger;
+      Query1->Close();
+      AnsiString conservados =
+          documentos == 0 ? AnsiString("no tenía otros documentos")
+          : documentos == 1 ? AnsiString("se conservó el documento que ya tenía")
+                            : "se conservaron los " + AnsiString(documentos) + " documentos que ya tenía";
+      ShowMessage("La contabilidad de " + AnsiString(static_cast<int>(anioNuevo)) +
+                  " ya existía: se rehicieron sus saldos iniciales (CSI) y " + conservados +
+                  ". Es la que está usando en este momento.");
+    }
+  }
   ModalResult = mrOk;
 }

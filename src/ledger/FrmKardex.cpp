@@ -98,6 +98,25 @@ TFrmKardex::TFrmKardex(TComponent* Owner) : TForm(Owner) {
   BtnInforme = Make<TBitBtn>(Panel1, "BtnInforme");
   BtnInforme->Caption = "&Informe";
   BtnInforme->Enabled = false;
+  // Cada "..." junto a la casilla que llena, con su sugerencia; los botones de la ventana debajo.
+  BtnFechaDesde->Hint = "Escoger en el calendario la fecha inicial";
+  BtnFechaHasta->Hint = "Escoger en el calendario la fecha final";
+  BtnFechaDesde->ShowHint = BtnFechaHasta->ShowHint = true;
+  BitBtn1->Hint = "Buscar la cuenta en el plan de cuentas";
+  Label1->SetBounds(8, 8, 520, 18);
+  EdICuenta->SetBounds(8, 30, 150, 24);
+  BitBtn1->SetBounds(162, 30, 28, 24);
+  LblNCuenta->SetBounds(198, 34, 360, 18);
+  GroupBox1->SetBounds(8, 62, 420, 64);
+  Label2->SetBounds(8, 30, 46, 18);
+  EdFechaInicio->SetBounds(56, 26, 100, 24);
+  BtnFechaDesde->SetBounds(158, 26, 28, 24);
+  Label3->SetBounds(204, 30, 42, 18);
+  EdFechaFinal->SetBounds(248, 26, 100, 24);
+  BtnFechaHasta->SetBounds(350, 26, 28, 24);
+  BtnAceptar->SetBounds(8, 134, 110, 30);
+  BtnCancelar->SetBounds(126, 134, 110, 30);
+  BtnInforme->SetBounds(244, 134, 110, 30);
 
   auto* Panel2 = Make<TPanel>(this, "Panel2");
   Panel2->Align = alBottom;

@@ -65,6 +65,24 @@ TFrmNuevaCuenta::TFrmNuevaCuenta(TComponent* Owner) : TForm(Owner) {
   BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
   BitBtn2->Kind = bkCancel;
   BitBtn2->Caption = "Salir";
+  // Lugar fijo para todo, también para las casillas que aparecen con "Sí": al mostrarlas la
+  // ventana no crece y los botones no deben quedar fuera de la vista.
+  ClientWidth = 498;
+  ClientHeight = 338;
+  Label1->SetBounds(12, 14, 70, 18);
+  EdICuenta->SetBounds(90, 10, 160, 24);
+  Label2->SetBounds(12, 46, 70, 18);
+  EdNombre->SetBounds(90, 42, 396, 24);
+  RadioGroup1->SetBounds(12, 76, 232, 66);
+  RadioGroup2->SetBounds(254, 76, 232, 66);
+  RadioGroup3->SetBounds(12, 150, 232, 66);
+  RadioGroup4->SetBounds(254, 150, 232, 66);
+  Lbl->SetBounds(12, 232, 220, 18);
+  EdCodigo->SetBounds(236, 228, 140, 24);
+  Lbl2->SetBounds(12, 262, 220, 18);
+  EdUnidad->SetBounds(236, 258, 140, 24);
+  BitBtn1->SetBounds(150, 296, 90, 30);
+  BitBtn2->SetBounds(260, 296, 90, 30);
 
   RadioGroup2->OnClick = [this](TObject* s) { RadioGroup2Click(s); };
   RadioGroup3->OnClick = [this](TObject* s) { RadioGroup3Click(s); };

@@ -82,11 +82,19 @@ TFrmPlan::TFrmPlan(TComponent* Owner) : TForm(Owner) {
   BtnBorrar = boton("BtnBorrar", "&Borrar");
   BtnBuscar = boton("BtnBuscar", "Buscar");
   BtnCambCodi = boton("BtnCambCodi", "Cambiar código");
+  LblNuevCodi = Make<TLabel>(Panel1, "LblNuevCodi");
+  LblNuevCodi->Caption = "Nuevo código:";
+  LblNuevCodi->Visible = false;
   EdNuevCodi = Make<TEdit>(Panel1, "EdNuevCodi");
   EdNuevCodi->MaxLength = 18;
   EdNuevCodi->Visible = false;
+  EdNuevCodi->Hint = "Escriba el nuevo código de la cuenta y pulse Enter o \"Confirmar\"";
+  EdNuevCodi->ShowHint = true;
+  LblNuevCodi->FocusControl = EdNuevCodi;
   BtnConfirmar = boton("BtnConfirmar", "&Confirmar");
   BtnConfirmar->Visible = false;
+  // Enter en el código nuevo confirma; mientras no se recodifica el botón no se ve y no cuenta.
+  BtnConfirmar->Default = true;
   btnExportar = boton("btnExportar", "Exportar a Excel");
   BitBtn1 = boton("BitBtn1", "&Cerrar");
   BitBtn1->Kind = bkClose;
@@ -262,6 +270,7 @@ void TFrmPlan::BtnBuscarClick(TObject*) {
 
 void TFrmPlan::MostrarRecodificacion(bool recodificando) {
   BtnConfirmar->Visible = recodificando;
+  LblNuevCodi->Visible = recodificando;
   EdNuevCodi->Visible = recodificando;
   BtnCambCodi->Visible = !recodificando;
 }

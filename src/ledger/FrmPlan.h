@@ -7,6 +7,7 @@ class TDBGrid;
 class TDataSource;
 class TBitBtn;
 class TEdit;
+class TLabel;
 class TQuery;
 class TTable;
 class TField;
@@ -22,6 +23,7 @@ class TFrmPlan : public TForm {
   TBitBtn* BtnBorrar;
   TBitBtn* BtnBuscar;
   TBitBtn* BtnCambCodi;
+  TLabel* LblNuevCodi;  // "Nuevo código:" junto a la casilla, visible con ella
   TEdit* EdNuevCodi;
   TBitBtn* BtnConfirmar;
   TBitBtn* btnExportar;

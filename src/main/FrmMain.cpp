@@ -5,6 +5,7 @@
 #include "main/FrmMainMenu.h"
 #include "app/FrmPresentacion.h"
 #include "app/FrmSelContab.h"
+#include "app/Servidores.h"
 #include "app/Sesion.h"
 #include "platform/core/IniFiles.h"
 #include "platform/forms/ComCtrls.h"
@@ -133,7 +134,10 @@ void TFrmMain::FormCreate(TObject*) {
 }
 
 AnsiString TFrmMain::TextoEstado() const {
-  return "Contabilidad actual: " + NContabilidad + ", año: " + AnsiString(static_cast<int>(anioGlobal));
+  AnsiString texto = "Contabilidad actual: " + NContabilidad + ", año: " + AnsiString(static_cast<int>(anioGlobal));
+  // Unos libros del servidor y los de una carpeta pueden llamarse igual: se dice dónde están.
+  if (RutaEnServidor(PathCont)) texto += ", en el " + UbicacionLegible(PathCont);
+  return texto;
 }
 
 void TFrmMain::FormPaint(TObject*) {

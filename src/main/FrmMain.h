@@ -28,7 +28,7 @@ class TFrmMain : public TForm {
   void FormCreate(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormPaint(TObject* Sender);
-  // "Contabilidad actual: <nombre>, año: <año>"
+  // "Contabilidad actual: <nombre>, año: <año>", y ", en el servidor ..." para libros del servidor.
   AnsiString TextoEstado() const;
 };
 

@@ -36,6 +36,8 @@ std::string Comillas(const AnsiString& v) {
 
 // Con el separador de miles del usuario.
 AnsiString Miles(long long n) { return FormatFloat("#,##0", static_cast<double>(n)); }
+// Una cuenta con su palabra en singular o en plural: "1 fila", "2 filas".
+AnsiString Cuenta(long long n, const char* una, const char* varias) { return Miles(n) + " " + (n == 1 ? una : varias); }
 
 // La fila de la lista de contabilidades para unos libros nuevos.
 void AgregarALaLista(const AnsiString& nombre, const AnsiString& ruta, unsigned short anio) {
@@ -190,7 +192,7 @@ void TFrmSubirServidor::BtnSubirClick(TObject*) {
   std::vector<std::string> tablas;
   std::map<std::string, std::int64_t> filas;
   auto avance = [&](const std::string& tabla, std::int64_t n) {
-    AnsiString linea = AnsiString(tabla) + ": " + Miles(n) + " filas";
+    AnsiString linea = AnsiString(tabla) + ": " + Cuenta(n, "fila", "filas");
     if (!tablas.empty() && tablas.back() == tabla)
       MemoAvance->Lines->Put(MemoAvance->Lines->Count() - 1, linea);
     else
@@ -240,8 +242,9 @@ void TFrmSubirServidor::BtnSubirClick(TObject*) {
   }
   std::int64_t total = 0;
   for (const auto& [t, n] : filas) total += n;
-  AnsiString texto = "Se copiaron al servidor " + Miles(total) + " filas de " + IntToStr(static_cast<long long>(filas.size())) +
-                     " tablas, en el esquema \"" + esquema + "\", y la contabilidad del servidor se agregó a la lista.";
+  AnsiString texto = "Se copiaron al servidor " + Cuenta(total, "fila", "filas") + " de " +
+                     Cuenta(static_cast<long long>(filas.size()), "tabla", "tablas") + ", en el esquema \"" + esquema +
+                     "\", y la contabilidad del servidor se agregó a la lista.";
   texto += marcada ? AnsiString(" Los libros de la carpeta quedan marcados como trasladados al servidor: desde ahora "
                                 "se abren solo para consultar.")
                    : AnsiString(" Los libros de la carpeta quedan como estaban.");
@@ -282,7 +285,7 @@ void CopiaDeSeguridadDelServidor(TComponent*) {
   char nombre[16];
   std::strftime(nombre, sizeof nombre, "Copia %d%m", &t);
   AgregarALaLista(nombre, RutaParaGuardar(carpeta), anioGlobal);
-  ShowMessage("La copia de seguridad quedó en " + carpeta + " con " + Miles(filas) +
-              " filas y se agregó a la lista de contabilidades; se abre solo para consultar, y para restaurarla se "
+  ShowMessage("La copia de seguridad quedó en " + carpeta + " con " + Cuenta(filas, "fila", "filas") +
+              " y se agregó a la lista de contabilidades; se abre solo para consultar, y para restaurarla se "
               "sube al servidor con otro nombre.");
 }

@@ -450,6 +450,11 @@ void TFrmBalances::BtnInformeClick(TObject*) {
   // rechazada o fallida no deja nada que imprimir (las cifras a la vista son de otro periodo).
   btnImprimir->Enabled = false;
   btnExportar->Enabled = false;
+  // Tampoco quedan a la vista: una corrida rehusada no muestra filas de la anterior.
+  DBGrid1->DataSource = nullptr;
+  dbGridCajaDiarioComprobante->DataSource = nullptr;
+  PG->Visible = false;
+  BG->Visible = false;
   if (!ValidarInformes(EdFechaInicio->Text, EdFechaFinal->Text, "", "", "", false, false, false)) return;
 
   FrmMessage = new TFrmMessage(this);

@@ -368,6 +368,9 @@ void TFrmTercMovUnaCta::BtnAceptarClick(TObject*) {
               " group by tc.nombre,tc.cedulanit,mvt.numecuen,pl.nombcuen" + saldoCero +
               " order by mvt.numecuen,tc.nombre"))
     return;
+  // Los nombres ceden ancho: los débitos y créditos quedan a la vista sin desplazarse de lado.
+  Columnas({}, {{"cedulanit", 90}, {"nombre", 180}, {"numecuen", 70}, {"nombcuen", 150}, {"Debitos", 125},
+                {"Creditos", 125}});
   HagaSQL("Contabilidad", Query2,
           "select Sum(Debito) as Deb, Sum(Credito) as Cred from mvt where " +
               CondicionPrefijo("NumeCuen", cuenta) + " and " + Periodo());

@@ -20,6 +20,8 @@
 #include "gui/Survey.h"
 #include "ledger/DialogosAsiento.h"
 #include "ledger/FrmAsientos.h"
+#include "ledger/FrmCentroCostos.h"
+#include "ledger/FrmTablas.h"
 #include "payments/RteFte.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
@@ -470,6 +472,182 @@ TEST_F(SurveyTest, LeavingTheBudgetRegisterWithUnsavedDataAsksFirst) {
   EXPECT_TRUE(abiertaTrasNo);
   EXPECT_EQ(textoTrasNo, "Papeleria de oficina");
   EXPECT_TRUE(respuestas.empty());
+}
+
+}  // namespace
+}  // namespace survey
+
+namespace survey {
+namespace {
+
+// Tras "Asiento Registrado" el editor queda en el número siguiente: lo que se teclea enseguida
+// se graba con ese número. Enter en el crédito de una línea con otra debajo pasa a la cuenta de
+// esa línea; los totales siguen al monto que se escribe y quedan en cero tras grabar; el mayor
+// monto de una línea cabe entero en su columna.
+TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
+  NoLayoutChecks keys;  // the layout is for the survey tests
+  std::deque<std::function<void(TForm*)>> steps{MenuStep("Documentos1")};
+  std::map<std::string, Pilot::Action> actions;
+  actions["TFrmPreAsientos"] = [](TForm* f) {
+    ClickOn(static_cast<TFrmPreAsientos*>(f)->BtnAceptar);
+    return false;
+  };
+  auto ed = [](TForm* f) { return static_cast<TFrmAsientos*>(f); };
+  auto cursor = [ed](TForm* f) {
+    auto* g = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(ed(f)->DBGrid1));
+    return g ? std::to_string(g->GetGridCursorRow()) + "," + std::to_string(g->GetGridCursorCol()) : std::string();
+  };
+  std::string totalEscribiendo, totalTrasGrabar, cursorTrasEnter, anchoMonto;
+  int recTrasEnter = -1;
+  std::vector<Paso> pasos = {
+      {"", nullptr, [ed](TForm* f) { ClickOn(ed(f)->CBDocumentos); }},
+      {"foco en el tipo", [ed](TForm* f) { return Enfocado(f, ed(f)->CBDocumentos); }, [](TForm*) { Type("CE"); }},
+      {"", nullptr, [ed](TForm* f) { ClickOn(ed(f)->EdNumDoc); }},
+      {"foco en el número", [ed](TForm* f) { return Enfocado(f, ed(f)->EdNumDoc); }, [](TForm*) { Type("601"); }},
+      {"601", [ed](TForm* f) { return ed(f)->EdNumDoc->Text.get() == "601"; },
+       [ed](TForm* f) { ClickOn(ed(f)->EdDia); }},
+      {"foco en el día", [ed](TForm* f) { return Enfocado(f, ed(f)->EdDia); }, [](TForm*) { Type("12"); }},
+      {"12", [ed](TForm* f) { return ed(f)->EdDia->Text.get() == "12"; },
+       [ed](TForm* f) { ClickOn(ed(f)->BtnTraerCrear); }},
+      {"la rejilla del documento", [ed](TForm* f) { return ed(f)->TblAsiento->GetActive() && Enfocado(f, ed(f)->DBGrid1); },
+       [](TForm*) { Type("110501"); }},
+      {"110501", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "110501"; },
+       [ed](TForm* f) { ClickCell(ed(f)->DBGrid1, 6, 0); }},
+      {"el débito", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 6; }, [](TForm*) { Type("250000"); }},
+      {"250000", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "250000"; }, [](TForm*) { Key(WXK_TAB); }},
+      {"el crédito", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 7; },
+       [&](TForm* f) {
+         totalEscribiendo = ed(f)->LblDebito->Caption.str();
+         auto* g = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(ed(f)->DBGrid1));
+         for (int c = 0; g && c < g->GetNumberCols(); ++c)
+           if (g->GetColLabelValue(c) == wxString::FromUTF8("Débito"))
+             anchoMonto = g->GetColSize(c) >= g->GetTextExtent(wxString::FromUTF8(Punto(kMontoMaximo, 2))).x + 4
+                              ? "cabe"
+                              : "cortado";
+         Key(WXK_RETURN);
+       }},
+      {"la línea nueva", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 0 && ed(f)->TblAsiento->State == dsInsert; },
+       [](TForm*) { Type("111005"); }},
+      {"111005", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "111005"; },
+       [ed](TForm* f) { ClickCell(ed(f)->DBGrid1, 7, 1); }},
+      {"el crédito de la segunda", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 7 && ed(f)->TblAsiento->RecNo != 1; },
+       [](TForm*) { Type("250000"); }},
+      {"250000 al crédito", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "250000"; },
+       [ed](TForm* f) { ClickCell(ed(f)->DBGrid1, 7, 0); }},
+      {"el crédito de la primera", [ed](TForm* f) { return ed(f)->TblAsiento->RecNo == 1 && ed(f)->DBGrid1->SelectedIndex == 7; },
+       [](TForm*) { Key(WXK_RETURN); }},
+      {"Enter pasa a la segunda", [ed](TForm* f) { return ed(f)->TblAsiento->RecNo == 2; },
+       [&](TForm* f) {
+         recTrasEnter = ed(f)->TblAsiento->RecNo;
+         cursorTrasEnter = cursor(f);
+         wxUIActionSimulator().Char('g', wxMOD_ALT);
+       }},
+      // Lo que sigue, sin "Traer o Crear".
+      {"el número siguiente", [ed](TForm* f) { return ed(f)->EdNumDoc->Text.get() == "602"; },
+       [&](TForm* f) {
+         totalTrasGrabar = ed(f)->LblDebito->Caption.str();
+         ClickOn(ed(f)->DBGrid1);
+       }},
+      {"la rejilla vacía", [ed](TForm* f) { return Enfocado(f, ed(f)->DBGrid1); }, [](TForm*) { Type("110501"); }},
+      {"110501 otra vez", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "110501"; },
+       [ed](TForm* f) { ClickCell(ed(f)->DBGrid1, 6, 0); }},
+      {"el débito otra vez", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 6; }, [](TForm*) { Type("1000"); }},
+      {"1000", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "1000"; }, [](TForm*) { Key(WXK_TAB); }},
+      {"el crédito otra vez", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 7; }, [](TForm*) { Key(WXK_RETURN); }},
+      {"la segunda línea otra vez",
+       [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 0 && ed(f)->TblAsiento->State == dsInsert; },
+       [](TForm*) { Type("111005"); }},
+      {"111005 otra vez", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "111005"; },
+       [ed](TForm* f) { ClickCell(ed(f)->DBGrid1, 7, 1); }},
+      {"su crédito", [ed](TForm* f) { return ed(f)->DBGrid1->SelectedIndex == 7 && ed(f)->TblAsiento->RecNo != 1; },
+       [](TForm*) { Type("1000"); }},
+      {"1000 al crédito", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "1000"; },
+       [](TForm*) { wxUIActionSimulator().Char('g', wxMOD_ALT); }},
+      {"el 603", [ed](TForm* f) { return ed(f)->EdNumDoc->Text.get() == "603"; }, [](TForm*) {}},
+  };
+  size_t paso = 0;
+  actions["TFrmAsientos"] = Guion(pasos, paso, [](TForm* f) { Cancel(f); });
+  std::vector<std::string> cajas;
+  auto caja = [&](wxTopLevelWindow* box) {
+    for (wxWindow* c : box->GetChildren())
+      if (auto* st = dynamic_cast<wxStaticText*>(c); st && !st->GetLabel().empty()) {
+        std::string t = st->GetLabel().utf8_string();
+        if (cajas.empty() || cajas.back() != t) cajas.push_back(t);
+      }
+    return false;
+  };
+  RunSurvey(std::move(steps), {}, actions, caja);
+  EXPECT_EQ(paso, pasos.size());
+  EXPECT_EQ(totalEscribiendo, Punto(250000.0, 2));
+  EXPECT_EQ(anchoMonto, "cabe");
+  EXPECT_EQ(recTrasEnter, 2);
+  EXPECT_EQ(cursorTrasEnter, "1,0");
+  EXPECT_EQ(totalTrasGrabar, Punto(0.0, 2));
+  for (const std::string& t : cajas) EXPECT_EQ(t, "Asiento Registrado");
+  EXPECT_EQ(Valor(libros_, "SELECT group_concat(numedocu || ':' || numecuen || '/' || debito || '/' || credito, ';') "
+                           "FROM (SELECT * FROM MVT WHERE descdocu = 'CE' AND numedocu IN ('601', '602') "
+                           "ORDER BY numedocu, numecuen)"),
+            "601:110501/250000/0;601:111005/0/250000;602:110501/1000/0;602:111005/0/1000");
+}
+
+// "Terceros" y "Centro de Costos" del menú Datos se cierran con Esc.
+TEST_F(SurveyTest, EscClosesTheThirdPartyAndCostCentreTables) {
+  NoLayoutChecks keys;  // the layout is for the survey tests
+  std::deque<std::function<void(TForm*)>> steps{MenuStep("Terceros2"), MenuStep("CentrodeCostos1"),
+                                                MenuStep("CentrosdeCosto1")};
+  std::map<std::string, Pilot::Action> actions;
+  std::vector<std::string> cerradas;
+  std::map<std::string, int> pasos;
+  actions["TFrmTablas"] = [&](TForm* f) {
+    int& paso = pasos[f->Caption.str()];
+    // Con una fila escogida con el ratón, como quien acaba de buscar en la lista.
+    if (paso++ == 0) {
+      ClickCell(static_cast<TFrmTablas*>(f)->DS, 1, 0);
+      return true;
+    }
+    if (paso == 2) {
+      cerradas.push_back(f->Caption.str());
+      Key(WXK_ESCAPE);
+      return true;
+    }
+    ADD_FAILURE() << f->Caption.str() << " sigue abierta tras Esc";
+    cerradas.back() += " abierta";
+    Cancel(f);
+    return false;
+  };
+  // La consulta de centros de costo con una fecha recién escrita: el primer Esc deja la fecha
+  // como estaba, el segundo cierra.
+  std::string fecha, fechaTrasEsc;
+  actions["TFrmCentroCostos"] = [&](TForm* f) {
+    int& paso = pasos["consulta"];
+    auto* c = static_cast<TFrmCentroCostos*>(f);
+    if (paso++ == 0) {
+      fecha = c->EdFechaFinal->Text.get().str();
+      ClickOn(c->EdFechaFinal);
+      return true;
+    }
+    if (paso == 2) {
+      Type("2");
+      return true;
+    }
+    if (paso == 3) {
+      Key(WXK_ESCAPE);
+      return true;
+    }
+    if (paso == 4) {
+      fechaTrasEsc = c->EdFechaFinal->Text.get().str();
+      cerradas.push_back("consulta " + f->Caption.str());
+      Key(WXK_ESCAPE);
+      return true;
+    }
+    ADD_FAILURE() << f->Caption.str() << " sigue abierta tras Esc";
+    cerradas.back() += " abierta";
+    Cancel(f);
+    return false;
+  };
+  RunSurvey(std::move(steps), {}, actions);
+  EXPECT_EQ(cerradas, (std::vector<std::string>{"Terceros", "Centro de Costos", "consulta Centro de Costos"}));
+  EXPECT_EQ(fechaTrasEsc, fecha);
 }
 
 }  // namespace

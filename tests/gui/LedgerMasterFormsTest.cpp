@@ -9,12 +9,14 @@
 #include "ledger/FrmCentroCostos.h"
 #include "ledger/FrmKardex.h"
 #include "ledger/FrmModifCuenta.h"
+#include "ledger/FrmNuevaCuenta.h"
 #include "ledger/FrmPlan.h"
 #include "ledger/FrmTablas.h"
 #include "app/DataModule.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
 
@@ -75,6 +77,12 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
       wxTheApp->CallAfter([p] { p->BtnNuevo->UserClick(); });
       return true;
     }
+    // El cambio de código de una cuenta auxiliar: su casilla con su rótulo.
+    if (plan == 2 && DM->TblPlan->Locate("numecuen", Variant("143505"))) {
+      wxTheApp->CallAfter([p] { p->BtnCambCodi->UserClick(); });
+      return true;
+    }
+    if (plan == 3) Look(f, "TFrmPlan_cambiar_codigo");
     Cancel(f);
     // Sigue activa: el siguiente formulario de la misma clase puede ocupar la misma dirección.
     return true;
@@ -103,6 +111,19 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
     }
     TBitBtn* b = que == "nuevo" ? t->BtnNuevo : que == "modificar" ? t->BtnModificar : t->BtnPrint;
     wxTheApp->CallAfter([b] { b->UserClick(); });
+    return true;
+  };
+  // La cuenta nueva con código de verificación y kárdex: sus casillas y los botones a la vista.
+  int nuevas = 0;
+  actions["TFrmNuevaCuenta"] = [&nuevas](TForm* f) {
+    auto* n = static_cast<TFrmNuevaCuenta*>(f);
+    if (nuevas++ == 0) {
+      n->RadioGroup2->UserSelect(0);
+      n->RadioGroup3->UserSelect(0);
+      return true;
+    }
+    if (nuevas == 2) Look(f, "TFrmNuevaCuenta_kardex");
+    Cancel(f);
     return true;
   };
   int kardex = 0;
@@ -135,7 +156,7 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
     return true;
   };
   auto looked = RunSurvey(std::move(steps),
-                          {"TFrmNuevaCuenta", "TFrmModifCuenta", "TFrmNuevoTercero", "TFrmNuevoCCostos_Docu_Sop",
+                          {"TFrmModifCuenta", "TFrmNuevoTercero", "TFrmNuevoCCostos_Docu_Sop",
                            "TfrmModiDocu", "TFrmModifCCostos_Docu_Sop"},
                           actions);
   cierre.Stop();

@@ -7,6 +7,7 @@
 #include "app/DataModule.h"
 #include "gui/Survey.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Mask.h"
@@ -30,6 +31,8 @@ TEST_F(SurveyTest, QueryFormsReadWellOnTheDesktop) {
   std::deque<std::function<void(TForm*)>> steps;
   // Unas líneas de enero con terceros, soportes y un documento sin encabezado.
   steps.push_back([](TForm*) {
+    // Líneas sueltas, como las dejó otro cliente: la revisión al confirmar no las rehúsa.
+    tv::db::SuspendCommitChecks semilla;
     TQuery q(nullptr);
     q.DatabaseName = "Contabilidad";
     for (const char* sql :

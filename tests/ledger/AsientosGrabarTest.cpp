@@ -32,28 +32,71 @@ TEST_F(Guardar, DocumentoNuevoQuedaEnMovimientoYEncabezado) {
   EXPECT_EQ(Mvt("SELECT fecha || '/' || valor || '/' || qitems || '/' || descuadre || '/' || iusuario FROM "
                 "mvtMaestro WHERE descdocu='CE' AND numedocu='100'"),
             "2026-03-15/1500.25/2/0/gestordelibro");
-  // Siguiente número propuesto, tabla de trabajo vacía y ningún documento en mano.
+  // Siguiente número propuesto, tabla de trabajo vacía y totales en cero.
   EXPECT_EQ(ed->EdNumDoc->Text.get(), "101");
   EXPECT_TRUE(ed->TblAsiento->Active);
   EXPECT_TRUE(ed->TblAsiento->IsEmpty());
   EXPECT_TRUE(ed->DBGrid1->Enabled);
-  Linea(0, "110501", "", "5", "");
+  EXPECT_EQ(ed->LblDebito->Caption, Mostrado(0));
+  EXPECT_EQ(ed->LblCredito->Caption, Mostrado(0));
+}
+
+// Documentos seguidos sin "Traer o Crear": lo escrito tras grabar queda con el número propuesto
+// mientras esté libre; uno ocupado no queda en mano y hay que traer otro.
+TEST_F(Guardar, LoEscritoTrasGrabarSeGrabaConElNumeroPropuesto) {
+  Guardado("CE", "103", "2026-03-01", "('110501', NULL, 7, 0, 'CE', '103', '2026-03-01'), "
+                                      "('111005', NULL, 0, 7, 'CE', '103', '2026-03-01')");
+  DosLineas();
+  Grabar();
+  for (const char* numero : {"101", "102"}) {
+    SCOPED_TRACE(numero);
+    EXPECT_EQ(ed->EdNumDoc->Text.get(), numero);
+    EXPECT_EQ(ed->CBDocumentos->Text.get(), "CE");
+    Linea(0, "110501", "", "5", "");
+    Linea(1, "111005", "", "", "5");
+    ui->takeMessages();
+    Grabar();
+    EXPECT_EQ(Textos(), "Asiento Registrado\n");
+    EXPECT_EQ(Mvt(std::string("SELECT group_concat(debito || '/' || credito || '/' || fecha, ';') FROM MVT WHERE "
+                              "descdocu='CE' AND numedocu='") + numero + "'"),
+              "5/0/2026-03-15;0/5/2026-03-15");
+    EXPECT_EQ(Mvt(std::string("SELECT count(*) FROM mvtMaestro WHERE descdocu='CE' AND numedocu='") + numero + "'"),
+              "1");
+  }
+  // El 100 sigue como se grabó.
+  EXPECT_EQ(Mvt("SELECT count(*) FROM MVT WHERE descdocu='CE' AND numedocu='100'"), "2");
+  // El 103 ya existe: se propone, pero no queda en mano ni se puede escribir sobre él.
+  EXPECT_EQ(ed->EdNumDoc->Text.get(), "103");
+  EXPECT_FALSE(ed->TblAsiento->Active);
   ui->takeMessages();
   Grabar();
   EXPECT_EQ(Textos(), "Debe completar información para poder grabar.\n");
-  EXPECT_EQ(Mvt("SELECT count(*) FROM MVT"), "2");
+  EXPECT_EQ(Mvt("SELECT group_concat(debito || '/' || credito, ';') FROM MVT WHERE numedocu='103'"), "7/0;0/7");
+  // Traerlo a propósito sí lo trae con sus líneas.
+  Traer("CE", "103");
+  EXPECT_EQ(ed->TblAsiento->RecordCount, 2);
+  EXPECT_EQ(ui->unused(), "");
 }
 
-// Grabar en un año ya cerrado se permite, y se dice qué falta: repetir el cierre.
-TEST_F(Guardar, EnUnAnioCerradoGrabaYPideRepetirElCierre) {
+// Grabar en un año ya cerrado se permite, pero se pregunta antes de escribir: "No" deja las
+// líneas en el editor y nada grabado.
+TEST_F(Guardar, EnUnAnioCerradoPreguntaAntesDeGrabar) {
   Ejecutar(libros, "INSERT INTO MVT (descdocu, numedocu, numecuen, debito, credito, fecha) VALUES "
                    "('CCA', '1', '590501', 0, 0, '2026-12-31')");
   DosLineas();
   ui->takeMessages();
+  ui->answer("ya fue cerrado", IDNO);
   Grabar();
-  EXPECT_EQ(Textos(), "Asiento Registrado\nEl año 2026 ya fue cerrado: repita el cierre para que los saldos "
-                      "iniciales de 2027 lo incluyan.\n");
+  EXPECT_EQ(Textos(), "El año 2026 ya fue cerrado: los saldos iniciales de 2027 no incluirán este documento hasta "
+                      "que repita el cierre.\n¿Graba el documento?\n");
+  EXPECT_EQ(Mvt("SELECT count(*) FROM MVT WHERE descdocu='CE' AND numedocu='100'"), "0");
+  EXPECT_EQ(ed->TblAsiento->RecordCount, 2);
+  ui->takeMessages();
+  ui->answer("ya fue cerrado", IDYES);
+  Grabar();
+  EXPECT_EQ(ui->lastMessage(), "Asiento Registrado");
   EXPECT_EQ(Mvt("SELECT count(*) FROM MVT WHERE descdocu='CE' AND numedocu='100'"), "2");
+  EXPECT_EQ(ui->unused(), "");
 }
 
 TEST_F(Guardar, SinTraerPideCompletarYSinLineasNoHayInformacion) {

@@ -57,6 +57,21 @@ TEST_F(Lineas, CuentaInexistenteYNoAuxiliar) {
   EXPECT_EQ(Campo("DESCDOCU") + "/" + Campo("NUMEDOCU"), "CE/1");
 }
 
+// Una cuenta que no existe se informa solo como cuenta: no hereda la regla del tercero de la
+// línea anterior, ni al salir de sus celdas ni al grabar.
+TEST_F(Lineas, CuentaInexistenteSeInformaSoloComoCuenta) {
+  Ed().editCell("DBGrid1", 0, 0, "511114").editCell("DBGrid1", 1, 0, "800").cell("DBGrid1", 2, 0);
+  Ed().editCell("DBGrid1", 6, 0, prueba::Tecleado("5").c_str());
+  ui->takeMessages();
+  Ed().editCell("DBGrid1", 0, 1, "999999").cell("DBGrid1", 1, 1).cell("DBGrid1", 2, 1);
+  Ed().editCell("DBGrid1", 7, 1, prueba::Tecleado("5").c_str());
+  EXPECT_EQ(Textos(), "Codigo de Cuenta Inexistente\n");
+  ui->takeMessages();
+  Grabar();
+  EXPECT_EQ(Textos(), "Codigo de Cuenta Inexistente\n Cuenta Invalida en la(s) linea(s)    : , 2\n");
+  EXPECT_EQ(Mvt("SELECT count(*) FROM MVT WHERE descdocu='CE' AND numedocu='1'"), "0");
+}
+
 TEST_F(Lineas, CodigoDeVerificacionUnaVezYOtraTrasCambiarLaCuenta) {
   // Se escribe en minúsculas; la caja lo pasa a mayúsculas y se compara con el guardado.
   ui->onModal("TFrmCodiVeri").type("EdCodiVeri", "ab2").key("EdCodiVeri", VK_RETURN)
@@ -224,10 +239,11 @@ TEST_F(Lineas, TeclasDeLaRejilla) {
   Ed().cell("DBGrid1", 2, 0).key("DBGrid1", VK_F2);
   EXPECT_EQ(Campo("NUMECUEN"), "");
   EXPECT_EQ(ed->LblNCuenta->Caption, "");
-  // Enter en el crédito de una fila anterior no hace nada; en la última agrega una fila.
+  // Enter en el crédito de una fila anterior pasa a la cuenta de la siguiente; en la última
+  // agrega una fila.
   Ed().cell("DBGrid1", 7, 1).key("DBGrid1", VK_RETURN);
-  EXPECT_EQ(ed->DBGrid1->SelectedIndex.get(), 7);
-  EXPECT_EQ(ed->TblAsiento->RecNo(), 2);
+  EXPECT_EQ(ed->DBGrid1->SelectedIndex.get(), 0);
+  EXPECT_EQ(ed->TblAsiento->RecNo(), 3);
   Ed().cell("DBGrid1", 7, 2).key("DBGrid1", VK_RETURN);
   EXPECT_EQ(ed->TblAsiento->State(), dsInsert);
   EXPECT_EQ(ed->DBGrid1->SelectedIndex.get(), 0);
@@ -262,4 +278,9 @@ TEST_F(Lineas, TotalesYColorDeLaDiferencia) {
   EXPECT_EQ(ed->LblDiferencia->Font->Color, clRed);
   EXPECT_EQ(ed->LblNCuenta->Caption, "CAJA PRINCIPAL");
   EXPECT_EQ(ed->LblNTercero->Caption, "nulo");
+  // Un monto cambiado en una línea guardada cuenta en los totales mientras sigue en edición.
+  Ed().editCell("DBGrid1", 6, 0, prueba::Tecleado("150.5").c_str());
+  ASSERT_EQ(ed->TblAsiento->State(), dsEdit);
+  EXPECT_EQ(ed->LblDebito->Caption, Mostrado(150.5));
+  EXPECT_EQ(ed->LblDiferencia->Caption, Mostrado(0));
 }

@@ -154,19 +154,23 @@ TEST_F(TraerDoc, TraerOtroPreguntaAntesDeDescartarLoNoGrabado) {
 
 // Líneas escritas tras grabar, sin documento en mano, se nombran como tales; una línea aún
 // sin asentar en la tabla de trabajo también pregunta.
-TEST_F(TraerDoc, LaPreguntaSinDocumentoEnManoYConUnaLineaAMedias) {
+TEST_F(TraerDoc, LaPreguntaTrasGrabarYConUnaLineaAMedias) {
   Editor();
   Traer("CE", "7");
   Linea(0, "110501", "", "10", "");
   Linea(1, "111005", "", "", "10");
   Grabar();
-  ASSERT_EQ(ed->Docu, "");
+  // El número propuesto queda en mano: lo escrito después es suyo.
+  ASSERT_EQ(ed->Docu + " " + ed->NumDoc, "CE 8");
   ui->takeMessages();
   Linea(0, "110501", "", "5", "");
-  ui->answer("Las líneas escritas no se han grabado. ¿Las descarta?", IDNO);
+  ui->answer("Las líneas del comprobante CE 8 no se han grabado. ¿Las descarta?", IDNO);
   Traer("CE", "9");
   EXPECT_EQ(ed->TblAsiento->RecordCount, 1);
-  ui->answer("Las líneas escritas no se han grabado. ¿Las descarta?", IDYES);
+  // "No" vuelve las cajas al documento en mano.
+  EXPECT_EQ(ed->EdNumDoc->Text.get(), "8");
+  EXPECT_EQ(ed->CBDocumentos->Text.get(), "CE");
+  ui->answer("Las líneas del comprobante CE 8 no se han grabado. ¿Las descarta?", IDYES);
   Traer("CE", "9");
   ASSERT_EQ(ed->NumDoc, "9");
   ASSERT_TRUE(ed->TblAsiento->IsEmpty());

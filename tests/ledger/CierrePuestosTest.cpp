@@ -125,12 +125,12 @@ TEST_F(CierrePuestos, LoQueOtroGrabaMientrasSeCierraNoQuedaFueraDeLosSaldosInici
   EXPECT_EQ(Saldos("110501"), "1000.00/1000.00");
   EXPECT_EQ(Saldos("111005"), "-400.00/-400.00");
   // Las líneas siguen en el editor: grabadas ahora, quedan en el año cerrado como cualquier
-  // cambio después del cierre, y se dice que hay que repetirlo.
+  // cambio después del cierre, y antes se dice que habrá que repetirlo.
   ui->takeMessages();
+  ui->answer("ya fue cerrado", IDYES);
   Grabar();
-  EXPECT_NE(ui->messageTexts().Pos("Asiento Registrado"), 0) << ui->messageTexts().c_str();
-  EXPECT_EQ(ui->lastMessage(),
-            "El año 2026 ya fue cerrado: repita el cierre para que los saldos iniciales de 2027 lo incluyan.");
+  EXPECT_EQ(ui->messageTexts().Pos("El año 2026 ya fue cerrado"), 1) << ui->messageTexts().c_str();
+  EXPECT_EQ(ui->lastMessage(), "Asiento Registrado");
 }
 
 // Dos puestos cierran el mismo año a la vez: el segundo espera al primero y repite el cierre
@@ -142,13 +142,15 @@ TEST_F(CierrePuestos, DosCierresDelMismoAnioALaVezTerminanLosDos) {
     const char* segundo;  // lo que ve el segundo
   };
   const Caso casos[] = {
-      {"el segundo espera", "intentando-B", kCreada},
+      {"el segundo espera", "intentando-B", "La contabilidad de 2027 ya existía: se rehicieron sus saldos iniciales"},
       {"el segundo encuentra los libros ocupados", "resultado-B", kOcupados},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     tv::db::ReleaseDatabase(nuevo.c_str());
     fs::remove_all(nuevo);
+    // En el servidor el año siguiente es un esquema: cada caso empieza sin él.
+    if (prueba::EnServidor()) prueba::BorrarLibrosDelServidor(nuevo);
     fs::remove_all(cita);
     fs::create_directories(cita);
     pid_t a = Cierra("A", "Calculando utilidad...", caso.hasta);

@@ -232,7 +232,9 @@ TEST_F(Cierre, RepetirReemplazaCcaYCsiYConservaLoDemasDelAnioSiguiente) {
   ui->onModal("TFrmClave").set("EdPassword", "").click("&Aceptar");
   ui->onModal("TFrmNuevaClave").set("EdClave", "x").set("EdConfirmar", "x").click("&Aceptar");
   Cerrar();
-  EXPECT_EQ(ui->lastMessage(), "La nueva contabilidad ha sido creada y es la que está usando en este momento.");
+  // Se dice que el año siguiente ya existía y que su documento sigue allí.
+  EXPECT_EQ(ui->lastMessage(), "La contabilidad de 2027 ya existía: se rehicieron sus saldos iniciales (CSI) y se "
+                               "conservó el documento que ya tenía. Es la que está usando en este momento.");
   EXPECT_EQ(Valor(libros, "select count(*) from mvtmaestro where descdocu='CCA'"), "1");
   EXPECT_EQ(Valor(libros, "select credito || '' from mvt where descdocu='CCA' and numecuen='311001'"), "700");
   EXPECT_EQ(Nuevo("select count(*) from mvt where descdocu='CE' and numedocu='5'"), "1");
@@ -406,7 +408,8 @@ TEST_F(Cierre, SinEntrarAlAnioSiguienteNoSeEscribeNada) {
   // Quien entra sí cierra otra vez.
   ui->onModal("TFrmClave").set("EdPassword", "clave").click("&Aceptar");
   Cerrar();
-  EXPECT_EQ(ui->lastMessage(), "La nueva contabilidad ha sido creada y es la que está usando en este momento.");
+  EXPECT_EQ(ui->lastMessage(), "La contabilidad de 2027 ya existía: se rehicieron sus saldos iniciales (CSI) y no "
+                               "tenía otros documentos. Es la que está usando en este momento.");
   EXPECT_EQ(Nuevo("select debito || '' from mvt where descdocu='CSI' and numecuen='110505' and cedulanit='900'"), "1100");
   EXPECT_EQ(anioGlobal, 2027);
 }
@@ -586,8 +589,11 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
         DM->InitTablas(libros.c_str());
         ui->onModal("TFrmClave").set("EdPassword", "clave").click("&Aceptar");
         Cerrar();
+        // Tras una muerte con el año siguiente ya puesto, la repetición dice que ya existía.
+        std::string fin = ui->lastMessage().str();
         rc = anioGlobal == 2027 &&
-                     ui->lastMessage() == "La nueva contabilidad ha sido creada y es la que está usando en este momento."
+                     (fin == "La nueva contabilidad ha sido creada y es la que está usando en este momento." ||
+                      fin.rfind("La contabilidad de 2027 ya existía: se rehicieron sus saldos iniciales", 0) == 0)
                  ? 0
                  : 2;
       } catch (const std::exception& e) {

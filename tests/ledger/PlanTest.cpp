@@ -160,7 +160,7 @@ TEST_F(PlanTest, CambioDeCodigoMueveLasLineas) {
       .row("DBGrid1", k110505)
       .click("Cambiar código")
       .set("EdNuevCodi", " 11050'9 ")
-      .click("&Confirmar")
+      .key("EdNuevCodi", VK_RETURN)  // Enter en el código nuevo confirma
       .click("&Cerrar");
   AbrirPlan();
   EXPECT_EQ(ui->messageTexts(), "");

@@ -10,6 +10,7 @@
 #include "app/Sesion.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/DBGrids.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
@@ -100,17 +101,22 @@ TEST_F(Balances, CorridaRechazadaNoDejaNadaQueImprimir) {
   TFrmBalances* f = Ventana(5);
   Procesar(f);
   ASSERT_TRUE(f->btnImprimir->Enabled);
+  ASSERT_GT(f->DBGrid1->DisplayRowCount(), 0);
   ASSERT_TRUE(f->btnExportar->Enabled);
   f->EdFechaInicio->Text = "  /  /    ";
   f->EdFechaFinal->Text = "  /  /    ";
   Procesar(f);
   EXPECT_FALSE(f->btnImprimir->Enabled);
   EXPECT_FALSE(f->btnExportar->Enabled);
+  // Las filas de la anterior tampoco quedan a la vista.
+  EXPECT_EQ(f->DBGrid1->DataSource.get(), nullptr);
+  EXPECT_EQ(f->DBGrid1->DisplayRowCount(), 0);
   f->EdFechaInicio->Text = "01/03/2026";
   f->EdFechaFinal->Text = "31/03/2026";
   Procesar(f);
   EXPECT_TRUE(f->btnImprimir->Enabled);
   EXPECT_TRUE(f->btnExportar->Enabled);
+  EXPECT_EQ(f->DBGrid1->DataSource.get(), f->DataSource1);
 }
 
 }  // namespace

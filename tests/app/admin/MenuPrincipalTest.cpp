@@ -2,8 +2,10 @@
 #include <fstream>
 
 #include "support/Instalacion.h"
+#include "support/Servidor.h"
 #include "main/Arranque.h"
 #include "app/Configuracion.h"
+#include "app/Contabilidades.h"
 #include "main/FrmMain.h"
 #include "main/FrmMainMenu.h"
 #include "budget/FrmExplRegPptal.h"
@@ -11,9 +13,11 @@
 #include "platform/db/DBTables.h"
 #include "app/FrmPresentacion.h"
 #include "app/Permisos.h"
+#include "app/Servidores.h"
 #include "app/Sesion.h"
 #include "platform/core/IniFiles.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/DBGrids.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
@@ -93,6 +97,13 @@ TEST_F(MenuPrincipalTest, ConfiguracionDeAsientosProgramados) {
   ui->onModal("TfrmConfAsientosProg").click("&Salir");
   EXPECT_EQ(Clic("Asientosprogramados1"), "");
   EXPECT_EQ(ui->unused(), "");
+}
+
+// El texto de estado de los libros abiertos: los del servidor dicen dónde están.
+std::string Estado(const std::string& nombreYAnio) {
+  std::string t = "Contabilidad actual: " + nombreYAnio;
+  if (RutaEnServidor(PathCont)) t += ", en el " + UbicacionLegible(PathCont).str();
+  return t;
 }
 
 }  // namespace
@@ -293,7 +304,8 @@ TEST_F(MenuPrincipalTest, ExcepcionQueEscapaDeUnaOpcionSeMuestraComoError) {
 
 TEST_F(MenuPrincipalTest, EstadoTrasCambiarDeContabilidad) {
   FrmMain->FormPaint(FrmMain);
-  EXPECT_EQ(FrmMain->StatusBar1->SimpleText, "Contabilidad actual: Ejemplo, año: 2026");
+  EXPECT_EQ(FrmMain->StatusBar1->SimpleText, Estado("Ejemplo, año: 2026"));
+  if (prueba::EnServidor()) EXPECT_NE(FrmMain->StatusBar1->SimpleText.Pos(", en el servidor "), 0);
   std::string otra = OtraContabilidad("Otra", 2025);
   // Instalación que guarda "data.ini" en cada contabilidad.
   Ejecutar(dir, "UPDATE cfgOV SET usoPropio=0");
@@ -302,8 +314,16 @@ TEST_F(MenuPrincipalTest, EstadoTrasCambiarDeContabilidad) {
   ui->onModal("TFrmCambiarContabilidad").row("DBGrid1", 1).click("Cambiar");
   ui->onModal("TFrmClave").set("EdPassword", "clave").click("&Aceptar");
   Clic("Abrir1");
-  EXPECT_EQ(FrmMain->StatusBar1->SimpleText, "Contabilidad actual: Otra, año: 2025");
+  EXPECT_EQ(FrmMain->StatusBar1->SimpleText, Estado("Otra, año: 2025"));
   EXPECT_EQ(FrmMain->archivoIni, (ajustes + "/data.ini").c_str());
+  // Abierta otra vez, la lista empieza en la contabilidad abierta aunque la tabla esté en otra fila.
+  DM->TblContabs->First();
+  int fila = -1;
+  ui->onModal("TFrmCambiarContabilidad")
+      .run([&fila](TForm& f) { fila = static_cast<TFrmCambiarContabilidad&>(f).DBGrid1->CurrentDisplayRow(); })
+      .click("Seguir en la misma");
+  Clic("Abrir1");
+  EXPECT_EQ(fila, 1);
   EXPECT_EQ(ui->unused(), "");
 }
 
@@ -341,7 +361,7 @@ TEST_F(MenuPrincipalTest, ReparacionDesdeElMenuReabreLasTablas) {
 TEST_F(MenuPrincipalTest, SalirCierraLaVentanaYGuardaLaSesion) {
   MenuPrincipal->SpeedButton5->Click();
   TIniFile ini((dir + "/data.ini").c_str());
-  EXPECT_EQ(ini.ReadString("ACTION", "LastCont", ""), "Contabilidad actual: Ejemplo, año: 2026");
+  EXPECT_EQ(ini.ReadString("ACTION", "LastCont", ""), Estado("Ejemplo, año: 2026"));
   EXPECT_TRUE(ini.ReadBool("ACTION", "Exit", false));
 }
 

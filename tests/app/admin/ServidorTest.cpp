@@ -94,6 +94,11 @@ TEST_F(Servidor, ProbarListaLasContabilidadesYLaAgregadaSeAbreComoUnaCarpeta) {
         EXPECT_EQ(g->DisplayText(0, 1), "Colegio");
         EXPECT_EQ(g->DisplayText(1, 1), "2027");
         EXPECT_EQ(Pintado(g, 2, 1), esperada);
+        // El nombre de los libros del servidor lleva su marca; el de una carpeta no.
+        EXPECT_EQ(Pintado(g, 0, 1), std::string("Colegio") + kMarcaServidor);
+        if (!prueba::EnServidor()) EXPECT_EQ(Pintado(g, 0, 0).find(kMarcaServidor), std::string::npos);
+        // El foco queda en la lista: Enter abre la agregada.
+        EXPECT_EQ(f.ActiveControl, g);
       })
       .click("Cambiar");
   auto& dlg = ui->onModal("TFrmServidor");

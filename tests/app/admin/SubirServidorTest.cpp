@@ -129,7 +129,15 @@ TEST_F(SubirServidorTest, SubidaBuenaCuentaLasFilasAgregaLaListaYDejaLaCarpetaDe
   std::string lugar = NuevoLugar();
   auto where = tv::db::ParseServerLocation(lugar);
   // con contraseña en la ventana: ni la lista ni la marca la guardan
-  Subir(lugar, nullptr, [](TFrmSubirServidor& v) { v.EdClave->Text = "no se usa"; });
+  std::string avance;
+  Subir(lugar, nullptr, [&avance](TFrmSubirServidor& v) {
+    v.EdClave->Text = "no se usa";
+    v.OnAvance = [&avance, &v](const std::string&, std::int64_t) { avance = v.MemoAvance->Lines->Text().str(); };
+  });
+  // Cada tabla con su cuenta de filas, en singular la de una sola.
+  EXPECT_NE(avance.find("MVT: 2 filas"), std::string::npos) << avance;
+  EXPECT_NE(avance.find(": 1 fila\n"), std::string::npos) << avance;
+  EXPECT_EQ(avance.find(": 1 filas"), std::string::npos) << avance;
   auto mensajes = ui->takeMessages();
   ASSERT_EQ(mensajes.size(), 2u) << ui->messageTexts().c_str();
   EXPECT_NE(mensajes[0].Text.str().find("Se copiaron al servidor "), std::string::npos) << mensajes[0].Text.c_str();

@@ -21,6 +21,7 @@
 #include "app/FrmPresentacion.h"
 #include "app/FrmSelContab.h"
 #include "app/Permisos.h"
+#include "app/Servidores.h"
 #include "app/Sesion.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
@@ -46,6 +47,13 @@ std::vector<std::string> Textos(const std::vector<ShownMessage>& ms) {
 }
 
 std::string Hoy() { return DateToStr(Date()).str(); }
+
+// El texto de estado de los libros abiertos: los del servidor dicen dónde están.
+std::string Estado(const std::string& nombreYAnio) {
+  std::string t = "Contabilidad actual: " + nombreYAnio;
+  if (RutaEnServidor(PathCont)) t += ", en el " + UbicacionLegible(PathCont).str();
+  return t;
+}
 
 class Arranque : public Entorno {};
 
@@ -96,7 +104,7 @@ TEST_F(Arranque, PrimerArranqueEscogeClaveDelAdministradorYElCierreGuardaLaSesio
         EXPECT_EQ(Ini(prog / "data.ini", "Exit"), "0");
         EXPECT_EQ(Leer(marca), libros.string() + "\n");
         EXPECT_EQ(fs::current_path(), prog);
-        EXPECT_EQ(m.StatusBar1->SimpleText, "Contabilidad actual: Ejemplo, año: 2026");
+        EXPECT_EQ(m.StatusBar1->SimpleText, Estado("Ejemplo, año: 2026"));
       })
       .close();
   ASSERT_TRUE(IniciarPrograma());
@@ -113,7 +121,7 @@ TEST_F(Arranque, PrimerArranqueEscogeClaveDelAdministradorYElCierreGuardaLaSesio
   fs::path ini = prog / "data.ini";
   EXPECT_EQ(Ini(ini, "Exit"), "1");
   EXPECT_EQ(Ini(ini, "Date"), Hoy());
-  EXPECT_EQ(Ini(ini, "LastCont"), "Contabilidad actual: Ejemplo, año: 2026");
+  EXPECT_EQ(Ini(ini, "LastCont"), Estado("Ejemplo, año: 2026"));
   EXPECT_EQ(Ini(ini, "FechaInicio"), "STR");
   EXPECT_EQ(Ini(ini, "FechaFinal"), "STR");
   EXPECT_NE(Ini(ini, "Time"), "");
@@ -350,7 +358,7 @@ TEST_F(Arranque, ConUsoPropioFalsoDataIniVaEnLaCarpetaDeLaContabilidad) {
   fs::path ini = ajustes / "data.ini";
   EXPECT_EQ(Ini(ini, "User"), "ana");
   EXPECT_EQ(Ini(ini, "Exit"), "1");
-  EXPECT_EQ(Ini(ini, "LastCont"), "Contabilidad actual: Ejemplo, año: 2026");
+  EXPECT_EQ(Ini(ini, "LastCont"), Estado("Ejemplo, año: 2026"));
   EXPECT_EQ(Ini(prog / "data.ini", "User"), "");
   EXPECT_EQ(Ini(prog / "data.ini", "Date"), "");
 }
