@@ -166,7 +166,7 @@ void BM_VistaPreviaDelCambioMasivo(benchmark::State& state) {
   VolverAlAnio();
   for (auto _ : state) {
     tv::motor::Resultado r = tv::motor::CambiarCuentaMasivo("Contabilidad", {"11%", "12", "", true});
-    if (!r.grabado) state.SkipWithError(r.Texto().c_str());
+    if (!r.Grabado()) state.SkipWithError(r.Texto().c_str());
   }
 }
 BENCHMARK(BM_VistaPreviaDelCambioMasivo)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -17,6 +17,7 @@
 #include "budget/motor/MovimientoMotor.h"
 #include "budget/motor/OrdenesMotor.h"
 #include "budget/motor/RegistroMotor.h"
+#include "app/Sesion.h"
 #include "app/schema/Versiones.h"
 #include "common/LibrosBench.h"
 #include "platform/db/Engine.h"
@@ -190,6 +191,7 @@ void BM_GrabarTraslado(benchmark::State& state) {
   m.fecha = Texto(l, "select fecha from MvtPptalMaestro where iMvtPptal='2' and tipoMvtPptal='TRA'");
   m.detalle = "TRA 2";
   m.usuario = "gestordelibro";
+  m.anio = anioGlobal;
   tv::db::Stmt filas = l.Conexion().Prepare(
       "select icuenta, tipoCuenta, ingreso, egreso from mvtPptal where iMvtPptal='2' and tipoMvtPptal='TRA'");
   while (filas.Step())

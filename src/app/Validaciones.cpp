@@ -12,13 +12,12 @@
 #include "platform/forms/Mask.h"
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
+#include "shared/motor/NumeroTexto.h"
 #include "platform/db/sql/Translator.h"
 
 namespace {
 
 const char* const kAlias = "Contabilidad";
-
-bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Cuenta sin nada escrito: vacía o solo con la máscara (blancos y puntos).
 bool CuentaVacia(const AnsiString& cuenta) {
@@ -112,25 +111,7 @@ int getInfCuentaTerc() {
   return 0;  // otro valor: libre, como lo trata su único llamador
 }
 
-AnsiString IncNumeDocu(AnsiString aNumDocu) {
-  const std::string& texto = aNumDocu.str();
-  size_t i = 0;
-  while (i < texto.size() && EsLetraAscii(texto[i])) ++i;
-  std::string prefijo = texto.substr(0, i);
-  std::string digitos = texto.substr(i);
-  if (digitos.empty()) return "";
-  // Solo dígitos: un signo o un blanco no forman número ("X-5" no propone nada).
-  for (char c : digitos)
-    if (c < '0' || c > '9') return "";
-  // Suma decimal sobre el texto: conserva los ceros y no se desborda con números largos.
-  int k = static_cast<int>(digitos.size()) - 1;
-  while (k >= 0 && digitos[k] == '9') digitos[k--] = '0';
-  if (k >= 0)
-    ++digitos[k];
-  else
-    digitos.insert(digitos.begin(), '1');
-  return AnsiString(prefijo + digitos);
-}
+AnsiString IncNumeDocu(AnsiString aNumDocu) { return AnsiString(tv::motor::NumeroSiguienteTexto(aNumDocu.str())); }
 
 void ajustarMaskEdit(TMaskEdit* aMaskEdit) {
   AnsiString texto = aMaskEdit->Text;

@@ -10,8 +10,11 @@
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "budget/Explorado.h"
+#include "budget/motor/CifrasRubro.h"
+#include "budget/motor/Libros.h"
 #include "budget/motor/LimitesLibros.h"
 #include "shared/motor/Centavos.h"
+#include "shared/motor/Montos.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sql/Translator.h"
@@ -48,6 +51,10 @@ class Consulta {
 [[maybe_unused]] const bool kLimitesInstalados = (tv::motor::InstalarLimitesLibros(), true);
 
 std::string T(const AnsiString& s) { return TextoSQL(s).str(); }
+// Suma exacta de montos: centavos enteros, pesos solo para mostrar.
+std::string SC(const std::string& expr) { return tv::motor::SumaCentavosSql(expr); }
+double Pesos(std::int64_t centavos) { return tv::motor::PesosDe(centavos); }
+std::shared_ptr<tv::db::Connection> Libros() { return tv::db::ConnectionFor(kAlias); }
 std::string N(double v) { return NumeroSQL(v).str(); }
 std::string E(std::int64_t v) { return std::to_string(v); }
 std::string F(const AnsiString& fechaTexto) { return "'" + MesDiaAnio(fechaTexto).str() + "'"; }
@@ -71,22 +78,22 @@ struct Vias {
 };
 Vias ViasPorRubro(const AnsiString& aRubro, const std::string& expr, const std::string& resto,
                   const std::string& filtro) {
-  return {"select sum(" + expr + "*" + kParte + ") as total from certDispRubros as cdr " +
+  return {"select " + SC(expr + "*" + kParte) + " as total from certDispRubros as cdr " +
               "join mvtRegPptal as rp on rp.icd=cdr.icd " + resto + " where cdr.rubroPptal=" + T(aRubro) + filtro,
-          "select sum(" + expr + ") as total from mvtCertDisp as cdp join mvtRegPptal as rp on rp.icd=cdp.icd " +
+          "select " + SC(expr) + " as total from mvtCertDisp as cdp join mvtRegPptal as rp on rp.icd=cdp.icd " +
               resto + " where cdp.rubroPptal=" + T(aRubro) + " and" + kSoloCampoPropio + filtro};
 }
 
-// Varias sumas en una sola sentencia ("union all": dos sumas iguales nunca se juntan); el
-// resultado es el total de todas.
+// Varias sumas en centavos en una sola sentencia ("union all": dos sumas iguales nunca se
+// juntan); el resultado es el total de todas, en pesos.
 double SumaDeSumas(const std::vector<std::string>& sumas) {
   std::string sql;
   for (size_t i = 0; i < sumas.size(); ++i) sql += (i ? " union all " : "") + sumas[i];
   Consulta q;
   q.sql(sql);
-  double total = 0;
-  for (q->First(); !q->Eof; q->Next()) total += q.num("total");
-  return total;
+  std::int64_t total = 0;
+  for (q->First(); !q->Eof; q->Next()) total += std::llround(q.num("total"));
+  return Pesos(total);
 }
 
 double SumaPorRubro(const AnsiString& aRubro, const std::string& expr, const std::string& resto,
@@ -99,9 +106,9 @@ double SumaPorRubro(const AnsiString& aRubro, const std::string& expr, const std
 // Montos del rubro en los certificados (filas propias del certificado o su campo propio).
 double SeparadoPorRubro(const AnsiString& aRubro, const std::string& filtroFecha) {
   if (aRubro.IsEmpty()) return 0;
-  return SumaDeSumas({"select sum(cdr.valor) as total from certDispRubros as cdr join mvtCertDisp as cdp on "
+  return SumaDeSumas({"select " + SC("cdr.valor") + " as total from certDispRubros as cdr join mvtCertDisp as cdp on "
                       "cdp.icd=cdr.icd where cdr.rubroPptal=" + T(aRubro) + filtroFecha,
-                      "select sum(cdp.valor) as total from mvtCertDisp as cdp where cdp.rubroPptal=" + T(aRubro) +
+                      "select " + SC("cdp.valor") + " as total from mvtCertDisp as cdp where cdp.rubroPptal=" + T(aRubro) +
                           " and" + kSoloCampoPropio + filtroFecha});
 }
 
@@ -135,19 +142,6 @@ bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, st
   return q.valor(std::string("select count(*) as n from ") + tabla + " where " + campo + "=" + E(numero), "n") > 0;
 }
 
-void borrarOrdenSuministro(std::int64_t aOrdenSuministro) {
-  tv::db::Transaction tx(kAlias);
-  DM->tblMvtOrdenSumiMaestro->Delete();
-  Consulta q;
-  q.sql("delete from mvtOrdenSuministro where iOrdenSuministro=" + E(aOrdenSuministro));
-  tx.Commit();
-}
-
-void borrarOrdenServicio(std::int64_t aOrdenServicio) {
-  Consulta q;
-  q.sql("delete from mvtOrdenServicio where iOrdenServicio=" + E(aOrdenServicio));
-}
-
 namespace {
 
 // Valor del documento menos lo que cuelga de él, en centavos. Ubicado: el documento es la fila
@@ -158,26 +152,26 @@ std::int64_t Pendiente(TTable* tabla, const char* campo, std::int64_t numero, bo
   std::string clave = ubicado ? N(tabla->FieldByName(campo)->AsFloat) : E(numero);
   std::int64_t valor = tv::motor::CentavosDe(ubicado ? static_cast<double>(tabla->FieldByName("valor")->AsFloat)
                                                      : q.valor(valorSql + clave, "valor"));
-  return valor - tv::motor::CentavosDe(q.valor(sumaSql + clave, "total"));
+  return valor - std::llround(q.valor(sumaSql + clave, "total"));
 }
 
 }  // namespace
 
 std::int64_t getCompromisoPendiente(std::int64_t aICD, bool ubicado) {
   return Pendiente(DM->tblMvtCertDisp, "icd", aICD, ubicado, "select valor from mvtcertdisp where icd=",
-                   "select sum(valor) as total from mvtRegpptal where icd=");
+                   "select " + SC("valor") + " as total from mvtRegpptal where icd=");
 }
 
 std::int64_t getPagoPendienteRP(std::int64_t aIRP, bool ubicado) {
   return Pendiente(DM->tblMvtRegPptal, "irp", aIRP, ubicado, "select valor from mvtRegPptal where irp=",
-                   "select sum(valor) as total from mvtOrdenPago where irp=");
+                   "select " + SC("valor") + " as total from mvtOrdenPago where irp=");
 }
 
 std::int64_t getPendienteParaOrden(std::int64_t aIRP, std::int64_t aIOP) {
   Consulta q;
   return getPagoPendienteRP(aIRP, false) +
-         tv::motor::CentavosDe(
-             q.valor("select sum(valor) as total from mvtOrdenPago where iop=" + E(aIOP) + " and irp=" + E(aIRP), "total"));
+         std::llround(
+             q.valor("select " + SC("valor") + " as total from mvtOrdenPago where iop=" + E(aIOP) + " and irp=" + E(aIRP), "total"));
 }
 
 namespace {
@@ -272,13 +266,11 @@ std::vector<RubroCertificado> RubrosDeCertificado(std::int64_t aICD) {
 // ---- Saldos de rubros ---------------------------------------------------------------------
 
 double getSumaReintegrosRubro(const AnsiString& aRubro) {
-  Consulta q;
-  return q.valor("select sum(valor) as reintegrado from reintegros where rubro=" + T(aRubro) + " ",
-                 "reintegrado");
+  return Pesos(tv::motor::LeerCifrasRubro(*Libros(), aRubro.str(), "E").reintegrado);
 }
 
 double getSumaOPRubro(const AnsiString& aRubro) {
-  return SumaPorRubro(aRubro, "op.valor", "join mvtOrdenPago as op on op.irp=rp.irp", "");
+  return Pesos(tv::motor::LeerCifrasRubro(*Libros(), aRubro.str(), "E").pagado);
 }
 
 double getSumaOPRubro(const AnsiString& aRubro, TDateTime aFecha1, TDateTime aFecha2) {
@@ -320,27 +312,11 @@ double getSumaCPRubro(const AnsiString& aRubro, TDateTime aFecha1, TDateTime aFe
 }
 
 double getDisponibilidadRubro(const AnsiString& aRubro, const AnsiString& aTipo, double* aPagado) {
-  // Un monto nulo cuenta como 0 sin escribirlo: leer nunca escribe.
-  Consulta q;
-  if (aTipo == "E") {
-    std::vector<std::string> columnas = {
-        "select sum(coalesce(egreso,0)-coalesce(ingreso,0)) as total from mvtPptal where iCuenta=" + T(aRubro) + " and tipoCuenta=" + T(aTipo),
-        "select sum(valor) as total from reintegros where rubro=" + T(aRubro)};
-    if (!aRubro.IsEmpty()) {
-      // Toda fila de certDispRubros cuenta, tenga o no encabezado.
-      columnas.push_back("select -sum(valor) as total from certDispRubros where rubropptal=" + T(aRubro));
-      columnas.push_back("select -sum(cdp.valor) as total from mvtCertDisp as cdp where cdp.rubropptal=" + T(aRubro) +
-                         " and" + kSoloCampoPropio);
-    }
-    double disponible = SumaDeSumas(columnas);
-    if (aPagado) *aPagado = getSumaOPRubro(aRubro);
-    return disponible;
-  }
-  double aprobado = q.valor("select sum(coalesce(ingreso,0)-coalesce(egreso,0)) as aprobado from mvtPptal where iCuenta=" +
-                                T(aRubro) + " and tipoCuenta='I'",
-                            "aprobado");
-  q.sql("select sum(credito) as sumaCred, sum(debito) as sumaDeb from mvt where rubro=" + T(aRubro));
-  return aprobado - (q.num("sumaCred") - q.num("sumaDeb"));
+  std::string tipo = aTipo == "E" ? "E" : "I";
+  if (!aPagado || tipo != "E") return Pesos(tv::motor::DisponibleRubro(*Libros(), aRubro.str(), tipo));
+  tv::motor::CifrasRubro c = tv::motor::LeerCifrasRubro(*Libros(), aRubro.str(), tipo);
+  *aPagado = Pesos(c.pagado);
+  return Pesos(c.Disponible());
 }
 
 double getApropiadoRubro(const AnsiString& aRubro, const AnsiString& aTipo, const AnsiString& aFechaInicial,
@@ -353,20 +329,20 @@ double getPresupuestadoRubro(const AnsiString& aRubro, const AnsiString& aTipo, 
                              const AnsiString& aFechaFinal) {
   Consulta q;
   std::string columna = aTipo == "E" ? "egreso" : "ingreso";
-  return q.valor("select sum(" + columna + ") as aprobado from mvtPptal as a " +
+  return Pesos(std::llround(q.valor("select " + SC("a." + columna) + " as aprobado from mvtPptal as a " +
                      " left join mvtPptalMaestro as b on(a.imvtPptal=b.ImvtPptal and a.tipomvtPptal=b.tipoMvtPptal)" +
                      " where icuenta=" + T(aRubro) + " and b.fecha<=" + F(aFechaFinal) +
                      " and b.fecha>=" + F(aFechaInicial),
-                 "aprobado");
+                 "aprobado")));
 }
 
 double getComprometidoRubro(const AnsiString& aRubro, const AnsiString& aTipo, const AnsiString& aFechaInicial,
                             const AnsiString& aFechaFinal) {
   if (aTipo == "E") return getComprometidoRubro(aRubro, aFechaInicial, aFechaFinal);
   Consulta q;
-  q.sql("select sum(credito) as sumaCred, sum(debito) as sumaDeb from mvt where rubro=" + T(aRubro) +
+  q.sql("select " + SC("credito") + " as sumaCred, " + SC("debito") + " as sumaDeb from mvt where rubro=" + T(aRubro) +
         " and fecha<=" + F(aFechaFinal) + " and fecha>=" + F(aFechaInicial));
-  return q.num("sumaCred") - q.num("sumaDeb");
+  return Pesos(std::llround(q.num("sumaCred")) - std::llround(q.num("sumaDeb")));
 }
 
 double getComprometidoRubro(const AnsiString& aRubro, const AnsiString& aFechaInicial,
@@ -408,8 +384,7 @@ const std::string kTotalesCertificado =
     "on tc.icd=cdr.icd ";
 const std::string kParteAgrupada = "(case when tc.suma<>0 then 1.0*cdr.valor/tc.suma else 1.0/tc.filas end)";
 
-// Cada consulta da filas (rubro, parte, antes, periodo). Las partes de un rubro se suman en el
-// orden de su número, el de las sumas de la función por rubro, así el total es el mismo.
+// Cada consulta da filas (rubro, parte, antes, periodo) en centavos.
 CadenaPorRubro SumarPartes(const std::vector<std::string>& consultas, int partes) {
   std::map<std::string, std::vector<MontoVentanas>> porParte;
   Consulta q;
@@ -425,14 +400,15 @@ CadenaPorRubro SumarPartes(const std::vector<std::string>& consultas, int partes
       m.periodo = q.num("periodo");
     }
   }
+  // Las partes vienen en centavos enteros: se suman enteras y pasan a pesos al final.
   CadenaPorRubro totales;
   for (const auto& [rubro, v] : porParte) {
-    MontoVentanas t;
+    std::int64_t antes = 0, periodo = 0;
     for (const auto& m : v) {
-      t.antes += m.antes;
-      t.periodo += m.periodo;
+      antes += std::llround(m.antes);
+      periodo += std::llround(m.periodo);
     }
-    totales[rubro] = t;
+    totales[rubro] = {Pesos(antes), Pesos(periodo)};
   }
   return totales;
 }
@@ -446,7 +422,7 @@ struct ViaAgrupada {
 };
 std::vector<std::string> ViasAgrupadas(const ViaAgrupada& v) {
   auto sumas = [&](const std::string& parte) {
-    return "sum(" + v.antes + parte + ") as antes, sum(" + v.periodo + parte + ") as periodo";
+    return SC(v.antes + parte) + " as antes, " + SC(v.periodo + parte) + " as periodo";
   };
   return {"select cdr.rubroPptal as rubro, " + v.parteFilas + " as parte, " + sumas("*" + kParteAgrupada) + " from " +
               v.desde + " join certDispRubros as cdr on cdr.icd=rp.icd " + kTotalesCertificado +
@@ -464,8 +440,8 @@ CadenaPorRubro getSeparadoRubros(const AnsiString& aAntesDesde, const AnsiString
   const char* fecha = "cdp.fechaExped";
   auto via = [&](const char* tabla, const char* parte, const std::string& resto) {
     std::string campo = std::string(tabla) + ".rubroPptal", valor = std::string(tabla) + ".valor";
-    return "select " + campo + " as rubro, " + parte + " as parte, sum(" + v.antes(fecha, valor) +
-           ") as antes, sum(" + v.periodo(fecha, valor) + ") as periodo " + resto + " and " + campo +
+    return "select " + campo + " as rubro, " + parte + " as parte, " + SC(v.antes(fecha, valor)) +
+           " as antes, " + SC(v.periodo(fecha, valor)) + " as periodo " + resto + " and " + campo +
            " is not null" + v.alguna(fecha) + " group by " + campo;
   };
   return SumarPartes(
@@ -516,12 +492,7 @@ CadenaPorRubro getSumaCPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDa
 
 namespace {
 
-// Los rubros pedidos, como condición SQL sobre un campo de rubro: la lista dada o los del plan.
-std::string EnLista(const std::vector<std::string>& aRubros) {
-  std::string s = " in (";
-  for (size_t i = 0; i < aRubros.size(); ++i) s += (i ? "," : "") + T(aRubros[i].c_str());
-  return s + ")";
-}
+// Los rubros del plan del tipo, como condición SQL sobre un campo de rubro.
 std::string EnPlan(const AnsiString& aTipo) {
   return " in (select p.icuenta from plPpto as p where p.tipoCuenta=" + T(aTipo) + ")";
 }
@@ -555,31 +526,13 @@ CifraPorRubro Combinar(const std::map<std::string, std::vector<double>>& aPartes
   return cifras;
 }
 
-// Las mismas sumas que getDisponibilidadRubro, en el mismo orden: la cifra sale igual.
-CifraPorRubro DisponibilidadRubros(const AnsiString& aTipo, const std::string& en,
-                                   const std::vector<std::string>* aDados) {
-  if (aTipo == "E") {
-    auto partes = PartesPorRubro(
-        {"select icuenta as rubro, 0 as parte, sum(coalesce(egreso,0)-coalesce(ingreso,0)) as total from mvtPptal "
-         "where tipoCuenta=" + T(aTipo) + " and icuenta" + en + " group by icuenta",
-         "select rubro as rubro, 1 as parte, sum(valor) as total from reintegros where rubro" + en + " group by rubro",
-         // El rubro vacío solo suma el movimiento y los reintegros, como en la cifra de uno.
-         "select rubropptal as rubro, 2 as parte, -sum(valor) as total from certDispRubros where rubropptal" + en +
-             " and rubropptal<>'' group by rubropptal",
-         "select cdp.rubropptal as rubro, 3 as parte, -sum(cdp.valor) as total from mvtCertDisp as cdp where "
-         "cdp.rubropptal" + en + " and cdp.rubropptal<>'' and" + kSoloCampoPropio + " group by cdp.rubropptal"});
-    return Combinar(partes, 4, aDados, [](const std::vector<double>& v) {
-      double total = 0;
-      for (double p : v) total += p;
-      return total;
-    });
-  }
-  auto partes = PartesPorRubro(
-      {"select icuenta as rubro, 0 as parte, sum(coalesce(ingreso,0)-coalesce(egreso,0)) as total from mvtPptal "
-       "where tipoCuenta='I' and icuenta" + en + " group by icuenta",
-       "select rubro as rubro, 1 as parte, sum(credito) as total from mvt where rubro" + en + " group by rubro",
-       "select rubro as rubro, 2 as parte, sum(debito) as total from mvt where rubro" + en + " group by rubro"});
-  return Combinar(partes, 3, aDados, [](const std::vector<double>& v) { return v[0] - (v[1] - v[2]); });
+// Cifras en centavos de PartesPorRubro, en pesos.
+double EnPesos(double centavos) { return Pesos(std::llround(centavos)); }
+
+CifraPorRubro EnPesos(const tv::motor::DisponiblePorRubro& d) {
+  CifraPorRubro r;
+  for (const auto& [rubro, c] : d) r[rubro] = Pesos(c);
+  return r;
 }
 
 }  // namespace
@@ -590,31 +543,30 @@ double CifraDe(const CifraPorRubro& aCifras, const AnsiString& aRubro) {
 }
 
 CifraPorRubro getDisponibilidadRubros(const AnsiString& aTipo, const std::vector<std::string>& aRubros) {
-  if (aRubros.empty()) return {};
-  return DisponibilidadRubros(aTipo, EnLista(aRubros), &aRubros);
+  return EnPesos(tv::motor::DisponiblesRubros(*Libros(), aTipo == "E" ? "E" : "I", &aRubros));
 }
 
 CifraPorRubro getDisponibilidadRubros(const AnsiString& aTipo) {
-  return DisponibilidadRubros(aTipo, EnPlan(aTipo == "E" ? aTipo : AnsiString("I")), nullptr);
+  return EnPesos(tv::motor::DisponiblesRubros(*Libros(), aTipo == "E" ? "E" : "I", nullptr));
 }
 
 CifraPorRubro getPresupuestadoRubros(const AnsiString& aTipo, const AnsiString& aFechaInicial,
                                      const AnsiString& aFechaFinal) {
   std::string columna = aTipo == "E" ? "egreso" : "ingreso";
   auto partes = PartesPorRubro(
-      {"select a.icuenta as rubro, 0 as parte, sum(a." + columna + ") as total from mvtPptal as a" +
+      {"select a.icuenta as rubro, 0 as parte, " + SC("a." + columna) + " as total from mvtPptal as a" +
        " left join mvtPptalMaestro as b on(a.imvtPptal=b.ImvtPptal and a.tipomvtPptal=b.tipoMvtPptal)" +
        " where a.icuenta" + EnPlan(aTipo) + " and b.fecha<=" + F(aFechaFinal) + " and b.fecha>=" +
        F(aFechaInicial) + " group by a.icuenta"});
-  return Combinar(partes, 1, nullptr, [](const std::vector<double>& v) { return v[0]; });
+  return Combinar(partes, 1, nullptr, [](const std::vector<double>& v) { return EnPesos(v[0]); });
 }
 
 CifraPorRubro getEjecutadoIngresoRubros(const AnsiString& aFechaInicial, const AnsiString& aFechaFinal) {
   std::string filtro = " where rubro" + EnPlan("I") + " and fecha<=" + F(aFechaFinal) + " and fecha>=" +
                        F(aFechaInicial) + " group by rubro";
-  auto partes = PartesPorRubro({"select rubro as rubro, 0 as parte, sum(credito) as total from mvt" + filtro,
-                                "select rubro as rubro, 1 as parte, sum(debito) as total from mvt" + filtro});
-  return Combinar(partes, 2, nullptr, [](const std::vector<double>& v) { return v[0] - v[1]; });
+  auto partes = PartesPorRubro({"select rubro as rubro, 0 as parte, " + SC("credito") + " as total from mvt" + filtro,
+                                "select rubro as rubro, 1 as parte, " + SC("debito") + " as total from mvt" + filtro});
+  return Combinar(partes, 2, nullptr, [](const std::vector<double>& v) { return EnPesos(v[0] - v[1]); });
 }
 
 // ---- Plan de rubros -----------------------------------------------------------------------
@@ -629,33 +581,4 @@ bool EsRubroHoja(const AnsiString& aCuenta, const AnsiString& aTipoCuenta) {
   Consulta q;
   q.sql(sql);
   return q->IsEmpty();
-}
-
-// ---- Límites de la cadena al grabar -------------------------------------------------------
-
-namespace {
-
-// Montos comparados a centavos: 0.1 + 0.2 es 0.3.
-double Centavos(double v) { return RoundToCents(v); }
-
-// Los límites solo valen bajo el candado de escritura de la grabación.
-void ExigirTransaccion() {
-  if (!tv::db::ConnectionFor(kAlias)->InTransaction())
-    throw Exception("Los límites del presupuesto se revisan dentro de la transacción de la grabación.");
-}
-
-}  // namespace
-
-AnsiString FraseSinDisponible(const AnsiString& aRubro, double aPedido, bool aAumento, double aDisponible) {
-  return "No hay disponible en el rubro " + aRubro + (aAumento ? ": el aumento es " : ": se piden ") +
-         AnsiString(Punto(aPedido, 2)) + " y hay " + AnsiString(Punto(aDisponible, 2)) + " disponibles.";
-}
-
-AnsiString RevisarLimiteTraslado(const AnsiString& aRubro, double aMonto) {
-  ExigirTransaccion();
-  double disponible = getDisponibilidadRubro(aRubro, "E", nullptr);
-  if (Centavos(disponible) < Centavos(aMonto))
-    return "No tiene fondos para hacer el traslado. El rubro de donde saca (" + aRubro + ") solo tiene " +
-           AnsiString(Punto(disponible, 2)) + "\n";
-  return "";
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Cálculos de la cadena presupuestal: números siguientes, saldos pendientes de
-// certificados y registros, órdenes de un registro y saldos de rubros. Son el único lugar
-// donde se calculan estas cifras; no guardan estado: cada llamada lee las tablas.
+// Lo que las ventanas y los informes leen de la cadena presupuestal: números siguientes, saldos
+// pendientes de certificados y registros, órdenes de un registro y saldos de rubros. Las cifras
+// de un rubro son las de budget/motor/CifrasRubro (sumas en centavos), en pesos para mostrar; no
+// guardan estado: cada llamada lee las tablas.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,9 +23,6 @@ std::int64_t getLastOrdenPago();  // número más alto de orden de pago, redonde
 // El error es la clave repetida de una fila nueva porque otro puesto grabó ese número después
 // de que el formulario lo propuso (la tabla ya tiene una fila con él).
 bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, std::int64_t numero);
-// Borra la orden de suministro en que está DM->tblMvtOrdenSumiMaestro y sus renglones.
-void borrarOrdenSuministro(std::int64_t aOrdenSuministro);
-void borrarOrdenServicio(std::int64_t aOrdenServicio);
 // Valor del certificado menos sus registros, en centavos (ubicado: el certificado es la fila
 // actual de DM->tblMvtCertDisp, con su número como está guardado, aunque tenga fracción).
 std::int64_t getCompromisoPendiente(std::int64_t aICD, bool ubicado);
@@ -109,22 +107,8 @@ double CifraDe(const CifraPorRubro& aCifras, const AnsiString& aRubro);
 // por él.
 bool EsRubroHoja(const AnsiString& aCuenta, const AnsiString& aTipoCuenta);
 
-// ---- Límites de la cadena al grabar ---------------------------------------------------------
-// Se llaman dentro de la transacción de la grabación, que tiene el candado de escritura de la
-// contabilidad: cuentan las cifras guardadas (también lo que otro puesto acaba de grabar), nunca
-// una cifra que el formulario leyó antes. Sin transacción abierta lanzan una excepción.
-// Devuelven los mensajes de lo que no cabe; vacío cuando todo cabe. Un documento guardado que se
-// modifica solo se revisa en lo que aumenta sobre lo que ya tenía.
-
 // Monto que un certificado pide en un rubro.
 struct MontoRubro {
   AnsiString rubro;
   double valor = 0;
 };
-// La línea de un rubro sin disponible: lo que se pide (todo, o solo el aumento de un
-// certificado guardado) y lo que el rubro tiene disponible.
-AnsiString FraseSinDisponible(const AnsiString& aRubro, double aPedido, bool aAumento, double aDisponible);
-// El traslado que saca aMonto del rubro de egreso aRubro: "No tiene fondos para hacer el
-// traslado. El rubro de donde saca (código) solo tiene " y el disponible, cuando no alcanza. Se
-// llama con el documento que se reescribe ya borrado: su propio traslado no se cuenta dos veces.
-AnsiString RevisarLimiteTraslado(const AnsiString& aRubro, double aMonto);

@@ -565,6 +565,7 @@ tv::motor::MovimientoPptal TfrmAsientosPptal::MovimientoDe() {
   m.detalle = AnsiString(edDetalle->Text).str();
   m.usuario = AnsiString(Login).str();
   m.contadorEncabezado = contadorEncabezado_;
+  m.anio = anioGlobal;
   auto centavos = [this](const char* campo) -> std::optional<std::int64_t> {
     TField* f = tblAsientoPptal->FieldByName(campo);
     if (f->IsNull) return std::nullopt;
@@ -644,7 +645,7 @@ void TfrmAsientosPptal::BtnGrabarClick(TObject*) {
     // Nada quedó escrito: los renglones siguen en el editor para otro intento.
     for (TTable* t : {DM->tblMvtPptal, DM->tblMvtPptalMaestro}) t->Refresh();
     DBGrid1->Enabled = true;
-    bool deLaVersion = res.Tiene("version") || res.Tiene("limite");
+    bool deLaVersion = res.Tiene("version") || res.Tiene(tv::motor::kCampoLimite);
     ShowMessage(deLaVersion ? res.Texto().c_str() : tv::motor::TextoReglasMovimiento(res).c_str());
     return;
   }

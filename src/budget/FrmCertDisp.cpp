@@ -641,7 +641,7 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
                                                           : tv::motor::SiguienteLibre(tv::motor::Numerado::Certificado));
       EscribirNumero(siguiente);
       Application->MessageBox(res.Texto().c_str(), "Error", MB_OK);
-    } else if (res.Tiene("version") || res.Tiene("limite")) {
+    } else if (res.Tiene("version") || res.Tiene(tv::motor::kCampoLimite)) {
       ShowMessage(res.Texto().c_str());
     } else {
       LeerDisponibles();

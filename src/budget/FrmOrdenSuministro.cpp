@@ -399,7 +399,7 @@ AnsiString TfrmOrdenSuministro::ErroresRenglones() {
 // Lo que el motor rechazó, como lo ve el usuario.
 static void MostrarRechazo(const tv::motor::Resultado& res, TEdit* numero) {
   if (res.Tiene("numero") && res.siguiente != 0) numero->Text = std::to_string(res.siguiente).c_str();
-  if (res.Tiene("version") || res.Tiene("limite")) ShowMessage(res.Texto().c_str());
+  if (res.Tiene("version") || res.Tiene(tv::motor::kCampoLimite)) ShowMessage(res.Texto().c_str());
   else Application->MessageBox(res.Texto().c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 

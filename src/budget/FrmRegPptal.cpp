@@ -623,7 +623,7 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
       edIregPptal->Text = TextoNumeroDoc(res.siguiente);
       edIregPptal->Modified = false;
       Application->MessageBox(res.Texto().c_str(), "Error", MB_OK);
-    } else if (res.Tiene("limite") || res.Tiene("version")) {
+    } else if (res.Tiene(tv::motor::kCampoLimite) || res.Tiene("version")) {
       ShowMessage(res.Texto().c_str());
     } else {
       if (res.Tiene("valor")) LeerPendienteCertificado();

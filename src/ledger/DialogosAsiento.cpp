@@ -275,7 +275,7 @@ void TFrmDetalle::BtnGrabarClick(TObject*) {
   long long antes = d.versionLeida >= 0 ? d.versionLeida : VersionDeDocumento(Comp, numero);
   tv::motor::Resultado r = tv::motor::GrabarDetalleDiario("Contabilidad", d);
   DM->tblMvtMaestro->Refresh();
-  if (!r.grabado) {
+  if (!r.Grabado()) {
     if (r.codigo != 0) CheckDbiError(r.codigo, "asientos", __LINE__);
     else Application->MessageBox(r.Texto().c_str(), "Error", MB_OK | MB_ICONSTOP);
     return;

@@ -465,7 +465,7 @@ bool TFrmAsientos::Grabar() {
     Application->ShowException(&e);
     return false;
   }
-  if (!r.grabado) {
+  if (!r.Grabado()) {
     // Nada quedó escrito: las líneas siguen en el editor para otro intento.
     if (r.Tiene("numero") && !r.numeroLibre.empty()) {
       EdNumDoc->Text = r.numeroLibre.c_str();

@@ -97,12 +97,12 @@ void TFrmBorrarAsiento::btnAceptarClick(TObject*) {
   tv::motor::Resultado r = tv::motor::BorrarDocumentoDiario("Contabilidad", codigo.str(), numero.str(), version);
   for (TTable* t : {DM->TblMovimiento, DM->tblMvtMaestro})
     if (t->Active) t->Refresh();
-  if (!r.grabado && !r.Tiene("numero")) {
+  if (!r.Grabado() && !r.Tiene("numero")) {
     Application->MessageBox(r.Texto().c_str(), "Error", MB_OK | MB_ICONSTOP);
     return;
   }
   // Las líneas de trabajo de este puesto (solo suyas) se van con el documento.
   tv::db::UsePrivateTable("Contabilidad", "asientos");
   HagaSQL("Contabilidad", Query1, "delete  from asientos" + donde);
-  ShowMessage(r.grabado ? "Documento Borrado" : "Documento no existe.");
+  ShowMessage(r.Grabado() ? "Documento Borrado" : "Documento no existe.");
 }

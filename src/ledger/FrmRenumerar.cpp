@@ -40,7 +40,7 @@ bool CambiarDocumento(const AnsiString& aEspera, const AnsiString& aTipo, const 
   aviso.Termine();
   for (TTable* t : {DM->TblMovimiento, DM->tblMvtMaestro})
     if (t->Active) t->Refresh();
-  if (r.grabado) return true;
+  if (r.Grabado()) return true;
   Application->MessageBox(r.Texto().c_str(), "Error", MB_OK | MB_ICONSTOP);
   return false;
 }

@@ -806,7 +806,7 @@ void TFrmAsientoProgramado::BtnGrabarClick(TObject*) {
   // uno que otro puesto grabó después: el motor lo revisa dentro de su transacción y propone
   // el siguiente número libre.
   tv::motor::Resultado r = tv::motor::GrabarComprobanteProgramado(kAlias, Registro());
-  if (!r.grabado) {
+  if (!r.Grabado()) {
     if (!r.numeroLibre.empty()) edNumeDocu->Text = r.numeroLibre.c_str();
     ShowMessage(r.Texto().c_str());
     return;
@@ -917,7 +917,7 @@ void TFrmAsientoProgramado::BtnBorrarClick(TObject*) {
   tv::motor::Resultado r =
       tv::motor::BorrarComprobanteProgramado(kAlias, descDocu.str(), AnsiString(edNumeDocu->Text).str(),
                                              nuevo_ ? std::nullopt : std::optional<long long>(versionTraida_));
-  if (!r.grabado) {
+  if (!r.Grabado()) {
     ShowMessage(r.Texto().c_str());
     return;
   }

@@ -188,7 +188,7 @@ void TfrmExplOrdPago::btnBorrarSencilloClick(TObject*) {
   // La orden y su asiento (si es de ella), o nada; solo la que la lista muestra.
   tv::motor::Resultado r = tv::motor::BorrarOrdenPago(kAlias, iop, versiones_.count(iop) ? versiones_[iop] : 0);
   for (TTable* t : {DM->tblMvtOrdenPago, DM->TblMovimiento, DM->tblMvtMaestro}) t->Refresh();
-  if (!r.grabado) {
+  if (!r.Grabado()) {
     ShowMessage(r.Texto().c_str());
     setIrp(irp_);
     return;

@@ -977,7 +977,7 @@ void TfrmOrdenPago::btnAceptarClick(TObject*) {
     Application->MessageBox("Error grabando... la orden de pago no se grabó. " + e.Message, "Error", MB_OK);
     return;
   }
-  if (!r.grabado) {
+  if (!r.Grabado()) {
     for (TTable* t : {op, DM->TblMovimiento, DM->tblMvtMaestro}) t->Refresh();
     if (r.Tiene("version")) {
       // Otro puesto la cambió o la borró: se graba solo tras traerla de nuevo.

@@ -199,7 +199,7 @@ void TfrmReintegros::btnGrabarClick(TObject*) {
   r.usuario = Login.str();
   // Las reglas del reintegro son del motor: lo que rehúsa se muestra y el panel queda abierto.
   tv::motor::Resultado res = tv::motor::GrabarReintegro(kAlias, r);
-  if (!res.grabado) {
+  if (!res.Grabado()) {
     ShowMessage(AnsiString(res.Texto().c_str()) + "\n");
     return;
   }
@@ -222,7 +222,7 @@ void TfrmReintegros::btnBorrarClick(TObject*) {
   std::int64_t fila = t->GetBookmark().id;
   tv::motor::Resultado r = tv::motor::BorrarReintegro(kAlias, fila, VersionDe(fila));
   Traer();
-  if (!r.grabado) ShowMessage(r.Texto().c_str());
+  if (!r.Grabado()) ShowMessage(r.Texto().c_str());
 }
 
 void TfrmReintegros::btnGrabModClick(TObject*) {
@@ -253,7 +253,7 @@ void TfrmReintegros::btnGrabModClick(TObject*) {
   t->Cancel();
   tv::motor::Resultado res = tv::motor::GrabarReintegro(kAlias, r);
   Traer();
-  if (!res.grabado) {
+  if (!res.Grabado()) {
     ShowMessage(res.Texto().c_str());
     return;
   }

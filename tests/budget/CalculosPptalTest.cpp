@@ -124,20 +124,6 @@ TEST_F(Numeracion, ComprobanteContraSusOrdenes) {
     EXPECT_EQ(validaCP_OP(c.cp), c.ok) << c.cp;
 }
 
-TEST_F(Numeracion, BorrarOrdenes) {
-  OrdenServicio(5, 10);
-  OrdenServicio(6, 10);
-  OrdenSuministro(1000000, 10);
-  Sql("INSERT INTO mvtOrdenSuministro (iOrdenSuministro, iArticulo) VALUES (1000000, 'a'), (1000000, 'b'), (2, 'c')");
-  borrarOrdenServicio(5);
-  EXPECT_EQ(Leer("SELECT group_concat(CAST(iOrdenServicio AS INTEGER)) FROM mvtOrdenServicio"), "6");
-  DM->tblMvtOrdenSumiMaestro->Refresh();
-  ASSERT_TRUE(DM->tblMvtOrdenSumiMaestro->Locate("iOrdenSuministro", Variant(1000000.0)));
-  borrarOrdenSuministro(1000000);
-  EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenSumiMaestro"), "0");
-  EXPECT_EQ(Leer("SELECT group_concat(iArticulo) FROM mvtOrdenSuministro"), "c");
-}
-
 TEST(PrimeraPalabra, BlancosYTabuladoresAntes) {
   EXPECT_TRUE(EsSentenciaDeAccion(" insert into x values (1)"));
   EXPECT_TRUE(EsSentenciaDeAccion("\t\t delete  from asientoPptal"));

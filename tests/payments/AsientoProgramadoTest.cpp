@@ -141,7 +141,7 @@ TEST_F(AsientoProgramado, LoQueOtroGraboDespuesSeRehusa) {
   ui->onModal("TFrmAsientoProgramado")
       .run([&](TForm& f) {
         Llenar(f, "10", "10", "");
-        ASSERT_TRUE(tv::motor::GrabarComprobanteProgramado(libros, otro).grabado);
+        ASSERT_TRUE(tv::motor::GrabarComprobanteProgramado(libros, otro).Grabado());
       })
       .click("BtnGrabar")
       .run([this](TForm& f) {

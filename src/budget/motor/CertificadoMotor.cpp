@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "budget/CalculosPptal.h"
+#include "budget/motor/CifrasRubro.h"
 #include "budget/motor/Numeracion.h"
+#include "shared/motor/Montos.h"
 #include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
@@ -42,32 +43,6 @@ void RevisarNumeroYVersion(Libros& l, const Certificado& c, const CertificadoTra
   if (l.Version("CD", c.icd) != t.version) res.Error("version", kDocumentoModificado);
 }
 
-// Solo lo que el certificado aumenta en cada rubro se mide contra su disponible guardado.
-void RevisarDisponibles(const Certificado& c, const CertificadoTraido& t, Resultado& res) {
-  std::map<std::string, std::int64_t> pedido, antes;
-  std::vector<std::string> orden;
-  for (const auto& r : c.rubros) {
-    if (!pedido.count(r.rubro)) orden.push_back(r.rubro);
-    pedido[r.rubro] += r.valor;
-  }
-  if (!t.nuevo)
-    for (const RubroCertificado& r : RubrosDeCertificado(c.icd))
-      antes[r.rubro.str()] += CentavosDe(r.valor);
-  // Los disponibles de los rubros que aumentan, juntos: una consulta, no una por rubro.
-  std::vector<std::string> aumentan;
-  for (const std::string& rubro : orden)
-    if (pedido[rubro] - antes[rubro] > 0) aumentan.push_back(rubro);
-  CifraPorRubro disponibles = getDisponibilidadRubros("E", aumentan);
-  for (const std::string& rubro : aumentan) {
-    std::int64_t aumento = pedido[rubro] - antes[rubro];
-    std::int64_t disponible = CentavosDe(CifraDe(disponibles, rubro.c_str()));
-    if (aumento > disponible)
-      res.Error("rubros", FraseSinDisponible(rubro.c_str(), PesosDe(aumento), !t.nuevo && antes[rubro] != 0,
-                                             PesosDe(disponible))
-                              .str());
-  }
-}
-
 std::vector<RubroCertificadoMonto> FilasGuardadas(Libros& l, std::int64_t icd) {
   std::vector<RubroCertificadoMonto> filas;
   tv::db::Stmt st = l.Conexion().Prepare("select rubroPptal, valor from certDispRubros where icd=" + Numero(icd) +
@@ -77,6 +52,46 @@ std::vector<RubroCertificadoMonto> FilasGuardadas(Libros& l, std::int64_t icd) {
     filas.push_back({rubro.IsNull() ? std::string() : rubro.s, CentavosDe(st.Column(1).Number())});
   }
   return filas;
+}
+
+// Lo que el certificado guardado separa en cada rubro: sus filas o, sin filas, su campo propio.
+std::map<std::string, std::int64_t> SeparadoGuardado(Libros& l, std::int64_t icd) {
+  std::map<std::string, std::int64_t> r;
+  std::vector<RubroCertificadoMonto> filas = FilasGuardadas(l, icd);
+  for (const auto& f : filas) r[f.rubro] += f.valor;
+  if (!filas.empty()) return r;
+  tv::db::Stmt st = l.Conexion().Prepare("select rubroPptal, valor from mvtCertDisp where icd=?");
+  st.Bind(1, NumeroCelda(icd));
+  if (st.Step() && st.Column(0).kind == Cell::Text && !st.Column(0).s.empty())
+    r[st.Column(0).s] += CentavosDe(st.Column(1).Number());
+  return r;
+}
+
+std::string FraseSinDisponible(const std::string& rubro, std::int64_t pedido, bool aumento, std::int64_t disponible) {
+  return "No hay disponible en el rubro " + rubro + (aumento ? ": el aumento es " : ": se piden ") +
+         TextoMonto(pedido) + " y hay " + TextoMonto(disponible) + " disponibles.";
+}
+
+// Solo lo que el certificado aumenta en cada rubro se mide contra su disponible guardado.
+void RevisarDisponibles(Libros& l, const Certificado& c, const CertificadoTraido& t, Resultado& res) {
+  std::map<std::string, std::int64_t> pedido, antes;
+  std::vector<std::string> orden;
+  for (const auto& r : c.rubros) {
+    if (!pedido.count(r.rubro)) orden.push_back(r.rubro);
+    pedido[r.rubro] += r.valor;
+  }
+  if (!t.nuevo) antes = SeparadoGuardado(l, c.icd);
+  // Los disponibles de los rubros que aumentan, juntos: una consulta, no una por rubro.
+  std::vector<std::string> aumentan;
+  for (const std::string& rubro : orden)
+    if (pedido[rubro] - antes[rubro] > 0) aumentan.push_back(rubro);
+  DisponiblePorRubro disponibles = DisponiblesRubros(l.Conexion(), "E", &aumentan);
+  for (const std::string& rubro : aumentan) {
+    std::int64_t aumento = pedido[rubro] - antes[rubro];
+    std::int64_t disponible = disponibles[rubro];
+    if (aumento > disponible)
+      res.Error("rubros", FraseSinDisponible(rubro, aumento, !t.nuevo && antes[rubro] != 0, disponible));
+  }
 }
 
 void Escribir(Libros& l, const Certificado& c, bool nuevo) {
@@ -117,7 +132,7 @@ Resultado GrabarCertificado(const Certificado& c, const CertificadoTraido& t) {
     if (!res.Grabado()) return;
     RevisarNumeroYVersion(l, c, t, res);
     if (!res.Grabado()) return;
-    RevisarDisponibles(c, t, res);
+    RevisarDisponibles(l, c, t, res);
     if (!res.Grabado()) return;
     Escribir(l, c, t.nuevo);
     res.version = l.Version("CD", c.icd);

@@ -6,6 +6,7 @@
 #include "budget/motor/LimitesLibros.h"
 #include "platform/db/DBTables.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
 
@@ -74,11 +75,7 @@ Resultado EnTransaccion(const std::function<void(Libros&, Resultado&)>& escribir
     }
     tx.Commit();
   } catch (EDBEngineError& e) {
-    if (e.ErrorCode() == DBIERR_RULEVIOL) {
-      r.Error("limite", AnsiString(e.Message).str());
-      return r;
-    }
-    throw;
+    return Rehusado(e, r);
   }
   return r;
 }

@@ -47,7 +47,7 @@ class Libros {
 
 // Corre `escribir` en una transacción de escritura tomada al empezar. Con errores en el resultado
 // la deshace; sin ellos la confirma. Un límite de los libros que la confirmación rechaza vuelve
-// como error del campo "limite" con sus frases. Otra falla de la base se lanza como
+// como lo devuelve Rehusado (campo kCampoLimite). Otra falla de la base se lanza como
 // EDBEngineError (el número de un documento se revisa dentro de la transacción, que ya tiene el
 // candado de escritura: ningún otro puesto lo toma entre la revisión y la escritura).
 Resultado EnTransaccion(const std::function<void(Libros&, Resultado&)>& escribir);

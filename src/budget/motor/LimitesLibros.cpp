@@ -8,10 +8,11 @@
 #include <memory>
 #include <set>
 
+#include "budget/motor/CifrasRubro.h"
 #include "ledger/motor/DuenoDiario.h"
 #include "platform/db/Engine.h"
-#include "shared/general/Numeros.h"
 #include "shared/motor/Centavos.h"
+#include "shared/motor/Montos.h"
 #include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
@@ -178,6 +179,8 @@ bool Vacia(const Cell& c) {
 }
 
 std::int64_t Centavos(const Cell& c) { return CentavosDe(c.Number()); }
+// Una suma de SumaCentavosSql.
+std::int64_t Suma(const Cell& c) { return CentavosDeSuma(c); }
 
 // El número de un documento como lo lee el usuario: entero cuando lo es.
 std::string TextoClave(const Cell& v) {
@@ -192,7 +195,7 @@ std::string TextoClave(const Cell& v) {
   return v.s;
 }
 
-std::string Monto(std::int64_t centavos) { return std::string(Punto(static_cast<double>(centavos) / 100.0, 2)); }
+std::string Monto(std::int64_t centavos) { return TextoMonto(centavos); }
 
 // Una suma sobre una tabla que puede faltar: "(SELECT ...)" o "0".
 std::string Parte(Base& b, const std::string& tabla, const std::string& sql) {
@@ -224,27 +227,18 @@ Exceso Simple(std::int64_t exceso, std::string mensaje) {
 
 // ---- rubros, certificados, registros ------------------------------------------------------
 
-// Las cuatro sumas de un rubro, con su clave en `k` (?1, o c.k1 en una lista de claves).
+// Las sumas del disponible de un rubro, con su clave en `k` (?1, o c.k1 en una lista de claves).
 std::string SumasRubro(Base& b, const std::string& k) {
-  return Parte(b, "mvtPptal",
-               "SELECT sum(coalesce(egreso,0)-coalesce(ingreso,0)) FROM mvtPptal WHERE iCuenta=" + k +
-                   " AND tipoCuenta='E'") +
-         ", " + Parte(b, "certDispRubros", "SELECT sum(valor) FROM certDispRubros WHERE rubroPptal=" + k) + ", " +
-         Parte(b, "mvtCertDisp",
-               b.HayTabla("certDispRubros")
-                   ? "SELECT sum(cdp.valor) FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=" + k +
-                         " AND NOT EXISTS (SELECT 1 FROM certDispRubros AS z WHERE z.icd=cdp.icd)"
-                   : "SELECT sum(valor) FROM mvtCertDisp WHERE rubroPptal=" + k) +
-         ", " + Parte(b, "reintegros", "SELECT sum(valor) FROM reintegros WHERE rubro=" + k);
+  return SqlSumasDisponible(k, [&](const std::string& t) { return b.HayTabla(t); });
 }
 
 Excesos ExcesosRubro(Base& b, const Cell& rubro) {
   // Las filas sin rubro son del certificado que las tiene.
   if (Vacia(rubro)) return {};
   Filas f = LeerClave(b, "rubro", "SELECT " + SumasRubro(b, "?1"), {rubro});
-  std::int64_t definitivo = Centavos(f[0][0]), certificado = Centavos(f[0][1]) + Centavos(f[0][2]),
-               reintegros = Centavos(f[0][3]);
-  std::int64_t disponible = definitivo + reintegros - certificado;
+  CifrasRubro cifras = CifrasDeSumas(f[0], 0);
+  std::int64_t definitivo = cifras.definitivo, certificado = cifras.certificado, reintegros = cifras.reintegrado;
+  std::int64_t disponible = cifras.Disponible();
   // Sin exceso el mensaje no se arma: escribir los montos cuesta más que las sumas.
   if (disponible >= 0) return {Exceso{}};
   return {Simple(-disponible, "El rubro " + TextoClave(rubro) + " quedaría con disponible " + Monto(disponible) +
@@ -262,7 +256,7 @@ Excesos ExcesosCertificado(Base& b, const Cell& icd) {
   if (hayFilas) filas = Leer(b, "SELECT rubroPptal, valor FROM certDispRubros WHERE " + Igual("icd", icd, 1), arg);
   std::int64_t registros = 0;
   if (b.HayTabla("mvtRegPptal"))
-    registros = Centavos(Leer(b, "SELECT sum(valor) FROM mvtRegPptal WHERE " + Igual("ICD", icd, 1), arg)[0][0]);
+    registros = Suma(Leer(b, "SELECT " + SumaCentavosSql("valor") + " FROM mvtRegPptal WHERE " + Igual("ICD", icd, 1), arg)[0][0]);
   bool cabecera = !enc.empty();
   std::int64_t valor = cabecera ? Centavos(enc[0][0]) : 0;
 
@@ -311,16 +305,18 @@ Excesos ExcesosRegistro(Base& b, const Cell& irp) {
   std::string n = TextoClave(irp);
   if (!b.HayTabla("mvtRegPptal")) return {};
   Filas f = Leer(b,
-                 "SELECT count(*), sum(valor), sum(CASE WHEN ICD IS NULL OR ICD=0 OR CAST(ICD AS TEXT)='' THEN 1 ELSE 0 END), " +
-                     Parte(b, "mvtOrdenPago", "SELECT sum(valor) FROM mvtOrdenPago WHERE IRP=?1") + ", " +
-                     Parte(b, "mvtOrdenServicio", "SELECT sum(valor) FROM mvtOrdenServicio WHERE irp=?1") + ", " +
-                     Parte(b, "mvtOrdenSumiMaestro", "SELECT sum(valorTotal) FROM mvtOrdenSumiMaestro WHERE irp=?1") +
+                 "SELECT count(*), " + SumaCentavosSql("valor") +
+                     ", sum(CASE WHEN ICD IS NULL OR ICD=0 OR CAST(ICD AS TEXT)='' THEN 1 ELSE 0 END), " +
+                     Parte(b, "mvtOrdenPago", "SELECT " + SumaCentavosSql("valor") + " FROM mvtOrdenPago WHERE IRP=?1") + ", " +
+                     Parte(b, "mvtOrdenServicio", "SELECT " + SumaCentavosSql("valor") + " FROM mvtOrdenServicio WHERE irp=?1") + ", " +
+                     Parte(b, "mvtOrdenSumiMaestro",
+                           "SELECT " + SumaCentavosSql("valorTotal") + " FROM mvtOrdenSumiMaestro WHERE irp=?1") +
                      " FROM mvtRegPptal WHERE irp=?1",
                  {irp});
   bool cabecera = f[0][0].i > 0;
   if (!cabecera) return {};
-  std::int64_t valor = Centavos(f[0][1]), sinCertificado = f[0][2].IsNull() ? 0 : f[0][2].i,
-               pagos = Centavos(f[0][3]), ordenes = Centavos(f[0][4]) + Centavos(f[0][5]);
+  std::int64_t valor = Suma(f[0][1]), sinCertificado = f[0][2].IsNull() ? 0 : f[0][2].i,
+               pagos = Suma(f[0][3]), ordenes = Suma(f[0][4]) + Suma(f[0][5]);
   auto exceso = [&](std::int64_t tomado, const std::string& que) {
     return Simple(tomado - valor, "El registro presupuestal " + n + " quedaría con " + que + " por " + Monto(tomado) +
                                       " sobre un valor de " + Monto(valor));
@@ -343,8 +339,11 @@ std::string DondeDocumento(const WatchKey& k) {
 
 Excesos ExcesosDocumento(Base& b, const WatchKey& k) {
   if (!b.HayTabla("mvt")) return {};
-  Filas f = LeerClave(b, "documento", "SELECT sum(debito), sum(credito) FROM mvt WHERE " + DondeDocumento(k), k);
-  std::int64_t debito = Centavos(f[0][0]), credito = Centavos(f[0][1]);
+  Filas f = LeerClave(b, "documento",
+                      "SELECT " + SumaCentavosSql("debito") + ", " + SumaCentavosSql("credito") + " FROM mvt WHERE " +
+                          DondeDocumento(k),
+                      k);
+  std::int64_t debito = Suma(f[0][0]), credito = Suma(f[0][1]);
   std::int64_t descuadre = debito > credito ? debito - credito : credito - debito;
   return {Simple(descuadre, "El documento " + NombreDocumento(k) + " quedaría descuadrado: débitos " + Monto(debito) +
                                 ", créditos " + Monto(credito))};
@@ -469,7 +468,7 @@ void PrecargarClaves(BaseAhora& b, const std::string& tipo, const Claves& claves
     if (k.size() == 2 && !k[0].IsNull() && !k[1].IsNull()) lista.push_back(k);
   if (lista.size() < 2) return;
   Precargar(b, "documento", lista, 2, [](const std::string& c) {
-    return "SELECT c.n, sum(m.debito), sum(m.credito) FROM " + c +
+    return "SELECT c.n, " + SumaCentavosSql("m.debito") + ", " + SumaCentavosSql("m.credito") + " FROM " + c +
            " LEFT JOIN mvt AS m ON m.descdocu=c.k1 AND m.numedocu=c.k2 GROUP BY c.n";
   });
   if (!duenos || !b.HayTabla("mvtMaestro")) return;

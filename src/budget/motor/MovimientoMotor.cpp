@@ -6,11 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/Sesion.h"
 #include "app/schema/Versiones.h"
-#include "budget/CalculosPptal.h"
+#include "budget/motor/CifrasRubro.h"
 #include "platform/db/sql/Translator.h"
-#include "shared/general/Numeros.h"
+#include "shared/motor/Montos.h"
 #include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
@@ -26,11 +25,6 @@ std::int64_t Saca(const RenglonMovimiento& r) {
   std::int64_t egreso = r.egreso.value_or(0), ingreso = r.ingreso.value_or(0);
   if (egreso < 0) return -egreso;
   return ingreso > 0 ? ingreso : 0;
-}
-
-std::string SinSalto(std::string t) {
-  while (!t.empty() && t.back() == '\n') t.pop_back();
-  return t;
 }
 
 // Cada rubro de los renglones en el plan: si es hoja (con punto, ningún código del tipo empieza
@@ -68,8 +62,8 @@ std::map<ClaveRubro, RubroEnPlan> RubrosEnPlan(Libros& l, const MovimientoPptal&
 // Las reglas del documento sobre lo guardado (el documento viejo ya salió); en el orden en que
 // el editor siempre las mostró.
 void RevisarReglas(Libros& l, const MovimientoPptal& m, Resultado& res) {
-  if (anioGlobal != 0 && (m.fecha.size() < 4 || m.fecha.compare(0, 4, std::to_string(anioGlobal)) != 0))
-    res.Error("fecha", "La fecha debe estar en el año " + std::to_string(anioGlobal) + ".");
+  if (m.anio != 0 && (m.fecha.size() < 4 || m.fecha.compare(0, 4, std::to_string(m.anio)) != 0))
+    res.Error("fecha", "La fecha debe estar en el año " + std::to_string(m.anio) + ".");
   if (m.renglones.size() < 2) {
     const std::string sangria(14, ' ');
     res.Error("renglones", sangria + "Siempre deben ser dos rubros:\n" + sangria +
@@ -86,8 +80,11 @@ void RevisarReglas(Libros& l, const MovimientoPptal& m, Resultado& res) {
       hayOrigen = true;
       // Un rubro que no es de egreso ya se rechaza por su tipo: no tiene disponible que medir.
       if (AnsiString(r.tipo.c_str()).UpperCase() != "E") continue;
-      AnsiString sinFondos = RevisarLimiteTraslado(r.rubro.c_str(), PesosDe(saca));
-      if (!sinFondos.IsEmpty()) res.Error("traslado", SinSalto(sinFondos.str()));
+      // Medido sin el propio documento: el viejo ya salió.
+      std::int64_t disponible = DisponibleRubro(l.Conexion(), r.rubro, "E");
+      if (disponible < saca)
+        res.Error("traslado", "No tiene fondos para hacer el traslado. El rubro de donde saca (" + r.rubro +
+                                  ") solo tiene " + TextoMonto(disponible));
     }
     if (!hayOrigen) res.Error("origen", "No se ha podido detectar correctamente de cual rubro se esta sacando el dinero.");
   }
@@ -113,9 +110,7 @@ void RevisarReglas(Libros& l, const MovimientoPptal& m, Resultado& res) {
     egresos += egreso;
   }
   if (ingresos != egresos) {
-    std::string ing = Punto(PesosDe(ingresos), 2);  // Punto devuelve su búfer único: se copia antes
-    std::string egr = Punto(PesosDe(egresos), 2);
-    res.Error("saldos", "Saldos desiguales " + ing + " vs " + egr);
+    res.Error("saldos", "Saldos desiguales " + TextoMonto(ingresos) + " vs " + TextoMonto(egresos));
   }
 }
 

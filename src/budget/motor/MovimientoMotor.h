@@ -35,6 +35,7 @@ struct MovimientoPptal {
   std::string usuario;
   int contadorEncabezado = 0;  // columna "version" del encabezado al traerlo
   std::vector<RenglonMovimiento> renglones;
+  int anio = 0;  // año abierto, donde debe caer la fecha; 0 no lo revisa
 };
 
 // Campos de los errores, en el orden en que se revisan: "fecha", "renglones" (menos de dos),

@@ -17,7 +17,6 @@ Resultado BorrarDocumentoDiario(const std::string& baseDatos, const std::string&
     BorrarDocumento(*conn, tipo, numero);
     tx.Commit();
   }
-  r.grabado = true;
   return r;
 }
 

@@ -18,7 +18,6 @@ Resultado CambiarClaveDocumento(const std::string& baseDatos, const std::string&
     if (!DocumentoDelEditor(*conn, tipo, numero, versionLeida, "original", "Documento  original inexistente", r))
       return r;
     if (tipoNuevo == tipo && numeroNuevo == numero) {
-      r.grabado = true;
       return r;
     }
     // El destino libre se mira aquí, no antes: otro puesto pudo grabarlo entretanto.
@@ -43,7 +42,6 @@ Resultado CambiarClaveDocumento(const std::string& baseDatos, const std::string&
     tx.Commit();
     r.version = VersionDiario(*conn, tipoNuevo, numeroNuevo);
   }
-  r.grabado = true;
   return r;
 }
 

@@ -73,7 +73,6 @@ Resultado CambiarCodigoCuenta(const std::string& baseDatos, const CambioCodigoCu
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 

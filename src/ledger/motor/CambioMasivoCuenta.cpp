@@ -84,7 +84,6 @@ Resultado CambiarCuentaMasivo(const std::string& baseDatos, const CambioMasivoCu
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 

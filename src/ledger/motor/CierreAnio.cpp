@@ -312,7 +312,6 @@ Resultado CerrarAnio(const std::string& baseDatos, const CierreAnio& c, ResumenC
     if (puesta) Quitar(c.carpetaNueva);
     throw;
   }
-  r.grabado = true;
   return r;
 }
 

@@ -42,7 +42,6 @@ Resultado GrabarDetalleDiario(const std::string& baseDatos, const DetalleDocumen
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 

@@ -9,7 +9,7 @@
 #include "ledger/motor/MaestrosDiario.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
-#include "shared/general/Numeros.h"
+#include "shared/motor/Montos.h"
 #include "shared/motor/Rehusado.h"
 #include "shared/motor/Celdas.h"
 #include "shared/motor/PorLotes.h"
@@ -275,10 +275,7 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
     if (fueraDeRango) {
       r.Error("lineas", "Los totales del documento superan el máximo que el programa puede sumar.");
     } else if (debitos != creditos) {
-      // Punto devuelve un búfer propio que la segunda llamada pisa: cada total se copia antes.
-      std::string deb = Punto(MontoDe(debitos), 2);
-      std::string cre = Punto(MontoDe(creditos), 2);
-      r.Error("lineas", "Saldos desiguales " + deb + " vs " + cre +
+      r.Error("lineas", "Saldos desiguales " + TextoMonto(debitos) + " vs " + TextoMonto(creditos) +
                             "\n Para grabar debe añadir un asiento ficticio que cuadre el documento.");
     }
     if (!r.errores.empty()) return r;
@@ -305,7 +302,6 @@ Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoMan
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 

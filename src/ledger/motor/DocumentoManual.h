@@ -43,7 +43,7 @@ struct DocumentoManual {
 // lo que se suma exacto o descuadrado), "numero" (ocupado, también el de un documento traído nuevo que otro
 // grabó entretanto; el siguiente libre en numeroLibre), "permiso" (sin
 // permiso de modificar uno guardado) o "" (otro lo grabó después de traerlo). Un límite de los
-// libros rehusado al confirmar llega como error con su código; otras fallas del motor de datos
+// libros rehusado al confirmar llega como error "limite" con su código; otras fallas del motor de datos
 // se lanzan (nada quedó escrito).
 Resultado GrabarDocumentoManual(const std::string& baseDatos, const DocumentoManual& d);
 

@@ -161,7 +161,6 @@ Resultado GrabarTercero(const std::string& baseDatos, const GrabacionTercero& gr
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 

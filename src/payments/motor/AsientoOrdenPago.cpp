@@ -102,7 +102,6 @@ Resultado EscribirAsientoOrdenPago(const std::string& baseDatos, const AsientoOr
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 

@@ -92,7 +92,6 @@ Resultado GrabarComprobanteProgramado(const std::string& baseDatos, const Compro
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 
@@ -113,7 +112,6 @@ Resultado BorrarComprobanteProgramado(const std::string& baseDatos, const std::s
   }
   BorrarDocumento(*conn, tipo, numero);
   tx.Commit();
-  r.grabado = true;
   return r;
 }
 

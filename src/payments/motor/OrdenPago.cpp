@@ -179,14 +179,13 @@ Resultado GrabarOrdenPago(const std::string& baseDatos, const OrdenPago& o) {
     AsientoOrdenPago asiento = o.asiento;
     asiento.orden = o.numero;
     Resultado a = EscribirAsientoOrdenPago(baseDatos, asiento);
-    if (!a.grabado) return a;
+    if (!a.Grabado()) return a;
     EscribirFila(*conn, o);
     r.version = Version(*conn, o.numero);
     tx.Commit();
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 
@@ -315,7 +314,6 @@ Resultado Escribir(const std::string& baseDatos,
   } catch (const EDBEngineError& e) {
     return Rehusado(e, r);
   }
-  r.grabado = true;
   return r;
 }
 

@@ -6,7 +6,7 @@
 #include "ledger/motor/DuenoDiario.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sql/Translator.h"
-#include "shared/general/Numeros.h"
+#include "shared/motor/Montos.h"
 
 namespace tv::motor {
 
@@ -44,9 +44,7 @@ bool Hay(tv::db::Connection& conn, const char* sql, const std::string& clave) {
   return st.Step();
 }
 
-std::string Pesos(std::int64_t centavos) {
-  return Punto(MontoDe(centavos), 2);
-}
+std::string Pesos(std::int64_t centavos) { return TextoMonto(centavos); }
 
 }  // namespace
 

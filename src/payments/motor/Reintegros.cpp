@@ -73,7 +73,6 @@ Resultado GrabarReintegro(const std::string& baseDatos, const Reintegro& r) {
   st.Step();
   st = tv::db::Stmt();
   tx.Commit();
-  res.grabado = true;
   return res;
 }
 
@@ -97,10 +96,7 @@ Resultado BorrarReintegro(const std::string& baseDatos, std::int64_t fila, long 
   tv::db::Transaction tx(baseDatos.c_str());
   std::string rubro;
   long long version = 0;
-  if (!LeerFila(*conn, fila, rubro, version)) {
-    res.grabado = true;  // otro puesto ya lo borró
-    return res;
-  }
+  if (!LeerFila(*conn, fila, rubro, version)) return res;  // otro puesto ya lo borró
   if (version != versionTraida) return Modificado();
   {
     tv::db::Stmt st = conn->Prepare("DELETE FROM reintegros WHERE rowid=?1");
@@ -113,7 +109,6 @@ Resultado BorrarReintegro(const std::string& baseDatos, std::int64_t fila, long 
     return res;
   }
   tx.Commit();
-  res.grabado = true;
   return res;
 }
 
@@ -147,7 +142,6 @@ Resultado ModificarReintegro(const std::string& baseDatos, std::int64_t fila, co
     return res;
   }
   tx.Commit();
-  res.grabado = true;
   return res;
 }
 

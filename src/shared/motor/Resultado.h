@@ -18,6 +18,9 @@ inline constexpr const char* kDocumentoBorrado =
     "Este documento ya no existe: otro usuario lo borró o le cambió el tipo o el número después de traerlo. "
     "Tráigalo de nuevo para crearlo otra vez.";
 
+// El campo de los errores de un límite de los libros que la confirmación rehusó.
+inline constexpr const char* kCampoLimite = "limite";
+
 // Un error de la grabación: el campo del registro al que se refiere ("" = el documento) y su
 // frase para el usuario.
 struct ErrorCampo {
@@ -25,8 +28,8 @@ struct ErrorCampo {
   std::string texto;
 };
 
+// Grabado es sin errores: un motor que no confirma devuelve errores o lanza la falla.
 struct Resultado {
-  bool grabado = false;  // los motores del diario lo ponen al confirmar
   std::vector<ErrorCampo> errores;
   // Frases que no impiden grabar y que el usuario debe ver.
   std::vector<std::string> avisos;

@@ -446,7 +446,7 @@ TEST_F(LimitesLibros, MotoresDelDiarioNoGrabanDescuadrado) {
   auto grabar = [](const std::function<tv::motor::Resultado()>& f) {
     try {
       tv::motor::Resultado r = f();
-      return r.grabado ? std::string("grabado") : r.Texto();
+      return r.Grabado() ? std::string("grabado") : r.Texto();
     } catch (const EDBEngineError& e) {
       return e.Message.str();
     }
@@ -463,7 +463,7 @@ TEST_F(LimitesLibros, MotoresDelDiarioNoGrabanDescuadrado) {
     tv::motor::Resultado r = tv::motor::EscribirAsientoOrdenPago(libros, a);
     tv::db::ConnectionFor(libros.c_str())
         ->Exec("INSERT INTO mvtOrdenPago (iop, numeDocu, descdocu, valor) VALUES (8, '8', '_OP', 123.45)");
-    if (r.grabado) tx.Commit();
+    if (r.Grabado()) tx.Commit();
     return r;
   });
   // El motor lo rehúsa antes; la revisión al confirmar lo rehusaría igual (tabla de arriba).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Sesion.h"
 #include "app/schema/Versiones.h"
 #include "budget/Presupuesto.h"
 #include "budget/motor/MovimientoMotor.h"
@@ -31,7 +32,7 @@ class MovimientoMotor : public Presupuesto {
     Certificado(1, "2026-02-01", 900, "", {{"2.3.3", 900}});
   }
   static MovimientoPptal Mov(const std::string& numero, const std::string& tipo, std::vector<RenglonMovimiento> r) {
-    return {numero, tipo, "2026-03-01", "detalle", "admin", 0, std::move(r)};
+    return {numero, tipo, "2026-03-01", "detalle", "admin", 0, std::move(r), anioGlobal};
   }
   static long long Version(const std::string& clave) { return tv::schema::VersionDoc("MP", clave); }
 };

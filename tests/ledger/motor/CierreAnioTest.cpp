@@ -85,7 +85,7 @@ TEST_F(MotorCierre, ReglasRevisadasAntesDeEscribir) {
     if (k.texto) {
       EXPECT_EQ(r.errores[0].texto, k.texto);
     }
-    EXPECT_FALSE(r.grabado);
+    EXPECT_FALSE(r.Grabado());
     EXPECT_EQ(Leer("SELECT count(*) FROM MVT WHERE descdocu='CCA'"), "0");
     EXPECT_EQ(Leer("SELECT count(*) FROM dg WHERE codidocu IN ('CCA', 'CSI')"), "0");
     EXPECT_FALSE(fs::exists(nuevo + "/tablas.sqlite"));
@@ -99,7 +99,7 @@ TEST_F(MotorCierre, ReglasRevisadasAntesDeEscribir) {
 TEST_F(MotorCierre, MontosAlCentavoYDescuadreEnElEncabezado) {
   tv::motor::ResumenCierre res;
   tv::motor::Resultado r = tv::motor::CerrarAnio(libros, Cierre(), &res);
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(pasos, "Calculando utilidad...|Cancelando cuentas de resultado...|Creando CSI en el nuevo año...|");
   EXPECT_EQ(res.utilidad, 60007);
   // Cada línea al centavo: ni colas de la suma binaria ni líneas de saldo cero.
@@ -120,14 +120,14 @@ TEST_F(MotorCierre, MontosAlCentavoYDescuadreEnElEncabezado) {
 // Repetir el cierre: "CCA" y "CSI" avanzan su versión una vez por cierre, no una por línea, y
 // el año siguiente conserva sus otros documentos.
 TEST_F(MotorCierre, RepetirAvanzaCadaDocumentoUnaVez) {
-  ASSERT_TRUE(tv::motor::CerrarAnio(libros, Cierre()).grabado);
+  ASSERT_TRUE(tv::motor::CerrarAnio(libros, Cierre()).Grabado());
   long long cca = Version(libros, "CCA"), csi = Version(nuevo, "CSI");
   EXPECT_EQ(csi, 1);
   Ejecutar(nuevo, "INSERT INTO MVT (descdocu, numedocu, numecuen, debito, fecha) VALUES ('CE', '5', '510506', 10, "
                   "'2027-01-10')");
   Sql("INSERT INTO MVT (descdocu, numedocu, numecuen, debito, credito, fecha) VALUES ('IN', '2', '110505', 5, 0, "
       "'2026-04-01'), ('IN', '2', '416005', 0, 5, '2026-04-01')");
-  ASSERT_TRUE(tv::motor::CerrarAnio(libros, Cierre()).grabado);
+  ASSERT_TRUE(tv::motor::CerrarAnio(libros, Cierre()).Grabado());
   EXPECT_EQ(Version(libros, "CCA"), cca + 1);
   EXPECT_EQ(Version(nuevo, "CSI"), csi + 1);
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtMaestro WHERE descdocu='CCA'"), "1");

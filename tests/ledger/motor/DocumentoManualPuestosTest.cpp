@@ -80,7 +80,7 @@ TEST(PuestoCuenta, BorraOGraba) {
     deb.debito = cre.credito = 10000;
     d.lineas = {deb, cre};
     tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(p->libros, d);
-    mensaje = r.grabado ? "grabado" : r.Texto();
+    mensaje = r.Grabado() ? "grabado" : r.Texto();
   }
   prueba::Marcar(p->Mio("mensaje"), mensaje);
   admin::CerrarContabilidad();

@@ -90,11 +90,11 @@ TEST_F(MotorDiario, CadaReglaDeLaGrabacion) {
     c.cambio(d);
     tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
     if (!c.campo) {
-      EXPECT_TRUE(r.grabado) << r.Texto();
+      EXPECT_TRUE(r.Grabado()) << r.Texto();
       EXPECT_EQ(Documento("300"), "2/10/2026-03-15");
       continue;
     }
-    EXPECT_FALSE(r.grabado);
+    EXPECT_FALSE(r.Grabado());
     ASSERT_EQ(r.errores.size(), 1u);
     EXPECT_EQ(r.errores[0].campo, c.campo);
     EXPECT_EQ(r.errores[0].texto.rfind(c.texto, 0), 0u) << r.errores[0].texto;
@@ -111,7 +111,7 @@ TEST_F(MotorDiario, UnDocumentoBorradoPorOtroSeNombraBorrado) {
   Sql("DELETE FROM MVT WHERE descdocu='CE' AND numedocu='100'");
   Sql("DELETE FROM mvtMaestro WHERE descdocu='CE' AND numedocu='100'");
   tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
-  EXPECT_FALSE(r.grabado);
+  EXPECT_FALSE(r.Grabado());
   EXPECT_EQ(r.Texto(), "Este documento ya no existe: otro usuario lo borró o le cambió el tipo o el número después "
                        "de traerlo. Tráigalo de nuevo para crearlo otra vez.");
   EXPECT_EQ(Documento("100"), "0/0/");
@@ -184,11 +184,11 @@ TEST_F(MotorDiario, ReglasDeLasLineasSobreLoGuardado) {
     c.cambio(d);
     tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
     if (!c.campo) {
-      EXPECT_TRUE(r.grabado) << r.Texto();
+      EXPECT_TRUE(r.Grabado()) << r.Texto();
       EXPECT_EQ(Documento("300"), "2/10/2026-03-15");
       continue;
     }
-    EXPECT_FALSE(r.grabado);
+    EXPECT_FALSE(r.Grabado());
     ASSERT_EQ(r.errores.size(), 1u) << r.Texto();
     EXPECT_EQ(r.errores[0].campo, c.campo);
     EXPECT_EQ(r.errores[0].texto, c.texto);
@@ -197,7 +197,7 @@ TEST_F(MotorDiario, ReglasDeLasLineasSobreLoGuardado) {
   // El soporte se guarda como está en su tabla.
   DocumentoManual d = Traido("301", 1000);
   d.lineas[0].descComp = "zq";
-  ASSERT_TRUE(tv::motor::GrabarDocumentoManual(libros, d).grabado);
+  ASSERT_TRUE(tv::motor::GrabarDocumentoManual(libros, d).Grabado());
   EXPECT_EQ(Leer("SELECT group_concat(desccomp) FROM MVT WHERE numedocu='301'"), "ZQ");
   // Las reglas se suman: cada una con sus líneas, y el descuadre al final.
   d = Traido("300", 1000);
@@ -217,7 +217,7 @@ TEST_F(MotorDiario, MontosAlCentavoYEncabezadoQueConservaMarcaYDetalle) {
   d.lineas[1].credito = 1234567890123;
   d.ordenes = {20260001, 0, 0, 0, 0};
   tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Leer("SELECT printf('%.2f', sum(debito)) FROM MVT WHERE numedocu='200'"), "12345678901.23");
   EXPECT_EQ(Leer("SELECT detalle FROM MVT WHERE numedocu='200' AND credito>0"), "O'Neil");
   EXPECT_EQ(Leer("SELECT tipoAsiento || '|' || detalle || '|' || op1 || '|' || QItems || '|' || Descuadre FROM "
@@ -229,7 +229,7 @@ TEST_F(MotorDiario, RenumerarLlevaLineasYEncabezado) {
   DocumentoManual d = Traido("100", 700);
   d.numero = "150";
   tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Documento("100"), "0/0/");
   EXPECT_EQ(Documento("150"), "2/7/2026-03-15");
   EXPECT_EQ(Leer("SELECT numedocu || '|' || detalle FROM mvtMaestro WHERE detalle='guardado'"), "150|guardado");
@@ -239,16 +239,16 @@ TEST_F(MotorDiario, SinPermisoDeModificarSoloGrabaLoNuevo) {
   DocumentoManual guardado = Traido("100", 800);
   guardado.puedeModificar = false;
   tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, guardado);
-  EXPECT_FALSE(r.grabado);
+  EXPECT_FALSE(r.Grabado());
   EXPECT_EQ(r.Texto(), "No tiene permisos para modificar asientos.");
   EXPECT_EQ(Documento("100"), "2/7/2026-03-02");
   // El que solo tiene encabezado tampoco.
   DocumentoManual encabezado = Traido("101", 800);
   encabezado.puedeModificar = false;
-  EXPECT_FALSE(tv::motor::GrabarDocumentoManual(libros, encabezado).grabado);
+  EXPECT_FALSE(tv::motor::GrabarDocumentoManual(libros, encabezado).Grabado());
   DocumentoManual nuevo = Traido("400", 800);
   nuevo.puedeModificar = false;
-  EXPECT_TRUE(tv::motor::GrabarDocumentoManual(libros, nuevo).grabado);
+  EXPECT_TRUE(tv::motor::GrabarDocumentoManual(libros, nuevo).Grabado());
 }
 
 // Otro escribió después de traerlo: se rehúsa una vez con un mensaje; traído de nuevo, la
@@ -257,11 +257,11 @@ TEST_F(MotorDiario, TraerDeNuevoYLaPrimeraGrabacionPasa) {
   DocumentoManual d = Traido("100", 900);
   Sql("UPDATE MVT SET detalle='otro puesto' WHERE numedocu='100' AND debito>0");
   tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
-  EXPECT_FALSE(r.grabado);
+  EXPECT_FALSE(r.Grabado());
   EXPECT_EQ(r.errores.size(), 1u);
   d.versionTraida = Version("CE", "100");
   r = tv::motor::GrabarDocumentoManual(libros, d);
-  EXPECT_TRUE(r.grabado) << r.Texto();
+  EXPECT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Documento("100"), "2/9/2026-03-15");
   // Borrado y vuelto a crear, la versión sigue: lo traído antes del borrado no se graba.
   long long antes = Version("CE", "100");
@@ -295,7 +295,7 @@ TEST_F(MotorDiario, LasIdasYVueltasDeUnaGrabacionNoCrecenConSusLineas) {
   auto idas = [&](const DocumentoManual& d) {
     std::uint64_t antes = conn->RoundTrips();
     tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
-    EXPECT_TRUE(r.grabado) << d.numero << ": " << r.Texto();
+    EXPECT_TRUE(r.Grabado()) << d.numero << ": " << r.Texto();
     return conn->RoundTrips() - antes;
   };
   // Una vuelta antes con cada medida: lo que se prepara una vez por conexión no cuenta.
@@ -315,7 +315,7 @@ TEST_F(MotorDiario, LasIdasYVueltasDeUnaGrabacionNoCrecenConSusLineas) {
   malo.lineas[68].cuenta = "777777";
   malo.lineas[69].tercero = "NO EXISTE";
   tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, malo);
-  EXPECT_FALSE(r.grabado);
+  EXPECT_FALSE(r.Grabado());
   EXPECT_NE(r.Texto().find("Cuenta Invalida en la(s) linea(s)    : , 69"), std::string::npos) << r.Texto();
   EXPECT_NE(r.Texto().find("Tercero Invalido en la(s) linea(s)   : , 70"), std::string::npos) << r.Texto();
   EXPECT_EQ(Documento("305"), "0/0/");

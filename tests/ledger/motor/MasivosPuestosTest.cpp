@@ -119,6 +119,6 @@ TEST(PuestoMasivo, GrabaOCambia) {
     g.tercero.apellido1 = g.tercero.nombre1 = "X";
     r = tv::motor::GrabarTercero(p->libros, g);
   }
-  prueba::Marcar(p->Mio("mensaje"), r.grabado ? "grabado" : r.Texto());
+  prueba::Marcar(p->Mio("mensaje"), r.Grabado() ? "grabado" : r.Texto());
   admin::CerrarContabilidad();
 }

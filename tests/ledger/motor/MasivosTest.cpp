@@ -92,7 +92,7 @@ TEST_F(Masivos, CambioMasivoCadaReglaYCadaCamino) {
     if (&c != &casos.front()) DeNuevo();
     Resultado r = tv::motor::CambiarCuentaMasivo(libros, {c.patron, c.nuevo, c.tipo, false});
     EXPECT_EQ(Campos(r), c.errores);
-    EXPECT_EQ(r.grabado, c.errores.empty());
+    EXPECT_EQ(r.Grabado(), c.errores.empty());
     EXPECT_EQ(Cuentas(), c.despues);
     EXPECT_EQ(Versiones(), c.versiones);
   }
@@ -100,13 +100,13 @@ TEST_F(Masivos, CambioMasivoCadaReglaYCadaCamino) {
 
 TEST_F(Masivos, VistaPreviaCambiaSoloLaCopiaYNoAvanzaVersiones) {
   Resultado r = tv::motor::CambiarCuentaMasivo(libros, {"11%", "9", "", true});
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Cuentas(), kAntes);
   EXPECT_EQ(Versiones(), "0,0,0");
   EXPECT_EQ(Leer("SELECT group_concat(numecuen, ' ') FROM (SELECT numecuen FROM copiaMvt ORDER BY rowid)"),
             "910505 910505 910505 911005 910505 911005 911005 4160");
   // Una segunda vista previa parte otra vez del movimiento.
-  ASSERT_TRUE(tv::motor::CambiarCuentaMasivo(libros, {"4160", "7", "", true}).grabado);
+  ASSERT_TRUE(tv::motor::CambiarCuentaMasivo(libros, {"4160", "7", "", true}).Grabado());
   EXPECT_EQ(Leer("SELECT group_concat(numecuen, ' ') FROM (SELECT numecuen FROM copiaMvt ORDER BY rowid)"),
             "110505 110505 110505 111005 110505 111005 111005 7");
 }
@@ -139,7 +139,7 @@ TEST_F(Masivos, CambioDeCodigoReglasSobreElPlanGuardado) {
     std::string plan = Leer("SELECT count(*) FROM PL");
     Resultado r = tv::motor::CambiarCodigoCuenta(libros, {c.viejo, c.nuevo});
     EXPECT_EQ(Campos(r), c.errores);
-    if (r.grabado) {
+    if (r.Grabado()) {
       EXPECT_EQ(Leer("SELECT count(*) FROM PL WHERE numecuen='110599'") + Leer("SELECT count(*) FROM PL WHERE numecuen='110505'"), "10");
       EXPECT_EQ(Cuentas(), "110599 110599 110599 111005 110599 111005 111005 4160");
       // Tres líneas de CE 1: una versión.
@@ -206,7 +206,7 @@ TEST_F(Masivos, TerceroReglasYCaminos) {
     EXPECT_EQ(Leer("SELECT group_concat(coalesce(cedulanit, '-'), ' ') FROM (SELECT cedulanit FROM MVT ORDER BY rowid)"),
               c.movimiento);
     EXPECT_EQ(Versiones(), c.versiones);
-    if (r.grabado && g.modificar && g.tercero.cedula != "A1") {
+    if (r.Grabado() && g.modificar && g.tercero.cedula != "A1") {
       EXPECT_EQ(Leer("SELECT itercero FROM mvtRegPptal") + Leer("SELECT itercero FROM mvtOrdenPago"),
                 g.tercero.cedula + g.tercero.cedula);
       EXPECT_EQ(Leer("SELECT nombre FROM TC WHERE CedulaNIT='" + g.tercero.cedula + "'"), "UNIDO N");
@@ -220,7 +220,7 @@ TEST_F(Masivos, TerceroReglasYCaminos) {
 TEST_F(Masivos, TerceroCortaLosTextosAlAnchoDeSuColumna) {
   auto g = Modificar("A1", "A1");
   g.tercero.apellido1 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  ASSERT_TRUE(tv::motor::GrabarTercero(libros, g).grabado);
+  ASSERT_TRUE(tv::motor::GrabarTercero(libros, g).Grabado());
   EXPECT_EQ(Leer("SELECT apellido1 FROM TC WHERE CedulaNIT='A1'"), "ABCDEFGHIJKLMNO");
 }
 

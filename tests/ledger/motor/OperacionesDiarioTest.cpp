@@ -104,12 +104,12 @@ TEST_F(OperacionesDiario, RenumerarRenombrarYBorrarCadaRegla) {
       if (c.versionVieja) Sql("UPDATE MVT SET detalle='otro puesto' WHERE descdocu='CE' AND numedocu='100'");
       Resultado r = op.hacer(libros, c.tipo, c.numero, version);
       if (!c.campo) {
-        EXPECT_TRUE(r.grabado) << r.Texto();
+        EXPECT_TRUE(r.Grabado()) << r.Texto();
         EXPECT_EQ(Documento(c.tipo, c.numero), "0/0");
         if (op.destino) EXPECT_EQ(Documento(destino.first, destino.second), antes);
         continue;
       }
-      EXPECT_FALSE(r.grabado);
+      EXPECT_FALSE(r.Grabado());
       ASSERT_EQ(r.errores.size(), 1u) << r.Texto();
       EXPECT_EQ(r.errores[0].campo, c.campo);
       EXPECT_EQ(r.errores[0].texto, c.texto);
@@ -121,7 +121,7 @@ TEST_F(OperacionesDiario, RenumerarRenombrarYBorrarCadaRegla) {
 
 TEST_F(OperacionesDiario, NadaQueBorrarNoEsBorrado) {
   Resultado r = tv::motor::BorrarDocumentoDiario(libros, "CE", "999");
-  EXPECT_FALSE(r.grabado);
+  EXPECT_FALSE(r.Grabado());
   EXPECT_EQ(r.Texto(), "Documento no existe.");
   r = tv::motor::CambiarClaveDocumento(libros, "CE", "999", "CE", "1000");
   EXPECT_EQ(r.Texto(), "Documento  original inexistente");
@@ -132,12 +132,12 @@ TEST_F(OperacionesDiario, DetalleDelEncabezadoConSuVersionYSuDueno) {
   // Un documento nuevo recibe su encabezado; uno guardado conserva monto y líneas.
   long long v = Version("CE", "300");
   Resultado r = tv::motor::GrabarDetalleDiario(libros, {"CE", "300", "2026-03-15", "nuevo", v});
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(r.version, Version("CE", "300"));
   EXPECT_GT(r.version, v);
   EXPECT_EQ(Leer("SELECT detalle || '|' || fecha FROM mvtMaestro WHERE numedocu='300'"), "nuevo|2026-03-15");
   r = tv::motor::GrabarDetalleDiario(libros, {"CE", "100", "2026-03-02", "otro detalle", Version("CE", "100")});
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Leer("SELECT count(*) || '|' || detalle || '|' || valor FROM mvtMaestro WHERE numedocu='100'"),
             "1|otro detalle|7");
   // Con la versión de antes de esa escritura, se rehúsa.

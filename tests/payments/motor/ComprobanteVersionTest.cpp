@@ -55,18 +55,18 @@ TEST_F(ComprobanteVersion, NuevoOTraidoSoloSobreLoQueSeVio) {
   };
   const std::vector<Caso> casos = {
       {"otro grabó el número del nuevo",
-       [&] { ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE("30", 700, "otro")).grabado); },
+       [&] { ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE("30", 700, "otro")).Grabado()); },
        true},
       {"otro grabó el traído",
        [&] {
          ComprobanteProgramado c = CE("30", 700, "otro");
          c.nuevo = false;
          c.versionTraida = VersionComprobante(libros, "CE", "30");
-         ASSERT_TRUE(GrabarComprobanteProgramado(libros, c).grabado);
+         ASSERT_TRUE(GrabarComprobanteProgramado(libros, c).Grabado());
        },
        false},
       {"otro borró el traído",
-       [&] { ASSERT_TRUE(BorrarComprobanteProgramado(libros, "CE", "30").grabado); }, false},
+       [&] { ASSERT_TRUE(BorrarComprobanteProgramado(libros, "CE", "30").Grabado()); }, false},
       {"otro programa cambió una línea",
        [&] { Sql("UPDATE MVT SET detalle='otro' WHERE numedocu='30'"); }, false},
   };
@@ -77,7 +77,7 @@ TEST_F(ComprobanteVersion, NuevoOTraidoSoloSobreLoQueSeVio) {
     ComprobanteProgramado mio = CE("30", 500, "mio");
     if (!c.nuevo) {
       Resultado r = GrabarComprobanteProgramado(libros, CE("30", 100, "primero"));
-      ASSERT_TRUE(r.grabado) << r.Texto();
+      ASSERT_TRUE(r.Grabado()) << r.Texto();
       mio.nuevo = false;
       mio.versionTraida = VersionComprobante(libros, "CE", "30");
       EXPECT_EQ(mio.versionTraida, r.version);
@@ -85,7 +85,7 @@ TEST_F(ComprobanteVersion, NuevoOTraidoSoloSobreLoQueSeVio) {
     c.otro();
     std::string antes = Doc("30");
     Resultado r = GrabarComprobanteProgramado(libros, mio);
-    ASSERT_FALSE(r.grabado);
+    ASSERT_FALSE(r.Grabado());
     EXPECT_TRUE(r.Tiene("version"));
     EXPECT_EQ(r.Texto(), kDocumentoModificado);
     EXPECT_EQ(r.numeroLibre, c.nuevo ? "31" : "");
@@ -94,21 +94,21 @@ TEST_F(ComprobanteVersion, NuevoOTraidoSoloSobreLoQueSeVio) {
     mio.nuevo = Doc("30").rfind("0|", 0) == 0;
     mio.versionTraida = VersionComprobante(libros, "CE", "30");
     r = GrabarComprobanteProgramado(libros, mio);
-    EXPECT_TRUE(r.grabado) << r.Texto();
+    EXPECT_TRUE(r.Grabado()) << r.Texto();
     EXPECT_EQ(Doc("30"), "2|mio|500");
   }
 }
 
 // Borrar lo traído tampoco pasa sobre lo que otro grabó después; traído de nuevo, se borra.
 TEST_F(ComprobanteVersion, BorrarSoloLoQueSeVio) {
-  ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE("30", 100, "primero")).grabado);
+  ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE("30", 100, "primero")).Grabado());
   long long traida = VersionComprobante(libros, "CE", "30");
   Sql("UPDATE MVT SET detalle='otro' WHERE numedocu='30'");
   Resultado r = BorrarComprobanteProgramado(libros, "CE", "30", traida);
   EXPECT_EQ(r.Texto(), kDocumentoModificado);
   EXPECT_EQ(Doc("30"), "2|otro|100");
   r = BorrarComprobanteProgramado(libros, "CE", "30", VersionComprobante(libros, "CE", "30"));
-  EXPECT_TRUE(r.grabado) << r.Texto();
+  EXPECT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Doc("30"), "0|-|0");
 }
 
@@ -121,7 +121,7 @@ TEST_F(ComprobanteVersion, DosPuestosGrabanElMismoComprobanteUnaVez) {
         ++ronda;
         std::string numero = std::to_string(40 + ronda);
         if (std::string(como) != "nuevo") {
-          ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE(numero, 100, "primero")).grabado);
+          ASSERT_TRUE(GrabarComprobanteProgramado(libros, CE(numero, 100, "primero")).Grabado());
         }
         std::string cita = dir + "/cita-ce-" + std::to_string(ronda);
         ASSERT_TRUE(prueba::DosPuestos("PuestoComprobante.GrabaElCE", {dir, libros, cita},
@@ -169,7 +169,7 @@ TEST(PuestoComprobante, GrabaElCE) {
   Resultado r = como == "borra" && p->numero == 2
                     ? BorrarComprobanteProgramado(p->libros, "CE", numero, c.versionTraida)
                     : GrabarComprobanteProgramado(p->libros, c);
-  prueba::Marcar(p->Mio("mensaje"), r.grabado ? "grabado" : r.Texto());
+  prueba::Marcar(p->Mio("mensaje"), r.Grabado() ? "grabado" : r.Texto());
   admin::CerrarContabilidad();
 }
 

@@ -151,7 +151,7 @@ TEST(PuestoDiarioClave, OperaOGraba) {
     d.lineas = {deb, cre};
     r = tv::motor::GrabarDocumentoManual(p->libros, d);
   }
-  prueba::Marcar(p->Mio("mensaje"), r.grabado ? "grabado" : r.Texto());
+  prueba::Marcar(p->Mio("mensaje"), r.Grabado() ? "grabado" : r.Texto());
   admin::CerrarContabilidad();
 }
 

@@ -126,7 +126,7 @@ TEST_F(Duenos, CadaMotorEscribeSoloLoSuyo) {
     TearDown();
     SetUp();
     tv::motor::Resultado r = c.grabar();
-    EXPECT_EQ(r.grabado, std::string(c.mensaje).empty()) << r.Texto();
+    EXPECT_EQ(r.Grabado(), std::string(c.mensaje).empty()) << r.Texto();
     EXPECT_EQ(r.Texto(), c.mensaje);
     EXPECT_EQ(r.numeroLibre, c.libre);
     EXPECT_EQ(Doc(c.tipo, c.numero), c.queda);
@@ -142,14 +142,14 @@ TEST_F(Duenos, CadaMotorEscribeSoloLoSuyo) {
 
 TEST_F(Duenos, LaOrdenRenumeradaSeLlevaSoloSuAsiento) {
   tv::motor::Resultado r = EscribirAsientoOrdenPago(libros, Orden(5, "30", "5"));
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Doc("_OP", "5"), "0/");
   EXPECT_EQ(Doc("_OP", "30"), "2/P");
   EXPECT_EQ(Leer("SELECT printf('%.2f', sum(debito)) || '|' || min(cedulanit) FROM MVT WHERE numedocu='30'"),
             "123.45|800");
   // Lo que dice guardado pero ya es de otro dueño no se borra.
   r = EscribirAsientoOrdenPago(libros, Orden(9, "40", "1"));
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Doc("_OP", "1"), "1/-");
 }
 
@@ -157,7 +157,7 @@ TEST_F(Duenos, ComprobanteConSusOrdenesYChequeExactos) {
   auto c = Comprobante("7");
   c.nuevo = false;
   c.versionTraida = VersionComprobante(libros, "CE", "7");
-  ASSERT_TRUE(GrabarComprobanteProgramado(libros, c).grabado);
+  ASSERT_TRUE(GrabarComprobanteProgramado(libros, c).Grabado());
   EXPECT_EQ(Leer("SELECT op1 || '|' || coalesce(op2, '-') || '|' || qitems FROM mvtMaestro WHERE numedocu='7'"),
             "20260001|-|3");
   EXPECT_EQ(Leer("SELECT group_concat(descComp || numeComp) FROM MVT WHERE numedocu='7'"), "CH77,CH77");
@@ -172,7 +172,7 @@ TEST_F(Duenos, ReintegroSoloSiSuDineroSigueDisponible) {
   Movimiento("1", "APR", "2026-01-02", {{"G", "E", 0, 100}});
   Certificado(1, "2026-02-01", 100, "G");
   tv::motor::Reintegro r{"G", 3000, "2026-03-15", "Devolución", "admin"};
-  ASSERT_TRUE(GrabarReintegro(libros, r).grabado);
+  ASSERT_TRUE(GrabarReintegro(libros, r).Grabado());
   std::int64_t fila = std::stoll(Leer("SELECT max(rowid) FROM reintegros"));
   Certificado(2, "2026-03-20", 25, "G");  // usados 25 de los 30: disponible de G, 5
   const std::string kModificar =
@@ -201,13 +201,13 @@ TEST_F(Duenos, ReintegroSoloSiSuDineroSigueDisponible) {
     nuevo.valor = c.valor;
     long long v = tv::motor::VersionesReintegros(libros)[fila];
     Resultado res = c.valor < 0 ? BorrarReintegro(libros, fila, v) : ModificarReintegro(libros, fila, nuevo, v);
-    EXPECT_EQ(res.grabado, std::string(c.mensaje).empty());
+    EXPECT_EQ(res.Grabado(), std::string(c.mensaje).empty());
     EXPECT_EQ(res.Texto(), c.mensaje);
     EXPECT_EQ(Leer("SELECT rubro || '|' || valor FROM reintegros"), c.queda);
   }
   // Sin certificados que lo usen, se borra.
   Sql("DELETE FROM mvtCertDisp WHERE icd=2");
-  EXPECT_TRUE(BorrarReintegro(libros, fila, tv::motor::VersionesReintegros(libros)[fila]).grabado);
+  EXPECT_TRUE(BorrarReintegro(libros, fila, tv::motor::VersionesReintegros(libros)[fila]).Grabado());
   EXPECT_EQ(Leer("SELECT count(*) FROM reintegros"), "0");
 }
 
@@ -226,7 +226,7 @@ TEST_F(Duenos, ReintegroTraidoConSuVersion) {
        [&](std::int64_t fila) {
          tv::motor::Reintegro c = r;
          c.valor = 2000;
-         ASSERT_TRUE(ModificarReintegro(libros, fila, c, tv::motor::VersionesReintegros(libros)[fila]).grabado);
+         ASSERT_TRUE(ModificarReintegro(libros, fila, c, tv::motor::VersionesReintegros(libros)[fila]).Grabado());
        }},
       {"otro programa le cambió la fecha",
        [&](std::int64_t fila) { Sql("UPDATE reintegros SET fecha='2026-03-16' WHERE rowid=" + std::to_string(fila)); }},
@@ -235,7 +235,7 @@ TEST_F(Duenos, ReintegroTraidoConSuVersion) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(std::string(c.nombre) + (borrar ? " / borrar" : " / corregir"));
       Sql("DELETE FROM reintegros");
-      ASSERT_TRUE(GrabarReintegro(libros, r).grabado);
+      ASSERT_TRUE(GrabarReintegro(libros, r).Grabado());
       std::int64_t fila = std::stoll(Leer("SELECT max(rowid) FROM reintegros"));
       long long traida = tv::motor::VersionesReintegros(libros)[fila];
       c.otro(fila);
@@ -246,11 +246,11 @@ TEST_F(Duenos, ReintegroTraidoConSuVersion) {
         return borrar ? BorrarReintegro(libros, fila, v) : ModificarReintegro(libros, fila, cambio, v);
       };
       Resultado res = hacer(traida);
-      ASSERT_FALSE(res.grabado);
+      ASSERT_FALSE(res.Grabado());
       EXPECT_EQ(res.Texto(), tv::motor::kDocumentoModificado);
       EXPECT_EQ(Leer("SELECT group_concat(valor || '/' || fecha) FROM reintegros"), antes);
       res = hacer(tv::motor::VersionesReintegros(libros)[fila]);
-      EXPECT_TRUE(res.grabado) << res.Texto();
+      EXPECT_TRUE(res.Grabado()) << res.Texto();
       EXPECT_EQ(Leer("SELECT coalesce(max(valor), '-') FROM reintegros WHERE rowid=" + std::to_string(fila)),
                 borrar ? "-" : "40");
     }

@@ -109,7 +109,7 @@ TEST(PuestoDueno, GrabaSuDocumento) {
     // El asiento y la fila de la orden en una sola transacción, como la ventana.
     tv::db::Transaction tx(p->libros.c_str());
     r = tv::motor::EscribirAsientoOrdenPago(p->libros, a);
-    if (r.grabado) {
+    if (r.Grabado()) {
       tv::db::ConnectionFor(p->libros.c_str())
           ->Exec("INSERT INTO mvtOrdenPago (iop, numeDocu, descdocu, valor) VALUES (" + numero + ", '" + numero +
                  "', '" + tipo + "', 200)");
@@ -125,7 +125,7 @@ TEST(PuestoDueno, GrabaSuDocumento) {
     c.qitems = 3;
     r = tv::motor::GrabarComprobanteProgramado(p->libros, c);
   }
-  prueba::Marcar(p->Mio("mensaje"), r.grabado ? "grabado" : r.Texto());
+  prueba::Marcar(p->Mio("mensaje"), r.Grabado() ? "grabado" : r.Texto());
   admin::CerrarContabilidad();
 }
 

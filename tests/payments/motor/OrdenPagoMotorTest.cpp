@@ -103,7 +103,7 @@ TEST_F(MotorOrdenPago, CadaReglaDeLaGrabacion) {
     c.cambio(o);
     if (!o.nueva) o.versionTraida = tv::motor::TraerOrdenPago(libros, o.numero)->versionTraida;
     tv::motor::Resultado r = tv::motor::GrabarOrdenPago(libros, o);
-    EXPECT_EQ(r.grabado, c.campo.empty()) << r.Texto();
+    EXPECT_EQ(r.Grabado(), c.campo.empty()) << r.Texto();
     if (!c.campo.empty()) {
       ASSERT_EQ(r.errores.size(), 1u);
       EXPECT_EQ(r.errores[0].campo, c.campo);
@@ -121,7 +121,7 @@ TEST_F(MotorOrdenPago, LaFilaYSuAsientoExactos) {
   Orden o = Nueva(12345);
   o.valor = 12345;
   o.valorEfectivo = 45;
-  ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).grabado);
+  ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).Grabado());
   EXPECT_EQ(Leer("SELECT printf('%d|%d|%.2f|%s|%s|%s|%s|%d|%.2f|%s', iop, IRP, valor, FechaExped, fechaVenc, numeDocu, "
                  "descdocu, iAstoProg, valorEfectivo, coalesce(valorCheque, '-')) FROM mvtOrdenPago WHERE iop=20260005"),
             "20260005|20260001|123.45|2026-02-15|2026-12-31|20260005|_OP|7|0.45|-");
@@ -143,7 +143,7 @@ TEST_F(MotorOrdenPago, LaFilaYSuAsientoExactos) {
   o = *tv::motor::TraerOrdenPago(libros, 20260005);
   o.asiento.lineas = {{"510505", true, 12345}, {"111005", false, 12345}};
   o.valorCheque.reset();
-  ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).grabado);
+  ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).Grabado());
   EXPECT_EQ(Leer("SELECT valorCheque FROM mvtOrdenPago WHERE iop=20260005"), "100");
 }
 
@@ -160,7 +160,7 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
     Orden o = *tv::motor::TraerOrdenPago(libros, 4);
     o.asiento.lineas = {{"510505", true, 90000}, {"111005", false, 90000}};
     o.valor = 90000;
-    ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).grabado);
+    ASSERT_TRUE(tv::motor::GrabarOrdenPago(libros, o).Grabado());
   };
   const std::vector<Caso> casos = {
       {"nadie la tocó", [] {}, false},
@@ -170,14 +170,14 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
       {"otro puesto la borró",
        [this] {
          auto o = tv::motor::TraerOrdenPago(libros, 4);
-         ASSERT_TRUE(tv::motor::BorrarOrdenPago(libros, 4, o->versionTraida).grabado);
+         ASSERT_TRUE(tv::motor::BorrarOrdenPago(libros, 4, o->versionTraida).Grabado());
        },
        true},
       {"otro puesto la borró y la hizo de nuevo",
        [this] {
          // La versión sigue contando tras borrar: la orden hecha de nuevo no es la traída.
          auto o = tv::motor::TraerOrdenPago(libros, 4);
-         ASSERT_TRUE(tv::motor::BorrarOrdenPago(libros, 4, o->versionTraida).grabado);
+         ASSERT_TRUE(tv::motor::BorrarOrdenPago(libros, 4, o->versionTraida).Grabado());
          Sql("INSERT INTO mvtOrdenPago (iop, IRP, valor, numeDocu, descdocu, itercero, FechaExped, fechaVenc) "
              "VALUES (4, 20260001, 800, '4', '_OP', '900', '2026-02-11', '2026-12-31')");
        },
@@ -198,14 +198,14 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
       tv::motor::Resultado r = borrar ? tv::motor::BorrarOrdenPago(libros, 4, traida.versionTraida)
                                       : tv::motor::GrabarOrdenPago(libros, traida);
       if (!c.rehusa) {
-        EXPECT_TRUE(r.grabado) << r.Texto();
+        EXPECT_TRUE(r.Grabado()) << r.Texto();
         EXPECT_EQ(Leer("SELECT coalesce(group_concat(valor), '-') FROM mvtOrdenPago WHERE iop=4"),
                   borrar ? "-" : "500");
         // El asiento de la orden se fue con ella.
         if (borrar) EXPECT_EQ(Leer("SELECT count(*) FROM MVT WHERE descdocu='_OP'"), "0");
         continue;
       }
-      ASSERT_FALSE(r.grabado);
+      ASSERT_FALSE(r.Grabado());
       ASSERT_EQ(r.errores.size(), 1u);
       EXPECT_EQ(r.errores[0].campo, "version");
       EXPECT_EQ(r.errores[0].texto, tv::motor::kDocumentoModificado);
@@ -220,10 +220,10 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
       otraVez->asiento.lineas = traida.asiento.lineas;
       otraVez->valor = 50000;
       tv::motor::Resultado g = tv::motor::GrabarOrdenPago(libros, *otraVez);
-      ASSERT_TRUE(g.grabado) << g.Texto();
+      ASSERT_TRUE(g.Grabado()) << g.Texto();
       EXPECT_EQ(g.version, tv::motor::TraerOrdenPago(libros, 4)->versionTraida);
       otraVez->versionTraida = g.version;
-      EXPECT_TRUE(tv::motor::GrabarOrdenPago(libros, *otraVez).grabado);
+      EXPECT_TRUE(tv::motor::GrabarOrdenPago(libros, *otraVez).Grabado());
     }
   }
 }
@@ -232,7 +232,7 @@ TEST_F(MotorOrdenPago, LaVersionTraida) {
 TEST_F(MotorOrdenPago, BorrarDejaElAsientoAjeno) {
   Sql("UPDATE mvtMaestro SET tipoAsiento=NULL WHERE descdocu='_OP' AND numedocu='4'");
   auto o = tv::motor::TraerOrdenPago(libros, 4);
-  ASSERT_TRUE(tv::motor::BorrarOrdenPago(libros, 4, o->versionTraida).grabado);
+  ASSERT_TRUE(tv::motor::BorrarOrdenPago(libros, 4, o->versionTraida).Grabado());
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenPago"), "0");
   EXPECT_EQ(Leer("SELECT count(*) FROM MVT WHERE descdocu='_OP'") + Leer("SELECT count(*) FROM mvtMaestro"), "11");
 }

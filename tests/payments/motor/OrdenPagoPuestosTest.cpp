@@ -80,7 +80,7 @@ TEST(PuestoOrdenPago, GrabaLaOrdenTraida) {
   o->asiento.lineas = {{"510505", true, centavos}, {"111005", false, centavos}};
   o->asiento.qitems = 3;
   tv::motor::Resultado r = tv::motor::GrabarOrdenPago(p->libros, *o);
-  prueba::Marcar(p->Mio("mensaje"), r.grabado ? "grabado" : r.Texto());
+  prueba::Marcar(p->Mio("mensaje"), r.Grabado() ? "grabado" : r.Texto());
   admin::CerrarContabilidad();
 }
 

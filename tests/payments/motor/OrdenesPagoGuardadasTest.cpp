@@ -69,7 +69,7 @@ TEST_F(OrdenesGuardadas, BorrarRegistroConSusOrdenesSoloConLoQueLaListaVio) {
   Sql("DELETE FROM mvtOrdenPago WHERE iop=7");
 
   Resultado r = BorrarRegistroYPagos("Contabilidad", 20260001, registro, VersionesOrdenesPago("Contabilidad"));
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Leer("SELECT group_concat(irp) FROM mvtRegPptal"), "3");
   EXPECT_EQ(Ordenes(), "9:");
   // El asiento de la 4 se fue con ella; el manual _OP 6 no era de la orden y queda.
@@ -84,13 +84,13 @@ TEST_F(OrdenesGuardadas, CorrerOrdenesConSusAsientosYComprobantes) {
   EXPECT_TRUE(r.Tiene("version")) << r.Texto();
 
   r = CorrerOrdenesPago("Contabilidad", 6, +1, V("OP", 6));
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Ordenes(), "4:4,7:7,10:");
   EXPECT_EQ(Asientos(), "4,7");
   EXPECT_EQ(Leer("SELECT op1 || ',' || op2 FROM mvtMaestro WHERE numedocu='CE1'"), "4,7");
 
   r = CorrerOrdenesPago("Contabilidad", 7, -1, V("OP", 7));
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Ordenes(), "4:4,6:6,9:");
   EXPECT_EQ(Leer("SELECT op1 || ',' || op2 FROM mvtMaestro WHERE numedocu='CE1'"), "4,6");
   // Bajar exige libre el número de abajo.

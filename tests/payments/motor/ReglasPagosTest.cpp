@@ -109,14 +109,14 @@ TEST_F(ReglasPagos, AsientoDeOrdenConCadaRegla) {
     AsientoOrdenPago a = Asiento();
     c.cambio(a);
     Resultado r = EscribirAsientoOrdenPago(libros, a);
-    EXPECT_EQ(r.grabado, c.campo.empty());
+    EXPECT_EQ(r.Grabado(), c.campo.empty());
     EXPECT_EQ(r.Texto(), c.texto);
     EXPECT_TRUE(c.campo.empty() || r.Tiene(c.campo));
     EXPECT_EQ(Leer("SELECT count(*) FROM MVT") + "/" + Leer("SELECT count(*) FROM mvtMaestro"),
               c.campo.empty() ? "2/1" : "0/0");
   }
   // El valor del encabezado es el de las líneas.
-  ASSERT_TRUE(EscribirAsientoOrdenPago(libros, Asiento()).grabado);
+  ASSERT_TRUE(EscribirAsientoOrdenPago(libros, Asiento()).Grabado());
   EXPECT_EQ(Leer("SELECT printf('%.2f', valor) FROM mvtMaestro WHERE numedocu='20'"), "123.45");
 }
 
@@ -168,7 +168,7 @@ TEST_F(ReglasPagos, ComprobanteConCadaRegla) {
     ComprobanteProgramado comp = Comprobante();
     c.cambio(comp);
     Resultado r = GrabarComprobanteProgramado(libros, comp);
-    EXPECT_EQ(r.grabado, c.campo.empty());
+    EXPECT_EQ(r.Grabado(), c.campo.empty());
     EXPECT_EQ(r.Texto(), c.texto);
     EXPECT_TRUE(c.campo.empty() || r.Tiene(c.campo));
     EXPECT_EQ(Leer("SELECT count(*) FROM MVT") + "/" + Leer("SELECT count(*) FROM mvtMaestro"),
@@ -224,7 +224,7 @@ TEST_F(ReglasPagos, CadaMotorDeclaraQuienEscribe) {
     auto conn = tv::db::ConnectionFor(libros.c_str());
     tv::db::Transaction tx(libros.c_str());
     Resultado r = c.escribir();
-    EXPECT_TRUE(r.grabado) << r.Texto();
+    EXPECT_TRUE(r.Grabado()) << r.Texto();
     std::vector<std::string> notas = EscritoresDeclarados(*conn);
     EXPECT_EQ(std::set<std::string>(notas.begin(), notas.end()), c.declarado);
     tx.Rollback();

@@ -29,7 +29,7 @@ class ReintegrosMotor : public Presupuesto {
   }
   std::int64_t Agregar(std::int64_t centavos) {
     Resultado r = GrabarReintegro(libros, {"G", centavos, "2026-03-15", "Devolución", "admin"});
-    EXPECT_TRUE(r.grabado) << r.Texto();
+    EXPECT_TRUE(r.Grabado()) << r.Texto();
     return std::stoll(Leer("SELECT max(rowid) FROM reintegros"));
   }
   std::string Filas() {
@@ -75,7 +75,7 @@ TEST_F(ReintegrosMotor, CadaReglaNuevoOCorregido) {
       std::string antes = Filas();
       c.cambio(r);
       Resultado res = GrabarReintegro(libros, r);
-      EXPECT_EQ(res.grabado, c.campo.empty());
+      EXPECT_EQ(res.Grabado(), c.campo.empty());
       EXPECT_EQ(res.Texto(), c.texto);
       if (!c.campo.empty()) {
         EXPECT_TRUE(res.Tiene(c.campo));
@@ -94,9 +94,9 @@ TEST_F(ReintegrosMotor, CadaReintegroConSuVersion) {
   // Otro puesto agrega uno y corrige otro: el traído sigue al día.
   Agregar(3000);
   Resultado r = ModificarReintegro(libros, b, {"G", 2500, "2026-03-15", "Otro", "admin"}, vb);
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   r = ModificarReintegro(libros, a, {"G", 1500, "2026-03-15", "Mío", "admin"}, va);
-  EXPECT_TRUE(r.grabado) << r.Texto();
+  EXPECT_TRUE(r.Grabado()) << r.Texto();
   // Corregido por otro, ya no.
   r = ModificarReintegro(libros, b, {"G", 2600, "2026-03-15", "Mío", "admin"}, vb);
   EXPECT_EQ(r.Texto(), kDocumentoModificado);
@@ -158,7 +158,7 @@ TEST(PuestoReintegro, CorrigeElSuyo) {
     ASSERT_TRUE(prueba::Esperar(p->Archivo("mensaje-1")));
   }
   Resultado res = GrabarReintegro(p->libros, r);
-  prueba::Marcar(p->Mio("mensaje"), res.grabado ? "grabado" : res.Texto());
+  prueba::Marcar(p->Mio("mensaje"), res.Grabado() ? "grabado" : res.Texto());
   admin::CerrarContabilidad();
 }
 

@@ -74,7 +74,7 @@ class Renumerar : public Presupuesto {
 
 TEST_F(Renumerar, CadaAsientoCorreConLaOrdenQueLoNombra) {
   Resultado r = CorrerOrdenesPago(libros, 5, +1, V(5));
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Ordenes(), "3:7,6:6");
   EXPECT_EQ(Asientos(), "3=manual/1/50 6=orden 5/2/200 7=orden 3/2/100");
 
@@ -85,12 +85,12 @@ TEST_F(Renumerar, CadaAsientoCorreConLaOrdenQueLoNombra) {
   o->asiento.detalle = "orden 3 otra vez";
   o->asiento.lineas = {{"510505", true, 10000}, {"111005", false, 10000}};
   r = GrabarOrdenPago(libros, *o);
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Asientos(), "3=manual/1/50 6=orden 5/2/200 7=orden 3 otra vez/2/100");
 
   // Bajar desde la 6: los dos asientos bajan, cada uno con su orden.
   r = CorrerOrdenesPago(libros, 6, -1, V(6));
-  ASSERT_TRUE(r.grabado) << r.Texto();
+  ASSERT_TRUE(r.Grabado()) << r.Texto();
   EXPECT_EQ(Ordenes(), "3:6,5:5");
   EXPECT_EQ(Asientos(), "3=manual/1/50 5=orden 5/2/200 6=orden 3 otra vez/2/100");
 
@@ -144,7 +144,7 @@ TEST(PuestoCorrer, CorreDesdeLaOrden5) {
     ASSERT_TRUE(prueba::Esperar(p->Archivo("mensaje-1")));
   }
   tv::motor::Resultado r = tv::motor::CorrerOrdenesPago(p->libros, 5, +1, version);
-  prueba::Marcar(p->Mio("mensaje"), r.grabado ? "grabado" : r.Texto());
+  prueba::Marcar(p->Mio("mensaje"), r.Grabado() ? "grabado" : r.Texto());
   admin::CerrarContabilidad();
 }
 
