@@ -1,24 +1,23 @@
 #include "app/Validaciones.h"
 
-#include "app/schema/Schema.h"
 #include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "app/DataModule.h"
 #include "app/Sesion.h"
+#include "app/schema/Schema.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Mask.h"
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
-#include "platform/db/sql/Translator.h"
+#include "shared/motor/Cuentas.h"
+#include "shared/motor/Numeracion.h"
 
 namespace {
 
 const char* const kAlias = "Contabilidad";
-
-bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Cuenta sin nada escrito: vacía o solo con la máscara (blancos y puntos).
 bool CuentaVacia(const AnsiString& cuenta) {
@@ -86,21 +85,7 @@ bool ValidarInformes(AnsiString aFechaInicial, AnsiString aFechaFinal, AnsiStrin
 }
 
 bool EsAuxiliar(AnsiString aNumeCuen) {
-  bool resultado = aNumeCuen.Length() > 4;
-  // Los comodines que traiga el código se escapan; aun así solo cuentan los códigos que
-  // empiezan exactamente por la cuenta.
-  auto q = std::make_unique<TQuery>(nullptr);
-  HagaSQL(kAlias, q.get(),
-          "select numecuen from pl where numeCuen like '" +
-              AnsiString(tv::db::EscapeLikePattern(aNumeCuen.str())) + "%' escape '\\'");
-  int debajo = 0;
-  const std::string& cuenta = aNumeCuen.str();
-  for (q->First(); !q->Eof; q->Next()) {
-    std::string codigo = q->FieldByName("numecuen")->AsString().str();
-    if (codigo.compare(0, cuenta.size(), cuenta) == 0) ++debajo;
-  }
-  if (debajo > 1) resultado = false;
-  return resultado;
+  return tv::motor::EsAuxiliar(*tv::db::ConnectionFor(kAlias), aNumeCuen.str());
 }
 
 int getInfCuentaTerc() {
@@ -113,23 +98,7 @@ int getInfCuentaTerc() {
 }
 
 AnsiString IncNumeDocu(AnsiString aNumDocu) {
-  const std::string& texto = aNumDocu.str();
-  size_t i = 0;
-  while (i < texto.size() && EsLetraAscii(texto[i])) ++i;
-  std::string prefijo = texto.substr(0, i);
-  std::string digitos = texto.substr(i);
-  if (digitos.empty()) return "";
-  // Solo dígitos: un signo o un blanco no forman número ("X-5" no propone nada).
-  for (char c : digitos)
-    if (c < '0' || c > '9') return "";
-  // Suma decimal sobre el texto: conserva los ceros y no se desborda con números largos.
-  int k = static_cast<int>(digitos.size()) - 1;
-  while (k >= 0 && digitos[k] == '9') digitos[k--] = '0';
-  if (k >= 0)
-    ++digitos[k];
-  else
-    digitos.insert(digitos.begin(), '1');
-  return AnsiString(prefijo + digitos);
+  return AnsiString(tv::motor::SiguienteNumeroTexto(aNumDocu.str()));
 }
 
 void ajustarMaskEdit(TMaskEdit* aMaskEdit) {

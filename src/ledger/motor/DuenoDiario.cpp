@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Validaciones.h"
 #include "app/schema/Versiones.h"
 #include "platform/core/SysUtils.h"
-#include "platform/db/Engine.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/Engine.h"
+#include "shared/motor/Numeracion.h"
 
 namespace tv::motor {
 
@@ -112,7 +112,7 @@ std::string SiguienteNumeroLibre(tv::db::Connection& conn, const std::string& ti
   std::string n = numero;
   // Un tope holgado: tantos documentos seguidos ocupados no los escribe nadie a mano.
   for (int i = 0; i < 100000; ++i) {
-    n = IncNumeDocu(n.c_str()).str();
+    n = SiguienteNumeroTexto(n);
     if (n.empty() || !DocumentoExiste(conn, tipo, n)) return n;
   }
   return "";
