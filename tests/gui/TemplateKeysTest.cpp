@@ -50,19 +50,19 @@ TEST_F(SurveyTest, OneClickAndALetterFillTheThirdPartyPickList) {
       return grid->GetGridCursorCol() == req && grid->GetGridCursorRow() == 0;
     })) << "the click chose the cell";
     EXPECT_FALSE(grid->IsCellEditControlShown()) << "one click only chooses the cell";
-    wxUIActionSimulator().Char('S');
+    wxUIActionSimulator().Char('s');
     waits::PumpUntil([&] { return grid->IsCellEditControlShown(); });
     wxUIActionSimulator().Char(WXK_RETURN);
     TField* campo = DM->tblAsientosProgCfg->FieldByName("requiereTercero");
-    waits::PumpUntil([&] { return !grid->IsCellEditControlShown() && campo->AsString == "S"; });
+    waits::PumpUntil([&] { return !grid->IsCellEditControlShown() && campo->AsString == "s"; });
     escrito = campo->AsString.str();
     enPantalla = grid->GetCellValue(0, req).ToStdString();
     Cancel(f);
     return false;
   };
   RunSurvey(std::move(steps), {}, actions);
-  EXPECT_EQ(escrito, "S");
-  EXPECT_EQ(enPantalla, "S");
+  EXPECT_EQ(escrito, "s");  // la regla acepta minúsculas; la grilla las muestra en mayúsculas
+  EXPECT_EQ(enPantalla, "s");
 }
 
 }  // namespace
