@@ -191,10 +191,14 @@ void TfrmConfAsientosProg::btnAgregarCompClick(TObject*) {
     return;
   }
   TTable* cfg = DM->tblAsientosProgCfg;
-  iAstoProg = static_cast<int>(r.siguiente);
+  int nuevo = static_cast<int>(r.siguiente);
+  iAstoProg = nuevo;
   Filtrar();
+  // Refrescar vuelve a la fila en que estaba la tabla; Locate lleva a la nueva.
   cfg->Refresh();
-  cfg->Locate("iAstoProg", Variant(iAstoProg), TLocateOptions{});
+  cfg->Locate("iAstoProg", Variant(nuevo), TLocateOptions{});
+  iAstoProg = nuevo;
+  Filtrar();
   versionTraida_ = r.version;
 }
 
