@@ -62,6 +62,7 @@ const std::vector<DocumentoVersionado>& Documentos() {
       {"mvtOrdenSuministro", "SU",
        [](const std::string& f) { return Numero(f + ".iOrdenSuministro"); }},
       {"mvtOrdenPago", "OP", [](const std::string& f) { return Numero(f + ".iop"); }},
+      {"PL", "PL", [](const std::string& f) { return f + ".numecuen"; }},
       {"asientosProgCfg", "AP", [](const std::string& f) { return Numero(f + ".iAstoProg"); }},
       {"asientosprog", "AP", [](const std::string& f) { return Numero(f + ".iAstoProg"); }},
       // Cada reintegro por su fila: uno que se agrega no deja viejos a los demás.
