@@ -1,19 +1,20 @@
 #include "app/Validaciones.h"
 
-#include "app/schema/Schema.h"
 #include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "app/DataModule.h"
 #include "app/Sesion.h"
+#include "app/schema/Schema.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Mask.h"
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
-#include "shared/motor/NumeroTexto.h"
 #include "platform/db/sql/Translator.h"
+#include "shared/motor/Cuentas.h"
+#include "shared/motor/Numeracion.h"
 
 namespace {
 
@@ -85,21 +86,7 @@ bool ValidarInformes(AnsiString aFechaInicial, AnsiString aFechaFinal, AnsiStrin
 }
 
 bool EsAuxiliar(AnsiString aNumeCuen) {
-  bool resultado = aNumeCuen.Length() > 4;
-  // Los comodines que traiga el código se escapan; aun así solo cuentan los códigos que
-  // empiezan exactamente por la cuenta.
-  auto q = std::make_unique<TQuery>(nullptr);
-  HagaSQL(kAlias, q.get(),
-          "select numecuen from pl where numeCuen like '" +
-              AnsiString(tv::db::EscapeLikePattern(aNumeCuen.str())) + "%' escape '\\'");
-  int debajo = 0;
-  const std::string& cuenta = aNumeCuen.str();
-  for (q->First(); !q->Eof; q->Next()) {
-    std::string codigo = q->FieldByName("numecuen")->AsString().str();
-    if (codigo.compare(0, cuenta.size(), cuenta) == 0) ++debajo;
-  }
-  if (debajo > 1) resultado = false;
-  return resultado;
+  return tv::motor::EsAuxiliar(*tv::db::ConnectionFor(kAlias), aNumeCuen.str());
 }
 
 int getInfCuentaTerc() {
@@ -111,7 +98,9 @@ int getInfCuentaTerc() {
   return 0;  // otro valor: libre, como lo trata su único llamador
 }
 
-AnsiString IncNumeDocu(AnsiString aNumDocu) { return AnsiString(tv::motor::NumeroSiguienteTexto(aNumDocu.str())); }
+AnsiString IncNumeDocu(AnsiString aNumDocu) {
+  return AnsiString(tv::motor::SiguienteNumeroTexto(aNumDocu.str()));
+}
 
 void ajustarMaskEdit(TMaskEdit* aMaskEdit) {
   AnsiString texto = aMaskEdit->Text;

@@ -120,28 +120,6 @@ std::string Ventana(const char* campo, const std::string& desde, const std::stri
 
 // ---- Numeración y pendientes --------------------------------------------------------------
 
-std::int64_t getLastCertDisp() {
-  Consulta q;
-  return static_cast<std::int64_t>(std::floor(q.valor("select max(icd) as icd from mvtCertDisp", "icd")));
-}
-
-std::int64_t getLastRegPptal() {
-  Consulta q;
-  return std::llround(q.valor("select max(irp) as irp from mvtRegPptal", "irp"));
-}
-
-std::int64_t getLastOrdenPago() {
-  Consulta q;
-  return std::llround(q.valor("select max(iop) as iop from mvtOrdenPago", "iop"));
-}
-
-bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, std::int64_t numero) {
-  auto* motor = dynamic_cast<const EDBEngineError*>(&e);
-  if (!motor || motor->ErrorCode() != DBIERR_KEYVIOL) return false;
-  Consulta q;
-  return q.valor(std::string("select count(*) as n from ") + tabla + " where " + campo + "=" + E(numero), "n") > 0;
-}
-
 namespace {
 
 // Valor del documento menos lo que cuelga de él, en centavos. Ubicado: el documento es la fila

@@ -16,13 +16,6 @@ class TField;
 
 // ---- Numeración y pendientes --------------------------------------------------------------
 // Los números de documento son enteros de 64 bits y los montos, centavos.
-// Parte entera del número más alto de certificado (un 7,5 de libros anteriores da 7); 0 sin filas.
-std::int64_t getLastCertDisp();
-std::int64_t getLastRegPptal();   // número más alto de registro, redondeado; 0 sin filas
-std::int64_t getLastOrdenPago();  // número más alto de orden de pago, redondeado; 0 sin filas
-// El error es la clave repetida de una fila nueva porque otro puesto grabó ese número después
-// de que el formulario lo propuso (la tabla ya tiene una fila con él).
-bool EsNumeroTomado(const Exception& e, const char* tabla, const char* campo, std::int64_t numero);
 // Valor del certificado menos sus registros, en centavos (ubicado: el certificado es la fila
 // actual de DM->tblMvtCertDisp, con su número como está guardado, aunque tenga fracción).
 std::int64_t getCompromisoPendiente(std::int64_t aICD, bool ubicado);

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "app/Sesion.h"
-#include "app/Validaciones.h"
-#include "budget/CalculosPptal.h"
 #include "platform/db/DBTables.h"
-#include "shared/general/SqlUtil.h"
 
 const NumeracionDoc kNumCertificado{"mvtCertDisp", "icd", "El", "certificado de disponibilidad", "grabado"};
 const NumeracionDoc kNumRegistro{"mvtRegPptal", "irp", "El", "registro presupuestal", "grabado"};
@@ -17,13 +14,6 @@ const NumeracionDoc kNumOrdenSuministro{"mvtOrdenSumiMaestro", "iOrdenSuministro
 const NumeracionDoc kNumOrdenPago{"mvtOrdenPago", "iop", "La", "orden de pago", "grabada"};
 
 namespace {
-
-double Valor(const AnsiString& sql, const char* campo) {
-  TQuery q(nullptr);
-  HagaSQL("Contabilidad", &q, sql);
-  TField* f = q.FieldByName(campo);
-  return q.IsEmpty() || f->IsNull ? 0.0 : static_cast<double>(f->AsFloat);
-}
 
 AnsiString Entero(std::int64_t n) { return AnsiString(std::to_string(n).c_str()); }
 
@@ -77,29 +67,6 @@ AnsiString ErrorFechaFueraDelAnio(const AnsiString& aCampo, const AnsiString& aF
   DecodeDate(f, a, m, d);
   if (a == anioGlobal) return "";
   return aCampo + " debe estar en el año " + AnsiString(static_cast<int>(anioGlobal)) + ".\n";
-}
-
-std::int64_t SiguienteNumeroDoc(const NumeracionDoc& aDoc) {
-  return static_cast<std::int64_t>(std::floor(Valor(AnsiString("select max(") + aDoc.campo + ") as n from " + aDoc.tabla, "n"))) + 1;
-}
-
-ENumeroTomado::ENumeroTomado(const NumeracionDoc& aDoc, std::int64_t aNumero)
-    : Exception(Nombre(aDoc, aNumero) + " ya existe."), numero(aNumero) {}
-
-void ExigirNumeroLibre(const NumeracionDoc& aDoc, std::int64_t aNumero) {
-  double n = Valor(AnsiString("select count(*) as n from ") + aDoc.tabla + " where " + aDoc.campo + "=" +
-                       Entero(aNumero),
-                   "n");
-  if (n > 0) throw ENumeroTomado(aDoc, aNumero);
-}
-
-bool NumeroYaGrabado(const Exception& e, const NumeracionDoc& aDoc, std::int64_t aNumero, AnsiString& aSiguiente,
-                     AnsiString& aMensaje) {
-  if (!dynamic_cast<const ENumeroTomado*>(&e) && !EsNumeroTomado(e, aDoc.tabla, aDoc.campo, aNumero)) return false;
-  aSiguiente = TextoNumeroDoc(SiguienteNumeroDoc(aDoc));
-  aMensaje = Nombre(aDoc, aNumero) + " ya fue " + aDoc.grabado + " por otro usuario. Se propone el número " +
-             aSiguiente + ".";
-  return true;
 }
 
 AnsiString MensajeNumeroExistente(const NumeracionDoc& aDoc, std::int64_t aNumero, const AnsiString& aSiguiente) {

@@ -41,25 +41,5 @@ extern const NumeracionDoc kNumOrdenServicio;
 extern const NumeracionDoc kNumOrdenSuministro;
 extern const NumeracionDoc kNumOrdenPago;
 
-// Siguiente número libre: la parte entera del mayor guardado, más 1.
-std::int64_t SiguienteNumeroDoc(const NumeracionDoc& aDoc);
-
-// Un documento nuevo trae un número que ya está guardado. Se lanza dentro de la transacción
-// de la grabación, que así se deshace completa.
-class ENumeroTomado : public Exception {
- public:
-  ENumeroTomado(const NumeracionDoc& aDoc, std::int64_t aNumero);
-  std::int64_t numero;
-};
-
-// Dentro de la transacción de la grabación de un documento nuevo: lanza ENumeroTomado cuando
-// el número ya está guardado.
-void ExigirNumeroLibre(const NumeracionDoc& aDoc, std::int64_t aNumero);
-
-// Verdadero cuando la grabación falló porque el número ya estaba guardado (ENumeroTomado, o la
-// clave repetida de otro puesto que grabó entre la revisión y la escritura). Entonces deja el
-// siguiente número libre y el mensaje que lo nombra.
-bool NumeroYaGrabado(const Exception& e, const NumeracionDoc& aDoc, std::int64_t aNumero, AnsiString& aSiguiente,
-                     AnsiString& aMensaje);
 // Mensaje de un número que ya existe cuando el formulario lo sabía antes de grabar.
 AnsiString MensajeNumeroExistente(const NumeracionDoc& aDoc, std::int64_t aNumero, const AnsiString& aSiguiente);

@@ -133,6 +133,23 @@ class EllipsisEditor : public wxGridCellTextEditor {
   GridView* view_;
 };
 
+// An editable pick list keeps the key that opened it. wx's choice editor only skips that key,
+// and the combo box it has just shown never receives it: one click and a letter lost the letter.
+class PickEditor : public wxGridCellChoiceEditor {
+ public:
+  explicit PickEditor(const wxArrayString& items) : wxGridCellChoiceEditor(items, true) {}
+  void StartingKey(wxKeyEvent& event) override {
+    int ch = event.GetUnicodeKey();
+    if (ch == WXK_NONE || ch < WXK_SPACE || ch == WXK_DELETE) {
+      event.Skip();
+      return;
+    }
+    Combo()->SetValue(wxString(wxUniChar(ch)));
+    Combo()->SetInsertionPointEnd();
+  }
+  wxGridCellEditor* Clone() const override { return new PickEditor(m_choices); }
+};
+
 }  // namespace
 
 class GridTable : public wxGridTableBase {
@@ -347,7 +364,7 @@ wxGridCellEditor* GridView::EditorFor(int col) {
       wxArrayString items;
       for (int i = 0; i < c->PickList->Count(); ++i) items.Add(W(c->PickList->Get(i)));
       // The list suggests values; typing another one stays possible, as in the original.
-      ce.editor = new wxGridCellChoiceEditor(items, true);
+      ce.editor = new PickEditor(items);
     }
   }
   return ce.editor;

@@ -1,6 +1,7 @@
 #include "ledger/FrmModifCuenta.h"
 
 #include "app/DataModule.h"
+#include "ledger/motor/PlanCuentas.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
@@ -19,10 +20,6 @@ TRadioGroup* GrupoSiNo(TComponent* owner, const char* nombre, const char* titulo
   g->Items->Add("No");
   g->ItemIndex = 1;
   return g;
-}
-
-void Texto(TTable* t, const char* campo, const AnsiString& valor) {
-  t->FieldByName(campo)->AsString = valor;
 }
 
 }  // namespace
@@ -80,6 +77,9 @@ TFrmModifCuenta::TFrmModifCuenta(TComponent* Owner) : TForm(Owner) {
 
 void TFrmModifCuenta::FormActivate(TObject*) {
   TTable* plan = DM->TblPlan;
+  // La versión antes que los campos: lo que se muestra nunca es más viejo que ella.
+  versionTraida_ =
+      tv::motor::VersionCuenta("Contabilidad", plan->FieldByName("numecuen")->AsString.str());
   EdNombre->Text = plan->FieldByName("nombcuen")->AsString;
   LblCuenta->Caption = plan->FieldByName("numecuen")->AsString;
   // Solo "S" exige: "N" (que acepta la rejilla del plan) se muestra como "No".
@@ -143,23 +143,24 @@ bool TFrmModifCuenta::Validar() {
 
 void TFrmModifCuenta::BtnAceptarClick(TObject*) {
   if (!Validar()) return;
-  TTable* plan = DM->TblPlan;
-  plan->Edit();
-  Texto(plan, "nombcuen", EdNombre->Text);
+  tv::motor::CambioCuenta c;
+  c.codigo = AnsiString(LblCuenta->Caption).str();
+  c.versionTraida = versionTraida_;
+  c.nombre = AnsiString(EdNombre->Text).str();
   // Un grupo que el usuario no tocó deja su campo como estaba.
-  if (tocoTercero) Texto(plan, "exigterc", RadioGroup1->ItemIndex == 0 ? "S" : "");
+  if (tocoTercero) c.exigterc = RadioGroup1->ItemIndex == 0 ? "S" : "";
   if (tocoCodigo || EdCodigo->Modified)
-    Texto(plan, "codiveri", RadioGroup2->ItemIndex == 0 ? EdCodigo->Text.get().UpperCase() : AnsiString());
+    c.codiveri =
+        RadioGroup2->ItemIndex == 0 ? EdCodigo->Text.get().UpperCase().str() : std::string();
   if (tocoKardex || EdUnidad->Modified) {
     bool si = RadioGroup3->ItemIndex == 0;
-    Texto(plan, "Cantidad", si ? "S" : "");
-    Texto(plan, "unidades", si ? AnsiString(EdUnidad->Text) : AnsiString());
+    c.cantidad = si ? "S" : "";
+    c.unidades = si ? AnsiString(EdUnidad->Text).str() : std::string();
   }
-  if (tocoCCosto) Texto(plan, "centcost", RadioGroup4->ItemIndex == 0 ? "S" : "");
-  try {
-    plan->Post();
-  } catch (...) {
-    plan->Cancel();
-    throw;
-  }
+  if (tocoCCosto) c.centcost = RadioGroup4->ItemIndex == 0 ? "S" : "";
+  tv::motor::Resultado r = tv::motor::CambiarCuenta("Contabilidad", c);
+  if (!r.Grabado()) ShowMessage(r.Texto().c_str());
+  TTable* plan = DM->TblPlan;
+  plan->Refresh();
+  plan->Locate("numecuen", Variant(AnsiString(LblCuenta->Caption)));
 }

@@ -42,6 +42,7 @@ class TFrmModifCuenta : public TForm {
   bool tocoCodigo = false;
   bool tocoKardex = false;
   bool tocoCCosto = false;
+  long long versionTraida_ = 0;  // la de la cuenta al abrir
 };
 
 extern TFrmModifCuenta* FrmModifCuenta;

@@ -1,6 +1,7 @@
 #include "ledger/FrmNuevaCuenta.h"
 
 #include "app/DataModule.h"
+#include "ledger/motor/PlanCuentas.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
@@ -133,23 +134,18 @@ bool TFrmNuevaCuenta::Validar() {
 
 void TFrmNuevaCuenta::BitBtn1Click(TObject*) {
   if (!Validar()) return;
-  TTable* plan = DM->TblPlan;
-  plan->Append();
-  plan->FieldByName("numecuen")->AsString = EdICuenta->Text;
-  plan->FieldByName("nombcuen")->AsString = EdNombre->Text;
-  if (RadioGroup1->ItemIndex == 0) plan->FieldByName("exigterc")->AsString = "S";
+  tv::motor::CuentaNueva c;
+  c.codigo = AnsiString(EdICuenta->Text).str();
+  c.nombre = AnsiString(EdNombre->Text).str();
+  c.exigeTercero = RadioGroup1->ItemIndex == 0;
   // El editor compara el código en mayúsculas: se guarda así.
-  if (RadioGroup2->ItemIndex == 0)
-    plan->FieldByName("codiveri")->AsString = EdCodigo->Text.get().UpperCase();
-  if (RadioGroup3->ItemIndex == 0) {
-    plan->FieldByName("Cantidad")->AsString = "S";
-    plan->FieldByName("unidades")->AsString = EdUnidad->Text;
-  }
-  if (RadioGroup4->ItemIndex == 0) plan->FieldByName("centcost")->AsString = "S";
-  try {
-    plan->Post();
-  } catch (...) {
-    plan->Cancel();
-    throw;
-  }
+  if (RadioGroup2->ItemIndex == 0) c.codiveri = EdCodigo->Text.get().UpperCase().str();
+  c.cantidad = RadioGroup3->ItemIndex == 0;
+  if (c.cantidad) c.unidades = AnsiString(EdUnidad->Text).str();
+  c.centroCosto = RadioGroup4->ItemIndex == 0;
+  tv::motor::Resultado r = tv::motor::CrearCuenta("Contabilidad", c);
+  if (!r.Grabado()) ShowMessage(r.Texto().c_str());
+  TTable* plan = DM->TblPlan;
+  plan->Refresh();
+  if (r.Grabado()) plan->Locate("numecuen", Variant(EdICuenta->Text.get()));
 }

@@ -7,6 +7,7 @@
 #include "app/Validaciones.h"
 #include "ledger/FrmNuevaCuenta.h"
 #include "ledger/motor/CambioCodigoCuenta.h"
+#include "ledger/motor/PlanCuentas.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/forms/Buttons.h"
@@ -103,6 +104,18 @@ TFrmPlan::TFrmPlan(TComponent* Owner) : TForm(Owner) {
   Table1 = Make<TTable>(this, "Table1");
 
   DSPlan->OnDataChange = [this](TObject* s, TField* f) { DSPlanDataChange(s, f); };
+  // Lo que la rejilla graba avanza la versión de la cuenta: se vuelve a leer.
+  despuesDeGrabar_ = DM->TblPlan->AfterPost;
+  despuesDeBorrar_ = DM->TblPlan->AfterDelete;
+  DM->TblPlan->AfterPost = [this](TDataSet* d) {
+    if (despuesDeGrabar_) despuesDeGrabar_(d);
+    TraerVersion();
+  };
+  DM->TblPlan->AfterDelete = [this](TDataSet* d) {
+    if (despuesDeBorrar_) despuesDeBorrar_(d);
+    TraerVersion();
+  };
+  TraerVersion();
   DSPlan->OnUpdateData = [this](TObject* s) { DSPlanUpdateData(s); };
   DBGrid1->OnColEnter = [this](TObject* s) { DBGrid1ColEnter(s); };
   DBGrid1->OnEditButtonClick = [this](TObject* s) { DBGrid1EditButtonClick(s); };
@@ -148,7 +161,21 @@ bool TFrmPlan::ValidarCentCost() { return Validar("CentCost", "SN"); }
 bool TFrmPlan::ValidarExigTerc() { return Validar("ExigTerc", "SN"); }
 bool TFrmPlan::ValidarNaturaleza() { return Validar("Naturaleza", "DC"); }
 
+TFrmPlan::~TFrmPlan() {
+  DM->TblPlan->AfterPost = despuesDeGrabar_;
+  DM->TblPlan->AfterDelete = despuesDeBorrar_;
+}
+
+void TFrmPlan::TraerVersion() {
+  TTable* plan = DM->TblPlan;
+  versionTraida_ =
+      plan->IsEmpty()
+          ? 0
+          : tv::motor::VersionCuenta("Contabilidad", plan->FieldByName("numecuen")->AsString.str());
+}
+
 void TFrmPlan::DSPlanDataChange(TObject*, TField* Field) {
+  if (!Field) TraerVersion();  // otra fila
   if (!Field || revisando_) return;
   AnsiString nombre = AnsiString(Field->FieldName).UpperCase();
   if (nombre != "CANTIDAD" && nombre != "CENTCOST" && nombre != "EXIGTERC") return;
@@ -212,10 +239,15 @@ void TFrmPlan::DBGrid1EditButtonClick(TObject*) {
     busca->ShowModal();
     // Salir sin escoger devuelve valores vacíos: la cuenta queda sin rubro.
     TTable* plan = DM->TblPlan;
-    plan->Edit();
-    plan->FieldByName("rubro")->AsString = busca->GetContenido1();
-    plan->FieldByName("tipoRubro")->AsString = busca->GetContenido2();
-    plan->Post();
+    if (plan->State == dsEdit || plan->State == dsInsert) plan->Post();
+    tv::motor::CambioCuenta c;
+    c.codigo = plan->FieldByName("numecuen")->AsString.str();
+    c.versionTraida = versionTraida_;
+    c.rubro = busca->GetContenido1().str();
+    c.tipoRubro = busca->GetContenido2().str();
+    tv::motor::Resultado r = tv::motor::CambiarCuenta("Contabilidad", c);
+    if (!r.Grabado()) ShowMessage(r.Texto().c_str());
+    plan->Refresh();
   } catch (...) {
     delete busca;
     throw;
@@ -239,22 +271,16 @@ void TFrmPlan::BtnNuevoClick(TObject*) {
 }
 
 void TFrmPlan::BtnBorrarClick(TObject*) {
-  AnsiString codigo = DM->TblPlan->FieldByName("numecuen")->AsString;
-  AnsiString sql = codigo.IsEmpty()
-                       ? AnsiString("select numecuen from mvt where numeCuen is null")
-                       : "select numecuen from mvt where numeCuen like '" +
-                             AnsiString(tv::db::EscapeLikePattern(codigo.str())) + "%' escape '\\'";
-  HagaSQL("Contabilidad", Query1, sql);
-  bool hayMovimiento = !Query1->IsEmpty();
-  Query1->Close();
-  if (hayMovimiento) {
-    Application->MessageBox("Existe movimiento contable relacionado con " + codigo +
-                                " o alguna de sus subcuentas\n" +
-                                "No se puede borrar sin antes borrar ese movimiento",
-                            "Información", MB_ICONEXCLAMATION);
+  TTable* plan = DM->TblPlan;
+  if (plan->IsEmpty()) return;
+  AnsiString codigo = plan->FieldByName("numecuen")->AsString;
+  tv::motor::Resultado r = tv::motor::BorrarCuenta("Contabilidad", codigo.str(), versionTraida_);
+  if (r.Tiene("movimiento")) {
+    Application->MessageBox(r.Texto().c_str(), "Información", MB_ICONEXCLAMATION);
     return;
   }
-  DM->TblPlan->Delete();
+  if (!r.Grabado()) ShowMessage(r.Texto().c_str());
+  plan->Refresh();
 }
 
 void TFrmPlan::BtnBuscarClick(TObject*) {

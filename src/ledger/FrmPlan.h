@@ -1,6 +1,7 @@
 #pragma once
 // Plan de cuentas: edición en la rejilla, cuentas nuevas, borrado, búsqueda, cambio de
 // código, rubro presupuestal asociado y exportación a hoja de cálculo.
+#include "platform/db/DB.h"
 #include "platform/forms/Forms.h"
 
 class TDBGrid;
@@ -15,6 +16,7 @@ class TField;
 class TFrmPlan : public TForm {
  public:
   explicit TFrmPlan(TComponent* Owner);
+  ~TFrmPlan() override;
   AnsiString ClassName() const override { return "TFrmPlan"; }
 
   TDBGrid* DBGrid1;
@@ -50,6 +52,11 @@ class TFrmPlan : public TForm {
   void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
  private:
+  // La versión de la cuenta en que está la rejilla: se lee al llegar a su fila y tras lo que la
+  // rejilla graba; borrarla o ponerle rubro exige que siga en ella.
+  void TraerVersion();
+  long long versionTraida_ = 0;
+  TDataSetNotifyEvent despuesDeGrabar_, despuesDeBorrar_;
   bool Validar(const char* campo, const char* permitidos);
   void MostrarRecodificacion(bool recodificando);
   bool revisando_ = false;

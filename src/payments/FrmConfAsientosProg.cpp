@@ -4,6 +4,7 @@
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
+#include "payments/motor/Plantillas.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
@@ -128,6 +129,19 @@ TfrmConfAsientosProg::TfrmConfAsientosProg(TComponent* Owner) : TForm(Owner) {
   dsAsientosProg->OnUpdateData = [this](TObject* s) { dsAsientosProgUpdateData(s); };
   dsAsientosProg->OnDataChange = [this](TObject* s, TField* f) { dsAsientosProgDataChange(s, f); };
   dsAsientosProgDataChange(nullptr, nullptr);
+  TraerVersion();
+  // Lo que las grillas de este formulario graban avanza la versión: se vuelve a leer.
+  TTable* tablas[] = {DM->tblAsientosProgCfg, DM->tblAsientosProg};
+  for (int i = 0; i < 2; ++i) {
+    despuesDeGrabar_[i] = tablas[i]->AfterPost;
+    despuesDeBorrar_[i] = tablas[i]->AfterDelete;
+    auto releer = [this, i](TDataSet* d, const TDataSetNotifyEvent& antes) {
+      if (antes) antes(d);
+      TraerVersion();
+    };
+    tablas[i]->AfterPost = [this, i, releer](TDataSet* d) { releer(d, despuesDeGrabar_[i]); };
+    tablas[i]->AfterDelete = [this, i, releer](TDataSet* d) { releer(d, despuesDeBorrar_[i]); };
+  }
 }
 
 TfrmConfAsientosProg::~TfrmConfAsientosProg() {
@@ -135,6 +149,11 @@ TfrmConfAsientosProg::~TfrmConfAsientosProg() {
   dsAsientosProgCfg->OnDataChange = nullptr;
   dsAsientosProg->OnDataChange = nullptr;
   dsAsientosProg->OnUpdateData = nullptr;
+  TTable* tablas[] = {DM->tblAsientosProgCfg, DM->tblAsientosProg};
+  for (int i = 0; i < 2; ++i) {
+    tablas[i]->AfterPost = despuesDeGrabar_[i];
+    tablas[i]->AfterDelete = despuesDeBorrar_[i];
+  }
 }
 
 void TfrmConfAsientosProg::Filtrar() {
@@ -149,6 +168,11 @@ void TfrmConfAsientosProg::dsAsientosProgCfgDataChange(TObject*, TField* Field) 
   if (cfg->IsEmpty()) return;
   iAstoProg = cfg->FieldByName("iAstoProg")->AsInteger;
   Filtrar();
+  TraerVersion();
+}
+
+void TfrmConfAsientosProg::TraerVersion() {
+  versionTraida_ = tv::motor::VersionPlantilla("Contabilidad", iAstoProg);
 }
 
 void TfrmConfAsientosProg::btnAgregarCompClick(TObject*) {
@@ -160,34 +184,22 @@ void TfrmConfAsientosProg::btnAgregarCompClick(TObject*) {
   descDocu = busca->GetContenido1();
   busca.reset();
 
+  // El número lo da el motor dentro de su transacción: nunca uno guardado ni nombrado todavía.
+  tv::motor::Resultado r = tv::motor::AgregarPlantilla("Contabilidad", descDocu.str());
+  if (!r.Grabado()) {
+    ShowMessage(r.Texto().c_str());
+    return;
+  }
   TTable* cfg = DM->tblAsientosProgCfg;
-  // El número nuevo es el mayor guardado más uno (la última fila en el orden de la llave).
-  int nuevo = 1;
-  if (!cfg->IsEmpty()) {
-    cfg->Last();
-    nuevo = cfg->FieldByName("iAstoProg")->AsInteger + 1;
-  }
-  if (cfg->Locate("iAstoProg", Variant(nuevo), TLocateOptions{})) {
-    ShowMessage("Comprobante ya agregado.");
-  } else {
-    auto reaccion = dsAsientosProgCfg->OnDataChange;
-    dsAsientosProgCfg->OnDataChange = nullptr;
-    try {
-      cfg->Append();
-      cfg->FieldByName("iAstoProg")->AsInteger = nuevo;
-      cfg->FieldByName("descDocu")->AsString = descDocu;
-      cfg->Post();
-    } catch (...) {
-      if (cfg->State == dsInsert) cfg->Cancel();
-      dsAsientosProgCfg->OnDataChange = reaccion;
-      throw;
-    }
-    dsAsientosProgCfg->OnDataChange = reaccion;
-  }
+  int nuevo = static_cast<int>(r.siguiente);
   iAstoProg = nuevo;
   Filtrar();
+  // Refrescar vuelve a la fila en que estaba la tabla; Locate lleva a la nueva.
   cfg->Refresh();
   cfg->Locate("iAstoProg", Variant(nuevo), TLocateOptions{});
+  iAstoProg = nuevo;
+  Filtrar();
+  versionTraida_ = r.version;
 }
 
 void TfrmConfAsientosProg::btnEscCuentaClick(TObject* Sender) {
@@ -255,18 +267,11 @@ void TfrmConfAsientosProg::btnBorrarClick(TObject*) {
   if (cfg->State == dsEdit || cfg->State == dsInsert) cfg->Post();
   if (cfg->IsEmpty()) return;
   iAstoProg = cfg->FieldByName("iAstoProg")->AsInteger;
-  AnsiString n = IntToStr(iAstoProg);
-  {
-    // Las cuatro limpiezas van juntas o ninguna.
-    tv::db::Transaction tx("Contabilidad");
-    HagaSQL("Contabilidad", Query1, "delete from asientosProg where numecuen is null");
-    HagaSQL("Contabilidad", Query1, "delete from asientosProg where iAstoProg=" + n);
-    HagaSQL("Contabilidad", Query1, "delete from asientosProgCfg where descdocu is null");
-    HagaSQL("Contabilidad", Query1, "delete from asientosProgCfg where iAstoProg=" + n);
-    tx.Commit();
-  }
+  tv::motor::Resultado r = tv::motor::BorrarPlantilla("Contabilidad", iAstoProg, versionTraida_);
+  if (!r.Grabado()) ShowMessage(r.Texto().c_str());
   DM->tblAsientosProg->Refresh();
   cfg->Refresh();
+  TraerVersion();
 }
 
 bool TfrmConfAsientosProg::validar() {

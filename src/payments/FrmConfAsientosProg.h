@@ -2,6 +2,7 @@
 // Plantillas de los asientos programados: cada una, un tipo de documento y sus cuentas con su
 // naturaleza (y un rubro de ingresos opcional); de ellas se arman los comprobantes programados
 // y las órdenes de pago.
+#include "platform/db/DB.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Grids.h"
 
@@ -56,6 +57,12 @@ class TfrmConfAsientosProg : public TForm {
 
  private:
   void Filtrar();
+  // La versión de la plantilla en mano: se lee al llegar a su fila y tras cada escritura de este
+  // formulario; borrarla exige que siga en ella.
+  void TraerVersion();
+  long long versionTraida_ = 0;
+  // Lo que las tablas compartidas hacían después de grabar y de borrar, para devolvérselo.
+  TDataSetNotifyEvent despuesDeGrabar_[2], despuesDeBorrar_[2];
 };
 
 extern TfrmConfAsientosProg* frmConfAsientosProg;

@@ -33,6 +33,7 @@
 #include "shared/general/Numeros.h"
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
+#include "shared/motor/Numeracion.h"
 
 TfrmOrdenPago* frmOrdenPago = nullptr;
 
@@ -340,7 +341,7 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   int primera = cbAsientosProg->Items->IndexOf(cbAsientosProg->Text);
   if (primera >= 0) cbAsientosProg->ItemIndex = primera;
   cbAsientosProgChange(cbAsientosProg);
-  AnsiString siguiente = TextoNumeroDoc(getLastOrdenPago() + 1);
+  AnsiString siguiente = TextoNumeroDoc(tv::motor::SiguienteLibre(tv::motor::Numerado::OrdenPago));
   EscribirOrden(siguiente);
   edNumeDocu->Text = siguiente;
   TomarDigitado();
@@ -961,7 +962,8 @@ void TfrmOrdenPago::btnAceptarClick(TObject*) {
   AnsiString numeDocu = edNumeDocu->Text;
   TTable* op = DM->tblMvtOrdenPago;
   if (nuevo && op->Locate("iop", Variant(static_cast<long long>(numeroOrden_)))) {
-    AnsiString siguiente = TextoNumeroDoc(SiguienteNumeroDoc(kNumOrdenPago));
+    AnsiString siguiente =
+        TextoNumeroDoc(tv::motor::SiguienteLibre(tv::motor::Numerado::OrdenPago));
     Application->MessageBox(MensajeNumeroExistente(kNumOrdenPago, numeroOrden_, siguiente), "Error", MB_OK);
     if (AnsiString(edNumeDocu->Text).Trim() == Entero(numeroOrden_)) edNumeDocu->Text = siguiente;
     EscribirOrden(siguiente);

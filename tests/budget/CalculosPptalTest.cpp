@@ -11,18 +11,19 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/general/SqlUtil.h"
+#include "shared/motor/Numeracion.h"
 #include "support/SoloLectura.h"
 
 using presupuesto::Presupuesto;
+using tv::motor::Numerado;
 
 namespace {
 
 class Numeracion : public Presupuesto {};
 
 TEST_F(Numeracion, TablasVaciasProponenUno) {
-  EXPECT_EQ(getLastCertDisp() + 1, 1);
-  EXPECT_EQ(getLastRegPptal() + 1, 1);
-  EXPECT_EQ(getLastOrdenPago() + 1, 1);
+  for (auto d : {Numerado::Certificado, Numerado::Registro, Numerado::OrdenPago})
+    EXPECT_EQ(tv::motor::SiguienteLibre(d), 1);
 }
 
 TEST_F(Numeracion, NumerosMasAltosYPendientes) {
@@ -35,9 +36,9 @@ TEST_F(Numeracion, NumerosMasAltosYPendientes) {
   OrdenPago(4, 1000000, "2026-02-01", 50);
   OrdenPago(6.6, 2.4, "2026-02-02", 20);
 
-  EXPECT_EQ(getLastCertDisp(), 1000000);
-  EXPECT_EQ(getLastRegPptal(), 1000000);
-  EXPECT_EQ(getLastOrdenPago(), 7);  // 6.6 redondeado
+  EXPECT_EQ(tv::motor::SiguienteLibre(Numerado::Certificado), 1000001);
+  EXPECT_EQ(tv::motor::SiguienteLibre(Numerado::Registro), 1000001);
+  EXPECT_EQ(tv::motor::SiguienteLibre(Numerado::OrdenPago), 7);  // la parte entera de 6,6, más 1
   // Números enteros y pendientes en centavos.
   struct Caso {
     std::int64_t numero;

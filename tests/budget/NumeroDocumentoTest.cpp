@@ -7,6 +7,7 @@
 
 #include "budget/NumeroDocumento.h"
 #include "budget/Presupuesto.h"
+#include "shared/motor/Numeracion.h"
 
 namespace presupuesto {
 namespace {
@@ -34,11 +35,10 @@ TEST_F(NumeroDoc, TextoSiguienteYMensajesExactos) {
   EXPECT_EQ(TextoNumeroDoc(999999999999999).str(), "999999999999999");
 
   Registro(202600000000009, 1, "2026-02-02", 10);
-  EXPECT_EQ(SiguienteNumeroDoc(kNumRegistro), 202600000000010);
-  EXPECT_EQ(MensajeNumeroExistente(kNumRegistro, 202600000000009, "202600000000010").str(),
-            "El registro presupuestal 202600000000009 ya existe. Se propone el número 202600000000010.");
-  EXPECT_THROW(ExigirNumeroLibre(kNumRegistro, 202600000000009), ENumeroTomado);
-  EXPECT_NO_THROW(ExigirNumeroLibre(kNumRegistro, 202600000000008));
+  EXPECT_EQ(tv::motor::SiguienteLibre(tv::motor::Numerado::Registro), 202600000000010);
+  EXPECT_EQ(
+      MensajeNumeroExistente(kNumRegistro, 202600000000009, "202600000000010").str(),
+      "El registro presupuestal 202600000000009 ya existe. Se propone el número 202600000000010.");
 }
 
 }  // namespace

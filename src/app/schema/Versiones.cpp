@@ -47,17 +47,24 @@ struct DocumentoVersionado {
 
 const std::vector<DocumentoVersionado>& Documentos() {
   static const std::vector<DocumentoVersionado> d = {
-      {"MvtPptalMaestro", "MP", [](const std::string& f) { return f + ".iMvtPptal || '|' || " + f + ".tipoMvtPptal"; }},
-      {"mvtPptal", "MP", [](const std::string& f) { return f + ".iMvtPptal || '|' || " + f + ".tipoMvtPptal"; }},
+      {"MvtPptalMaestro", "MP",
+       [](const std::string& f) { return f + ".iMvtPptal || '|' || " + f + ".tipoMvtPptal"; }},
+      {"mvtPptal", "MP",
+       [](const std::string& f) { return f + ".iMvtPptal || '|' || " + f + ".tipoMvtPptal"; }},
       {"mvtCertDisp", "CD", [](const std::string& f) { return Numero(f + ".icd"); }},
       {"certDispRubros", "CD", [](const std::string& f) { return Numero(f + ".icd"); }},
       {"mvtRegPptal", "RP", [](const std::string& f) { return Numero(f + ".irp"); }},
       {"mvtOrdenServicio", "OS", [](const std::string& f) { return Numero(f + ".iOrdenServicio"); },
        "iOrdenServicio, Fecha, itercero, descServicio, irp, valor"},
-      {"mvtOrdenSumiMaestro", "SU", [](const std::string& f) { return Numero(f + ".iOrdenSuministro"); },
+      {"mvtOrdenSumiMaestro", "SU",
+       [](const std::string& f) { return Numero(f + ".iOrdenSuministro"); },
        "iOrdenSuministro, Fecha, itercero, detalle, qItems, valorTotal, irp"},
-      {"mvtOrdenSuministro", "SU", [](const std::string& f) { return Numero(f + ".iOrdenSuministro"); }},
+      {"mvtOrdenSuministro", "SU",
+       [](const std::string& f) { return Numero(f + ".iOrdenSuministro"); }},
       {"mvtOrdenPago", "OP", [](const std::string& f) { return Numero(f + ".iop"); }},
+      {"PL", "PL", [](const std::string& f) { return f + ".numecuen"; }},
+      {"asientosProgCfg", "AP", [](const std::string& f) { return Numero(f + ".iAstoProg"); }},
+      {"asientosprog", "AP", [](const std::string& f) { return Numero(f + ".iAstoProg"); }},
       // Cada reintegro por su fila: uno que se agrega no deja viejos a los demás.
       {"reintegros", "RI", [](const std::string& f) { return "CAST(" + f + ".rowid AS TEXT)"; },
        "cdp, rubro, valor, justificacion, fecha"},

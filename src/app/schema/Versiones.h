@@ -34,7 +34,8 @@ bool KeepDocumentVersions(tv::db::Connection& conn);
 
 // Versión guardada del documento de la clase ("MP" movimiento presupuestal, clave número + "|" +
 // tipo; "CD" certificado; "RP" registro; "OS" orden de servicio; "SU" orden de suministro; "OP"
-// orden de pago; "RI" un reintegro, clave su fila; las demás claves, el número entero en texto).
+// orden de pago; "AP" plantilla de asiento programado; "PL" cuenta del plan, clave su código; "RI"
+// un reintegro, clave su fila; las demás claves, el número entero en texto).
 // 0 cuando nada lo ha escrito. Lee la contabilidad abierta ("Contabilidad").
 long long VersionDoc(const std::string& clase, const std::string& clave);
 long long VersionDoc(tv::db::Connection& conn, const std::string& clase, const std::string& clave);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "budget/motor/CifrasRubro.h"
-#include "budget/motor/Numeracion.h"
 #include "shared/motor/Montos.h"
+#include "shared/motor/Numeracion.h"
 #include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
@@ -30,14 +30,8 @@ void RevisarCampos(const Certificado& c, Resultado& res) {
 
 void RevisarNumeroYVersion(Libros& l, const Certificado& c, const CertificadoTraido& t, Resultado& res) {
   if (t.nuevo) {
-    if (l.Existe("select 1 from mvtCertDisp where icd=?", {NumeroCelda(c.icd)})) {
-      res.siguiente = SiguienteLibre(l, Numerado::Certificado);
-      res.Error("numero", "El certificado de disponibilidad " + Numero(c.icd) +
-                              " ya fue grabado por otro usuario. Se propone el número " + Numero(res.siguiente) + ".");
-      return;
-    }
-    // Los registros, rubros o PAC de un certificado borrado no pasan al nuevo.
-    RevisarNumeroNombrado(l, Numerado::Certificado, c.icd, res);
+    // Tampoco uno que nombran los registros, rubros o PAC de un certificado borrado.
+    RevisarNumeroNuevo(l.Conexion(), Numerado::Certificado, c.icd, res);
     return;
   }
   if (l.Version("CD", c.icd) != t.version) res.Error("version", kDocumentoModificado);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "budget/motor/Libros.h"
-#include "budget/motor/Numeracion.h"
+#include "shared/motor/Numeracion.h"
 
 namespace tv::motor {
 

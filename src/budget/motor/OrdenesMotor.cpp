@@ -1,7 +1,6 @@
 #include "budget/motor/OrdenesMotor.h"
 
-#include <cmath>
-
+#include "shared/motor/Numeracion.h"
 #include "shared/motor/PorLotes.h"
 
 namespace tv::motor {
@@ -11,32 +10,20 @@ namespace {
 using tv::db::Cell;
 
 struct ClaseOrden {
-  const char* tabla;
-  const char* campo;
-  const char* clase;     // de la versión
-  const char* nombre;    // "La orden de servicio"
+  Numerado numerado;
+  const char* clase;  // de la versión
 };
-const ClaseOrden kServicio{"mvtOrdenServicio", "iOrdenServicio", "OS", "La orden de servicio"};
-const ClaseOrden kSuministro{"mvtOrdenSumiMaestro", "iOrdenSuministro", "SU", "La orden de suministro"};
+const ClaseOrden kServicio{Numerado::OrdenServicio, "OS"};
+const ClaseOrden kSuministro{Numerado::OrdenSuministro, "SU"};
 
 std::string Numero(std::int64_t n) { return std::to_string(n); }
-
-bool Guardada(Libros& l, const ClaseOrden& c, std::int64_t numero) {
-  return l.Existe(std::string("select 1 from ") + c.tabla + " where " + c.campo + "=?", {NumeroCelda(numero)});
-}
 
 // Número libre, versión traída y registro grabado; lo que falla queda en el resultado.
 void RevisarOrden(Libros& l, const ClaseOrden& c, std::int64_t numero, std::int64_t irp, const OrdenTraida& t,
                   Resultado& res) {
+  // Un número nuevo no es de otra orden guardada ni lo nombran los renglones de una borrada.
   bool otroNumero = t.nueva || numero != t.numero;
-  if (otroNumero && Guardada(l, c, numero)) {
-    res.siguiente = static_cast<std::int64_t>(std::floor(
-                        l.Valor(std::string("select max(") + c.campo + ") from " + c.tabla).Number())) +
-                    1;
-    res.Error("numero", std::string(c.nombre) + " " + Numero(numero) + " ya fue grabada por otro usuario. Se propone "
-                        "el número " + Numero(res.siguiente) + ".");
-    return;
-  }
+  if (otroNumero && !RevisarNumeroNuevo(l.Conexion(), c.numerado, numero, res)) return;
   if (!t.nueva && l.Version(c.clase, t.numero) != t.version) {
     res.Error("version", kDocumentoModificado);
     return;
@@ -100,8 +87,11 @@ Resultado GrabarOrdenSuministro(const OrdenSuministro& o, const OrdenTraida& t) 
     if (!res.Grabado()) return;
     RevisarOrden(l, kSuministro, o.numero, o.irp, t, res);
     if (!res.Grabado()) return;
-    // Los renglones se reescriben; la traída que cambia de número se mueve con ellos.
-    l.Ejecutar("delete from mvtOrdenSuministro where iOrdenSuministro=?", {NumeroCelda(t.nueva ? o.numero : t.numero)});
+    // Los renglones de la traída se reescriben y, si cambia de número, se mueven con ella. Los de
+    // una orden nueva no reemplazan nada: su número no lo nombra ningún renglón.
+    if (!t.nueva)
+      l.Ejecutar("delete from mvtOrdenSuministro where iOrdenSuministro=?",
+                 {NumeroCelda(t.numero)});
     InsercionMultiple renglones(
         l.Conexion(), "insert into mvtOrdenSuministro (iOrdenSuministro, iArticulo, cantidad, valorUnit) values ", 4);
     for (const auto& r : o.renglones)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "budget/motor/Numeracion.h"
+#include "shared/motor/Numeracion.h"
 
 namespace tv::motor {
 
@@ -16,17 +16,11 @@ const char* TablaOrden(TipoOrden t) { return t == TipoOrden::Servicio ? "mvtOrde
 const char* CampoOrden(TipoOrden t) { return t == TipoOrden::Servicio ? "iOrdenServicio" : "iOrdenSuministro"; }
 bool ConOrden(TipoOrden t, std::int64_t orden) { return t != TipoOrden::Descrito && orden != 0; }
 
-void RevisarNumeroYVersion(Libros& l, const RegistroPptal& r, const RegistroTraido& t, Resultado& res) {
-  bool guardado = l.Existe("select 1 from mvtRegPptal where irp=?", {NumeroCelda(r.irp)});
+void RevisarNumeroYVersion(Libros& l, const RegistroPptal& r, const RegistroTraido& t,
+                           Resultado& res) {
   if (t.nuevo) {
-    if (guardado) {
-      res.siguiente = SiguienteLibre(l, Numerado::Registro);
-      res.Error("numero", "El registro presupuestal " + Numero(r.irp) + " ya fue grabado por otro usuario. Se propone "
-                          "el número " + Numero(res.siguiente) + ".");
-      return;
-    }
-    // Las órdenes de un registro borrado no pasan al nuevo.
-    RevisarNumeroNombrado(l, Numerado::Registro, r.irp, res);
+    // Tampoco uno que nombran las órdenes de un registro borrado.
+    RevisarNumeroNuevo(l.Conexion(), Numerado::Registro, r.irp, res);
     return;
   }
   if (l.Version("RP", r.irp) != t.version) res.Error("version", kDocumentoModificado);

@@ -6,6 +6,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sql/Translator.h"
+#include "shared/motor/Cuentas.h"
 #include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
@@ -13,14 +14,6 @@ namespace tv::motor {
 namespace {
 
 using tv::db::Cell;
-
-// Cuentas del plan cuyo código empieza por `codigo` (ella misma incluida).
-std::int64_t CuentasDesde(tv::db::Connection& conn, const std::string& codigo) {
-  tv::db::Stmt st = conn.Prepare("SELECT count(*) FROM pl WHERE substr(numecuen, 1, ?2) = ?1");
-  st.Bind(1, Cell::String(codigo));
-  st.Bind(2, Cell::Integer(static_cast<std::int64_t>(codigo.size())));
-  return st.Step() ? st.Column(0).i : 0;
-}
 
 bool ExisteCuenta(tv::db::Connection& conn, const std::string& codigo) {
   tv::db::Stmt st = conn.Prepare("SELECT 1 FROM pl WHERE numecuen = ?1");
@@ -43,8 +36,7 @@ Resultado CambiarCodigoCuenta(const std::string& baseDatos, const CambioCodigoCu
       r.Error("viejo", "La cuenta " + c.viejo + " no está en el plan de cuentas");
       return r;
     }
-    // Auxiliar: más de cuatro caracteres y ninguna subcuenta.
-    if (c.viejo.size() <= 4 || CuentasDesde(*conn, c.viejo) > 1) {
+    if (!EsAuxiliar(*conn, c.viejo)) {
       r.Error("viejo", "La cuenta que quiere recodificar no es una cuenta auxiliar");
       return r;
     }

@@ -10,9 +10,10 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Montos.h"
-#include "shared/motor/Rehusado.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/Cuentas.h"
 #include "shared/motor/PorLotes.h"
+#include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
 
@@ -42,7 +43,7 @@ std::string Mayusculas(std::string s) {
 }
 
 struct CuentaPlan {
-  bool existe = false, auxiliar = false, exigeCentro = false;
+  bool existe = false, subcuentas = false, exigeCentro = false;
   int tercero = 0;  // 1 exigido, 2 prohibido
 };
 
@@ -65,7 +66,7 @@ class Maestros {
     for (const auto& [codigo, leida] : CuentasDeCodigos(conn, cuentas)) {
       CuentaPlan& c = cuentas_[codigo];
       c.existe = true;
-      c.auxiliar = leida.auxiliar;
+      c.subcuentas = leida.subcuentas;
       c.exigeCentro = leida.centcost == "S";
       c.tercero = leida.exigterc == "S" ? 1 : leida.exigterc == "N" ? 2 : 0;
     }
@@ -109,7 +110,8 @@ void RevisarReglas(tv::db::Connection& conn, const DocumentoManual& d, Resultado
   for (const LineaDiario& l : d.lineas) {
     std::string linea = ", " + std::to_string(++n);
     CuentaPlan c = m.Cuenta(l.cuenta);
-    bool cuentaValida = c.existe && c.auxiliar;
+    bool cuentaValida =
+        FaltaDe(ReglaCuenta::Diario, l.cuenta, c.existe, c.subcuentas) == FaltaCuenta::Ninguna;
     if (!cuentaValida) listas[0] += linea;
     int exige = cuentaValida ? c.tercero : 0;
     bool terceroValido = true;

@@ -5,9 +5,9 @@
 
 #include "app/schema/Versiones.h"
 #include "platform/core/SysUtils.h"
-#include "platform/db/Engine.h"
 #include "platform/db/Catalog.h"
-#include "shared/motor/NumeroTexto.h"
+#include "platform/db/Engine.h"
+#include "shared/motor/Numeracion.h"
 
 namespace tv::motor {
 
@@ -112,7 +112,7 @@ std::string SiguienteNumeroLibre(tv::db::Connection& conn, const std::string& ti
   std::string n = numero;
   // Un tope holgado: tantos documentos seguidos ocupados no los escribe nadie a mano.
   for (int i = 0; i < 100000; ++i) {
-    n = NumeroSiguienteTexto(n);
+    n = SiguienteNumeroTexto(n);
     if (n.empty() || !DocumentoExiste(conn, tipo, n)) return n;
   }
   return "";

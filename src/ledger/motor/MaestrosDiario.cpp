@@ -4,6 +4,7 @@
 
 #include "ledger/motor/DuenoDiario.h"
 #include "shared/motor/Centavos.h"
+#include "shared/motor/Cuentas.h"
 
 namespace tv::motor {
 
@@ -22,7 +23,7 @@ struct Soltar {
 
 // La cuenta de una fila leída: nombre, centro, cantidad, código de verificación, unidades, exige
 // tercero y la marca de subcuenta, desde la columna `i`.
-CuentaDiario CuentaDeFila(const tv::db::Stmt& st, int i) {
+CuentaDiario CuentaDeFila(const tv::db::Stmt& st, int i, const std::string& codigo) {
   CuentaDiario c;
   c.existe = true;
   c.nombre = Texto(st.Column(i));
@@ -31,7 +32,8 @@ CuentaDiario CuentaDeFila(const tv::db::Stmt& st, int i) {
   c.codiveri = Texto(st.Column(i + 3));
   c.unidades = Texto(st.Column(i + 4));
   c.exigterc = Texto(st.Column(i + 5));
-  c.auxiliar = st.Column(i + 6).IsNull();
+  c.subcuentas = !st.Column(i + 6).IsNull();
+  c.auxiliar = FaltaDe(ReglaCuenta::Diario, codigo, true, c.subcuentas) == FaltaCuenta::Ninguna;
   return c;
 }
 
@@ -71,10 +73,13 @@ void PorTandas(tv::db::Connection& conn, const std::string& sql, const std::set<
 std::map<std::string, CuentaDiario> CuentasDeCodigos(tv::db::Connection& conn, const std::set<std::string>& codigos) {
   std::map<std::string, CuentaDiario> r;
   PorTandas(conn,
-            "SELECT a.numecuen, a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, a.exigterc, (SELECT 1 "
-            "FROM PL h WHERE h.numecuen>a.numecuen AND h.numecuen<a.numecuen || '\xF4\x8F\xBF\xBF' AND "
-            "substr(h.numecuen, 1, length(a.numecuen))=a.numecuen LIMIT 1) FROM PL a WHERE a.numecuen IN ",
-            codigos, [&](const tv::db::Stmt& st) { r[Texto(st.Column(0))] = CuentaDeFila(st, 1); });
+            "SELECT a.numecuen, a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, "
+            "a.exigterc, " +
+                SubcuentasDeFila("a") + " FROM PL a WHERE a.numecuen IN ",
+            codigos, [&](const tv::db::Stmt& st) {
+              std::string codigo = Texto(st.Column(0));
+              r[codigo] = CuentaDeFila(st, 1, codigo);
+            });
   return r;
 }
 
@@ -95,15 +100,16 @@ std::set<std::string> CodigosGuardados(tv::db::Connection& conn, const std::stri
 
 std::map<std::string, CuentaDiario> CuentasDeLineas(tv::db::Connection& conn, const std::string& lineas) {
   std::map<std::string, CuentaDiario> r;
-  // El tope del rango de los códigos que empiezan con la cuenta, como literal: el último
-  // carácter de Unicode.
   tv::db::Stmt& st = conn.CachedStatement(
-      "SELECT a.numecuen, a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, a.exigterc, (SELECT 1 FROM PL h "
-      "WHERE h.numecuen>a.numecuen AND h.numecuen<a.numecuen || '\xF4\x8F\xBF\xBF' AND "
-      "substr(h.numecuen, 1, length(a.numecuen))=a.numecuen LIMIT 1) FROM PL a WHERE a.numecuen IN (SELECT numecuen "
-      "FROM " + lineas + ")");
+      "SELECT a.numecuen, a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, "
+      "a.exigterc, " +
+      SubcuentasDeFila("a") + " FROM PL a WHERE a.numecuen IN (SELECT numecuen FROM " + lineas +
+      ")");
   Soltar soltar{st};
-  while (st.Step()) r[Texto(st.Column(0))] = CuentaDeFila(st, 1);
+  while (st.Step()) {
+    std::string codigo = Texto(st.Column(0));
+    r[codigo] = CuentaDeFila(st, 1, codigo);
+  }
   return r;
 }
 
@@ -120,15 +126,13 @@ std::map<std::string, TerceroDiario> TercerosDeLineas(tv::db::Connection& conn, 
 CuentaDiario LeerCuentaDiario(tv::db::Connection& conn, const std::string& codigo) {
   CuentaDiario c;
   if (codigo.empty()) return c;
-  // Auxiliar en la misma lectura: ningún código mayor del rango de los que empiezan con este (los
-  // comodines no cuentan; el tope es el último carácter de Unicode).
+  // Las subcuentas en la misma lectura.
   tv::db::Stmt& st = conn.CachedStatement(
-      "SELECT nombcuen, centcost, Cantidad, codiveri, unidades, exigterc, (SELECT 1 FROM PL h WHERE "
-      "h.numecuen>?1 AND h.numecuen<?2 AND substr(h.numecuen, 1, ?3)=?1 LIMIT 1) FROM PL WHERE numecuen=?1");
+      "SELECT a.nombcuen, a.centcost, a.Cantidad, a.codiveri, a.unidades, "
+      "a.exigterc, " +
+      SubcuentasDeFila("a") + " FROM PL a WHERE a.numecuen=?1");
   st.Bind(1, tv::db::Cell::String(codigo));
-  st.Bind(2, tv::db::Cell::String(codigo + "\xF4\x8F\xBF\xBF"));
-  st.Bind(3, tv::db::Cell::Integer(static_cast<std::int64_t>(codigo.size())));
-  if (st.Step()) c = CuentaDeFila(st, 0);
+  if (st.Step()) c = CuentaDeFila(st, 0, codigo);
   // Sin lectura abierta: la transacción de escritura que siga ve lo último.
   st.Reset();
   return c;

@@ -14,7 +14,8 @@ namespace tv::motor {
 
 struct CuentaDiario {
   bool existe = false;
-  bool auxiliar = false;  // ningún otro código del plan empieza con este
+  bool subcuentas = false;  // otro código del plan empieza con este
+  bool auxiliar = false;    // recibe movimiento en el diario (ReglaCuenta::Diario)
   std::string nombre, centcost, cantidad, codiveri, unidades, exigterc;
 };
 

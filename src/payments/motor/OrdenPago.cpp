@@ -12,8 +12,9 @@
 #include "payments/motor/ReglasAsiento.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
-#include "shared/motor/Rehusado.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/Numeracion.h"
+#include "shared/motor/Rehusado.h"
 
 namespace tv::motor {
 
@@ -59,13 +60,6 @@ bool Existe(tv::db::Connection& conn, std::int64_t numero) {
   tv::db::Stmt st = conn.Prepare("SELECT 1 FROM mvtOrdenPago WHERE iop=?1");
   st.Bind(1, Cell::Integer(numero));
   return st.Step();
-}
-
-std::int64_t Siguiente(tv::db::Connection& conn) {
-  tv::db::Stmt st = conn.Prepare("SELECT max(iop) FROM mvtOrdenPago");
-  if (!st.Step() || st.Column(0).IsNull()) return 1;
-  Cell c = st.Column(0);
-  return (c.kind == Cell::Int ? c.i : static_cast<std::int64_t>(c.Number())) + 1;
 }
 
 // Valor del registro menos sus órdenes de pago.
@@ -144,11 +138,6 @@ void RevisarOrden(tv::db::Connection& conn, const OrdenPago& o, Resultado& r) {
     r.Error("fechaExped", "La fecha no puede ser menor que la del registro presupuestal (" + fechaRegistro + ").");
 }
 
-std::string NumeroTomado(std::int64_t numero, std::int64_t siguiente) {
-  return "La orden de pago " + std::to_string(numero) + " ya fue grabada por otro usuario. Se propone el número " +
-         std::to_string(siguiente) + ".";
-}
-
 }  // namespace
 
 Resultado GrabarOrdenPago(const std::string& baseDatos, const OrdenPago& o) {
@@ -157,13 +146,9 @@ Resultado GrabarOrdenPago(const std::string& baseDatos, const OrdenPago& o) {
   try {
     tv::db::Transaction tx(baseDatos.c_str());
     DeclararEscritor(*conn, {ClaseDueno::OrdenPago, o.numero});
-    // Una orden nueva nunca reescribe una guardada (tampoco la que otro puesto acaba de grabar).
-    if (o.nueva && Existe(*conn, o.numero)) {
-      std::int64_t siguiente = Siguiente(*conn);
-      r.errores.push_back({"orden", NumeroTomado(o.numero, siguiente)});
-      r.numeroLibre = std::to_string(siguiente);
-      return r;
-    }
+    // Una orden nueva nunca reescribe una guardada (tampoco la que otro puesto acaba de grabar) ni
+    // toma el número que nombran las órdenes de servicio de una borrada.
+    if (o.nueva && !RevisarNumeroNuevo(*conn, Numerado::OrdenPago, o.numero, r, "orden")) return r;
     // Una orden guardada se escribe solo sobre lo que se trajo (ni editada ni borrada después).
     if (!o.nueva && Version(*conn, o.numero) != o.versionTraida) {
       r.errores.push_back({"version", kDocumentoModificado});

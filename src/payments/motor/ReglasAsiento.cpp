@@ -1,11 +1,14 @@
 #include "payments/motor/ReglasAsiento.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "ledger/motor/DuenoDiario.h"
+#include "ledger/motor/MaestrosDiario.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sql/Translator.h"
+#include "shared/motor/Cuentas.h"
 #include "shared/motor/Montos.h"
 
 namespace tv::motor {
@@ -13,30 +16,6 @@ namespace tv::motor {
 namespace {
 
 using tv::db::Cell;
-
-struct Cuenta {
-  bool existe = false, auxiliar = false;
-  std::string exigeTercero, exigeCentro;  // "S" la exige
-};
-
-Cuenta LeerCuenta(tv::db::Connection& conn, const std::string& codigo) {
-  Cuenta c;
-  tv::db::Stmt st = conn.Prepare(
-      "SELECT coalesce(exigterc, ''), coalesce(centcost, '') FROM PL WHERE numecuen=?1");
-  st.Bind(1, Cell::String(codigo));
-  if (!st.Step()) return c;
-  c.existe = true;
-  c.exigeTercero = st.Column(0).s;
-  c.exigeCentro = st.Column(1).s;
-  st = tv::db::Stmt();
-  // Auxiliar: ningún otro código del plan empieza con ella ("11_5" no es padre de "1105").
-  tv::db::Stmt hijas =
-      conn.Prepare("SELECT 1 FROM PL WHERE numecuen LIKE ?1 ESCAPE '\\' AND numecuen<>?2 LIMIT 1");
-  hijas.Bind(1, Cell::String(tv::db::EscapeLikePattern(codigo) + "%"));
-  hijas.Bind(2, Cell::String(codigo));
-  c.auxiliar = !hijas.Step();
-  return c;
-}
 
 bool Hay(tv::db::Connection& conn, const char* sql, const std::string& clave) {
   tv::db::Stmt st = conn.Prepare(sql);
@@ -74,23 +53,27 @@ void RevisarCuentas(tv::db::Connection& conn, const std::vector<LineaRevisada>& 
                      [&](const ErrorCampo& e) { return e.texto == texto; }))
       errores.push_back({campo, texto});
   };
+  // Las cuentas del asiento en una sola lectura.
+  std::set<std::string> codigos;
+  for (const auto& l : lineas) codigos.insert(l.cuenta);
+  std::map<std::string, CuentaDiario> cuentas = CuentasDeCodigos(conn, codigos);
   for (const auto& l : lineas) {
     if (l.cuenta.empty()) {
       agregar("lineas", "Hay una línea sin cuenta.");
       continue;
     }
-    Cuenta c = LeerCuenta(conn, l.cuenta);
-    if (!c.existe) {
-      agregar("lineas", "La cuenta " + l.cuenta + " no existe en el plan de cuentas.");
-      continue;
-    }
-    if (!c.auxiliar)
-      agregar("lineas", "La cuenta " + l.cuenta + " no es auxiliar: tiene subcuentas.");
-    if (l.tercero.empty() && c.exigeTercero == "S")
+    auto it = cuentas.find(l.cuenta);
+    bool existe = it != cuentas.end();
+    FaltaCuenta falta =
+        FaltaDe(ReglaCuenta::Auxiliar, l.cuenta, existe, existe && it->second.subcuentas);
+    if (falta != FaltaCuenta::Ninguna) agregar("lineas", FraseFalta(falta, l.cuenta));
+    if (!existe) continue;
+    const CuentaDiario& c = it->second;
+    if (l.tercero.empty() && c.exigterc == "S")
       agregar("tercero", "Con la cuenta " + l.cuenta + " debe digitar el tercero.");
     if (!l.tercero.empty() && !Hay(conn, "SELECT 1 FROM TC WHERE cedulanit=?1", l.tercero))
       agregar("tercero", "Tercero inexistente: " + l.tercero + ".");
-    if (l.centroCosto.empty() && c.exigeCentro == "S")
+    if (l.centroCosto.empty() && c.centcost == "S")
       agregar("centroCosto", "Con la cuenta " + l.cuenta + " debe digitar el centro de costo.");
     if (!l.centroCosto.empty() && !Hay(conn, "SELECT 1 FROM CC WHERE CodiCent=?1", l.centroCosto))
       agregar("centroCosto", "Centro de costo inexistente: " + l.centroCosto + ".");

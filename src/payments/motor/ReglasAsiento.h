@@ -29,10 +29,10 @@ std::int64_t Debitos(const std::vector<LineaRevisada>& lineas);
 void RevisarCuadre(const std::vector<LineaRevisada>& lineas, const std::string& sinValor,
                    Resultado& r);
 
-// Promete: agrega a `r` un error por cuenta que falta en el plan o que tiene subcuentas (campo
-// "lineas"), por tercero que la cuenta exige y falta o que no existe (campo "tercero") y por
-// centro de costo que la cuenta exige y falta o que no existe (campo "centroCosto"). Cada texto
-// nombra la cuenta, el tercero o el centro.
+// Promete: agrega a `r` un error por cuenta que falta en el plan o que no es auxiliar (EsAuxiliar:
+// corta o con subcuentas, la frase dice cuál; campo "lineas"), por tercero que la cuenta exige y
+// falta o que no existe (campo "tercero") y por centro de costo que la cuenta exige y falta o que
+// no existe (campo "centroCosto"). Cada texto nombra la cuenta, el tercero o el centro.
 void RevisarCuentas(tv::db::Connection& conn, const std::vector<LineaRevisada>& lineas,
                     Resultado& r);
 

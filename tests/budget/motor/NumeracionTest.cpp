@@ -8,8 +8,8 @@
 #include "budget/Presupuesto.h"
 #include "budget/motor/CertificadoMotor.h"
 #include "budget/motor/Guardados.h"
-#include "budget/motor/Numeracion.h"
 #include "budget/motor/RegistroMotor.h"
+#include "shared/motor/Numeracion.h"
 
 namespace presupuesto {
 namespace {

@@ -1,0 +1,69 @@
+// El editor de plantillas con teclas reales: un clic en "Req. Tercero?" y una letra la escriben;
+// no hace falta un doble clic que abra primero la lista.
+#include <wx/grid.h>
+#include <wx/uiaction.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/DataModule.h"
+#include "gui/Survey.h"
+#include "payments/FrmConfAsientosProg.h"
+#include "platform/db/DBTables.h"
+#include "platform/forms/DBGrids.h"
+#include "shared/general/SqlUtil.h"
+
+namespace survey {
+namespace {
+
+void Sql(const char* texto) {
+  std::unique_ptr<TQuery> q(new TQuery(nullptr));
+  HagaSQL("Contabilidad", q.get(), texto);
+}
+
+TEST_F(SurveyTest, OneClickAndALetterFillTheThirdPartyPickList) {
+  NoLayoutChecks keys;
+  std::deque<std::function<void(TForm*)>> steps;
+  steps.push_back([](TForm* main) {
+    Sql("insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (1, 'Pago a "
+        "proveedores', 'CE')");
+    Sql("insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '250505', 'D')");
+    DM->tblAsientosProgCfg->Refresh();
+    DM->tblAsientosProgCfg->First();
+    std::unique_ptr<TfrmConfAsientosProg> f(new TfrmConfAsientosProg(main));
+    frmConfAsientosProg = f.get();
+    f->ShowModal();
+    frmConfAsientosProg = nullptr;
+  });
+  std::string escrito, enPantalla;
+  std::map<std::string, Pilot::Action> actions;
+  actions["TfrmConfAsientosProg"] = [&](TForm* f) {
+    auto* c = static_cast<TfrmConfAsientosProg*>(f);
+    auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(c->DBGrid2));
+    EXPECT_TRUE(grid);
+    if (!grid) return false;
+    const int req = 3;  // "Req. Tercero?"
+    ClickCell(c->DBGrid2, req, 0);
+    EXPECT_TRUE(waits::PumpUntil([&] {
+      return grid->GetGridCursorCol() == req && grid->GetGridCursorRow() == 0;
+    })) << "the click chose the cell";
+    EXPECT_FALSE(grid->IsCellEditControlShown()) << "one click only chooses the cell";
+    wxUIActionSimulator().Char('s');
+    waits::PumpUntil([&] { return grid->IsCellEditControlShown(); });
+    wxUIActionSimulator().Char(WXK_RETURN);
+    TField* campo = DM->tblAsientosProgCfg->FieldByName("requiereTercero");
+    waits::PumpUntil([&] { return !grid->IsCellEditControlShown() && campo->AsString == "s"; });
+    escrito = campo->AsString.str();
+    enPantalla = grid->GetCellValue(0, req).ToStdString();
+    Cancel(f);
+    return false;
+  };
+  RunSurvey(std::move(steps), {}, actions);
+  EXPECT_EQ(escrito, "s");  // la regla acepta minúsculas; la grilla las muestra en mayúsculas
+  EXPECT_EQ(enPantalla, "s");
+}
+
+}  // namespace
+}  // namespace survey
