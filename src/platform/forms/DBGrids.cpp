@@ -380,6 +380,19 @@ bool TDBGrid::WantsKey(Word key, TShiftState shift) const {
   return false;
 }
 
+// Past the last column the next row begins; past the last row of a grid that takes new rows,
+// a new one (the row just typed is never typed over).
+void TDBGrid::NextRowFromLastColumn(TDataSet* ds, bool editable) {
+  bool last = ds->ActiveRow() >= ds->ViewRowCount() - 1;
+  if (!last) {
+    ds->Next();
+  } else if (editable) {
+    // A new row still empty is already the next one.
+    if (!(ds->GetState() == dsInsert && !ds->GetModified())) ds->Append();
+  }
+  MoveToCol(0);
+}
+
 void TDBGrid::KeyDown(Word& key, TShiftState shift) {
   TDataSet* ds = DataSet();
   if (!ds || !ds->GetActive()) return;
@@ -411,8 +424,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
       } else if (SelectedIndex.get() + 1 < n) {
         MoveToCol(SelectedIndex.get() + 1);
       } else {
-        ds->Next();
-        MoveToCol(0);
+        NextRowFromLastColumn(ds, editable);
       }
       break;
     case VK_INSERT:
@@ -441,8 +453,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
         if (SelectedIndex.get() + 1 < n) {
           MoveToCol(SelectedIndex.get() + 1);
         } else {
-          ds->Next();
-          MoveToCol(0);
+          NextRowFromLastColumn(ds, editable);
         }
       }
       break;
