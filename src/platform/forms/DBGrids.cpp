@@ -380,24 +380,20 @@ bool TDBGrid::WantsKey(Word key, TShiftState shift) const {
   return false;
 }
 
-// Past the last column the next row begins; past the last row of a grid that takes new rows,
-// a new one (the row just typed is never typed over).
-void TDBGrid::NextRowFromLastColumn(TDataSet* ds, bool editable) {
-  bool last = ds->ActiveRow() >= ds->ViewRowCount() - 1;
-  if (!last) {
-    ds->Next();
-  } else if (editable) {
-    // A new row still empty is already the next one.
-    if (!(ds->GetState() == dsInsert && !ds->GetModified())) ds->Append();
-  }
-  MoveToCol(0);
-}
-
 void TDBGrid::KeyDown(Word& key, TShiftState shift) {
   TDataSet* ds = DataSet();
   if (!ds || !ds->GetActive()) return;
   bool editable = Options.Contains(dgEditing) && !ReadOnly && ds->CanModify();
   int n = static_cast<int>(DisplayColumns().size());
+  // Past the last column the next row begins; past the last row of a grid that takes new
+  // rows, a new one (the row just typed is never typed over).
+  auto nextRow = [&] {
+    if (ds->ActiveRow() < ds->ViewRowCount() - 1)
+      ds->Next();
+    else if (editable && !(ds->GetState() == dsInsert && !ds->GetModified()))  // an empty new row is the next
+      ds->Append();
+    MoveToCol(0);
+  };
   switch (key) {
     case VK_UP:
       if (ds->GetState() == dsInsert && !ds->GetModified()) ds->Cancel();
@@ -424,7 +420,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
       } else if (SelectedIndex.get() + 1 < n) {
         MoveToCol(SelectedIndex.get() + 1);
       } else {
-        NextRowFromLastColumn(ds, editable);
+        nextRow();
       }
       break;
     case VK_INSERT:
@@ -453,7 +449,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
         if (SelectedIndex.get() + 1 < n) {
           MoveToCol(SelectedIndex.get() + 1);
         } else {
-          NextRowFromLastColumn(ds, editable);
+          nextRow();
         }
       }
       break;

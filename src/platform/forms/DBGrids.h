@@ -176,7 +176,6 @@ class TDBGrid : public TCustomGrid {
   void Bind(TDataSource* ds);
   bool MoveToRow(int row);
   bool MoveToCol(int col);
-  void NextRowFromLastColumn(TDataSet* ds, bool editable);
   bool CanEditColumn(int col) const;
   void WriteCellText(const AnsiString& text);
   std::unique_ptr<Link> link_;
