@@ -265,6 +265,8 @@ TFrmCuentasEsp::TFrmCuentasEsp(TComponent* Owner) : TForm(Owner) {
     (*f.boton)->Caption = "Buscar";
     (*f.boton)->SetBounds(196, top + 22, 90, 28);
     *f.nombre = Etiqueta(this, f.nombreNombre, "", 300, top + 24, 320);
+    (*f.nombre)->AutoSize = false;
+    (*f.nombre)->EllipsisPosition = epEndEllipsis;
     top += 64;
   }
   BitBtn5 = Make<TBitBtn>(this, "BitBtn5");

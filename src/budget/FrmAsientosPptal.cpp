@@ -170,6 +170,8 @@ TfrmAsientosPptal::TfrmAsientosPptal(TComponent* Owner) : TForm(Owner) {
   LblNCuenta = Etiqueta(Panel3, "LblNCuenta", "");
   LblNCuenta->Font->Color = clBlue;
   LblNCuenta->Width = 300;
+  LblNCuenta->AutoSize = false;
+  LblNCuenta->EllipsisPosition = epEndEllipsis;
   Label10 = Etiqueta(Panel3, "Label10", "F2: rubros");
   Label7 = Etiqueta(Panel3, "Label7", "Ingreso:");
   lblIngreso = Etiqueta(Panel3, "lblIngreso", Punto(0.0, 2));

@@ -49,6 +49,8 @@ TfrmAuxiliaresPpto::TfrmAuxiliaresPpto(TComponent* Owner) : TFrmConPeriodo(Owner
   BitBtn1->ShowHint = true;
   LblNCuenta = Make<TLabel>(PnlFiltro, "LblNCuenta");
   LblNCuenta->Caption = "*";
+  LblNCuenta->AutoSize = false;
+  LblNCuenta->EllipsisPosition = epEndEllipsis;
   Label1->FocusControl = EdICuenta;
   Label5 = Make<TLabel>(PnlFiltro, "Label5");
   Label5->Caption = "Usar el comodín %. Ejemplos:";

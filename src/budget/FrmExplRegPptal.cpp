@@ -131,10 +131,11 @@ void TfrmExplRegPptal::setIcd(std::int64_t aIcd) {
   icd = aIcd;
   versiones_ = tv::motor::VersionesDeClase("RP");
   versionesPagos_ = tv::motor::VersionesOrdenesPago(kAlias);
+  // Por número: "Consecutivo -" compara con el renglón anterior de la lista.
   if (filtrado && icd != 0)
-    HagaSQL(kAlias, Query1, "select * from mvtRegPptal where icd=" + TextoEntero(icd), true);
+    HagaSQL(kAlias, Query1, "select * from mvtRegPptal where icd=" + TextoEntero(icd) + " order by irp", true);
   else
-    HagaSQL(kAlias, Query1, "select * from mvtRegPptal", true);
+    HagaSQL(kAlias, Query1, "select * from mvtRegPptal order by irp", true);
   DataSource1DataChange(DataSource1, nullptr);
 }
 

@@ -68,6 +68,8 @@ TfrmOrdenServicios::TfrmOrdenServicios(TComponent* Owner) : TForm(Owner) {
   lblNtercero = Make<TLabel>(this, "lblNtercero");
   lblNtercero->Caption = "";
   lblNtercero->SetBounds(150, 104, 390, 16);
+  lblNtercero->AutoSize = false;
+  lblNtercero->EllipsisPosition = epEndEllipsis;
   Label4 = Etiqueta(this, "Label4", "Reg Pptal No:", 12, 126);
   edIregPptal = Make<TEdit>(this, "edIregPptal");
   edIregPptal->SetBounds(150, 126, 110, 24);

@@ -102,6 +102,11 @@ TfrmOrdenSuministro::TfrmOrdenSuministro(TComponent* Owner) : TForm(Owner) {
   lblNarticulo = Make<TLabel>(this, "lblNarticulo");
   lblNarticulo->Caption = "";
   lblNarticulo->SetBounds(244, 114, 200, 16);
+  // Nombres guardados: se cortan en su espacio.
+  for (TLabel* l : {lblNtercero, lblNarticulo}) {
+    l->AutoSize = false;
+    l->EllipsisPosition = epEndEllipsis;
+  }
   DBNavigator1 = Make<TDBNavigator>(this, "DBNavigator1");
   DBNavigator1->VisibleButtons = TButtonSet{nbFirst, nbLast, nbInsert, nbDelete, nbPost, nbCancel};
   DBNavigator1->SetBounds(450, 110, 170, 26);
@@ -164,13 +169,18 @@ TfrmOrdenSuministro::TfrmOrdenSuministro(TComponent* Owner) : TForm(Owner) {
       d->FieldByName("subTotal")->Clear();
     else
       d->FieldByName("subTotal")->AsFloat = Subtotal(cant->AsFloat, vu->AsFloat);
-    if (d->State == dsInsert) {
-      TTable* a = DM->tblArticulos;
-      if (!a->Active) a->Open();
-      lblNarticulo->Caption = a->Locate("iArticulo", Variant(AnsiString(d->FieldByName("iArticulo")->AsString)))
-                                  ? AnsiString(a->FieldByName("nArticulo")->AsString)
-                                  : AnsiString("Inexistente");
-    }
+    // Un código que no está en la tabla de artículos no entra: el renglón queda para corregirlo.
+    AnsiString codigo = AnsiString(d->FieldByName("iArticulo")->AsString).Trim();
+    if (codigo.IsEmpty()) return;
+    // Lo guardado, también lo que otro puesto acaba de agregar.
+    TQuery a(nullptr);
+    HagaSQL(kAlias, &a, "select nArticulo from articulos where iArticulo=" + TextoSQL(codigo));
+    bool existe = !a.IsEmpty();
+    if (d->State == dsInsert || !existe)
+      lblNarticulo->Caption = existe ? AnsiString(a.FieldByName("nArticulo")->AsString) : AnsiString("Inexistente");
+    if (!existe)
+      throw Exception("El artículo " + codigo + " no está en la tabla de artículos: escójalo con \"Artículo...\" o "
+                      "créelo con \"Nuevo artículo\".");
   };
   tblTemp->AfterPost = [this](TDataSet*) { Totalizar(); };
   tblTemp->AfterDelete = [this](TDataSet*) { Totalizar(); };
@@ -389,6 +399,7 @@ AnsiString TfrmOrdenSuministro::ErroresRenglones() {
     if (vacio) continue;
     ++conDatos;
     AnsiString r = AnsiString(renglon);
+    if (AnsiString(art->AsString).Trim().IsEmpty()) msg += "Digite el artículo del renglón " + r + ".\n";
     if (cant->IsNull || !(cant->AsFloat > 0)) msg += "La cantidad del renglón " + r + " debe ser mayor que 0.\n";
     if (vu->IsNull || !(vu->AsFloat > 0)) msg += "El valor unitario del renglón " + r + " debe ser mayor que 0.\n";
   }

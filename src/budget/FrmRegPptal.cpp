@@ -254,6 +254,11 @@ TfrmRegPptal::TfrmRegPptal(TComponent* Owner) : TForm(Owner) {
   Lugar(btnNavegar, 560, 8, 100);
   Lugar(btnImprimir, 670, 8, 100);
   Lugar(btnCancelar, 780, 8, 100);
+  // Lo guardado (objeto, rubros, nombre) se corta en su espacio: nunca corre los campos.
+  for (TLabel* l : {Label9, Label10, lblRubroPptal, lblNTercero, Label15}) {
+    l->AutoSize = false;
+    l->EllipsisPosition = epEndEllipsis;
+  }
   Label1->FocusControl = edICD;
   Label6->FocusControl = edIregPptal;
   Label11->FocusControl = edItercero;

@@ -6,6 +6,8 @@
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 #include <wx/printdlg.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <dlfcn.h>
 
@@ -409,7 +411,28 @@ bool WxDriver::ExecuteDialog(TCommonDialog* dialog) {
       });
       finds_[dialog] = fd;
       if (d->Left >= 0 && d->Top >= 0) fd->Move(d->Left, d->Top);
+      // Opened from a modal window, it would stay under it: the window manager keeps a modal
+      // window above the windows it owns. Its owner gives up the mark while it is open.
+      wxWeakRef<wxTopLevelWindow> owner = dynamic_cast<wxTopLevelWindow*>(parent);
+      bool lifted = owner && std::any_of(modal_.begin(), modal_.end(), [&](FormWin* m) { return m->top == owner; });
+      if (lifted) {
+        SetModalHint(owner.get(), false);
+        fd->Bind(wxEVT_DESTROY, [this, fd, owner](wxWindowDestroyEvent& e) {
+          e.Skip();
+          if (e.GetEventObject() != fd || !owner || !owner->IsShown()) return;
+          if (std::any_of(modal_.begin(), modal_.end(), [&](FormWin* m) { return m->top == owner.get(); }))
+            SetModalHint(owner.get(), true);
+        });
+      }
       fd->Show();
+      fd->CallAfter([fd] {
+        fd->Raise();
+        for (wxWindow* ch : fd->GetChildren())
+          if (auto* t = dynamic_cast<wxTextCtrl*>(ch)) {
+            t->SetFocus();
+            break;
+          }
+      });
       return true;
     }
   }

@@ -1486,6 +1486,8 @@ void WxDriver::HideDialog(TCommonDialog* dialog) {
 }
 
 // ---- public functions -------------------------------------------------------------------------
+void SetModalHint(wxTopLevelWindow* w, bool modal) { ModalHint(w, modal); }
+
 wxWindow* WidgetOf(TControl* control) {
   return g_driver ? g_driver->WidgetOf(control) : nullptr;
 }

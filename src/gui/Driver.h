@@ -40,6 +40,12 @@ TShiftState ShiftOf(const wxKeyEvent& e);
 void ReplayCanvas(wxDC& dc, const TCanvas& cv, const TRect& modelRect, const wxRect& rect, bool cellText);
 // The toolkit style of a label: its alignment, and how it cuts a text wider than itself.
 long LabelStyle(const TLabel* l);
+// Marks a window modal for the window manager, or lifts the mark (a window it opens that is
+// not modal itself, as a find dialog, must be able to come above it).
+void SetModalHint(wxTopLevelWindow* w, bool modal);
+// `text` wrapped at `width` pixels in the font of `w`; with `maxLines` > 0 the lines past it
+// are dropped and the last one kept ends in an ellipsis (`cut` says so).
+wxString WrapToFit(wxWindow* w, const wxString& text, int width, int maxLines, bool* cut = nullptr);
 // Caption text for wx (the '&' accelerator syntax is the same).
 wxString Label(const AnsiString& caption);
 // The short part of a hint ("short|long").

@@ -363,7 +363,15 @@ wxSize DoLayout(FormWin& fw, TWinControl* p, wxSize size, bool apply) {
       } else if (IsGridKind(k)) {
         if (auto* gv = dynamic_cast<GridView*>(b->win)) gv->SetColumnFit(fw.fitX);
       } else if (k == K::Label && static_cast<TLabel*>(c)->WordWrap) {
-        static_cast<wxStaticText*>(b->win)->Wrap(r.width);
+        // Wrapped at its width; a label the form gave a height shows the lines that fit
+        // there, the last one ending in an ellipsis when the text goes on.
+        auto* l = static_cast<TLabel*>(c);
+        auto* st = static_cast<wxStaticText*>(b->win);
+        int lineH = std::max(1, st->GetCharHeight());
+        int maxLines = !l->AutoSize && c->Height > 0 ? std::max(1, (r.height - 2) / lineH) : 0;
+        wxString shown = WrapToFit(st, wxStripMenuCodes(W(c->Caption)), r.width, maxLines);
+        shown.Replace("&", "&&");
+        if (st->GetLabel() != shown) st->SetLabel(shown);
       }
     }
   }
@@ -418,6 +426,8 @@ wxSize Preferred(FormWin& fw, TControl* c) {
           if (lw + pw > wrapW && lw > 0) { ++lines; lw = 0; }
           lw += pw;
         }
+        // A label the form sized keeps its height whatever its text: the rest is cut.
+        if (!l->AutoSize && c->Height > 0) return wxSize(wrapW, std::max(sh, w->GetCharHeight() + 2));
         return wxSize(wrapW, std::max(best.y, lines * w->GetCharHeight() + 2));
       }
       // The widget's own best size lags behind label changes; measure the text.
@@ -427,6 +437,12 @@ wxSize Preferred(FormWin& fw, TControl* c) {
       tw = t.empty() ? 0 : tw + 4;
       // A label that cuts its text keeps the width the form gave it, whatever the text.
       if (!l->AutoSize && l->EllipsisPosition != epNone && c->Width > 0) tw = std::min(tw, sw);
+      // Without a width it still never reaches past the form's designed width.
+      if (!l->AutoSize && l->EllipsisPosition != epNone && c->Width <= 0) {
+        TForm* f = fw.form;
+        int room = (f->ClientWidth > 0 ? SX(fw, f->ClientWidth) : SX(fw, f->Width) - 16) - SX(fw, c->Left) - kMargin;
+        tw = std::min(tw, std::max(room, 40));
+      }
       return wxSize(l->AutoSize ? tw : std::max(tw, sw), std::max(th, w->GetCharHeight()) + 2);
     }
     case K::Edit: case K::MaskEdit: case K::DBEdit: {

@@ -75,6 +75,7 @@ TFrmKardex::TFrmKardex(TComponent* Owner) : TForm(Owner) {
   LblNCuenta = Rotulo(Panel1, "LblNCuenta", "");
   LblNCuenta->AutoSize = false;
   LblNCuenta->Width = 360;
+  LblNCuenta->EllipsisPosition = epEndEllipsis;
   GroupBox1 = Make<TGroupBox>(Panel1, "GroupBox1");
   GroupBox1->Caption = "Fechas: ";
   Label2 = Rotulo(GroupBox1, "Label2", "Desde:");

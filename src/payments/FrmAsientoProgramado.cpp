@@ -111,6 +111,11 @@ TFrmAsientoProgramado::TFrmAsientoProgramado(TComponent* Owner) : TForm(Owner) {
   edCentCost = Control<TEdit>(this, "edCentCost", 140, 120, 100, 24);
   BitBtn4 = Control<TBitBtn>(this, "BitBtn4", 244, 120, 28, 24);
   Label11 = Rotulo(this, "Label11", "", 278, 124, 250);
+  // Nombres guardados: se cortan en su espacio.
+  for (TLabel* l : {LblNTercero, Label11}) {
+    l->AutoSize = false;
+    l->EllipsisPosition = epEndEllipsis;
+  }
   Label8 = Rotulo(this, "Label8", "Cheque:", 540, 124, 56);
   edCheque = Control<TEdit>(this, "edCheque", 600, 120, 160, 24);
 
@@ -148,6 +153,7 @@ TFrmAsientoProgramado::TFrmAsientoProgramado(TComponent* Owner) : TForm(Owner) {
 
   Label9 = Control<TLabel>(this, "Label9", 8, 366, 640, 32);
   Label9->WordWrap = true;
+  Label9->AutoSize = false;  // una ruta larga se corta en sus dos renglones
   Label9->Font->Color = clBlue;
   lblTotal = Rotulo(this, "lblTotal", "Total:", 8, 398, 200);
   lblSumaDebito = Rotulo(this, "lblSumaDebito", "Suma Débito:", 220, 398, 200);

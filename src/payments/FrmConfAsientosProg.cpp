@@ -58,6 +58,8 @@ TfrmConfAsientosProg::TfrmConfAsientosProg(TComponent* Owner) : TForm(Owner) {
   Label2 = Make<TLabel>(this, "Label2");
   Label2->Font->Style = TFontStyles{fsBold};
   Label2->SetBounds(62, 208, 450, 16);
+  Label2->AutoSize = false;
+  Label2->EllipsisPosition = epEndEllipsis;
 
   DBGrid1 = Make<TDBGrid>(this, "DBGrid1");
   DBGrid1->SetBounds(8, 230, 500, 200);

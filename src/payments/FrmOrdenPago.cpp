@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/AnioCerrado.h"
@@ -104,7 +105,7 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   Caption = "Orden de Pago";
   Position = poScreenCenter;
   ClientWidth = 800;
-  ClientHeight = 490;
+  ClientHeight = 512;
 
   Label1 = Etiqueta(this, "Label1", "Registro presupuestal al cual pertenece");
   Label1->Font->Style = TFontStyles{fsBold};
@@ -234,61 +235,68 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   Lugar(lblIrubroPptal, 140, 64, 640);
   Lugar(Label13, 12, 80, 0);
   Lugar(lblObjetoGasto, 140, 80, 640);
-  lblObjetoGasto->Height = 16;
-  Lugar(Label3, 12, 100, 0);
-  Lugar(Label4, 12, 120, 0);
-  Lugar(edIordenPago, 140, 116, 100);
-  Lugar(btnLintOrdenPago, 244, 116, 28);
-  Lugar(Label5, 284, 120, 0);
-  Lugar(edFechaExp, 410, 116, 90);
-  Lugar(btnFechaExp, 504, 116, 28);
-  Lugar(Label6, 540, 120, 0);
-  Lugar(edFechaVenc, 664, 116, 90);
-  Lugar(btnFechaVenc, 758, 116, 28);
-  Lugar(Label7, 12, 146, 0);
-  Lugar(edItercero, 140, 142, 130);
-  Lugar(btnLintCedula, 274, 142, 28);
-  Lugar(btnNuevTerc, 306, 142, 60);
-  Lugar(lblNtercero, 376, 146, 400);
-  Lugar(Label14, 12, 172, 0);
-  Lugar(edValor, 140, 168, 130);
+  lblObjetoGasto->Height = 36;
+  Lugar(Label3, 12, 122, 0);
+  Lugar(Label4, 12, 142, 0);
+  Lugar(edIordenPago, 140, 138, 100);
+  Lugar(btnLintOrdenPago, 244, 138, 28);
+  Lugar(Label5, 284, 142, 0);
+  Lugar(edFechaExp, 410, 138, 90);
+  Lugar(btnFechaExp, 504, 138, 28);
+  Lugar(Label6, 540, 142, 0);
+  Lugar(edFechaVenc, 664, 138, 90);
+  Lugar(btnFechaVenc, 758, 138, 28);
+  Lugar(Label7, 12, 168, 0);
+  Lugar(edItercero, 140, 164, 130);
+  Lugar(btnLintCedula, 274, 164, 28);
+  Lugar(btnNuevTerc, 306, 164, 60);
+  Lugar(lblNtercero, 376, 168, 400);
+  Lugar(Label14, 12, 194, 0);
+  Lugar(edValor, 140, 190, 130);
   // Los montos se ven agrupados mientras no se escribe en ellos.
   for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edValor, edValorCheque, edEfectivo}) e->AmountDisplay = true;
-  Lugar(Label15, 284, 172, 0);
-  Lugar(edObjetoGasto, 410, 168, 376);
-  Lugar(Label16, 12, 198, 0);
-  Lugar(edValorCheque, 140, 194, 130);
-  Lugar(Label17, 284, 198, 0);
-  Lugar(edNumeroCheque, 410, 194, 120);
-  Lugar(Label18, 540, 198, 0);
-  Lugar(edBanco, 600, 194, 186);
-  Lugar(Label19, 12, 224, 0);
-  Lugar(edEfectivo, 140, 220, 130);
-  Lugar(chbRecibi, 284, 222, 300);
-  Lugar(Label20, 12, 248, 0);
-  Lugar(Label21, 12, 270, 0);
-  Lugar(cbAsientosProg, 140, 266, 260);
-  Lugar(BitBtn3, 404, 266, 28);
-  Lugar(Label22, 444, 270, 0);
-  Lugar(edNumeDocu, 500, 266, 100);
-  Lugar(Label24, 606, 270, 190);
-  Lugar(lblCtaMayor, 12, 292, 560);
-  Lugar(SGAsiento, 12, 310, 560);
+  Lugar(Label15, 284, 194, 0);
+  Lugar(edObjetoGasto, 410, 190, 376);
+  Lugar(Label16, 12, 220, 0);
+  Lugar(edValorCheque, 140, 216, 130);
+  Lugar(Label17, 284, 220, 0);
+  Lugar(edNumeroCheque, 410, 216, 120);
+  Lugar(Label18, 540, 220, 0);
+  Lugar(edBanco, 600, 216, 186);
+  Lugar(Label19, 12, 246, 0);
+  Lugar(edEfectivo, 140, 242, 130);
+  Lugar(chbRecibi, 284, 244, 300);
+  Lugar(Label20, 12, 270, 0);
+  Lugar(Label21, 12, 292, 0);
+  Lugar(cbAsientosProg, 140, 288, 260);
+  Lugar(BitBtn3, 404, 288, 28);
+  Lugar(Label22, 444, 292, 0);
+  Lugar(edNumeDocu, 500, 288, 100);
+  Lugar(Label24, 606, 292, 190);
+  Lugar(lblCtaMayor, 12, 314, 560);
+  Lugar(SGAsiento, 12, 332, 560);
   SGAsiento->Height = 124;
-  Lugar(Label25, 380, 438, 0);
-  Lugar(lblTotal, 430, 438, 142);
+  Lugar(Label25, 380, 460, 0);
+  Lugar(lblTotal, 430, 460, 142);
   lblTotal->Height = 16;
-  Lugar(btnAgregarCuenta, 584, 310, 200);
-  Lugar(btnRteFte, 584, 338, 200);
-  Lugar(btnConfRteFte, 584, 366, 200);
-  Lugar(Label11, 584, 394, 200);
+  Lugar(btnAgregarCuenta, 584, 332, 200);
+  Lugar(btnRteFte, 584, 360, 200);
+  Lugar(btnConfRteFte, 584, 388, 200);
+  Lugar(Label11, 584, 416, 200);
   Label11->WordWrap = true;
   Label11->Height = 44;
-  Lugar(btnAceptar, 12, 456, 100);
-  Lugar(btnImprimir, 120, 456, 100);
-  Lugar(btnImpTradicional, 228, 456, 200);
-  Lugar(btnNavegar, 436, 456, 100);
-  Lugar(btnCancelar, 544, 456, 100);
+  Lugar(btnAceptar, 12, 478, 100);
+  Lugar(btnImprimir, 120, 478, 100);
+  Lugar(btnImpTradicional, 228, 478, 200);
+  Lugar(btnNavegar, 436, 478, 100);
+  Lugar(btnCancelar, 544, 478, 100);
+  // Lo guardado se corta en su espacio: nunca corre los renglones de abajo. El objeto del
+  // registro se ve en dos renglones.
+  for (TLabel* l : {Label9, lblIrubroPptal, lblNtercero, lblCtaMayor}) {
+    l->AutoSize = false;
+    l->EllipsisPosition = epEndEllipsis;
+  }
+  lblObjetoGasto->AutoSize = false;
   Label2->FocusControl = edIRP;
   Label4->FocusControl = edIordenPago;
 
@@ -378,7 +386,10 @@ void TfrmOrdenPago::LeerPendiente() {
 
 void TfrmOrdenPago::MostrarPendiente() { lblPendientePagoRP->Caption = Punto(tv::motor::MontoDe(pagoPendiente), 2); }
 
+// Al abrir, el foco va al registro. Al volver de un diálogo (una búsqueda, el calendario, las
+// retenciones) queda donde el botón lo dejó: lo que se teclee después no cae en el registro.
 void TfrmOrdenPago::FormActivate(TObject*) {
+  if (std::exchange(activado_, true)) return;
   if (edIRP->CanFocus()) edIRP->SetFocus();
 }
 
@@ -438,6 +449,10 @@ void TfrmOrdenPago::edIRPExit(TObject*) {
   pagoPendiente = tv::motor::PendienteDeRegistro(kAlias, n);
   irp = n;
   getRP(irp);
+  // La orden paga este registro: se propone su objeto, no el del último documento grabado
+  // (ese queda solo para un registro sin objeto).
+  if (AnsiString(Label23->Caption).IsEmpty() && !AnsiString(lblObjetoGasto->Caption).IsEmpty())
+    edObjetoGasto->Text = lblObjetoGasto->Caption;
   if (AnsiString(edNumeDocu->Text).IsEmpty()) edNumeDocu->Text = texto;
   if (AnsiString(edIordenPago->Text).IsEmpty()) EscribirOrden(texto);
   MostrarPendiente();
@@ -850,7 +865,18 @@ tv::motor::AsientoOrdenPago TfrmOrdenPago::AsientoDeLaOrden(std::int64_t orden) 
   return a;
 }
 
-void TfrmOrdenPago::btnRteFteClick(TObject*) { putRteFte(SGAsiento); }
+// Las retenciones llenan sus renglones; el foco queda en el primer valor que falta (la cuenta
+// por pagar), listo para digitarlo.
+void TfrmOrdenPago::btnRteFteClick(TObject*) {
+  putRteFte(SGAsiento);
+  for (int r = 1; r < SGAsiento->RowCount; ++r)
+    if (AnsiString(SGAsiento->Cells[3][r]).Trim().IsEmpty() && !AnsiString(SGAsiento->Cells[0][r]).IsEmpty()) {
+      SGAsiento->Col = 3;
+      SGAsiento->Row = r;
+      break;
+    }
+  if (SGAsiento->CanFocus()) SGAsiento->SetFocus();
+}
 
 void TfrmOrdenPago::btnConfRteFteClick(TObject*) {
   try {

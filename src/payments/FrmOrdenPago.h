@@ -149,6 +149,7 @@ class TfrmOrdenPago : public TForm {
   std::int64_t numeroOrden_ = 0;  // número de la orden que se graba o que está cargada
   long long versionTraida_ = 0;   // versión de la orden cargada o grabada
   bool registroLeido_ = false;   // el número del registro ya se leyó
+  bool activado_ = false;        // la ventana ya se activó una vez
   std::int64_t numeroRegistro_ = 0;  // número del registro leído por última vez
   AnsiString numeDocuGuardado_;  // número del asiento de la orden cargada o grabada
   // Lo digitado en la forma, y cómo estaba al abrirla, cargar una orden o grabarla: "Salir"

@@ -24,6 +24,7 @@ TLabel* Vista(TForm* f, const char* nombre, const char* texto, int left, int top
   auto* l = Make<TLabel>(f, nombre);
   l->Caption = texto;
   l->AutoSize = false;
+  l->EllipsisPosition = epEndEllipsis;  // lo digitado se corta en su espacio
   l->Alignment = taCenter;
   l->Color = clWhite;
   l->SetBounds(left, top, 172, 18);

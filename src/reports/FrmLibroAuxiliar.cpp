@@ -47,6 +47,11 @@ TfrmLibroAuxiliar::TfrmLibroAuxiliar(TComponent* Owner) : TFrmConPeriodo(Owner) 
   BtnCuenta2->ShowHint = true;
   LblNCuenta2 = Make<TLabel>(PnlFiltro, "LblNCuenta2");
   LblNCuenta2->Caption = "*";
+  // Nombres guardados: se cortan en su espacio.
+  for (TLabel* l : {LblNCuenta, LblNCuenta2}) {
+    l->AutoSize = false;
+    l->EllipsisPosition = epEndEllipsis;
+  }
   Label1->FocusControl = EdICuenta;
   Label2->FocusControl = EdICuenta2;
   LblResultado = Make<TLabel>(PnlFiltro, "LblResultado");

@@ -47,6 +47,8 @@ void TFrmLibro::CrearCuenta(const char* aTitulo, const char* aBoton) {
   b->OnClick = [this](TObject*) { BuscarCuenta(this, EdICuenta, LblNCuenta); };
   LblNCuenta = Make<TLabel>(PnlSeleccion, "LblNCuenta");
   LblNCuenta->Caption = "";
+  LblNCuenta->AutoSize = false;
+  LblNCuenta->EllipsisPosition = epEndEllipsis;
 }
 
 void TFrmLibro::CrearTercero(const char* aBoton) {
@@ -58,6 +60,8 @@ void TFrmLibro::CrearTercero(const char* aBoton) {
   b->OnClick = [this](TObject*) { BuscarTercero(this, EdITercero, LblNTercero); };
   LblNTercero = Make<TLabel>(PnlSeleccion, "LblNTercero");
   LblNTercero->Caption = "";
+  LblNTercero->AutoSize = false;
+  LblNTercero->EllipsisPosition = epEndEllipsis;
 }
 
 void TFrmLibro::CrearRejilla(const char* aVacio) {

@@ -73,6 +73,11 @@ TFrmMovimientos::TFrmMovimientos(TComponent* Owner) : TFrmConPeriodo(Owner) {
   BtnCuenta2 = BotonCuenta(GBCuentas, "BtnCuenta2");
   LblNCuenta2 = Make<TLabel>(GBCuentas, "LblNCuenta2");
   LblNCuenta2->Caption = "*";
+  // Nombres guardados: se cortan en su espacio.
+  for (TLabel* l : {LblNCuenta, LblNCuenta2}) {
+    l->AutoSize = false;
+    l->EllipsisPosition = epEndEllipsis;
+  }
   Label1->FocusControl = EdICuenta;
   Label2->FocusControl = EdICuenta2;
   LblResultado = Make<TLabel>(PnlFiltro, "LblResultado");

@@ -32,6 +32,7 @@ class DosPuestosDocumento : public presupuesto::Presupuesto {
   void SetUp() override {
     Presupuesto::SetUp();
     Sql("INSERT INTO TC (cedulaNit, nombre) VALUES ('800', 'Proveedor Uno')");
+    Sql("INSERT INTO articulos (iArticulo, nArticulo) VALUES ('P01', 'Papel')");
     Movimiento("AP1", "APR", "2026-01-02", {{"1.2.05", "I", 2000000, 0}, {"2.1.1.01", "E", 0, 2000000}}, "Inicial");
     Certificado(1, "2026-02-15", 1000000, "", {{"2.1.1.01", 1000000}});
     // Registro 2 con su plantilla de orden de pago: gasto al débito y banco al crédito.

@@ -87,6 +87,21 @@ TEST_F(ExplRegPptal, ListaFiltradaYOrdenesDelSeleccionado) {
             "Ordenes de pago asociada al registro presupuestal, suman: " + prueba::Mostrado("0.00 falta por ejecutar: 50.00"));
 }
 
+// La lista va por número, como se grabaran los registros; también la de un certificado.
+TEST_F(ExplRegPptal, ListaPorNumero) {
+  Certificado(1, "2026-02-01", 5000, "");
+  for (double irp : {2, 1, 3}) Registro(irp, 1, "2026-02-02", 100);
+  for (bool filtrado : {false, true}) {
+    Abrir(filtrado, 1);
+    std::string orden;
+    for (f->Query1->First(); !f->Query1->Eof; f->Query1->Next())
+      orden += AnsiString(f->Query1->FieldByName("irp")->AsString).str() + ",";
+    EXPECT_EQ(orden, "1,2,3,") << filtrado;
+    delete f;
+    f = nullptr;
+  }
+}
+
 TEST_F(ExplRegPptal, BorradosConYSinOrdenesDePago) {
   Certificado(1, "2026-02-01", 5000, "");
   Registro(1, 1, "2026-02-02", 1000);

@@ -72,14 +72,25 @@ TEST_F(OrdenSuministro, NuevaConRenglonesSubtotalesYTotal) {
       .set("edDetalle", "Aseo");
   Renglon("P01", 3, 10);
   Renglon("", 0, 0);  // renglón vacío (búsqueda cerrada sin elegir): no se guarda
-  Renglon("X99", 2, 20);
+  // Un código que no está en la tabla de artículos no entra: el renglón queda para corregirlo.
+  try {
+    Renglon("X99", 2, 20);
+    ADD_FAILURE() << "X99 entró";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, "El artículo X99 no está en la tabla de artículos: escójalo con \"Artículo...\" o créelo "
+                         "con \"Nuevo artículo\".");
+  }
   EXPECT_EQ(f->lblNarticulo->Caption, "Inexistente");
+  EXPECT_EQ(f->tblTemp->State, dsInsert);
+  f->tblTemp->FieldByName("iArticulo")->AsString = "T02";
+  f->tblTemp->Post();
+  EXPECT_EQ(f->lblNarticulo->Caption, "Tinta");
   EXPECT_EQ(f->lblTotal->Caption, prueba::Mostrado("70.00"));
   ui->now(f.get()).click("btnGrabar");
   EXPECT_EQ(ui->lastMessage(), "Orden de suministro grabada.");
   EXPECT_TRUE(f->grabado);
   EXPECT_EQ(Encabezados(), "5,2,50,7;6,2,70,9");
-  EXPECT_EQ(Renglones(), "5,P01,2,10;5,T02,1,30;6,P01,3,10;6,X99,2,20");
+  EXPECT_EQ(Renglones(), "5,P01,2,10;5,T02,1,30;6,P01,3,10;6,T02,2,20");
 }
 
 TEST_F(OrdenSuministro, ModificarReemplazaYRenumerarMueveLosRenglones) {

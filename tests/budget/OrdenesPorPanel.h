@@ -29,6 +29,16 @@ inline void PrepararOrdenSuministro(tv::forms::HeadlessDriver& ui) {
       .set("edDetalle", "Papeleria")
       .run([](TForm& o) {
         TTable* t = static_cast<TfrmOrdenSuministro&>(o).tblTemp;
+        // Los artículos de los renglones están en la tabla de artículos.
+        TTable* a = DM->tblArticulos;
+        if (!a->Active) a->Open();
+        for (const char* art : {"P01", "T02"})
+          if (!a->Locate("iArticulo", Variant(art))) {
+            a->Append();
+            a->FieldByName("iArticulo")->AsString = art;
+            a->FieldByName("nArticulo")->AsString = art;
+            a->Post();
+          }
         for (auto [art, cant] : {std::pair<const char*, double>{"P01", 10}, {"T02", 2}}) {
           t->Append();
           t->FieldByName("iArticulo")->AsString = art;

@@ -24,6 +24,7 @@ class PanelOrden : public Presupuesto {
     Presupuesto::SetUp();
     Permisos.BGrabar = Permisos.BModificar = Permisos.BBorrar = true;
     Sql("INSERT INTO TC (CedulaNIT, nombre) VALUES ('900', 'Papelería Sur')");
+    Sql("INSERT INTO articulos (iArticulo, nArticulo) VALUES ('P01', 'Papel')");
     Sql("INSERT INTO mvtOrdenServicio (iOrdenServicio, Fecha, itercero, descServicio, irp, valor) VALUES "
         "(4, '2026-02-20', '900', 'Fotocopias', 3, 100)");
     Registro(3, 1, "2026-02-20", 1000);

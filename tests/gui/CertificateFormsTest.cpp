@@ -37,19 +37,27 @@ void Numero(TEdit* campo, TWinControl* siguiente, const char* texto) {
   siguiente->UserFocus();
 }
 
+// El objeto más largo que el campo admite.
+std::string ObjetoLargo() {
+  std::string s;
+  while (s.size() < 254) s += "Mantenimiento preventivo de los equipos WWW ";
+  s.resize(254);
+  return s;
+}
+
 TEST_F(SurveyTest, CertificateFormsReadWellOnTheDesktop) {
   std::deque<std::function<void(TForm*)>> steps;
   steps.push_back([](TForm*) {
-    Sql("insert into TC (cedulaNit, nombre) values ('800123', 'Papelería y Suministros del Norte')");
+    // Un nombre de tercero con las 60 letras que el campo admite.
+    Sql("insert into TC (cedulaNit, nombre) values ('800123', 'PAPELERIA Y SUMINISTROS DEL NORTE WWW MMM WWW MMM WWW MMM WW')");
     Sql("insert into MvtPptalMaestro (iMvtPptal, tipoMvtPptal, fecha, detalle, iUsuario) "
         "values ('AP1', 'APR', '01/02/2026', 'Presupuesto inicial', 'gestordelibro')");
     Sql("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) "
         "values ('AP1', 'APR', '2.3.2', 'E', 0, 1500000)");
     Sql("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) "
         "values ('AP1', 'APR', '2.1.1.01', 'E', 0, 900000)");
-    Sql("insert into mvtCertDisp (icd, FechaExped, fechaVenc, objetoGasto, valor, func, inv, vigFiscal) values "
-        "(1, '02/02/2026', '12/31/2026', 'Compra de papelería y tinta para la secretaría', 700000, 700000, 0, "
-        "'2026')");
+    Sql(("insert into mvtCertDisp (icd, FechaExped, fechaVenc, objetoGasto, valor, func, inv, vigFiscal) values "
+         "(1, '02/02/2026', '12/31/2026', '" + ObjetoLargo() + "', 700000, 700000, 0, '2026')").c_str());
     Sql("insert into certDispRubros (icd, rubroPptal, valor) values (1, '2.3.2', 400000)");
     Sql("insert into certDispRubros (icd, rubroPptal, valor) values (1, '2.1.1.01', 300000)");
     Sql("insert into pac (icd, m2, m3) values (1, 400000, 300000)");
@@ -80,8 +88,12 @@ TEST_F(SurveyTest, CertificateFormsReadWellOnTheDesktop) {
   actions["TfrmRegPptal"] = [](TForm* f) {
     auto* r = static_cast<TfrmRegPptal*>(f);
     Look(f, "TfrmRegPptal_nuevo");
+    auto antes = Places(f);
     Numero(r->edIregPptal, r->edFechaExp, "1");
     Look(f, "TfrmRegPptal_guardado");
+    // El objeto largo del certificado y el nombre largo se cortan en su espacio: nada se mueve.
+    EXPECT_EQ(r->Label10->Caption, ObjetoLargo().c_str());
+    for (const std::string& m : Moved(antes, Places(f))) ADD_FAILURE() << "TfrmRegPptal: " << m;
     for (int tipo : {0, 1, 2}) {
       r->rgTipo->UserSelect(tipo);
       Look(f, "TfrmRegPptal_clase" + std::to_string(tipo));

@@ -303,6 +303,11 @@ TEST_F(SurveyTest, SupplyOrderLinesTypedAfterPlusKeepTheirColumns) {
   NoLayoutChecks keys;  // the layout is for the survey tests
   std::deque<std::function<void(TForm*)>> steps;
   steps.push_back([](TForm* f) {
+    // Los artículos tecleados están en la tabla de artículos.
+    TQuery q(nullptr);
+    q.DatabaseName = "Contabilidad";
+    q.SQL->Add("insert into articulos (iArticulo, nArticulo) values ('P01', 'Papel'), ('T02', 'Tinta')");
+    q.ExecSQL();
     std::unique_ptr<TfrmOrdenSuministro> o(new TfrmOrdenSuministro(f));
     frmOrdenSuministro = o.get();
     o->setNuevo(true);

@@ -8,13 +8,16 @@
 #include "payments/FrmExplOrdPago.h"
 #include "payments/FrmOrdenPago.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/StdCtrls.h"
 #include "shared/general/SqlUtil.h"
 
 namespace survey {
 namespace {
 
+// Semillas fila por fila, como las dejó otro cliente: ninguna regla las revisa a medias.
 void Sql(const char* texto) {
+  tv::db::SuspendCommitChecks semilla;
   std::unique_ptr<TQuery> q(new TQuery(nullptr));
   HagaSQL("Contabilidad", q.get(), texto);
 }
@@ -26,8 +29,12 @@ TEST_F(SurveyTest, PaymentOrderFormsReadWellOnTheDesktop) {
     Sql("insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (71, '510505', 'D'), "
         "(71, '111005', 'C'), (71, '236540', 'C')");
     Sql("insert into mvtCertDisp (icd, FechaExped, valor, rubroPptal) values (1, '2026-02-01', 5000, '2.1.1.01')");
-    Sql("insert into mvtRegPptal (irp, ICD, FechaExped, valor, objetoGasto) "
-        "values (1, 1, '2026-02-10', 5000, 'Compra de papelería para las oficinas')");
+    // El objeto más largo que el campo admite.
+    std::string objeto;
+    while (objeto.size() < 254) objeto += "Compra de papeleria para las oficinas WWW ";
+    objeto.resize(254);
+    Sql(("insert into mvtRegPptal (irp, ICD, FechaExped, valor, objetoGasto) values (1, 1, '2026-02-10', 5000, '" +
+         objeto + "')").c_str());
     Sql("insert into mvtOrdenPago (iop, IRP, FechaExped, fechaVenc, valor, itercero, numeDocu, descdocu, iAstoProg, "
         "objetoGasto) values (1, 1, '2026-02-11', '2026-12-31', 300, '1', '1', '_OP', 71, 'Papel')");
     Sql("insert into mvtMaestro (descdocu, numedocu, fecha, valor, tipoAsiento) values ('_OP', '1', '2026-02-11', "
@@ -47,6 +54,7 @@ TEST_F(SurveyTest, PaymentOrderFormsReadWellOnTheDesktop) {
   std::map<std::string, Pilot::Action> actions;
   actions["TfrmOrdenPago"] = [](TForm* f) {
     auto* o = static_cast<TfrmOrdenPago*>(f);
+    auto antes = Places(f);
     // La orden guardada, cargada como al salir de sus dos números.
     o->edIRP->Text = "1";
     o->edIRP->Modified = true;
@@ -56,6 +64,9 @@ TEST_F(SurveyTest, PaymentOrderFormsReadWellOnTheDesktop) {
     o->edIordenPagoExit(o->edIordenPago);
     f->Repaint();
     Look(f, "TfrmOrdenPago_guardada");
+    // El objeto largo del registro se corta en sus dos renglones: nada se mueve.
+    EXPECT_EQ(AnsiString(o->lblObjetoGasto->Caption).Length(), 254);
+    for (const std::string& m : Moved(antes, Places(f))) ADD_FAILURE() << "TfrmOrdenPago: " << m;
     Cancel(f);
     return false;
   };

@@ -165,6 +165,35 @@ void Look(TForm* form, const std::string& picture) {
   Screenshot(picture);
 }
 
+std::map<std::string, wxRect> Places(TForm* form) {
+  std::map<std::string, wxRect> out;
+  std::function<void(TWinControl*)> walk = [&](TWinControl* parent) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      TControl* c = parent->Controls(i);
+      wxWindow* w = WidgetOf(c);
+      if (!w || !w->IsShown()) continue;
+      wxRect r = w->GetRect();
+      if (auto* l = dynamic_cast<TLabel*>(c); l && l->AutoSize && !l->WordWrap) r.SetSize(wxSize(0, 0));
+      out[NameOf(c)] = r;
+      if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->ControlCount() > 0) walk(wc);
+    }
+  };
+  walk(form);
+  return out;
+}
+
+std::vector<std::string> Moved(const std::map<std::string, wxRect>& before, const std::map<std::string, wxRect>& after) {
+  auto text = [](const wxRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+  };
+  std::vector<std::string> out;
+  for (const auto& [name, r] : before)
+    if (auto it = after.find(name); it != after.end() && it->second != r)
+      out.push_back(name + " " + text(r) + " -> " + text(it->second));
+  return out;
+}
+
 TControl* ControlNamed(TForm* f, const char* name) { return dynamic_cast<TControl*>(f->FindComponent(name)); }
 
 void Cancel(TForm* f) {

@@ -33,6 +33,11 @@ struct NoLayoutChecks {
   ~NoLayoutChecks() { layoutChecks = true; }
 };
 TControl* ControlNamed(TForm* f, const char* name);
+// Where each shown control of a form sits (by name, in its parent), to tell that none moved:
+// a label sized to its text keeps only its place.
+std::map<std::string, wxRect> Places(TForm* form);
+// The controls whose place differs between two takes, with both places.
+std::vector<std::string> Moved(const std::map<std::string, wxRect>& before, const std::map<std::string, wxRect>& after);
 // Closes a form as its close box would.
 void Cancel(TForm* f);
 

@@ -106,7 +106,8 @@ TEST_F(FormOrdenPago, RegistroMuestraPendienteYCancelado) {
   EXPECT_EQ(f->Label9->Caption, "10/02/2026");
   EXPECT_EQ(f->lblIrubroPptal->Caption, "2.1.1.01, 2.1.2.01");
   EXPECT_EQ(f->lblObjetoGasto->Caption, "Papel del registro");
-  EXPECT_EQ(f->edObjetoGasto->Text, "Último objeto");
+  // Se propone el objeto del registro que la orden paga, no el del último documento grabado.
+  EXPECT_EQ(f->edObjetoGasto->Text, "Papel del registro");
   EXPECT_EQ(f->lblPendientePagoRP->Caption, prueba::Mostrado("750.00"));
   EXPECT_EQ(f->edIordenPago->Text, "1");
   EXPECT_EQ(f->edNumeDocu->Text, "1");

@@ -40,6 +40,17 @@ void RevisarTercero(Libros& l, const std::string& tercero, Resultado& res) {
     res.Error("tercero", "Cédula o NIT inexistente.");
 }
 
+// Cada renglón nombra un artículo de la tabla de artículos.
+void RevisarArticulos(Libros& l, const std::vector<RenglonSuministro>& renglones, Resultado& res) {
+  for (size_t i = 0; i < renglones.size(); ++i) {
+    const std::string& a = renglones[i].articulo;
+    if (a.empty())
+      res.Error("renglones", "Digite el artículo del renglón " + std::to_string(i + 1) + ".");
+    else if (!l.Existe("select 1 from articulos where iArticulo=?", {Cell::String(a)}))
+      res.Error("renglones", "El artículo " + a + " no está en la tabla de artículos.");
+  }
+}
+
 Cell Registro(std::int64_t irp) { return irp == 0 ? Cell() : NumeroCelda(irp); }
 
 }  // namespace
@@ -84,6 +95,7 @@ Resultado GrabarOrdenSuministro(const OrdenSuministro& o, const OrdenTraida& t) 
     if (o.numero <= 0) res.Error("numero", "El número de la orden de suministro debe ser un entero mayor que 0.");
     if (o.renglones.empty()) res.Error("renglones", "Digite al menos un renglón con cantidad y valor unitario.");
     RevisarTercero(l, o.tercero, res);
+    RevisarArticulos(l, o.renglones, res);
     if (!res.Grabado()) return;
     RevisarOrden(l, kSuministro, o.numero, o.irp, t, res);
     if (!res.Grabado()) return;

@@ -6,7 +6,8 @@
 // - una traída se graba solo si nadie la grabó después de traerla (su versión);
 // - el registro presupuestal al que pertenece está grabado: una orden nunca queda colgada de un
 //   número de registro que aún no existe;
-// - la de suministro guarda sus renglones y su total con el encabezado, o nada.
+// - la de suministro guarda sus renglones y su total con el encabezado, o nada; cada renglón
+//   nombra un artículo de la tabla de artículos.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -385,6 +385,15 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
   if (!ds || !ds->GetActive()) return;
   bool editable = Options.Contains(dgEditing) && !ReadOnly && ds->CanModify();
   int n = static_cast<int>(DisplayColumns().size());
+  // Past the last column the next row begins; past the last row of a grid that takes new
+  // rows, a new one (the row just typed is never typed over).
+  auto nextRow = [&] {
+    if (ds->ActiveRow() < ds->ViewRowCount() - 1)
+      ds->Next();
+    else if (editable && !(ds->GetState() == dsInsert && !ds->GetModified()))  // an empty new row is the next
+      ds->Append();
+    MoveToCol(0);
+  };
   switch (key) {
     case VK_UP:
       if (ds->GetState() == dsInsert && !ds->GetModified()) ds->Cancel();
@@ -411,8 +420,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
       } else if (SelectedIndex.get() + 1 < n) {
         MoveToCol(SelectedIndex.get() + 1);
       } else {
-        ds->Next();
-        MoveToCol(0);
+        nextRow();
       }
       break;
     case VK_INSERT:
@@ -441,8 +449,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
         if (SelectedIndex.get() + 1 < n) {
           MoveToCol(SelectedIndex.get() + 1);
         } else {
-          ds->Next();
-          MoveToCol(0);
+          nextRow();
         }
       }
       break;

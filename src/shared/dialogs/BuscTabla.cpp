@@ -25,6 +25,8 @@ TFrmBuscTabla::TFrmBuscTabla(TComponent* Owner, TDataSource* aDS, const char* aL
   Label4 = Make<TLabel>(Panel1, "Label4");
   Label4->Caption = "Registros filtrados con la condición:";
   lblFiltro = Make<TLabel>(Panel1, "lblFiltro");
+  lblFiltro->AutoSize = false;
+  lblFiltro->EllipsisPosition = epEndEllipsis;
   chBFiltrada = Make<TCheckBox>(Panel1, "chBFiltrada");
   chBFiltrada->Caption = "Filtro activo";
 
@@ -67,6 +69,10 @@ TFrmBuscTabla::TFrmBuscTabla(TComponent* Owner, TDataSource* aDS, const char* aL
   lblHint = Make<TLabel>(this, "lblHint");
   lblHint->Font->Style = {fsBold};
   lblHint->WordWrap = true;
+  // Cuatro renglones: el valor más largo de un campo (254 letras) se lee entero sin mover
+  // los botones.
+  lblHint->AutoSize = false;
+  lblHint->Height = 64;
 
   BtnRegresar = Make<TButton>(this, "BtnRegresar");
   BtnRegresar->Caption = "&Aceptar";

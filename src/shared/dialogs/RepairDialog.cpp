@@ -35,6 +35,11 @@ TRepairDialog::TRepairDialog(TComponent* Owner, const AnsiString& aRuta, Esquema
   Label3->Caption = "Tabla:";
   LblNTabla = Make<TLabel>(this, "LblNTabla");
   LblPaso = Make<TLabel>(this, "LblPaso");
+  // Una ruta larga se corta en medio: se ven su comienzo y el nombre del archivo.
+  for (TLabel* l : {Label2, LblNTabla}) {
+    l->AutoSize = false;
+    l->EllipsisPosition = epPathEllipsis;
+  }
   MessageLB = Make<TListBox>(this, "MessageLB");
   // La barra va después de la lista: junto a la ruta de la tabla, una ruta larga la
   // dejaba sin ancho.

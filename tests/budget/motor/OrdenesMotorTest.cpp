@@ -17,6 +17,7 @@ class OrdenesMotor : public Presupuesto {
   void SetUp() override {
     Presupuesto::SetUp();
     Sql("INSERT INTO TC (cedulaNit, nombre) VALUES ('900', 'Papelería Sur')");
+    Sql("INSERT INTO articulos (iArticulo, nArticulo) VALUES ('P01', 'Papel'), ('T02', 'Tinta')");
     Movimiento("AP1", "APR", "2026-01-02", {{"2.3.2", "E", 0, 5000}});
     Certificado(1, "2026-02-01", 1000, "", {{"2.3.2", 1000}});
     Registro(3, 1, "2026-02-02", 1000);
@@ -53,6 +54,11 @@ TEST_F(OrdenesMotor, CadaReglaRechazaConSuCampo) {
       {"valor", GrabarOrdenServicio({6, "2026-03-01", "900", "x", 3, 0}, {}), "valor", "El valor debe ser mayor que 0."},
       {"sin renglones", GrabarOrdenSuministro({6, "2026-03-01", "900", "x", 3, {}}, {}), "renglones",
        "Digite al menos un renglón con cantidad y valor unitario."},
+      {"artículo que no está en la tabla",
+       GrabarOrdenSuministro({6, "2026-03-01", "900", "x", 3, {{"P01", 1, 100}, {"X99", 1, 100}}}, {}), "renglones",
+       "El artículo X99 no está en la tabla de artículos."},
+      {"renglón sin artículo", GrabarOrdenSuministro({6, "2026-03-01", "900", "x", 3, {{"", 1, 100}}}, {}),
+       "renglones", "Digite el artículo del renglón 1."},
       {"versión vieja", GrabarOrdenServicio(Servicio(20260004, 3), Traida(20260004, -5, 3)), "version",
        kDocumentoModificado},
   };

@@ -175,6 +175,37 @@ TEST_F(DbGridTest, EditingPostsOnRowChangeAndAppendsBelowTheLastRow) {
   EXPECT_EQ(table_->FieldByName("nombcuen")->AsString, "Bancos");
 }
 
+// Tab (or Enter) on the last column goes to the first column of the next row; on the last
+// row it starts a new row, so the next line typed never overwrites the one just typed.
+TEST_F(DbGridTest, TabOnTheLastColumnGoesToTheNextRowAndPastTheLastOneToANewRow) {
+  form_->Show();
+  for (const char* key : {"Tab", "Enter"}) {
+    SCOPED_TRACE(key);
+    ui_.now(form_).cell("DBGrid1", 2, 0).keys(key);
+    EXPECT_EQ(table_->FieldByName("numecuen")->AsString, "1110");
+    EXPECT_EQ(grid_->SelectedIndex, 0);
+    int rows = grid_->DisplayRowCount();
+    ui_.now(form_).row("DBGrid1", rows - 1).cell("DBGrid1", 2, rows - 1).keys(key);
+    EXPECT_EQ(table_->State, dsInsert);
+    EXPECT_EQ(grid_->DisplayRowCount(), rows + 1);
+    EXPECT_EQ(grid_->SelectedIndex, 0);
+    // Again on the new row still empty: no second empty row.
+    ui_.now(form_).cell("DBGrid1", 2, rows).keys(key);
+    EXPECT_EQ(grid_->DisplayRowCount(), rows + 1);
+    ui_.now(form_).editCell("DBGrid1", 0, rows, key[0] == 'T' ? "2408" : "2409").editCell("DBGrid1", 1, rows, "IVA");
+    ui_.now(form_).cell("DBGrid1", 2, rows).keys(key);
+    EXPECT_EQ(grid_->DisplayRowCount(), rows + 2);
+    ui_.now(form_).keys("Up");
+    EXPECT_EQ(table_->State, dsBrowse);
+  }
+  EXPECT_EQ(table_->RecordCount, 5);
+  // A grid that takes no new rows stays on its last row.
+  grid_->ReadOnly = true;
+  ui_.now(form_).row("DBGrid1", 4).cell("DBGrid1", 2, 4).keys("Tab");
+  EXPECT_EQ(grid_->DisplayRowCount(), 5);
+  EXPECT_EQ(grid_->CurrentDisplayRow(), 4);
+}
+
 // Esc in an editable grid gives up what is in edit first (the changed row, then a new row);
 // only an Esc with nothing in edit reaches the close button. A form closed while a row is in
 // edit drops it: the next move of the table never posts it.
