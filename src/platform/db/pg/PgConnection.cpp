@@ -1022,7 +1022,8 @@ class Link : public EngineLink {
   // set, and in the same round trip asks which watched tables lack their watch trigger: a table
   // rebuilt by another seat, another program or an older build may have lost it, and saves on
   // it would then pass the checks at the commit unseen. A missing one is made again inside this
-  // transaction (no seat can change the definitions while the lock is held).
+  // transaction (no seat can change the definitions while the lock is held); a save undone takes
+  // it back with it, and the next one makes it again.
   void RunKeepingWatch(const std::string& sql) {
     if (!watching_) {
       session_.Run(sql);
