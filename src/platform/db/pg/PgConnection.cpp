@@ -940,7 +940,10 @@ class Link : public EngineLink {
       }
     }
     if (seat_.empty()) {
-      session_.Run("create temp table " + QuoteIdent(lower) + " (like " + books + " including all)");
+      // (empty again after a lost session, but still the seat's: never the books' table)
+      std::string make = "create temp table if not exists " + QuoteIdent(lower) + " (like " + books + " including all)";
+      session_.Run(make);
+      session_.afterConnect_ += (session_.afterConnect_.empty() ? "" : "; ") + make;
       return;
     }
     std::string mine = QuoteIdent(seat_) + "." + QuoteIdent(lower);
