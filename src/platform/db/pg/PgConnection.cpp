@@ -901,8 +901,8 @@ class Link : public EngineLink {
 
   // Each watched table carries a trigger that copies the rows written into a temporary table
   // of the seat that wrote them (a seat that watches nothing, or another client, has none and
-  // notes nothing). Every write transaction makes sure of the triggers as it begins
-  // (RunKeepingWatch).
+  // notes nothing). The trigger is made once, under the write lock, in a transaction of its
+  // own; every write transaction makes sure of them again as it begins (RunKeepingWatch).
   void WatchRows(const std::set<std::string>& tables) override {
     if (tables.empty() && watching_) {
       // nothing watched any more: the seat's list goes, so the triggers note nothing for it
@@ -912,6 +912,19 @@ class Link : public EngineLink {
     }
     watching_ = !tables.empty();
     watched_ = tables;
+    if (tables.empty()) return;
+    session_.Acquire(nullptr);
+    std::string missing;
+    PGresult* r = session_.Exec(
+        "select c.relname from pg_class c where c.relnamespace = current_schema()::regnamespace and "
+        "c.relname = any($1::text[]) and not exists (select 1 from pg_trigger t where t.tgrelid = c.oid and "
+        "t.tgname = 'tv_vigia')",
+        {ArrayOf(tables)});
+    for (int i = 0; i < PQntuples(r); ++i) missing += WatchTriggerSql(PQgetvalue(r, i, 0)) + "; ";
+    PQclear(r);
+    if (missing.empty()) return;
+    session_.Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(session_.where_.schema)) +
+                 "); " + WatchFunctionSql() + "; " + missing + " commit");
   }
 
   // The seat's private tables are ordinary tables in a schema of the seat's own, so a restart
