@@ -211,10 +211,11 @@ void TDM::InitTablas(AnsiString aPath) {
     }
     soloLectura_ = tv::schema::BooksReadOnly(aPath.c_str());
     // Las tablas de trabajo de los informes viven fuera de unos libros de solo lectura: cada
-    // puesto tiene las suyas y los informes se pueden sacar igual.
+    // puesto tiene las suyas y los informes se pueden sacar igual (las que un informe crea de
+    // nuevo también son del puesto).
     if (soloLectura_)
-      for (const char* trabajo : {"baltempestados", "SaldosAntes", "SaldosEntre", "Temp"})
-        tv::db::UsePrivateTable(kAlias, trabajo);
+      for (const auto& t : tv::schema::AllTables())
+        if (t.work && t.place == tv::schema::Place::Books) tv::db::UsePrivateTable(kAlias, t.name);
     for (TTable* t : orden) t->Open();
     tablasAbiertas_ = true;
     // Un solo aviso por libros, aunque se vuelvan a abrir en la misma corrida.

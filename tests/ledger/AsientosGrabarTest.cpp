@@ -1,7 +1,11 @@
 // Traer o crear un documento y grabarlo en MVT y mvtMaestro.
+#include <vector>
+
 #include "ledger/AsientosFixture.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/DBGrids.h"
 #include "support/Separadores.h"
+#include "support/Servidor.h"
 
 using ledger::Asientos;
 
@@ -262,4 +266,42 @@ TEST_F(Guardar, MontosTecleadosConElSeparadorDelUsuario) {
     delete ed;
     ed = nullptr;
   }
+}
+
+// Un reinicio del servidor termina las sesiones del puesto mientras tiene líneas escritas: el
+// documento sigue en la ventana y se graba al oprimir Grabar (a la segunda, si la primera dijo
+// que se perdió la conexión), una sola vez.
+TEST_F(Guardar, LineasEscritasSiguenTrasPerderseLaSesionConElServidor) {
+  if (!prueba::EnServidor()) GTEST_SKIP() << "trata de las sesiones del servidor";
+  DosLineas();
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  std::vector<tv::db::Cell> sesiones;
+  {
+    tv::db::Stmt pid = conn->Prepare("SELECT pg_backend_pid()");
+    ASSERT_TRUE(pid.Step());
+    sesiones.push_back(pid.Column(0));
+    auto otra = conn->CommittedLink()->Prepare("select pg_backend_pid()");
+    ASSERT_TRUE(otra->Step());
+    sesiones.push_back(otra->Column(0));
+  }
+  {
+    tv::db::Connection reinicio(libros);
+    for (const auto& s : sesiones) {
+      tv::db::Stmt kill = reinicio.Prepare("SELECT pg_terminate_backend(?)");
+      kill.Bind(1, s);
+      ASSERT_TRUE(kill.Step());
+      EXPECT_EQ(kill.Column(0).i, 1);
+    }
+  }
+  ui->takeMessages();
+  Grabar();
+  std::string textos = Textos();
+  if (textos.find("Vuelva a intentarlo") != std::string::npos) {
+    EXPECT_EQ(ed->TblAsiento->RecordCount, 2);
+    ui->takeMessages();
+    Grabar();
+    textos = Textos();
+  }
+  EXPECT_EQ(textos, "Asiento Registrado\n");
+  EXPECT_EQ(Mvt("SELECT count(*) || '/' || sum(debito) FROM MVT WHERE descdocu='CE' AND numedocu='100'"), "2/1500.25");
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -121,6 +122,8 @@ int Authorizer(void* user, int action, const char* a1, const char*, const char*,
       break;
     case SQLITE_CREATE_TABLE:
     case SQLITE_DROP_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:  // (a seat's own tables answer for their names too)
+    case SQLITE_DROP_TEMP_TABLE:
     case SQLITE_ALTER_TABLE:
     case SQLITE_CREATE_INDEX:
     case SQLITE_DROP_INDEX:
@@ -458,14 +461,34 @@ std::set<std::string> Connection::TakeWrittenTables() {
   return r;
 }
 
-Stmt Connection::Prepare(const std::string& sql) {
+namespace {
+// On books open for reading only, a table a report makes is the seat's own: "CREATE TABLE x"
+// makes a temporary one (both engines spell it so), which answers for its name before the
+// books' table of the same name.
+std::string CreateTemporary(const std::string& sql) {
+  size_t at = sql.find_first_not_of(" \t\r\n");
+  if (at == std::string::npos || Lower(std::string_view(sql).substr(at, 6)) != "create") return sql;
+  size_t next = sql.find_first_not_of(" \t\r\n", at + 6);
+  if (next == std::string::npos || next == at + 6 || Lower(std::string_view(sql).substr(next, 5)) != "table" ||
+      (next + 5 < sql.size() && !std::isspace(static_cast<unsigned char>(sql[next + 5]))))
+    return sql;
+  return sql.substr(0, next) + "temp " + sql.substr(next);
+}
+}  // namespace
+
+Stmt Connection::Prepare(const std::string& written) {
+  bool readOnly = ReadOnly();
   if (link_) {
-    Stmt st = PrepareOnServer(ServerSql(sql), false);
+    std::string text = ServerSql(written);
+    Stmt st = PrepareOnServer(readOnly ? CreateTemporary(text) : text, false);
     // (names are spelled only where a result has columns; asking whether it has any now
     // would cost a round trip to the server on every statement)
-    if (st.engine_) st.spelling_ = Spellings(sql);
+    if (st.engine_) st.spelling_ = Spellings(written);
     return st;
   }
+  std::string own;
+  if (readOnly) own = CreateTemporary(written);
+  const std::string& sql = readOnly ? own : written;
   // SQLite would stop reading at the NUL and run only the text before it.
   if (sql.find('\0') != std::string::npos)
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\nThe SQL text holds a NUL character.");
@@ -627,13 +650,23 @@ void Connection::LoadNames() const {
   names_.clear();
   if (link_) {
     for (auto& n : link_->TableNames()) names_[Lower(n)] = n;
+    if (ReadOnly()) {
+      // the tables a report made for itself on books it may only read (CreateTemporary)
+      Stmt st = const_cast<Connection*>(this)->PrepareNative(
+          "select relname from pg_class where relpersistence = 't' and relkind = 'r' and pg_table_is_visible(oid) "
+          "and relname not like 'tv^_%' escape '^'");
+      while (st.Step()) names_.emplace(Lower(st.Column(0).s), st.Column(0).s);
+    }
     namesLoaded_ = true;
     return;
   }
   sqlite3_stmt* s = nullptr;
   // A failed read is reported as what it is and leaves nothing cached, so the next open
   // tries again instead of finding "no such table".
-  int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^'",
+  // (the seat's temporary tables answer for their names too)
+  int rc = sqlite3_prepare_v2(db_,
+                              "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
+                              "UNION ALL SELECT name FROM sqlite_temp_master WHERE type='table'",
                               -1, &s, nullptr);
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -1239,13 +1272,16 @@ void Connection::Begin() {
   if (link_) {
     link_->Begin(true);
   } else {
+    // Read-only books write only the seat's own tables (a report's work tables): no write lock
+    // to take, and a write to the books is refused as read-only.
+    bool readOnly = ReadOnly();
     char* err = nullptr;
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
+    int rc = sqlite3_exec(db_, readOnly ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, &err);
     sqlite3_free(err);
     if (rc != SQLITE_OK) Fail(rc);
     // Books another seat moved to the server while this connection had them open: nothing
     // more is saved into the folder, so the two copies do not drift apart.
-    if (HasMovedMark()) {
+    if (!readOnly && HasMovedMark()) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       ThrowEngine(DBIERR_READONLY, std::string(kMovedBooksText));
     }

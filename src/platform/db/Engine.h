@@ -186,6 +186,10 @@ class EngineLink {
   // A stamp of the schema's definitions (tables, columns, indexes, triggers), one round trip:
   // the same stamp, the same definitions. A session lost while idle is made again first.
   virtual std::string SchemaStamp() = 0;
+  // A private copy of the books' table `lowerTable` (same columns, key and indexes) that
+  // answers for its name on this link only and keeps its rows when the session is lost and made
+  // again. Idempotent.
+  virtual void MakePrivateTable(const std::string& lowerTable) = 0;
 };
 
 // Where a set of books lives: a folder (SQLite's file inside it) or, on the server,

@@ -8,7 +8,7 @@ bool UsePrivateTable(const AnsiString& databaseName, const std::string& table) {
   auto conn = ConnectionFor(databaseName);
   std::string bare = BareTableName(table);
   if (conn->Server()) {
-    // The server's temporary table of the same name comes first for the seat's session.
+    // The seat's table (through a temporary view of the same name) comes first for its session.
     std::string lower = Lower(bare);
     {
       Stmt st = conn->PrepareNative(
@@ -25,9 +25,7 @@ bool UsePrivateTable(const AnsiString& databaseName, const std::string& table) {
       st.Bind(1, Cell::String(lower));
       if (!st.Step()) return false;
     }
-    conn->ExecNative("create temp table " + QuoteIdent(lower) + " (like " +
-                     QuoteIdent(ParseServerLocation(conn->Folder()).schema) + "." + QuoteIdent(lower) +
-                     " including all)");
+    conn->Server()->MakePrivateTable(lower);
     conn->NotePrivateTable(lower);
     conn->SchemaChanged();
     conn->TouchAll();

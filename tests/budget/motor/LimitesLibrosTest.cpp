@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -19,6 +20,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "support/Puestos.h"
+#include "support/Servidor.h"
 
 namespace presupuesto {
 namespace {
@@ -701,6 +703,47 @@ TEST_F(LimitesPuestos, DiarioDuenoYCuadreEntreDosPuestos) {
   }
 }
 
+// Otro proceso rehace una tabla vigilada (la reparación, o un programa que la deja sin su vigía)
+// mientras un puesto la tiene abierta y ya revisada: el certificado que pasaría el disponible
+// del rubro se sigue rehusando en ese puesto.
+TEST_F(LimitesPuestos, TablaRehechaPorOtroProcesoSigueRevisada) {
+  int ronda = 300;
+  for (std::string modo : {"reparacion", "sin vigia"}) {
+    if (modo == "sin vigia" && !prueba::EnServidor()) continue;  // la vigía es del servidor
+    SCOPED_TRACE(modo);
+    ++ronda;
+    std::string rubro = "2.9." + std::to_string(ronda);
+    Rubro("E", rubro);
+    Movimiento("AP" + std::to_string(ronda), "APR", "2026-01-02", {{rubro, "E", 0, 1000}});
+    std::string cita = dir + "/cita-rehecha-" + std::to_string(ronda);
+    std::filesystem::create_directories(cita);
+    pid_t puesto = prueba::ArrancarPuesto("PuestoLimites.CertificaTrasRehacer", {dir, libros, cita},
+                                          {"TV_LIM_RUBRO=" + rubro, "TV_LIM_RONDA=" + std::to_string(ronda)});
+    ASSERT_TRUE(prueba::Esperar(cita + "/listo"));
+    EXPECT_EQ(prueba::LeerTexto(cita + "/listo"), "grabado");
+    auto conn = tv::db::ConnectionFor(libros.c_str());
+    auto vigias = [&conn] {
+      tv::db::Stmt st = conn->PrepareNative(
+          "select count(*) from pg_trigger t join pg_class c on c.oid = t.tgrelid where c.relname = 'mvtcertdisp' "
+          "and c.relnamespace = current_schema()::regnamespace and t.tgname = 'tv_vigia'");
+      return st.Step() ? st.Column(0).i : -1;
+    };
+    if (modo == "reparacion") {
+      tv::db::RebuildTable(libros.c_str(), "mvtCertDisp");
+      if (conn->Server()) EXPECT_EQ(vigias(), 1);  // rehecha con su vigía, en la misma transacción
+    } else {
+      ASSERT_EQ(vigias(), 1);
+      conn->ExecNative("drop trigger tv_vigia on mvtcertdisp");
+    }
+    prueba::Marcar(cita + "/rehecha");
+    EXPECT_TRUE(prueba::TerminaBien(puesto));
+    std::string mensaje = prueba::LeerTexto(cita + "/mensaje");
+    EXPECT_EQ(mensaje.rfind("El rubro " + rubro + " quedaría con disponible", 0), 0u) << mensaje;
+    EXPECT_EQ(Num("SELECT sum(valor) FROM mvtCertDisp WHERE rubroPptal=" + Q(rubro)), 100);
+    if (conn->Server() && modo == "reparacion") EXPECT_EQ(vigias(), 1);
+  }
+}
+
 }  // namespace
 
 // Un puesto: escribe su parte de la pareja en su propia transacción.
@@ -752,6 +795,33 @@ TEST(PuestoLimites, EscribeElDiario) {
     mensaje = e.Message.str();
   }
   prueba::Marcar(p->Mio("mensaje"), mensaje);
+  admin::CerrarContabilidad();
+}
+
+// Un puesto: certifica lo que cabe (así ya revisa sus escrituras), espera a que otro proceso
+// rehaga la tabla y certifica lo que pasaría el disponible.
+TEST(PuestoLimites, CertificaTrasRehacer) {
+  auto p = prueba::EstePuesto();
+  if (!p) GTEST_SKIP() << "solo como puesto de otra prueba";
+  auto ui = std::make_unique<tv::forms::HeadlessDriver>();
+  ASSERT_TRUE(p->AbrirLibros());
+  tv::motor::InstalarLimitesLibros();
+  std::string rubro = prueba::Variable("TV_LIM_RUBRO"), ronda = prueba::Variable("TV_LIM_RONDA");
+  auto certificar = [&](const std::string& icd, int valor) {
+    try {
+      tv::db::Transaction tx(p->libros.c_str());
+      tv::db::ConnectionFor(p->libros.c_str())
+          ->Exec("INSERT INTO mvtCertDisp (icd, valor, rubroPptal) VALUES (" + icd + ", " + std::to_string(valor) +
+                 ", '" + rubro + "')");
+      tx.Commit();
+    } catch (const EDBEngineError& e) {
+      return e.Message.str();
+    }
+    return std::string("grabado");
+  };
+  prueba::Marcar(p->Archivo("listo"), certificar("1" + ronda, 100));
+  ASSERT_TRUE(prueba::Esperar(p->Archivo("rehecha")));
+  prueba::Marcar(p->Archivo("mensaje"), certificar("2" + ronda, 1000));
   admin::CerrarContabilidad();
 }
 

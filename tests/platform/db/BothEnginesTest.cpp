@@ -623,6 +623,123 @@ TEST_F(BothEnginesTest, PrivateTableKeepsTheSeatsRowsToItself) {
   EXPECT_EQ(Count(*conn, "MVT"), 2);
 }
 
+// A seat's private table outlives a lost session (a restart of the server ends them all): its
+// rows come back under the same name, still the seat's alone, and the shared table never gets
+// them. What a seat that died left on the server goes when the next seat of the computer opens
+// the books; a seat that closes leaves nothing.
+TEST_F(ServerOnlyTest, PrivateTableKeepsItsRowsWhenTheSessionIsLost) {
+  Session->AddStandardAlias("Puesto", Location().c_str(), "PARADOX");
+  auto seat = tv::db::ConnectionFor("Puesto");
+  Catalog(*seat).CreateTable(Journal());
+  ASSERT_TRUE(tv::db::UsePrivateTable("Puesto", "MVT"));
+  seat->Exec("INSERT INTO MVT (numedocu) VALUES ('1')");
+  seat->Exec("INSERT INTO MVT (numedocu) VALUES ('2')");
+  Connection other(Location());
+  auto terminate = [&other](Connection& c) {
+    Stmt pid = c.Prepare("SELECT pg_backend_pid()");
+    ASSERT_TRUE(pid.Step());
+    Stmt kill = other.Prepare("SELECT pg_terminate_backend(?)");
+    kill.Bind(1, pid.Column(0));
+    ASSERT_TRUE(kill.Step());
+    EXPECT_EQ(kill.Column(0).i, 1);
+  };
+  // (the loss may be told once, by the first statement that finds it)
+  auto rows = [](Connection& c) {
+    std::string r;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        Stmt st = c.Prepare("SELECT numedocu FROM MVT ORDER BY numedocu");
+        while (st.Step()) r += st.Column(0).s + ";";
+        return r;
+      } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Errors(0)->ErrorCode, DBIERR_SERVERLOST);
+      }
+    }
+    return std::string("perdida");
+  };
+  auto seats = [&other, this] {
+    Stmt st = other.PrepareNative(
+        "select count(*) from pg_namespace where nspname like 'tv^_puesto^_%' escape '^' and "
+        "split_part(obj_description(oid, 'pg_namespace'), '|', 2) = $1");
+    st.Bind(1, Cell::String(tv::db::ParseServerLocation(Location()).schema));
+    return st.Step() ? st.Column(0).i : -1;
+  };
+  terminate(*seat);
+  EXPECT_EQ(rows(*seat), "1;2;");
+  seat->Exec("INSERT INTO MVT (numedocu) VALUES ('3')");
+  TTable mvt(nullptr);
+  mvt.DatabaseName = "Puesto";
+  mvt.TableName = "MVT";
+  mvt.Open();
+  EXPECT_EQ(mvt.RecordCount, 3);
+  mvt.Close();
+  EXPECT_EQ(Count(other, "MVT"), 0);
+  EXPECT_EQ(seats(), 1);
+
+  tv::db::ReleaseDatabase("Puesto");
+  Session->DeleteAlias("Puesto");
+  seat.reset();
+  EXPECT_EQ(seats(), 0);
+
+  // What dead seats left: this computer's goes, another computer's only after a month.
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  const std::string books = tv::db::ParseServerLocation(Location()).schema;
+  struct Leftover {
+    const char* name;
+    std::string note;
+    bool stays;
+  };
+  const Leftover leftovers[] = {{"tv_puesto_00000000000000a1", std::string(host) + "|" + books + "|2026-01-01", false},
+                                {"tv_puesto_00000000000000a2", "otra|" + books + "|2000-01-01", false},
+                                {"tv_puesto_00000000000000a3", "otra|" + books + "|2999-01-01", true}};
+  for (const auto& l : leftovers) {
+    other.ExecNative(std::string("create schema ") + l.name);
+    other.ExecNative(std::string("create table ") + l.name + ".mvt (x integer)");
+    other.ExecNative(std::string("comment on schema ") + l.name + " is " + tv::db::QuoteSqlValue(l.note));
+  }
+  {
+    Connection next(Location());
+    next.Server()->MakePrivateTable("mvt");
+    EXPECT_EQ(rows(next), "");
+    for (const auto& l : leftovers) {
+      Stmt st = other.PrepareNative("select count(*) from pg_namespace where nspname = $1");
+      st.Bind(1, Cell::String(l.name));
+      ASSERT_TRUE(st.Step());
+      EXPECT_EQ(st.Column(0).i, l.stays ? 1 : 0) << l.name;
+    }
+    EXPECT_EQ(seats(), 2);
+  }
+  other.ExecNative("drop schema tv_puesto_00000000000000a3 cascade");
+  EXPECT_EQ(seats(), 0);
+}
+
+// A server user that may only read the books still gets private tables it can write (it may not
+// make a schema: they are temporary tables), and the books' own table stays as it was.
+TEST_F(ServerOnlyTest, PrivateTablesOfAUserThatMayOnlyRead) {
+  Connection owner(Location());
+  Catalog(owner).CreateTable(Journal());
+  owner.Exec("INSERT INTO MVT (numedocu) VALUES ('compartida')");
+  auto where = tv::db::ParseServerLocation(Location());
+  std::string role = "tv_lector_" + std::to_string(::getpid());
+  owner.ExecNative("create role " + role + " login password 'clave'");
+  owner.ExecNative("grant usage on schema " + tv::db::QuoteIdent(where.schema) + " to " + role);
+  owner.ExecNative("grant select on all tables in schema " + tv::db::QuoteIdent(where.schema) + " to " + role);
+  {
+    Connection reader(tv::db::ServerLocationText(where.conninfo + " user=" + role + " password=clave", where.schema));
+    EXPECT_THROW(reader.Exec("INSERT INTO MVT (numedocu) VALUES ('no')"), EDBEngineError);
+    reader.Server()->MakePrivateTable("mvt");
+    reader.Exec("INSERT INTO MVT (numedocu) VALUES ('mia')");
+    Stmt st = reader.Prepare("SELECT numedocu FROM MVT");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Column(0).s, "mia");
+    EXPECT_FALSE(st.Step());
+  }
+  owner.ExecNative("drop owned by " + role);
+  owner.ExecNative("drop role " + role);
+  EXPECT_EQ(Count(owner, "MVT"), 1);
+}
+
 // A statement the seat ran before stays prepared on its session. When another seat changes the
 // columns of its table, it runs again as now written, in a transaction too, without undoing what
 // the transaction wrote before it.

@@ -343,9 +343,19 @@ class ServerCatalogue : public CatalogEngine {
     conn.ExecNative("drop table if exists " + Ident(BareTableName(name)));
   }
 
-  // Rows keep their row ids; the identity goes on after the highest one.
+  // Rows keep their row ids; the identity goes on after the highest one. The watch of the
+  // checks at the commit goes with the old table and is made on the new one in the same
+  // transaction: no save passes unchecked in between.
   void RebuildTable(Connection& conn, const std::string& stored, const TableSpec& t) override {
     auto cols = Columns(conn, stored);
+    bool watched = false;
+    {
+      Stmt st = conn.PrepareNative(
+          "select 1 from pg_trigger t join pg_class c on c.oid = t.tgrelid where c.relnamespace = " +
+          std::string(kSchema) + " and c.relname = $1 and t.tgname = '" + kWatchTrigger + "'");
+      st.Bind(1, Cell::String(Lower(BareTableName(stored))));
+      watched = st.Step();
+    }
     std::string common;
     for (const auto& c : t.columns)
       for (const auto& ic : cols)
@@ -364,6 +374,7 @@ class ServerCatalogue : public CatalogEngine {
                       QuoteIdent(KeyConstraintName(t.name)));
     KeepIdentityAhead(conn, t.name);
     for (const auto& ix : t.indexes) CreateIndex(conn, t.name, ix);
+    if (watched) conn.ExecNative(WatchTriggerSql(Lower(t.name)));
   }
 
   void CreateTrigger(Connection& conn, const TriggerSpec& spec) override {

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +11,11 @@
 #include <chrono>
 #include <charconv>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
+#include <random>
 
 #include "platform/core/Busy.h"
 #include "platform/db/Catalog.h"
@@ -116,6 +120,7 @@ void Session::Connect() {
       "set extra_float_digits = 1; set lock_timeout = 0");
   if (makeSchema_ && !SchemaExists()) CreateSchema();
   Run("set search_path to " + QuoteIdent(where_.schema));
+  if (!afterConnect_.empty()) Run(afterConnect_);
 }
 
 bool Session::SchemaExists() {
@@ -750,6 +755,19 @@ StatementWrites WritesOf(const std::string& sql) {
   return w;
 }
 
+std::string WatchFunctionSql() {
+  return "create or replace function tv_vigia() returns trigger language plpgsql as $tv$\nbegin\n"
+         "  if to_regclass('pg_temp.tv_tocadas') is not null then\n"
+         "    insert into pg_temp.tv_tocadas (tabla, op, antes, ahora) values (tg_table_name, left(tg_op, 1), "
+         "case when tg_op <> 'INSERT' then to_jsonb(old) end, case when tg_op <> 'DELETE' then to_jsonb(new) end);\n"
+         "  end if;\n  return null;\nend $tv$";
+}
+
+std::string WatchTriggerSql(const std::string& table) {
+  return std::string("create trigger ") + kWatchTrigger + " after insert or update or delete on " + QuoteIdent(table) +
+         " for each row execute function tv_vigia()";
+}
+
 std::int64_t WriteLockKey(const std::string& schema) {
   // FNV-1a of the schema's name: the same key on every seat, one per set of books
   std::uint64_t h = 14695981039346656037ull;
@@ -807,8 +825,8 @@ class Link : public EngineLink {
     try {
       if (wait) {
         // one round trip: the lock waits at most five seconds
-        session_.Run(list + "begin isolation level read committed; " + empty + "set local lock_timeout = '5s'; "
-                     "select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
+        RunKeepingWatch(list + "begin isolation level read committed; " + empty + "set local lock_timeout = '5s'; "
+                        "select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
       } else {
         session_.Run(list + "begin isolation level read committed; " + empty);
         PGresult* r = session_.Exec("select pg_try_advisory_xact_lock(" + key + ")", {});
@@ -818,7 +836,7 @@ class Link : public EngineLink {
           End("rollback");
           return false;
         }
-        session_.Run("set local lock_timeout = '5s'; savepoint tv_st");
+        RunKeepingWatch("set local lock_timeout = '5s'; savepoint tv_st");
       }
       session_.savepoint_ = true;
       session_.dirty_ = false;
@@ -883,19 +901,18 @@ class Link : public EngineLink {
 
   // Each watched table carries a trigger that copies the rows written into a temporary table
   // of the seat that wrote them (a seat that watches nothing, or another client, has none and
-  // notes nothing). The trigger is made once, under the write lock.
+  // notes nothing). The trigger is made once, under the write lock, in a transaction of its
+  // own; every write transaction makes sure of them again as it begins (RunKeepingWatch).
   void WatchRows(const std::set<std::string>& tables) override {
-    if (tables.empty()) {
+    if (tables.empty() && watching_) {
       // nothing watched any more: the seat's list goes, so the triggers note nothing for it
-      if (watching_) {
-        session_.Acquire(nullptr);
-        session_.Run("drop table if exists pg_temp.tv_tocadas");
-        taken_ = emptiedAt_ = 0;
-      }
-      watching_ = false;
-      return;
+      session_.Acquire(nullptr);
+      session_.Run("drop table if exists pg_temp.tv_tocadas");
+      taken_ = emptiedAt_ = 0;
     }
-    watching_ = true;
+    watching_ = !tables.empty();
+    watched_ = tables;
+    if (tables.empty()) return;
     session_.Acquire(nullptr);
     std::string missing;
     PGresult* r = session_.Exec(
@@ -903,18 +920,60 @@ class Link : public EngineLink {
         "c.relname = any($1::text[]) and not exists (select 1 from pg_trigger t where t.tgrelid = c.oid and "
         "t.tgname = 'tv_vigia')",
         {ArrayOf(tables)});
-    for (int i = 0; i < PQntuples(r); ++i)
-      missing += "create trigger tv_vigia after insert or update or delete on " + QuoteIdent(PQgetvalue(r, i, 0)) +
-                 " for each row execute function tv_vigia();";
+    for (int i = 0; i < PQntuples(r); ++i) missing += WatchTriggerSql(PQgetvalue(r, i, 0)) + "; ";
     PQclear(r);
     if (missing.empty()) return;
     session_.Run("begin; select pg_advisory_xact_lock(" + std::to_string(WriteLockKey(session_.where_.schema)) +
-                 "); create or replace function tv_vigia() returns trigger language plpgsql as $tv$\nbegin\n"
-                 "  if to_regclass('pg_temp.tv_tocadas') is not null then\n"
-                 "    insert into pg_temp.tv_tocadas (tabla, op, antes, ahora) values (tg_table_name, left(tg_op, 1), "
-                 "case when tg_op <> 'INSERT' then to_jsonb(old) end, case when tg_op <> 'DELETE' then to_jsonb(new) end);\n"
-                 "  end if;\n  return null;\nend $tv$; " +
-                 missing + " commit");
+                 "); " + WatchFunctionSql() + "; " + missing + " commit");
+  }
+
+  // The seat's private tables are ordinary tables in a schema of the seat's own, so a restart
+  // of the server or a lost session keeps their rows (a temporary table would go with the
+  // session, and the seat's statements would then reach the books' shared table of the same
+  // name). A temporary view of the table's name, which comes first for this session, shows
+  // them; a session made again makes its views again (Session::afterConnect_). The seat holds a
+  // session lock on its schema while it lives and drops the schema when it closes; a seat that
+  // died leaves it to the next seat of the same computer on the same books (the lock is free
+  // then). A role that may not make a schema (one that may only read) gets temporary tables.
+  void MakePrivateTable(const std::string& lower) override {
+    session_.Acquire(nullptr);
+    std::string books = QuoteIdent(session_.where_.schema) + "." + QuoteIdent(lower);
+    // statements kept from before name the books' table
+    session_.DropKept();
+    if (!seatTried_) {
+      seatTried_ = true;
+      try {
+        OpenSeat();
+      } catch (const EDBEngineError& e) {
+        if (e.ErrorCode() == DBIERR_SERVERLOST) {
+          seatTried_ = false;
+          throw;
+        }
+        seat_.clear();
+      }
+    }
+    if (seat_.empty()) {
+      // (empty again after a lost session, but still the seat's: never the books' table)
+      std::string make = "create temp table if not exists " + QuoteIdent(lower) + " (like " + books + " including all)";
+      session_.Run(make);
+      session_.afterConnect_ += (session_.afterConnect_.empty() ? "" : "; ") + make;
+      return;
+    }
+    std::string mine = QuoteIdent(seat_) + "." + QuoteIdent(lower);
+    std::string make = "create table if not exists " + mine + " (like " + books + " including all); " +
+                       "create or replace temp view " + QuoteIdent(lower) + " as select * from " + mine;
+    session_.Run(make);
+    session_.afterConnect_ += "; " + make;
+  }
+
+  ~Link() override {
+    // (a seat that cannot clean now is cleaned by the next one of its computer)
+    if (seat_.empty() || session_.lost_ || session_.inTransaction_) return;
+    try {
+      session_.Acquire(nullptr);
+      session_.Run("drop schema if exists " + QuoteIdent(seat_) + " cascade");
+    } catch (const EDBEngineError&) {
+    }
   }
 
   void ShareSavepoint(bool on) override {
@@ -963,6 +1022,7 @@ class Link : public EngineLink {
   Session session_;
   std::unique_ptr<CatalogEngine> catalogue_;
   bool watching_ = false;
+  std::set<std::string> watched_;  // lower case
   long long taken_ = 0;      // the last row of the list already taken
   long long emptiedAt_ = 0;  // where the list was last emptied
   std::uint64_t listGeneration_ = 0;
@@ -972,6 +1032,82 @@ class Link : public EngineLink {
     std::string a = "{";
     for (const auto& n : names) a += (a.size() > 1 ? ",\"" : "\"") + n + "\"";
     return a + "}";
+  }
+
+  // Runs `sql`, which leaves the write transaction open under the write lock with its savepoint
+  // set, and in the same round trip asks which watched tables lack their watch trigger: a table
+  // rebuilt by another seat, another program or an older build may have lost it, and saves on
+  // it would then pass the checks at the commit unseen. A missing one is made again inside this
+  // transaction (no seat can change the definitions while the lock is held); a save undone takes
+  // it back with it, and the next one makes it again.
+  void RunKeepingWatch(const std::string& sql) {
+    if (!watching_) {
+      session_.Run(sql);
+      return;
+    }
+    std::string names;
+    for (char c : ArrayOf(watched_)) names += c == '\'' ? std::string("''") : std::string(1, c);
+    std::string ask = sql + "; select c.relname from pg_class c where c.relnamespace = current_schema()::regnamespace "
+                      "and c.relname = any('" + names + "'::text[]) and not exists (select 1 from pg_trigger t where "
+                      "t.tgrelid = c.oid and t.tgname = '" + kWatchTrigger + "')";
+    ++Session::statements_;
+    ++session_.roundTrips_;
+    PGresult* r = PQexec(session_.conn_, ask.c_str());
+    session_.Check(r, ask);
+    std::string make;
+    for (int i = 0; i < PQntuples(r); ++i) make += WatchTriggerSql(PQgetvalue(r, i, 0)) + "; ";
+    PQclear(r);
+    if (make.empty()) return;
+    // (made before the savepoint, so undoing a failed statement keeps them)
+    session_.Run(WatchFunctionSql() + "; " + make + "release savepoint tv_st; savepoint tv_st");
+  }
+
+  std::string seat_;  // the seat's own schema ("" until made, or where it cannot be)
+  bool seatTried_ = false;
+
+  void OpenSeat() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::string mark = std::string(host) + "|" + session_.where_.schema + "|";
+    // Leftovers: of this computer's seats on these books, and of any seat after a month.
+    PGresult* r = session_.Exec(
+        "select n.nspname from pg_namespace n where n.nspname like 'tv^_puesto^_%' escape '^' and "
+        "(starts_with(coalesce(obj_description(n.oid, 'pg_namespace'), ''), $1) or "
+        "split_part(obj_description(n.oid, 'pg_namespace'), '|', 3) < to_char(current_date - 30, 'YYYY-MM-DD'))",
+        {mark});
+    std::vector<std::string> leftovers;
+    for (int i = 0; i < PQntuples(r); ++i) leftovers.push_back(PQgetvalue(r, i, 0));
+    PQclear(r);
+    for (const auto& old : leftovers) {
+      std::string key = std::to_string(WriteLockKey(old));
+      PGresult* held = session_.Exec("select pg_try_advisory_lock(" + key + ")", {});
+      bool free = PQntuples(held) > 0 && PQgetvalue(held, 0, 0)[0] == 't';
+      PQclear(held);
+      if (!free) continue;  // its seat lives
+      try {
+        session_.Run("drop schema if exists " + QuoteIdent(old) + " cascade; select pg_advisory_unlock(" + key + ")");
+      } catch (const EDBEngineError& e) {
+        if (e.ErrorCode() == DBIERR_SERVERLOST) throw;
+        session_.Run("select pg_advisory_unlock(" + key + ")");
+      }
+    }
+    std::random_device random;
+    std::uint64_t id = (static_cast<std::uint64_t>(random()) << 32) ^ random() ^
+                       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char name[32];
+    std::snprintf(name, sizeof name, "tv_puesto_%016llx", static_cast<unsigned long long>(id));
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &day);
+    std::string note;
+    for (char c : mark + date) note += c == '\'' ? std::string("''") : std::string(1, c);
+    std::string hold = "select pg_advisory_lock(" + std::to_string(WriteLockKey(name)) + "); create schema if not exists " +
+                       QuoteIdent(name);
+    session_.Run(hold + "; comment on schema " + QuoteIdent(name) + " is '" + note + "'");
+    session_.afterConnect_ = hold;
+    seat_ = name;
   }
 
   void End(const char* how) {

@@ -95,6 +95,9 @@ class Session {
   // same, for a moment at most.
   static inline std::atomic<std::uint64_t> statements_{0};
   std::shared_ptr<void> catalogue_;
+  // Run on every session made, after the schema is set: what a session lost must find again
+  // (the seat's private tables).
+  std::string afterConnect_;
 
  private:
   std::uint64_t names_ = 0;
@@ -178,6 +181,13 @@ std::unique_ptr<CatalogEngine> MakeCatalogue(Session& session);
 std::vector<std::string> TableNamesOf(Session& session);
 void LoadTableMeta(Session& session, TableMeta& m);
 std::string SchemaStampOf(Session& session);
+// The watch of the checks at the commit: the function the triggers run (it copies each row
+// written into the writing seat's own list, pg_temp.tv_tocadas, when the seat keeps one) and
+// the trigger on one table.
+std::string WatchFunctionSql();
+std::string WatchTriggerSql(const std::string& table);
+inline constexpr const char* kWatchTrigger = "tv_vigia";
+
 // tv_fold: capitals without accents (ñ stays Ñ), the same on both engines.
 std::string FoldFrom();
 std::string FoldTo();
