@@ -541,6 +541,10 @@ class Rewriter {
         Append(out, "round(CAST(" + arg(0) + " AS numeric), 2)");
         return close;
       }
+      if (w == "encentavos" && args.size() == 1) {
+        Append(out, "CAST(round(CAST(" + arg(0) + " AS numeric) * 100) AS bigint)");
+        return close;
+      }
       if (w == "strftime" && args.size() == 2 && toks_[args[0].first].k == K::Str &&
           args[0].second == args[0].first + 1) {
         std::string fmt = server::StrftimeFormat(toks_[args[0].first].text);

@@ -1473,6 +1473,11 @@ class Translator {
       Append(out, "round(CAST(" + Emit(i + 2, close) + " AS numeric), 2)");
       return close;
     }
+    if (pg_ && call && w == "ENCENTAVOS") {
+      int close = MatchParen(i + 1);
+      Append(out, "CAST(round(CAST(" + Emit(i + 2, close) + " AS numeric) * 100) AS bigint)");
+      return close;
+    }
     if (w == "INSERT" && i == 0 && InsertSelect()) {
       Append(out, pg_ ? "INSERT" : "INSERT OR IGNORE");  // the server's form ends in ON CONFLICT
       return -1;
