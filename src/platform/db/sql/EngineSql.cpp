@@ -542,7 +542,9 @@ class Rewriter {
         return close;
       }
       if (w == "encentavos" && args.size() == 1) {
-        Append(out, "CAST(round(CAST(" + arg(0) + " AS numeric) * 100) AS bigint)");
+        // saturated as AmountToCents saturates, so that a figure too large for cents is no error
+        Append(out, "CAST(least(greatest(round(CAST(" + arg(0) +
+                        " AS numeric) * 100), -90000000000000000), 90000000000000000) AS bigint)");
         return close;
       }
       if (w == "strftime" && args.size() == 2 && toks_[args[0].first].k == K::Str &&

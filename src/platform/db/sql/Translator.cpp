@@ -1475,7 +1475,9 @@ class Translator {
     }
     if (pg_ && call && w == "ENCENTAVOS") {
       int close = MatchParen(i + 1);
-      Append(out, "CAST(round(CAST(" + Emit(i + 2, close) + " AS numeric) * 100) AS bigint)");
+      // saturated as AmountToCents saturates, so that a figure too large for cents is no error
+      Append(out, "CAST(least(greatest(round(CAST(" + Emit(i + 2, close) +
+                      " AS numeric) * 100), -90000000000000000), 90000000000000000) AS bigint)");
       return close;
     }
     if (w == "INSERT" && i == 0 && InsertSelect()) {
