@@ -542,9 +542,10 @@ class Rewriter {
         return close;
       }
       if (w == "encentavos" && args.size() == 1) {
-        // saturated as AmountToCents saturates, so that a figure too large for cents is no error
-        Append(out, "CAST(least(greatest(round(CAST(" + arg(0) +
-                        " AS numeric) * 100), -90000000000000000), 90000000000000000) AS bigint)");
+        // saturated as AmountToCents saturates, so that a figure too large for cents is no error;
+        // sign() keeps a null null (least() would ignore it)
+        const std::string c = "round(CAST(" + arg(0) + " AS numeric) * 100)";
+        Append(out, "CAST(sign(" + c + ") * least(abs(" + c + "), 90000000000000000) AS bigint)");
         return close;
       }
       if (w == "strftime" && args.size() == 2 && toks_[args[0].first].k == K::Str &&

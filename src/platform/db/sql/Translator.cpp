@@ -1475,9 +1475,10 @@ class Translator {
     }
     if (pg_ && call && w == "ENCENTAVOS") {
       int close = MatchParen(i + 1);
-      // saturated as AmountToCents saturates, so that a figure too large for cents is no error
-      Append(out, "CAST(least(greatest(round(CAST(" + Emit(i + 2, close) +
-                      " AS numeric) * 100), -90000000000000000), 90000000000000000) AS bigint)");
+      // saturated as AmountToCents saturates, so that a figure too large for cents is no error;
+      // sign() keeps a null null (least() would ignore it)
+      const std::string c = "round(CAST(" + Emit(i + 2, close) + " AS numeric) * 100)";
+      Append(out, "CAST(sign(" + c + ") * least(abs(" + c + "), 90000000000000000) AS bigint)");
       return close;
     }
     if (w == "INSERT" && i == 0 && InsertSelect()) {
