@@ -384,7 +384,7 @@ void TfrmAsientosPptal::BtnTraerCrearClick(TObject*) {
 // ---- Rejilla ------------------------------------------------------------------------------
 
 void TfrmAsientosPptal::Totalice() {
-  HagaSQL(kAlias, Query1, "select sum(ingreso) as ingreso, sum(egreso) as egreso from asientoPptal ");
+  HagaSQL(kAlias, Query1, "select sum(encentavos(ingreso))/100.0 as ingreso, sum(encentavos(egreso))/100.0 as egreso from asientoPptal ");
   double ingreso = Monto(Query1, "ingreso");
   double egreso = Monto(Query1, "egreso");
   // El renglón que se está digitando aún no está en la tabla: cuenta con lo digitado.

@@ -118,7 +118,7 @@ void TfrmAudPpto::mvtContableInconsistente() {
   // La regla de validaCP_OP en una sola consulta: sin órdenes que encontrar, el valor del
   // comprobante cuenta como 0 y el comprobante cuadra (un "CP" sin órdenes es válido).
   HagaSQL(kAlias, Query1,
-          "select b.numedocu, b.valor, (select sum(a.valor) from mvtOrdenPago as a "
+          "select b.numedocu, b.valor, (select sum(encentavos(a.valor))/100.0 from mvtOrdenPago as a "
           "where a.iop in (b.op1,b.op2,b.op3,b.op4,b.op5)) as suma, (select count(*) from mvtOrdenPago as a "
           "where a.iop in (b.op1,b.op2,b.op3,b.op4,b.op5)) as ordenes from mvtmaestro as b where b.descdocu='CP'");
   for (Query1->First(); !Query1->Eof; Query1->Next()) {

@@ -200,11 +200,11 @@ void TfrmAuxiliaresPpto::BtnAceptarClick(TObject*) {
               "from certdisprubros where rubropptal like " + patron,
           true);
   double ejecutado =
-      Suma(" select sum(valor) as total from mvtcertdisp as a where rubropptal like " + patron + kSinFilasDeRubros) +
-      Suma("select sum(valor) as total from certdisprubros as a where rubropptal like " + patron);
+      Suma(" select sum(encentavos(valor))/100.0 as total from mvtcertdisp as a where rubropptal like " + patron + kSinFilasDeRubros) +
+      Suma("select sum(encentavos(valor))/100.0 as total from certdisprubros as a where rubropptal like " + patron);
   lblTotalEjecutado->Caption = AnsiString("Total de la ejecución presupuestal: ") + Punto(ejecutado, 2);
   lblReintegrado->Caption = AnsiString("Reintegros: ") + Punto(getSumaReintegrosRubro(p), 2);
-  double movido = Suma("select coalesce(sum(ingreso),0)-coalesce(sum(egreso),0) as total from mvtpptal where icuenta like " + patron);
+  double movido = Suma("select (coalesce(sum(encentavos(ingreso)),0)-coalesce(sum(encentavos(egreso)),0))/100.0 as total from mvtpptal where icuenta like " + patron);
   lblTotalMovido->Caption = AnsiString("Total del movimiento presupuestal: ") + Punto(movido, 2);
 
   HagaSQL("Contabilidad", Query1,

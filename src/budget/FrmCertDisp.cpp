@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Cents.h"
 #include "app/AnioCerrado.h"
 #include "app/DataModule.h"
 #include "app/Sesion.h"
@@ -515,13 +516,13 @@ void TfrmCertDisp::LeerDisponibles() {
 }
 
 double TfrmCertDisp::getValorOtrosRubros() {
-  double suma = 0;
+  std::int64_t suma = 0;
   for (int f = 1; f < sgOtrosRubros->RowCount; ++f) {
     AnsiString celda = AnsiString(sgOtrosRubros->Cells[3][f]).Trim();
     double v = 0;
-    if (!celda.IsEmpty() && TryStrToAmount(celda, v)) suma += v;
+    if (!celda.IsEmpty() && TryStrToAmount(celda, v)) suma += AmountToCents(v);
   }
-  return suma;
+  return CentsToAmount(suma);
 }
 
 // ---- Validación --------------------------------------------------------------------------
@@ -578,10 +579,7 @@ bool TfrmCertDisp::validar() {
 // ---- Grabar ------------------------------------------------------------------------------
 
 // Lo escrito en el formulario, como lo graba el motor.
-static std::int64_t CentavosCelda(const AnsiString& texto) {
-  AnsiString t = AnsiString(texto).Trim();
-  return t.IsEmpty() ? 0 : tv::motor::CentavosDe(StrToAmount(t));
-}
+static std::int64_t CentavosCelda(const AnsiString& texto) { return tv::motor::CentavosDeTexto(texto); }
 
 static tv::motor::Certificado CertificadoDe(TfrmCertDisp* f, std::int64_t numero) {
   tv::motor::Certificado c;

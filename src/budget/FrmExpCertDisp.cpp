@@ -166,7 +166,7 @@ void TfrmExpCertDisp::DataSource1DataChange(TObject*, TField*) {
   Label2->Caption = "PAC (" + AnsiString(QueryPAC->RecordCount) + ")";
   HagaSQL(kAlias, QueryRegPptal, "select * from mvtRegPptal where icd=" + NumeroSQL(n));
   int registros = QueryRegPptal->RecordCount;
-  HagaSQL(kAlias, queryGral, "select sum(valor) as total from mvtRegPptal where icd=" + NumeroSQL(n));
+  HagaSQL(kAlias, queryGral, "select sum(encentavos(valor))/100.0 as total from mvtRegPptal where icd=" + NumeroSQL(n));
   TField* total = queryGral->FieldByName("total");
   Label4->Caption = FloatToStr(registros) + " Registros presupuestales, que suman: " +
                     Punto(total->IsNull ? 0.0 : static_cast<double>(total->AsFloat), 2);

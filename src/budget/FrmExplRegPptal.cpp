@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Cents.h"
 #include "app/DataModule.h"
 #include "app/Sesion.h"
 #include "app/Validaciones.h"
@@ -153,7 +154,7 @@ void TfrmExplRegPptal::DataSource1DataChange(TObject*, TField*) {
   HagaSQL(kAlias, QueryOrdenSuministro, "select * from mvtOrdenSumiMaestro where irp=" + n);
   Label5->Caption = "Ordenes de suministro (" + AnsiString(QueryOrdenSuministro->RecordCount) + ")";
   Pintar(dbgOrdenSuministro, QueryOrdenSuministro);
-  HagaSQL(kAlias, QueryOrdenPago, "select sum(valor) as suma from mvtOrdenPago where irp=" + n);
+  HagaSQL(kAlias, QueryOrdenPago, "select sum(encentavos(valor))/100.0 as suma from mvtOrdenPago where irp=" + n);
   double suma = Numero(QueryOrdenPago->FieldByName("suma"));
   HagaSQL(kAlias, QueryOrdenPago, "select * from mvtOrdenPago where irp=" + n);
   Pintar(dbgOrdenPago, QueryOrdenPago);
@@ -184,13 +185,13 @@ void TfrmExplRegPptal::btnBorrarSencilloClick(TObject*) {
   HagaSQL(kAlias, queryGral, "select iop, valor from mvtOrdenPago where irp=" + TextoEntero(n) + " order by iop");
   if (!queryGral->IsEmpty()) {
     AnsiString numeros;
-    double suma = 0;
+    std::int64_t suma = 0;
     int cuantas = 0;
     for (queryGral->First(); !queryGral->Eof; queryGral->Next(), ++cuantas) {
       numeros += (numeros.IsEmpty() ? "" : ", ") + TextoEntero(NumeroDocDe(queryGral->FieldByName("iop")));
-      suma += Numero(queryGral->FieldByName("valor"));
+      suma += AmountToCents(Numero(queryGral->FieldByName("valor")));
     }
-    AnsiString total = Punto(suma, 2);
+    AnsiString total = Punto(CentsToAmount(suma), 2);
     if (cuantas == 1)
       nota += "\nLa orden de pago " + numeros + " (" + total +
               ") tampoco será borrada: quedará sin registro presupuestal y la auditoría la mostrará.";

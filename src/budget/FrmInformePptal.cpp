@@ -28,8 +28,8 @@ namespace {
 // del certificado; sin filas, su campo propio con todo el certificado.
 const std::string kRubrosCertificado =
     "(select cdr.icd, cdr.rubroPptal, cdr.valor as monto, "
-    "(case when (select sum(z.valor) from certDispRubros as z where z.icd=cdr.icd)<>0 "
-    "then 1.0*cdr.valor/(select sum(z.valor) from certDispRubros as z where z.icd=cdr.icd) "
+    "(case when (select sum(encentavos(z.valor))/100.0 from certDispRubros as z where z.icd=cdr.icd)<>0 "
+    "then 1.0*cdr.valor/(select sum(encentavos(z.valor))/100.0 from certDispRubros as z where z.icd=cdr.icd) "
     "else 1.0/(select count(*) from certDispRubros as z where z.icd=cdr.icd) end) as parte "
     "from certDispRubros as cdr "
     "union all select p.icd, p.rubroPptal, p.valor as monto, 1.0 as parte from mvtCertDisp as p "

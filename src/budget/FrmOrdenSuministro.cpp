@@ -39,7 +39,7 @@ const char* kTrabajo = "ordenSumiTrabajo";
 // cabe en centavos queda como es, y la muestra la rechaza con su propio error.
 double Subtotal(double cantidad, double valorUnit) {
   if (!(std::fabs(cantidad * valorUnit) < 9e14)) return cantidad * valorUnit;
-  return static_cast<double>(tv::motor::CentavosDeProducto(cantidad, tv::motor::CentavosDe(valorUnit))) / 100.0;
+  return CentsToAmount(tv::motor::CentavosDeProducto(cantidad, tv::motor::CentavosDe(valorUnit)));
 }
 
 TLabel* Etiqueta(TWinControl* padre, const char* nombre, const char* texto, int x, int y) {
@@ -290,15 +290,20 @@ void TfrmOrdenSuministro::refresque() {
 
 void TfrmOrdenSuministro::Totalizar() {
   TQuery q(nullptr);
-  HagaSQL(kAlias, &q, "select sum(subtotal) as total from " + tmpName);
-  double suma = q.FieldByName("total")->IsNull ? 0 : static_cast<double>(q.FieldByName("total")->AsFloat);
+  HagaSQL(kAlias, &q, "select sum(encentavos(subtotal))/100.0 as total, sum(subtotal) as bruto from " + tmpName);
+  std::int64_t suma = q.FieldByName("total")->IsNull ? 0 : AmountToCents(q.FieldByName("total")->AsFloat);
+  double bruto = q.FieldByName("bruto")->IsNull ? 0 : static_cast<double>(q.FieldByName("bruto")->AsFloat);
   // El renglón que se está digitando aún no está en la tabla: cuenta con lo digitado.
   TDataSetState estado = tblTemp->Active ? tblTemp->State : dsInactive;
   if (estado == dsEdit || estado == dsInsert) {
     TField* sub = tblTemp->FieldByName("subTotal");
-    suma += (sub->IsNull ? 0.0 : static_cast<double>(sub->AsFloat)) - (estado == dsEdit ? subtotalGuardado_ : 0.0);
+    double digitado = sub->IsNull ? 0.0 : static_cast<double>(sub->AsFloat);
+    double guardado = estado == dsEdit ? subtotalGuardado_ : 0.0;
+    suma += AmountToCents(digitado) - AmountToCents(guardado);
+    bruto += digitado - guardado;
   }
-  total = RoundToCents(suma);
+  // Un total que no cabe en centavos queda como es, como su subtotal, y la grabación lo rechaza.
+  total = std::fabs(bruto) < 9e14 ? CentsToAmount(suma) : bruto;
   lblTotal->Caption = AnsiString(Punto(total, 2));
 }
 

@@ -65,6 +65,7 @@ TButton* Boton(TWinControl* padre, const char* nombre, const char* texto, int an
 }
 
 using tv::motor::CentavosDe;
+using tv::motor::CentavosDeTexto;
 using tv::motor::PesosDe;
 
 // Número de documento exacto de un campo; false cuando está vacío o no es un número de documento.
@@ -73,7 +74,7 @@ bool NumeroDocDe(TCustomEdit* e, std::int64_t& n) {
   return !t.IsEmpty() && ErrorNumeroDoc("", t, n).IsEmpty();
 }
 
-std::int64_t CentavosTexto(const AnsiString& t) { return t.IsEmpty() ? 0 : CentavosDe(StrToAmount(t)); }
+std::int64_t CentavosTexto(const AnsiString& t) { return CentavosDeTexto(t); }
 
 AnsiString Texto(TField* f) { return f->IsNull ? AnsiString() : AnsiString(f->AsString); }
 AnsiString Fecha(TField* f) { return f->IsNull ? AnsiString() : DateToStr(f->AsDateTime); }

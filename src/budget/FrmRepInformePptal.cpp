@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Cents.h"
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "budget/CalculosPptal.h"
@@ -219,8 +220,8 @@ void TfrmRepInformePptal::CrearBandas() {
       rubroGrupo_ = r;
       sumaAprobado_ = sumaEjecutado_ = 0;
     }
-    sumaAprobado_ += d->FieldByName("Aprobado")->AsFloat;
-    sumaEjecutado_ += d->FieldByName("ejecutado")->AsFloat;
+    sumaAprobado_ += AmountToCents(d->FieldByName("Aprobado")->AsFloat);
+    sumaEjecutado_ += AmountToCents(d->FieldByName("ejecutado")->AsFloat);
   };
 
   TQRCustomBand* pie = NuevaBanda(this, QuickReport1, rbGroupFooter, 76);
@@ -253,11 +254,11 @@ void TfrmRepInformePptal::CrearBandas() {
     if (!rubro.IsEmpty() && nombre != nombres_.end()) linea = rubro + "  " + nombre->second;
     lblResumen->Caption = "RESUMEN DE " + linea;
     if (!ingreso_) {
-      double cifras[] = {c.movimientoAnterior, c.certificadosAnterior, c.registrosAnterior, sumaAprobado_,
-                         c.certificadosPeriodo, sumaEjecutado_, c.certificadosSaldo, c.disponible};
+      double cifras[] = {c.movimientoAnterior, c.certificadosAnterior, c.registrosAnterior, CentsToAmount(sumaAprobado_),
+                         c.certificadosPeriodo, CentsToAmount(sumaEjecutado_), c.certificadosSaldo, c.disponible};
       for (size_t i = 0; i < v.size(); ++i) v[i]->Caption = Monto(cifras[i]);
     } else {
-      double cifras[] = {c.movimientoAnterior, c.registrosAnterior, sumaAprobado_, sumaEjecutado_, c.disponible};
+      double cifras[] = {c.movimientoAnterior, c.registrosAnterior, CentsToAmount(sumaAprobado_), CentsToAmount(sumaEjecutado_), c.disponible};
       for (size_t i = 0; i < v.size(); ++i) v[i]->Caption = Monto(cifras[i]);
     }
   };

@@ -1,6 +1,7 @@
 #pragma once
 // Impresos del resumen presupuestal: gastos (oficio horizontal) e ingresos (carta
 // horizontal), agrupados por rubro con un bloque de cierre por rubro.
+#include <cstdint>
 #include <map>
 
 #include "platform/forms/Forms.h"
@@ -45,7 +46,7 @@ class TfrmRepInformePptal : public TForm {
   std::map<AnsiString, AnsiString> nombres_;  // rubros del plan y sus nombres
   std::map<AnsiString, CierreRubroPptal> cierres_;
   AnsiString rubroGrupo_;
-  double sumaAprobado_ = 0, sumaEjecutado_ = 0;
+  std::int64_t sumaAprobado_ = 0, sumaEjecutado_ = 0;  // centavos
 };
 
 class TfrmRepInformePptal_i : public TfrmRepInformePptal {

@@ -165,7 +165,7 @@ void TfrmRptRegistroPptal::QRBand1BeforePrint(TQRCustomBand*, bool&) {
     QRLabel39->Caption = FechaDe(queryGral, "fechaExped");
     QRMemo1->Lines->SetText(Campo(DataSource1, "objetoGasto"));
     HagaSQL(kAlias, queryGral,
-            "select count(*) as cuantos, sum(valor) as comprometido from mvtRegpptal where icd=" + c);
+            "select count(*) as cuantos, sum(encentavos(valor))/100.0 as comprometido from mvtRegpptal where icd=" + c);
     TField* f = queryGral->FieldByName("comprometido");
     double comprometido = f->IsNull ? 0.0 : double(f->AsFloat);
     AnsiString a = Punto(valorCD, 2);

@@ -845,7 +845,7 @@ void TFrmAsientos::DataSource1DataChange(TObject*, TField* Field) {
 
 void TFrmAsientos::Totalice() {
   HagaSQL("Contabilidad", Query1,
-          "select sum(debito) as debito, sum(credito) as credito         from asientos ");
+          "select sum(encentavos(debito))/100.0 as debito, sum(encentavos(credito))/100.0 as credito         from asientos ");
   Deb = Query1->FieldByName("debito")->AsFloat;
   Cred = Query1->FieldByName("credito")->AsFloat;
   Query1->Close();

@@ -340,7 +340,7 @@ bool TFrmAsientos::Validar() {
     if (!listas[i].IsEmpty()) resumen += titulos[i] + listas[i];
   // Se suman las líneas como se grabarán: cada una al centavo.
   HagaSQL("Contabilidad", Query1,
-          "select sum(centavos(debito)) as debito, sum(centavos(credito)) as credito from asientos");
+          "select sum(encentavos(debito))/100.0 as debito, sum(encentavos(credito))/100.0 as credito from asientos");
   valorDocumento = round(Query1->FieldByName("debito")->AsFloat, 2, baseRound);
   valorCredito = round(Query1->FieldByName("credito")->AsFloat, 2, baseRound);
   Query1->Close();

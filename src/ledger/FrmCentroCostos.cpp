@@ -145,11 +145,11 @@ void TFrmCentroCostos::BtnAceptarClick(TObject*) {
   AnsiString sql;
   if (!todos)
     sql = "select mvt.Centcost, mvt.DescDocu, mvt.NumeDocu,mvt.numecuen,  pl.nombcuen,"
-          "Sum(mvt.Debito) as Total from mvt,pl where CentCost=" + TextoSQL(codigo) + fechas +
+          "Sum(encentavos(mvt.Debito))/100.0 as Total from mvt,pl where CentCost=" + TextoSQL(codigo) + fechas +
           " and pl.numecuen=mvt.numecuen  group by CentCost,DescDocu,NumeDocu,numecuen, nombcuen";
   else
     sql = "select mvt.CentCost, mvt.DescDocu, mvt.NumeDocu, mvt.numecuen, pl.nombcuen,"
-          "Sum(mvt.Debito) as Total from mvt,pl where Centcost is not null" + fechas +
+          "Sum(encentavos(mvt.Debito))/100.0 as Total from mvt,pl where Centcost is not null" + fechas +
           " and mvt.numecuen=pl.numecuen group by CentCost,DescDocu,numeDocu,numecuen,nombcuen";
   HagaSQL("Contabilidad", Query1, sql);
   Query1->Open();
@@ -173,9 +173,9 @@ void TFrmCentroCostos::BtnAceptarClick(TObject*) {
     titulo(2, "Numero");
     titulo(5, "Valor");
   }
-  AnsiString total = !todos ? "select Sum(Debito) as Total          from mvt where CentCost=" +
+  AnsiString total = !todos ? "select Sum(encentavos(Debito))/100.0 as Total          from mvt where CentCost=" +
                                   TextoSQL(codigo) + fechas
-                            : "select Sum(Debito) as Total          from mvt where Centcost is not null "
+                            : "select Sum(encentavos(Debito))/100.0 as Total          from mvt where Centcost is not null "
                               "        " + fechas + " ";
   HagaSQL("Contabilidad", Query2, total);
   Query2->Open();

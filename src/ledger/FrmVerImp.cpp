@@ -5,6 +5,7 @@
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "ledger/FrmVerImprimir.h"
+#include "platform/core/Cents.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
@@ -86,10 +87,10 @@ void TFrmVerImp::btnImprimirClick(TObject*) {
   Query1->First();
   AnsiString iTercero = Query1->FieldByName("cedulaNit")->AsString;
   AnsiString tipoPrimera = Query1->FieldByName("DescDocu")->AsString;
-  double total = 0;
+  std::int64_t total = 0;  // centavos de los débitos como se imprimen
   bool unTercero = true;
   for (; !Query1->Eof; Query1->Next()) {
-    total += RoundToCents(Query1->FieldByName("Debito")->AsFloat);  // como se imprime cada débito
+    total += AmountToCents(Query1->FieldByName("Debito")->AsFloat);
     if (Query1->FieldByName("cedulaNit")->AsString != iTercero) unTercero = false;
   }
   Query1->First();
@@ -113,7 +114,7 @@ void TFrmVerImp::btnImprimirClick(TObject*) {
     rep->LN->Caption = numero;
     rep->Tercero = tercero;
     rep->QRLblModo->Caption = modo;
-    rep->SumaEnLetras = total;
+    rep->SumaEnLetras = CentsToAmount(total);
     rep->QuickReport1->Page->LeftMargin = margen;
     rep->QuickReport1->Preview();
   } else {

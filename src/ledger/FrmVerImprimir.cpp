@@ -4,6 +4,7 @@
 #include "app/Sesion.h"
 #include "app/Validaciones.h"
 #include "ledger/FrmVerImp.h"
+#include "platform/core/Cents.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Dialogs.h"
@@ -55,12 +56,22 @@ TQRShape* Linea(TComponent* owner, const char* nombre, TQRCustomBand* banda, int
   return s;
 }
 
-// Débitos, créditos y sumas se muestran con separador de miles y dos decimales, siempre
-// desde el número (el texto del campo puede traer menos decimales), al centavo como se
-// suman las palabras del valor pagado.
+// Débitos y créditos se muestran con separador de miles y dos decimales, siempre desde el
+// número (el texto del campo puede traer menos decimales), al centavo.
 void ConPunto(TObject*, AnsiString& Value) {
   double v = 0;
   if (!Value.Trim().IsEmpty() && TryStrToFloat(Value, v)) Value = Punto(RoundToCents(v), 2);
+}
+
+std::int64_t CentavosDe(TDataSet* ds, const char* campo) {
+  TField* f = ds->FieldByName(campo);
+  return f->IsNull ? 0 : AmountToCents(f->AsFloat);
+}
+
+// Las sumas son las de las líneas como se imprimen, al centavo: cuadran con ellas y con las
+// palabras aunque los libros guarden más decimales.
+void SumaImpresa(TQRDBCalc* calc, const std::int64_t& centavos) {
+  calc->OnPrint = [&centavos](TObject*, AnsiString& Value) { Value = Punto(CentsToAmount(centavos), 2); };
 }
 
 // Las firmas no se instalan: una imagen que no carga queda vacía, sin aviso.
@@ -169,6 +180,8 @@ void TFrmVerImprimir::Construir() {
     t->Alignment = taRightJustify;
     t->OnPrint = ConPunto;
   }
+  SumaImpresa(QRExpr1, debitos_);
+  SumaImpresa(QRExpr2, creditos_);
   QRExpr1->Font->Style = {fsBold};
   QRExpr2->Font->Style = {fsBold};
   QRLabel21 = Poner<TQRLabel>(this, "QRLabel21", QRBand3, 0, 30, ancho, 34);
@@ -230,6 +243,7 @@ void TFrmVerImprimir::QuickReport1BeforePrint(TQuickRep*, bool&) {
           "select * from Mvt where DescDocu=" + TextoSQL(descDocu) + "  and Numedocu=" + TextoSQL(numeDocu));
   DataSource1->DataSet = Query1;
   valor = 0;
+  debitos_ = creditos_ = pagado_ = 0;
 }
 
 void TFrmVerImprimir::QRBand2BeforePrint(TQRCustomBand*, bool&) {
@@ -237,9 +251,14 @@ void TFrmVerImprimir::QRBand2BeforePrint(TQRCustomBand*, bool&) {
   QRLabel5->Caption = "";
   QRLabel7->Caption = "";
   QRLabel8->Caption = "";
+  debitos_ += CentavosDe(ds, "debito");
+  std::int64_t credito = CentavosDe(ds, "credito");
+  creditos_ += credito;
   // El valor pagado suma los créditos a caja como se imprimen: al centavo.
-  if (ds->FieldByName("numecuen")->AsString.SubString(1, 2) == "11")
-    valor += RoundToCents(ds->FieldByName("credito")->AsFloat);
+  if (ds->FieldByName("numecuen")->AsString.SubString(1, 2) == "11") {
+    pagado_ += credito;
+    valor = CentsToAmount(pagado_);
+  }
   AnsiString detalle = ds->FieldByName("detalle")->AsString;
   // La línea ocupa los renglones que su detalle necesita: un comprobante corto cabe en una hoja.
   int renglones = detalle.Length() <= 100 ? 1 : (detalle.Length() <= 200 ? 2 : 3);
@@ -353,6 +372,8 @@ TFrmRepAsientosconDetalle::TFrmRepAsientosconDetalle(TComponent* Owner) : TForm(
     t->Alignment = taRightJustify;
     t->OnPrint = ConPunto;
   }
+  SumaImpresa(QRExpr1, debitos_);
+  SumaImpresa(QRExpr2, creditos_);
   QRExpr1->Font->Style = {fsBold};
   QRExpr2->Font->Style = {fsBold};
   QRLabel9 = Rotulo(this, "QRLabel9", QRBand3, 0, 50, "Firma:");
@@ -366,6 +387,12 @@ TFrmRepAsientosconDetalle::TFrmRepAsientosconDetalle(TComponent* Owner) : TForm(
   QRLabel3->Caption = cfg->FieldByName("IEmpresa")->AsString;
 
   QRBand4->BeforePrint = [this](TQRCustomBand* s, bool& p) { QRBand4BeforePrint(s, p); };
+  QuickReport1->BeforePrint = [this](TQuickRep*, bool&) { debitos_ = creditos_ = 0; };
+  QRBand2->BeforePrint = [this](TQRCustomBand*, bool&) {
+    TDataSet* ds = DataSource1->DataSet;
+    debitos_ += CentavosDe(ds, "debito");
+    creditos_ += CentavosDe(ds, "credito");
+  };
   QRDBFecha->OnPrint = [this](TObject*, AnsiString& v) { Fecha = v; };
   QRLblNMes->OnPrint = [this](TObject*, AnsiString& v) {
     TDateTime d;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 // Comprobantes impresos de un documento contable: el corriente (carta horizontal) y el de
 // documentos con detalle en su encabezado (carta vertical). Los formularios de pagos
@@ -98,6 +99,8 @@ class TFrmVerImprimir : public TForm {
 
  private:
   void Construir();
+  // Centavos de las líneas impresas: las sumas y el valor pagado salen de los mismos.
+  std::int64_t debitos_ = 0, creditos_ = 0, pagado_ = 0;
 };
 
 class TFrmRepAsientosconDetalle : public TForm {
@@ -160,6 +163,9 @@ class TFrmRepAsientosconDetalle : public TForm {
   TQRLabel* QRLabel13;
 
   void QRBand4BeforePrint(TQRCustomBand* Sender, bool& PrintBand);
+
+ private:
+  std::int64_t debitos_ = 0, creditos_ = 0;  // centavos de las líneas impresas
 };
 
 extern TFrmVerImprimir* FrmVerImprimir;

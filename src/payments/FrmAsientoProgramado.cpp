@@ -17,6 +17,7 @@
 #include "payments/FrmRptAsientoProgramado.h"
 #include "payments/RteFte.h"
 #include "payments/motor/ReglasAsiento.h"
+#include "platform/core/Cents.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -365,7 +366,7 @@ double TFrmAsientoProgramado::getSumaOPs() {
   }
   if (lista.IsEmpty()) return 0;
   auto q = std::make_unique<TQuery>(nullptr);
-  HagaSQL(kAlias, q.get(), "select sum(valor) as sumaOP from mvtOrdenPago where iop in (" + lista + ")");
+  HagaSQL(kAlias, q.get(), "select sum(encentavos(valor))/100.0 as sumaOP from mvtOrdenPago where iop in (" + lista + ")");
   return q->FieldByName("sumaOP")->IsNull ? 0 : q->FieldByName("sumaOP")->AsFloat;
 }
 
@@ -561,10 +562,10 @@ void TFrmAsientoProgramado::impTradicional() {
   Query1->First();
   iTercero = Query1->FieldByName("cedulaNit")->AsString;
   AnsiString tipoPrimera = Query1->FieldByName("DescDocu")->AsString;
-  double total = 0;
+  std::int64_t total = 0;  // centavos de los débitos como se imprimen
   bool unTercero = true;
   for (; !Query1->Eof; Query1->Next()) {
-    total += Query1->FieldByName("Debito")->AsFloat;
+    total += AmountToCents(Query1->FieldByName("Debito")->AsFloat);
     if (Query1->FieldByName("cedulaNit")->AsString != iTercero) unTercero = false;
   }
   Query1->First();
@@ -597,7 +598,7 @@ void TFrmAsientoProgramado::impTradicional() {
     rep->QRLblModo->Caption = modo;
     rep->QRLabel16->Enabled = conSuma;
     rep->QRLblNumLetras->Enabled = conSuma;
-    rep->SumaEnLetras = total;
+    rep->SumaEnLetras = CentsToAmount(total);
     rep->QuickReport1->Preview();
   } else {
     std::unique_ptr<TFrmVerImprimir> v(new TFrmVerImprimir(this, Query1));

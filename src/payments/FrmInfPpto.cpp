@@ -219,7 +219,8 @@ void TfrmInfPpto::fillTableInfPptoWithRubros() {
 void TfrmInfPpto::fillMvtPptal(const AnsiString& aTipo, const AnsiString& aColumna) {
   // El signo lo da el tipo de cada renglón: egreso menos ingreso en gastos, al revés en ingresos.
   fillTableInfPpto(AnsiString("select icuenta as rubro,sum(case when a.tipoCuenta='I' then "
-                              "coalesce(ingreso,0)-coalesce(egreso,0) else coalesce(egreso,0)-coalesce(ingreso,0) end) "
+                              "encentavos(coalesce(ingreso,0))-encentavos(coalesce(egreso,0)) "
+                              "else encentavos(coalesce(egreso,0))-encentavos(coalesce(ingreso,0)) end)/100.0 "
                               "as valor ") +
                        kJoin + "where a.tipoMvtPptal=" + TextoSQL(aTipo) + " and b.fecha<='" + MesDiaAnio(fechaFinal) +
                        "' " + "group by icuenta ",
@@ -227,14 +228,14 @@ void TfrmInfPpto::fillMvtPptal(const AnsiString& aTipo, const AnsiString& aColum
 }
 
 void TfrmInfPpto::fillMvtPptalRedIngresos(const AnsiString& aTipo, const AnsiString& aColumna) {
-  fillTableInfPpto(AnsiString("select icuenta as rubro,coalesce(sum(egreso),0)-coalesce(sum(ingreso),0) as valor ") + kJoin +
+  fillTableInfPpto(AnsiString("select icuenta as rubro,(coalesce(sum(encentavos(egreso)),0)-coalesce(sum(encentavos(ingreso)),0))/100.0 as valor ") + kJoin +
                        "where a.tipoMvtPptal=" + TextoSQL(aTipo) + "  and tipocuenta='I' and b.fecha<='" +
                        MesDiaAnio(fechaFinal) + "' " + "group by icuenta ",
                    aColumna);
 }
 
 void TfrmInfPpto::fillMvtPptalRedEgresos(const AnsiString& aTipo, const AnsiString& aColumna) {
-  fillTableInfPpto(AnsiString("select icuenta as rubro,coalesce(sum(ingreso),0)-coalesce(sum(egreso),0) as valor ") + kJoin +
+  fillTableInfPpto(AnsiString("select icuenta as rubro,(coalesce(sum(encentavos(ingreso)),0)-coalesce(sum(encentavos(egreso)),0))/100.0 as valor ") + kJoin +
                        "where a.tipoMvtPptal=" + TextoSQL(aTipo) + "  and tipocuenta='E' and b.fecha<='" +
                        MesDiaAnio(fechaFinal) + "' " + "group by icuenta ",
                    aColumna);
@@ -250,7 +251,7 @@ void TfrmInfPpto::fillTableInfPpto(const AnsiString& aSelect, const AnsiString& 
 
 void TfrmInfPpto::fillTraslado(const AnsiString& aTipoCuenta, bool aIngresoSuma) {
   HagaSQL(kAlias, queryFill,
-          AnsiString("select icuenta as rubro,sum(ingreso) as ingreso,sum(egreso) as egreso ") + kJoin +
+          AnsiString("select icuenta as rubro,sum(encentavos(ingreso))/100.0 as ingreso,sum(encentavos(egreso))/100.0 as egreso ") + kJoin +
               "where a.tipoMvtPptal='TRA'  and tipoCuenta=" + TextoSQL(aTipoCuenta) + " and b.fecha<='" +
               MesDiaAnio(fechaFinal) + "' " + "group by icuenta ");
   for (queryFill->First(); !queryFill->Eof; queryFill->Next()) {

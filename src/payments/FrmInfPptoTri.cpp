@@ -60,7 +60,7 @@ void TfrmInfPptoTri::fillMvtCDP() {
 void TfrmInfPptoTri::fillMvtPptalReintegros() {
   // Un solo recorrido agrupado: cada rubro recibe la suma de sus reintegros del periodo.
   HagaSQL(kAlias, queryFill,
-          "select rubro,sum(valor) as valor from  reintegros where fecha<='" + MesDiaAnio(fechaFinal) + "' " +
+          "select rubro,sum(encentavos(valor))/100.0 as valor from  reintegros where fecha<='" + MesDiaAnio(fechaFinal) + "' " +
               " and fecha>='" + MesDiaAnio(fechaInicial) + "' and rubro is not null group by rubro");
   ColumnasPorClave filas;
   for (queryFill->First(); !queryFill->Eof; queryFill->Next())
@@ -77,15 +77,15 @@ void TfrmInfPptoTri::fillDisponibleCDP() {
 void TfrmInfPptoTri::fillIngresos() {
   AnsiString ini = MesDiaAnio(fechaInicial), fin = MesDiaAnio(fechaFinal);
   HagaSQL(kAlias, queryFill,
-          AnsiString("select rubro,sum(credito) as ingreso ") + "from mvt " + "where Fecha<'" + ini + "' " +
+          AnsiString("select rubro,sum(encentavos(credito))/100.0 as ingreso ") + "from mvt " + "where Fecha<'" + ini + "' " +
               "and rubro is not null " + "group by rubro ");
   updateInfPptoWithIngresos(queryFill, "cdpAntes");
   HagaSQL(kAlias, queryFill,
-          AnsiString("select rubro,sum(credito) as ingreso ") + "from mvt " + "where Fecha>='" + ini + "' " +
+          AnsiString("select rubro,sum(encentavos(credito))/100.0 as ingreso ") + "from mvt " + "where Fecha>='" + ini + "' " +
               "and   Fecha<='" + fin + "' " + "and rubro is not null " + "group by rubro ");
   updateInfPptoWithIngresos(queryFill, "cdpMvt");
   HagaSQL(kAlias, queryFill,
-          AnsiString("select rubro,sum(credito) as ingreso ") + "from mvt " + "where Fecha<='" + fin + "' " +
+          AnsiString("select rubro,sum(encentavos(credito))/100.0 as ingreso ") + "from mvt " + "where Fecha<='" + fin + "' " +
               "and rubro is not null " + "group by rubro ");
   updateInfPptoWithIngresos(queryFill, "cdpHastaFecha");
 }

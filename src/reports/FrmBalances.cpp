@@ -12,6 +12,7 @@
 #include "app/DataModule.h"
 #include "app/Sesion.h"
 #include "app/Validaciones.h"
+#include "platform/core/Cents.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
@@ -533,12 +534,12 @@ void TFrmBalances::PasoDelInforme() {
               "update baltempestados set Debito=Debito-Credito, Credito=0 where numecuen not like '4%'");
       bal->Refresh();
       // Las cifras salen de las sumas de las clases, no de una fila: valen sin filas de clase.
-      double ingresos = sumas_.creEntre[4] - sumas_.debEntre[4];
-      double egresos = 0;
+      std::int64_t ingresos = sumas_.creEntre[4] - sumas_.debEntre[4];
+      std::int64_t egresos = 0;
       for (int c = 5; c <= 7; ++c) egresos += sumas_.debEntre[c] - sumas_.creEntre[c];
-      LblIngresos->Caption = Punto(ingresos, 2);
-      LblEgresos->Caption = Punto(egresos, 2);
-      LblUtilidad->Caption = Punto(ingresos - egresos, 2);
+      LblIngresos->Caption = Punto(CentsToAmount(ingresos), 2);
+      LblEgresos->Caption = Punto(CentsToAmount(egresos), 2);
+      LblUtilidad->Caption = Punto(CentsToAmount(ingresos - egresos), 2);
       PG->Visible = true;
       break;
     }
@@ -551,11 +552,12 @@ void TFrmBalances::PasoDelInforme() {
 }
 
 void TFrmBalances::SimulaCierre() {
-  double ingresos = sumas_.creEntre[4] - sumas_.debEntre[4];
-  double egresos = 0;
+  std::int64_t ingresos = sumas_.creEntre[4] - sumas_.debEntre[4];
+  std::int64_t egresos = 0;
   for (int c = 5; c <= 7; ++c) egresos += sumas_.debEntre[c] - sumas_.creEntre[c];
-  double u = ingresos - egresos;
-  utilidadSimulada_ = u;
+  std::int64_t uc = ingresos - egresos;
+  double u = CentsToAmount(uc);
+  utilidadSimulada_ = uc;
   TTable* bal = DM->TblBal;
   auto agregar = [bal](const AnsiString& codigo, const char* nombre, double saldo) {
     bal->Append();
@@ -572,7 +574,7 @@ void TFrmBalances::SimulaCierre() {
                  Fila{"35", "RESULTADOS DEL EJERCICIO"}}) {
     if (bal->Locate("Numecuen", Variant(AnsiString(f.codigo)))) {
       bal->Edit();
-      bal->FieldByName("NuevoSaldo")->AsFloat = bal->FieldByName("NuevoSaldo")->AsFloat - u;
+      bal->FieldByName("NuevoSaldo")->AsFloat = CentsToAmount(AmountToCents(bal->FieldByName("NuevoSaldo")->AsFloat) - uc);
       bal->Post();
     } else {
       agregar(f.codigo, f.nombre, -u);
@@ -601,13 +603,13 @@ void TFrmBalances::MostrarEcuacionContable() {
   auto saldo = [this](int c) {
     return sumas_.debAntes[c] + sumas_.debEntre[c] - sumas_.creAntes[c] - sumas_.creEntre[c];
   };
-  double activo = saldo(1);
-  double pasivo = -saldo(2);
-  double patrimonio = -saldo(3);
+  std::int64_t activo = saldo(1);
+  std::int64_t pasivo = -saldo(2);
+  std::int64_t patrimonio = -saldo(3);
   if (ChBCierre->Checked) patrimonio += utilidadSimulada_;
-  LblActivo->Caption = Punto(activo, 2);
-  LblPasivoPatrimonio->Caption = Punto(pasivo, 2);
-  LblPat->Caption = Punto(patrimonio, 2);
+  LblActivo->Caption = Punto(CentsToAmount(activo), 2);
+  LblPasivoPatrimonio->Caption = Punto(CentsToAmount(pasivo), 2);
+  LblPat->Caption = Punto(CentsToAmount(patrimonio), 2);
   BG->Visible = true;
 }
 
@@ -638,7 +640,7 @@ void TFrmBalances::CajaDiarioComprobante() {
   std::map<std::pair<std::string, std::string>, std::pair<double, double>> totales;
   {
     tv::db::Stmt q = conn->Prepare(
-        "SELECT descdocu, numedocu, sum(debito), sum(credito) FROM Temp "
+        "SELECT descdocu, numedocu, sum(encentavos(debito))/100.0, sum(encentavos(credito))/100.0 FROM Temp "
         "GROUP BY descdocu, numedocu ORDER BY descdocu, numedocu");
     while (q.Step())
       totales[{texto(q.Column(0), ftString), texto(q.Column(1), ftString)}] = {q.Column(2).Number(),
@@ -725,8 +727,8 @@ void TFrmBalances::CajaDiarioComprobante() {
   std::vector<Linea> dia;
   std::vector<size_t> orden;
   Cell fechaDia;
-  // Sumas de un grupo de varias líneas (pocos): las hace SQLite sobre esas líneas en el orden
-  // de Temp, con su propia aritmética.
+  // Sumas de un grupo de varias líneas (pocos): las hace la base sobre esas líneas, en
+  // centavos enteros.
   std::map<size_t, tv::db::Stmt> sumasDe;
   auto sumar = [&](size_t desde, size_t hasta, Cell& debito, Cell& credito) {
     size_t n = hasta - desde;
@@ -741,7 +743,7 @@ void TFrmBalances::CajaDiarioComprobante() {
     }
     auto it = sumasDe.find(n);
     if (it == sumasDe.end()) {
-      std::string sql = "SELECT sum(debito), sum(credito) FROM Temp WHERE rowid IN (";
+      std::string sql = "SELECT sum(encentavos(debito))/100.0, sum(encentavos(credito))/100.0 FROM Temp WHERE rowid IN (";
       for (size_t k = 0; k < n; ++k) sql += k ? ",?" : "?";
       it = sumasDe.emplace(n, conn->Prepare(sql + ")")).first;
     }

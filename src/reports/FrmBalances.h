@@ -2,6 +2,7 @@
 // Ventana de los cinco balances: general (1), de prueba (2), pérdidas y ganancias (3),
 // caja diario (4) y mayor y balance (5). Llena baltempestados con el motor de saldos,
 // da forma a las filas según el informe, las muestra, imprime y exporta.
+#include <cstdint>
 #include <initializer_list>
 
 #include "platform/forms/Forms.h"
@@ -122,10 +123,10 @@ class TFrmBalances : public TForm {
   void dbGridCajaDiarioComprobanteDrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol,
                                                  TColumn* Column, TGridDrawState State);
 
-  // Sumas por clase de la última corrida, para los resúmenes.
+  // Sumas por clase de la última corrida, para los resúmenes, en centavos.
   struct SumasClase {
-    double debAntes[10] = {}, creAntes[10] = {};
-    double debEntre[10] = {}, creEntre[10] = {};
+    std::int64_t debAntes[10] = {}, creAntes[10] = {};
+    std::int64_t debEntre[10] = {}, creEntre[10] = {};
   };
 
  private:
@@ -135,7 +136,7 @@ class TFrmBalances : public TForm {
   void PasoDelInforme();
   void ImprimirBalance();
   SumasClase sumas_;
-  double utilidadSimulada_ = 0;
+  std::int64_t utilidadSimulada_ = 0;  // centavos
 };
 
 extern TFrmBalances* FrmBalances;

@@ -2,6 +2,7 @@
 // periodo acumuladas sobre la cuenta y todo código que empieza por ella.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
+#include "platform/core/Cents.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Mask.h"
@@ -20,26 +22,28 @@
 namespace {
 
 constexpr const char* kAlias = "Contabilidad";
-// Diferencias menores son restos de la suma en coma flotante, no saldos.
-constexpr double kTolerancia = 1e-9;
 
+// Centavos enteros: la suma de cualquier número de líneas queda exacta.
 struct Suma {
-  double debito = 0;
-  double credito = 0;
+  std::int64_t debito = 0;
+  std::int64_t credito = 0;
 };
 using Sumas = std::map<std::string, Suma>;
 
-// Las sumas por cuenta de las líneas de una ventana de fechas: acumuladas también por
-// clase y guardadas en la tabla de trabajo de la ventana (inserciones de varias filas).
+std::int64_t CentavosSumados(TField* f) { return f->IsNull ? 0 : static_cast<std::int64_t>(std::llround(f->AsFloat)); }
+std::string Monto(std::int64_t centavos) { return NumeroSQL(CentsToAmount(centavos)).str(); }
+
+// Las sumas por cuenta de las líneas de una ventana de fechas, en centavos: acumuladas también
+// por clase y guardadas en la tabla de trabajo de la ventana (inserciones de varias filas).
 void SumasDeVentana(TQuery* q, TQuery* escritura, const std::string& condicion, const char* tabla, Sumas& sumas,
-                    double* deb, double* cre) {
+                    std::int64_t* deb, std::int64_t* cre) {
   HagaSQL(kAlias, q,
-          "select numecuen, sum(debito) as Debito, sum(credito) as Credito from mvt" +
+          "select numecuen, sum(encentavos(debito)) as Debito, sum(encentavos(credito)) as Credito from mvt" +
               (condicion.empty() ? std::string() : " where " + condicion) + " group by numecuen");
   TField* cuenta = q->FieldByName("numecuen");
   TField* d = q->FieldByName("Debito");
   TField* c = q->FieldByName("Credito");
-  auto valor = [](TField* f) { return f->IsNull ? std::string("null") : NumeroSQL(f->AsFloat).str(); };
+  auto valor = [](TField* f) { return f->IsNull ? std::string("null") : Monto(CentavosSumados(f)); };
   InsercionPorLotes filas(std::string("insert into ") + tabla + " (numecuen, Debito, Credito) values ",
                           [escritura](const std::string& sql) { HagaSQL(kAlias, escritura, sql); });
   for (q->First(); !q->Eof; q->Next()) {
@@ -48,12 +52,13 @@ void SumasDeVentana(TQuery* q, TQuery* escritura, const std::string& condicion, 
     if (cuenta->IsNull) continue;
     std::string codigo = cuenta->AsString.str();
     Suma& s = sumas[codigo];
-    s.debito += d->AsFloat;
-    s.credito += c->AsFloat;
+    std::int64_t dc = CentavosSumados(d), cc = CentavosSumados(c);
+    s.debito += dc;
+    s.credito += cc;
     unsigned char clase = static_cast<unsigned char>(codigo[0]);
     if (clase >= '0' && clase <= '9') {
-      deb[clase - '0'] += d->AsFloat;
-      cre[clase - '0'] += c->AsFloat;
+      deb[clase - '0'] += dc;
+      cre[clase - '0'] += cc;
     }
   }
   filas.Enviar();
@@ -72,12 +77,12 @@ Suma Acumulada(const Sumas& sumas, const std::string& cuenta) {
 }
 
 // Débito y crédito netos: solo el lado mayor guarda la diferencia; iguales quedan como están.
-void Neto(double d, double c, double& od, double& oc) {
-  double x = d - c;
-  if (x > kTolerancia) {
+void Neto(std::int64_t d, std::int64_t c, std::int64_t& od, std::int64_t& oc) {
+  std::int64_t x = d - c;
+  if (x > 0) {
     od = x;
     oc = 0;
-  } else if (x < -kTolerancia) {
+  } else if (x < 0) {
     od = 0;
     oc = c - d;
   } else {
@@ -176,7 +181,7 @@ void TFrmBalances::LlenarBalTempEstados() {
       "insert into baltempestados (Numecuen, NombCuen, Debito, Credito, Pasasaldo, NuevoSaldo, SaldoDebito, "
       "SaldoCredito, NuevoDebito, NuevoCredito) values ",
       [this](const std::string& sql) { HagaSQL(kAlias, Query3, sql); });
-  auto n = [](double v) { return NumeroSQL(v).str(); };
+  auto n = [](std::int64_t centavos) { return Monto(centavos); };
   for (const Cuenta& cuenta : lista) {
     const std::string& c = cuenta.codigo;
     FrmMessage->PBar->Position = FrmMessage->PBar->Position + 1;
@@ -186,21 +191,21 @@ void TFrmBalances::LlenarBalTempEstados() {
     if (Llamado == 3 && (c.empty() || c[0] <= '3')) continue;
     if (maxLargo && static_cast<int>(c.size()) > maxLargo) continue;
     Suma a = Acumulada(antes, c);
-    double dA = a.debito, cA = a.credito;
-    if (std::fabs(dA - cA) < 0.01 && iguales) {
+    std::int64_t dA = a.debito, cA = a.credito;
+    if (dA == cA && iguales) {
       dA = 0;
       cA = 0;
     }
     Suma e = Acumulada(entre, c);
-    double dE = e.debito, cE = e.credito;
+    std::int64_t dE = e.debito, cE = e.credito;
     if (!ceros && dA == 0 && cA == 0 && dE == 0 && cE == 0) continue;
-    double D = dE + dA, C = cE + cA;
-    if (std::fabs(D - C) < kTolerancia && iguales) {
+    std::int64_t D = dE + dA, C = cE + cA;
+    if (D == C && iguales) {
       D = 0;
       C = 0;
     }
-    double saldo = (dA - cA) + (dE - cE);
-    double sd = dA, sc = cA, nd = D, nc = C;
+    std::int64_t saldo = (dA - cA) + (dE - cE);
+    std::int64_t sd = dA, sc = cA, nd = D, nc = C;
     if (neto) {
       Neto(dA, cA, sd, sc);
       Neto(D, C, nd, nc);

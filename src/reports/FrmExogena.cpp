@@ -169,12 +169,12 @@ void TfrmExogena::crearTablaInfExogena() {
 void TfrmExogena::fillTableInfExogena() {
   AnsiString ini = MesDiaAnio(fechaInicial), fin = MesDiaAnio(fechaFinal);
   AnsiString periodo = "mvt.fecha<='" + fin + "' and mvt.fecha>='" + ini + "'";
-  HagaSQL("Contabilidad", queryGral, kColumnas + Seleccion("sum(mvt.debito)", "mvt.numecuen like '5%'", periodo));
+  HagaSQL("Contabilidad", queryGral, kColumnas + Seleccion("sum(encentavos(mvt.debito))/100.0", "mvt.numecuen like '5%'", periodo));
   for (int i = 0; i < Memo1->Lines->Count(); ++i) {
     AnsiString patron = Memo1->Lines->Strings(i);
     if (patron.Trim().IsEmpty()) continue;
     // El patrón es del usuario: su "%" sigue siendo comodín; solo se doblan las comillas.
     AnsiString cond = "mvt.numecuen like '" + AnsiString(tv::db::EscapeSqlText(patron.str())) + "'";
-    HagaSQL("Contabilidad", queryGral, kColumnas + Seleccion("sum(mvt.credito)", cond, periodo));
+    HagaSQL("Contabilidad", queryGral, kColumnas + Seleccion("sum(encentavos(mvt.credito))/100.0", cond, periodo));
   }
 }

@@ -194,7 +194,7 @@ void TFrmInfComp::BtnAceptarClick(TObject*) {
   LblResult->Caption = "";
   LblT->Caption = IntToStr(Query1->RecordCount);
 
-  AnsiString sumas = "select Sum(debito) as sumDebito, sum(credito) as sumCredito from mvt where ";
+  AnsiString sumas = "select Sum(encentavos(debito))/100.0 as sumDebito, sum(encentavos(credito))/100.0 as sumCredito from mvt where ";
   if (todos)
     sumas += "(" + periodo + " ) or fecha is null";
   else
@@ -212,9 +212,9 @@ void TFrmInfComp::BtnAceptarClick(TObject*) {
   }
   // Un documento con un solo lado (la otra suma nula) también está descuadrado.
   HagaSQL("Contabilidad", Query2,
-          "select descdocu, numedocu, sum(debito) as debito, sum(credito) as credito from mvt "
+          "select descdocu, numedocu, sum(encentavos(debito))/100.0 as debito, sum(encentavos(credito))/100.0 as credito from mvt "
           "group by descdocu, numedocu having "
-          "abs(coalesce(sum(debito),0)-coalesce(sum(credito),0))>0.1");
+          "abs(coalesce(sum(encentavos(debito)),0)-coalesce(sum(encentavos(credito)),0))>10");
 }
 
 void TFrmInfComp::DBGrid1DrawColumnCell(TObject*, const TRect& Rect, int DataCol, TColumn* Column,

@@ -120,7 +120,7 @@ void TFrmInfSop::BtnAceptarClick(TObject*) {
     tipo = "DescComp=" + TextoSQL(CodigoDeItem(CBDocumentos->Text)) + " and ";
   AnsiString periodo = "Fecha>=\"" + inicio + "\" and Fecha<=\"" + fin + "\"";
   HagaSQL("Contabilidad", Query1,
-          "select Fecha, DescComp , NumeComp , Sum(Debito) as Total from mvt where " + tipo +
+          "select Fecha, DescComp , NumeComp , Sum(encentavos(Debito))/100.0 as Total from mvt where " + tipo +
               periodo + " group by Fecha,DescComp , NumeComp");
   // Solo un resultado sin filas está vacío: un primer soporte sin débitos no oculta los demás.
   if (Query1->IsEmpty()) {
@@ -141,7 +141,7 @@ void TFrmInfSop::BtnAceptarClick(TObject*) {
     c->Title->Caption = titulos[i];
   }
 
-  HagaSQL("Contabilidad", Query2, "select Sum(Debito) as Total from mvt where " + tipo + periodo);
+  HagaSQL("Contabilidad", Query2, "select Sum(encentavos(Debito))/100.0 as Total from mvt where " + tipo + periodo);
   LblTotal->Caption = Punto(Query2->FieldByName("Total")->AsFloat, 2);
   LblTotal->Visible = true;
   LblNTotal->Visible = true;

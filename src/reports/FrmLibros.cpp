@@ -257,11 +257,11 @@ void TFrmTercUnaCta::BtnAceptarClick(TObject*) {
   Columnas({{"DescDocu", "Comp"}, {"NumeDocu", "NumC"}, {"DescComp", "Sop"}, {"NumeComp", "NumS"}},
            {{"detalle", 180}});
   HagaSQL("Contabilidad", Query2,
-          "select Sum(Debito) as Debito, Sum(Credito) as Credito from mvt " + donde + " and " + Periodo());
+          "select Sum(encentavos(Debito))/100.0 as Debito, Sum(encentavos(Credito))/100.0 as Credito from mvt " + donde + " and " + Periodo());
   double d = Suma(Query2, "Debito"), c = Suma(Query2, "Credito");
   // Una línea con un solo lado cuenta con ese lado en el saldo anterior.
   HagaSQL("Contabilidad", Query2,
-          "select Sum(coalesce(Debito,0)-coalesce(Credito,0)) as SA from mvt " + donde + " and Fecha<\"" +
+          "select Sum(encentavos(coalesce(Debito,0))-encentavos(coalesce(Credito,0)))/100.0 as SA from mvt " + donde + " and Fecha<\"" +
               MesDiaAnio(EdFechaInicio->Text) + "\"");
   MostrarTotales(d, c, true, Suma(Query2, "SA"));
 }
@@ -315,7 +315,7 @@ void TFrmTercTodasCtas::BtnAceptarClick(TObject*) {
     return;
   Columnas({{"DescDocu", "Comp"}, {"NumeDocu", "NumC"}, {"DescComp", "Sop"}, {"NumeComp", "NumS"}},
            {{"detalle", 120}});
-  HagaSQL("Contabilidad", Query2, "select Sum(Debito) as Debito, Sum(Credito) as Credito from mvt " + donde);
+  HagaSQL("Contabilidad", Query2, "select Sum(encentavos(Debito))/100.0 as Debito, Sum(encentavos(Credito))/100.0 as Credito from mvt " + donde);
   MostrarTotales(Suma(Query2, "Debito"), Suma(Query2, "Credito"), false, 0);
 }
 
@@ -364,9 +364,9 @@ void TFrmTercMovUnaCta::BtnAceptarClick(TObject*) {
   // Sin saldo cero: fuera las filas cuyos débitos y créditos son iguales (nulos como 0).
   AnsiString saldoCero = ChBSaldoCero->Checked
                              ? AnsiString()
-                             : AnsiString(" having abs(coalesce(sum(mvt.Debito),0)-coalesce(sum(mvt.Credito),0))>1e-9");
-  if (!Listar("select tc.cedulanit, tc.nombre,mvt.numecuen,pl.nombcuen, sum(mvt.Debito) as Debitos, "
-              "sum(mvt.Credito) as Creditos from mvt join tc on mvt.cedulanit=tc.cedulanit "
+                             : AnsiString(" having coalesce(sum(encentavos(mvt.Debito)),0)<>coalesce(sum(encentavos(mvt.Credito)),0)");
+  if (!Listar("select tc.cedulanit, tc.nombre,mvt.numecuen,pl.nombcuen, sum(encentavos(mvt.Debito))/100.0 as Debitos, "
+              "sum(encentavos(mvt.Credito))/100.0 as Creditos from mvt join tc on mvt.cedulanit=tc.cedulanit "
               "left join pl on pl.numecuen=mvt.numecuen where " +
               CondicionPrefijo("mvt.numeCuen", cuenta) + " and " + Periodo("mvt.Fecha") +
               " group by tc.nombre,tc.cedulanit,mvt.numecuen,pl.nombcuen" + saldoCero +
@@ -376,7 +376,7 @@ void TFrmTercMovUnaCta::BtnAceptarClick(TObject*) {
   Columnas({}, {{"cedulanit", 90}, {"nombre", 180}, {"numecuen", 70}, {"nombcuen", 150}, {"Debitos", 125},
                 {"Creditos", 125}});
   HagaSQL("Contabilidad", Query2,
-          "select Sum(Debito) as Deb, Sum(Credito) as Cred from mvt where " +
+          "select Sum(encentavos(Debito))/100.0 as Deb, Sum(encentavos(Credito))/100.0 as Cred from mvt where " +
               CondicionPrefijo("NumeCuen", cuenta) + " and " + Periodo());
   MostrarTotales(Suma(Query2, "Deb"), Suma(Query2, "Cred"), false, 0);
 }
@@ -509,10 +509,10 @@ void TFrmAuxiliares::BtnAceptarClick(TObject*) {
   if (!hay) return;
   Columnas({{"DescDocu", "Comp"}, {"NumeDocu", "NumC"}, {"DescComp", "Sop"}, {"NumeComp", "NumS"}}, {});
   HagaSQL("Contabilidad", Query2,
-          "select Sum(Debito) as Debito, Sum(Credito) as Credito from mvt where " + prefijo + " and " + Periodo());
+          "select Sum(encentavos(Debito))/100.0 as Debito, Sum(encentavos(Credito))/100.0 as Credito from mvt where " + prefijo + " and " + Periodo());
   double d = Suma(Query2, "Debito"), c = Suma(Query2, "Credito");
   HagaSQL("Contabilidad", Query2,
-          "select Sum(Debito) as sumDeb, sum(Credito) as sumCre from mvt where " + prefijo + " and Fecha<'" +
+          "select Sum(encentavos(Debito))/100.0 as sumDeb, sum(encentavos(Credito))/100.0 as sumCre from mvt where " + prefijo + " and Fecha<'" +
               MesDiaAnio(EdFechaInicio->Text) + "'");
   MostrarTotales(d, c, true, Suma(Query2, "sumDeb") - Suma(Query2, "sumCre"));
 }

@@ -96,13 +96,13 @@ void TFrmRptBalancePrueba::QRBand4BeforePrint(TQRCustomBand*, bool&) {
   // Sin el modo breve, las clases ya acumulan sus subcuentas: solo ellas se suman.
   AnsiString filtro = express ? "" : " where numecuen  like '_'";
   HagaSQL("Contabilidad", Query1,
-          "select Sum(saldoDebito)as saldoDebito,Sum(saldoCredito) as saldoCredito from balTempEstados" + filtro);
+          "select Sum(encentavos(saldoDebito))/100.0as saldoDebito,Sum(encentavos(saldoCredito))/100.0 as saldoCredito from balTempEstados" + filtro);
   double sd = Query1->FieldByName("saldoDebito")->AsFloat, sc = Query1->FieldByName("saldoCredito")->AsFloat;
   HagaSQL("Contabilidad", Query1,
-          "select Sum(Debito) as Debito, Sum(Credito) as Credito from balTempEstados" + filtro);
+          "select Sum(encentavos(Debito))/100.0 as Debito, Sum(encentavos(Credito))/100.0 as Credito from balTempEstados" + filtro);
   double d = Query1->FieldByName("Debito")->AsFloat, c = Query1->FieldByName("Credito")->AsFloat;
   HagaSQL("Contabilidad", Query1,
-          "select Sum(nuevoDebito) as saldoDebNue,Sum(nuevoCredito) as saldoCreNue from balTempEstados" + filtro);
+          "select Sum(encentavos(nuevoDebito))/100.0 as saldoDebNue,Sum(encentavos(nuevoCredito))/100.0 as saldoCreNue from balTempEstados" + filtro);
   double nd = Query1->FieldByName("saldoDebNue")->AsFloat, nc = Query1->FieldByName("saldoCreNue")->AsFloat;
   TotSaldo->Caption = Punto(sd - sc, 2);
   TotDebito->Caption = Punto(d, 2);

@@ -238,3 +238,39 @@ TEST_F(Comprobantes, LlamadorDePagosConSusDatos) {
 }
 
 }  // namespace
+
+namespace {
+
+// Líneas guardadas con más de dos decimales (libros de antes): cada una se imprime al
+// centavo, y las sumas de los dos comprobantes y el valor pagado en palabras salen de esos
+// mismos centavos (0,03), no del decimal sumado (0,042 → 0,04).
+TEST_F(Comprobantes, SumasYPalabrasDeLasLineasComoSeImprimen) {
+  for (const char* n : {"30", "31"})
+    for (int i = 0; i < 3; ++i) {
+      Linea("CE", n, "510506", 0.014, 0, "900", "Gasto menudo");
+      Linea("CE", n, "110505", 0, 0.014, "900", "Caja");
+    }
+  Encabezado("CE", "30", 0.042);
+  Encabezado("CE", "31", 0.042, "Pago menudo");
+  for (const char* n : {"30", "31"})
+    Usar([n](tv::forms::Script& s) {
+      s.pick("CBDocumentos", "CE:COMPROBANTE DE EGRESO").set("edNumeDocu", n).click("Ver");
+    });
+  ASSERT_EQ(HeadlessUi().shown.size(), 2u);
+  const std::string centavo = prueba::Mostrado("0.01"), tres = prueba::Mostrado("0.03");
+  const std::string palabras = "CERO PUNTO CERO TRES";
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    std::string v = Vista(i);
+    EXPECT_TRUE(Tiene(v, centavo)) << v;
+    EXPECT_FALSE(Tiene(v, prueba::Mostrado("0.04"))) << v;
+    if (i == 0) EXPECT_TRUE(Tiene(v, "VALOR PAGADO: " + palabras)) << v;
+    size_t sumas = v.find("SUMAS IGUALES");
+    ASSERT_NE(sumas, std::string::npos) << v;
+    std::string resto = v.substr(sumas);
+    EXPECT_NE(resto.find(tres), std::string::npos) << v;
+    EXPECT_NE(resto.find(tres, resto.find(tres) + tres.size()), std::string::npos) << v;
+  }
+}
+
+}  // namespace

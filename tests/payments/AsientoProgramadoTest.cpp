@@ -346,6 +346,35 @@ TEST_F(AsientoProgramado, ImpresionTradicionalConYSinDetalle) {
   EXPECT_NE(con.find("Pago de arriendo"), std::string::npos) << con;
 }
 
+// Líneas guardadas con más de dos decimales: el impreso con detalle suma las líneas como se
+// imprimen, y "La suma de:" dice esa misma cifra (0,02 y no 0,03 del decimal 0,028).
+TEST_F(AsientoProgramado, ImpresoConDetalleDiceLaSumaDeLasLineasImpresas) {
+  tv::report::HeadlessUi().Clear();
+  ui->onModal("TFrmAsientoProgramado")
+      .run([](TForm& f) { Llenar(f, "1500", "1000", "500"); })
+      .click("BtnGrabar")
+      .run([this](TForm& f) {
+        Ejecutar(libros, "update mvtMaestro set detalle='Pago menudo'");
+        Ejecutar(libros, "update mvt set debito=case when debito>0 then 0.014 else debito end, "
+                         "credito=case when credito>0 then 0.014 else credito end");
+        Ejecutar(libros, "insert into mvt (numecuen, cedulanit, debito, credito, descdocu, numedocu, fecha) "
+                         "select numecuen, cedulanit, debito, credito, descdocu, numedocu, fecha from mvt");
+        F(f).edNumeDocu->Text = "1";
+        F(f).impTradicional();
+      })
+      .click("BtnSalir");
+  Abrir();
+  auto& vistas = tv::report::HeadlessUi().shown;
+  ASSERT_EQ(vistas.size(), 1u);
+  std::string t = tv::report::DumpText(vistas[0].report);
+  EXPECT_NE(t.find("La suma de:"), std::string::npos) << t;
+  EXPECT_NE(t.find("CERO PUNTO CERO DOS"), std::string::npos) << t;
+  size_t sumas = t.find("SUMAS IGUALES");
+  ASSERT_NE(sumas, std::string::npos) << t;
+  EXPECT_NE(t.find(prueba::Mostrado("0.02"), sumas), std::string::npos) << t;
+  EXPECT_EQ(t.find(prueba::Mostrado("0.03")), std::string::npos) << t;
+}
+
 TEST_F(AsientoProgramado, DobleCuadroYTirilla) {
   Ejecutar(libros, "delete from PL where numecuen in ('110505', '250505')");
   Ejecutar(libros, "insert into PL (numecuen, nombcuen) values ('110505', 'Caja general'), "

@@ -297,8 +297,8 @@ TEST_F(Balances, CajaDiarioPorComprobanteEscribeTemp2TalCual) {
   f->RGComprobante->ItemIndex = 1;
   Procesar(f);
   EXPECT_EQ(ui->messageTexts(), "");
-  // En el servidor los montos son exactos: la suma es 0,6 (el double más cercano).
-  const std::string seis = prueba::EnServidor() ? "0.59999999999999998" : "0.60000000000000009";
+  // Las sumas son exactas en los dos motores: 0,6 (el doble más cercano).
+  const std::string seis = "0.59999999999999998";
   std::vector<std::string> esperado{
       "NULL NULL NULL NULL 'NB    de: 05/01/2026' NULL NULL",
       "'2026-01-05' 'NB' NULL '510505' 'SUELDOS' 3 0",

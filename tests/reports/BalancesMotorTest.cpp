@@ -116,15 +116,16 @@ TEST_F(Balances, ReglasDeCeroConYSinLaCasilla) {
     const Fila* seguros = Buscar(filas, "170505");
     const Fila* arriendos = Buscar(filas, "170510");
     ASSERT_TRUE(seguros && arriendos);
-    EXPECT_NEAR(arriendos->nuevoCredito - arriendos->nuevoDebito, 0.001, 1e-9);
+    // Las sumas van al centavo: 100,001 es 100,00, igual a su débito.
+    EXPECT_EQ(arriendos->nuevoCredito, arriendos->nuevoDebito);
     if (c.iguales) {
       EXPECT_FALSE(varios);  // anterior 1000.004 contra 1000: ceros y sin periodo
       EXPECT_EQ(seguros->nuevoDebito, 0);
       EXPECT_EQ(seguros->nuevoCredito, 0);
-      EXPECT_DOUBLE_EQ(arriendos->nuevoDebito, 100);  // diferencia de 0.001: como se calculó
+      EXPECT_EQ(arriendos->nuevoDebito, 0);
     } else if (c.llamado == 4) {
       ASSERT_TRUE(varios);
-      EXPECT_DOUBLE_EQ(varios->saldoDebito, 1000.004);
+      EXPECT_DOUBLE_EQ(varios->saldoDebito, 1000);
       EXPECT_DOUBLE_EQ(varios->saldoCredito, 1000);
       EXPECT_DOUBLE_EQ(seguros->nuevoDebito, 100);
       EXPECT_DOUBLE_EQ(seguros->nuevoCredito, 100);
@@ -132,8 +133,8 @@ TEST_F(Balances, ReglasDeCeroConYSinLaCasilla) {
       // Neto con sumas iguales: ambos lados muestran la suma.
       EXPECT_DOUBLE_EQ(seguros->nuevoDebito, 100);
       EXPECT_DOUBLE_EQ(seguros->nuevoCredito, 100);
-      EXPECT_NEAR(varios->saldoDebito, 0.004, 1e-9);
-      EXPECT_EQ(varios->saldoCredito, 0);
+      EXPECT_DOUBLE_EQ(varios->saldoDebito, 1000);
+      EXPECT_DOUBLE_EQ(varios->saldoCredito, 1000);
     }
   }
 }

@@ -105,9 +105,13 @@ TEST_F(ConsultaDocumentos, ElPanelSaleConCualquierDiferenciaYSeOcultaAlCuadrar) 
   Correr();
   EXPECT_FALSE(f->Panel1->Visible) << "el ruido de la suma no levanta el panel";
 
+  // Cada línea cuenta al centavo: una fracción no descuadra, un centavo sí.
   Agregar({{"2408", "800", "2026-01-03", "", "0.004", "CE", "2"}});
   Correr();
-  EXPECT_TRUE(f->Panel1->Visible) << "una fracción de centavo sí";
+  EXPECT_FALSE(f->Panel1->Visible) << "una fracción de centavo no";
+  Agregar({{"2408", "800", "2026-01-03", "", "0.01", "CE", "2"}});
+  Correr();
+  EXPECT_TRUE(f->Panel1->Visible) << "un centavo sí";
   EXPECT_EQ(f->DBGrid2->DisplayRowCount(), 0) << "la lista solo muestra diferencias de más de 0.1";
 
   Ejecutar(libros, "DELETE FROM MVT WHERE numedocu='2'");

@@ -106,8 +106,8 @@ TEST_F(Exogena, ArchivoExactoYSumaEnOrdenDeCuentaYFecha) {
             "800;\xD1" "and\xFA Ltda;510506;Sueldos;150;7;31;;;;;\xD1" "and\xFA Ltda;Calle 1;001;05\r\n"
             "100;P\xE9rez Ana;240801;IVA generado;" + prueba::Tecleado("12.5") + ";;13;P\xE9rez;;Ana;;;Calle 3;002;11\r\n"
             "900;\"Nube; \"\"sur\"\"\";240801;IVA generado;16;3;31;;;;;Nube S.A.;Avenida de los Libertadores 12;001;05\r\n");
-  // 0.1 + 0.2 + 0.3 no es 0.3 + 0.2 + 0.1 en binario.
-  EXPECT_EQ(Valor(libros, "SELECT valor = 0.1 + 0.2 + 0.3 FROM infExogena WHERE itercero='100' AND cuenta='510506'"), "1");
+  // La suma va en centavos enteros: 0,6 exacto, en cualquier orden de las líneas.
+  EXPECT_EQ(Valor(libros, "SELECT valor = 0.6 FROM infExogena WHERE itercero='100' AND cuenta='510506'"), "1");
 }
 
 TEST_F(Exogena, PeriodoInvalidoNoCreaNadaNiGuardaLaLista) {

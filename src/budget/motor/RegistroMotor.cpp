@@ -34,9 +34,9 @@ void RevisarCertificado(Libros& l, const RegistroPptal& r, const RegistroTraido&
   }
   // Solo lo que el registro aumenta sobre lo que ya tomaba de este certificado.
   std::int64_t antes = t.nuevo ? 0
-                               : l.Centavos("select sum(valor) from mvtRegPptal where irp=? and icd=?",
+                               : l.Centavos("select sum(encentavos(valor))/100.0 from mvtRegPptal where irp=? and icd=?",
                                             {NumeroCelda(r.irp), NumeroCelda(r.icd)});
-  std::int64_t registros = l.Centavos("select sum(valor) from mvtRegPptal where icd=?", {NumeroCelda(r.icd)});
+  std::int64_t registros = l.Centavos("select sum(encentavos(valor))/100.0 from mvtRegPptal where icd=?", {NumeroCelda(r.icd)});
   std::int64_t queda = CentavosDe(valor.Number()) - registros;
   if (r.valor > antes && r.valor - antes > queda)
     res.Error("valor", "Este certificado no tiene dinero para ser comprometido.");

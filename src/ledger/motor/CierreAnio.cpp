@@ -83,12 +83,12 @@ class Cierre {
     Paso("Calculando utilidad...");
     std::int64_t ingresos = 0, gastos = 0;
     {
-      tv::db::Stmt st = libros_.Prepare("SELECT sum(credito), sum(debito) FROM mvt WHERE numecuen LIKE '4%'");
+      tv::db::Stmt st = libros_.Prepare("SELECT sum(encentavos(credito))/100.0, sum(encentavos(debito))/100.0 FROM mvt WHERE numecuen LIKE '4%'");
       if (st.Step()) ingresos = Suma(st.Column(0)) - Suma(st.Column(1));
     }
     {
       tv::db::Stmt st =
-          libros_.Prepare("SELECT sum(debito), sum(credito) FROM mvt WHERE numecuen >= '5' AND numecuen < '8'");
+          libros_.Prepare("SELECT sum(encentavos(debito))/100.0, sum(encentavos(credito))/100.0 FROM mvt WHERE numecuen >= '5' AND numecuen < '8'");
       if (st.Step()) gastos = Suma(st.Column(0)) - Suma(st.Column(1));
     }
     r.utilidad = ingresos - gastos;
@@ -108,7 +108,7 @@ class Cierre {
     Paso("Cancelando cuentas de resultado...");
     // Después de las dos líneas: la 590501 se cancela con la utilidad recién llevada a ella.
     tv::db::Stmt grupos = libros_.Prepare(
-        "SELECT numecuen, sum(debito), sum(credito) FROM mvt WHERE (numecuen >= '4' AND numecuen < '8') OR "
+        "SELECT numecuen, sum(encentavos(debito))/100.0, sum(encentavos(credito))/100.0 FROM mvt WHERE (numecuen >= '4' AND numecuen < '8') OR "
         "numecuen LIKE '0%' GROUP BY numecuen");
     std::vector<std::pair<std::string, std::int64_t>> saldos;
     while (grupos.Step()) {
@@ -137,7 +137,7 @@ class Cierre {
   // se arma sobre la misma conexión.
   void LeerSaldos() {
     tv::db::Stmt grupos = libros_.Prepare(
-        "SELECT numecuen, cedulanit, sum(debito), sum(credito) FROM mvt WHERE numecuen >= '1' AND numecuen < '4' "
+        "SELECT numecuen, cedulanit, sum(encentavos(debito))/100.0, sum(encentavos(credito))/100.0 FROM mvt WHERE numecuen >= '1' AND numecuen < '4' "
         "GROUP BY numecuen, cedulanit");
     saldos_.clear();
     while (grupos.Step()) saldos_.push_back({grupos.Column(0), grupos.Column(1), grupos.Column(2), grupos.Column(3)});

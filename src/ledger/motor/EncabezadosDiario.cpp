@@ -19,7 +19,7 @@ using tv::db::Cell;
 // encabezado h con la del documento f: con "=" por el índice, o con los nulos como iguales
 // para los documentos sin tipo o sin número, que son pocos.
 std::string Grupos(const std::string& cuales, const std::string& igualTipo, const std::string& igualNumero) {
-  return "SELECT m.descdocu, m.numedocu, m.fecha, sum(m.debito), count(*) FROM "
+  return "SELECT m.descdocu, m.numedocu, m.fecha, sum(encentavos(m.debito))/100.0, count(*) FROM "
          "(SELECT descdocu, numedocu FROM mvt f WHERE " + cuales +
          " GROUP BY descdocu, numedocu HAVING NOT EXISTS (SELECT 1 FROM mvtMaestro h WHERE " + igualTipo + " AND " +
          igualNumero + ")) d JOIN mvt m ON " +

@@ -539,6 +539,12 @@ unsigned __int128 Mantissa(const Decimal& d, int& shift) {
 
 std::int64_t AmountToCents(double v) {
   if (!std::isfinite(v)) return 0;
+  // Most stored amounts are the double nearest to a whole number of cents: below 2^46 no other
+  // figure with two decimals shares that double, so its shortest text has the same cents.
+  if (std::fabs(v) < 7.0e13) {
+    double n = std::nearbyint(v * 100.0);
+    if (n / 100.0 == v) return static_cast<std::int64_t>(n);
+  }
   Decimal d = ToDecimal(v, 0);
   int shift = 0;
   unsigned __int128 m = Mantissa(d, shift);
@@ -556,6 +562,8 @@ std::int64_t CentsOfProduct(double quantity, std::int64_t unitCents) {
   return Scaled(m * u, shift, neg);
 }
 
+double CentsToAmount(std::int64_t cents) { return cents == 0 ? 0.0 : static_cast<double>(cents) / 100.0; }
+
 double RoundToCents(double v) {
   if (!std::isfinite(v)) return v;
   // Beyond what cents can carry the value has no cents to round.
@@ -568,8 +576,7 @@ double RoundToCents(double v) {
     std::from_chars(c.data(), c.data() + c.size(), r);
     return d.neg ? -r : r;
   }
-  std::int64_t c = AmountToCents(v);
-  return c == 0 ? 0.0 : static_cast<double>(c) / 100.0;
+  return CentsToAmount(AmountToCents(v));
 }
 
 AnsiString FloatToStr(double v) { return AnsiString(General(v, 15, 0)); }

@@ -549,7 +549,7 @@ Cell CellFromText(const AnsiString& text, TFieldType t, int size);
 bool CellFromVariant(const Variant& v, TFieldType t, int size, Cell& out);
 TFieldType FieldTypeOf(ColumnKind kind);
 
-// Registers the Spanish upper() and centavos() (SpanishText.cpp) on a new connection.
+// Registers the Spanish upper(), centavos() and encentavos() (SpanishText.cpp) on a new connection.
 void RegisterSpanishText(sqlite3* db);
 // A long statement on `db` lets the front end draw what it was asked to before it began.
 void ReportBusy(sqlite3* db);

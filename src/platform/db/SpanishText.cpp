@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Cents.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
@@ -55,6 +56,27 @@ void CentavosFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return;
   }
   sqlite3_result_double(ctx, RoundToCents(sqlite3_value_double(argv[0])));
+}
+
+// encentavos(x): whole cents of an amount as an integer, rounded as AmountToCents rounds it, so
+// that sum(encentavos(x)) is exact to the cent however many lines and however large the figures.
+void EnCentavosFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+      sqlite3_result_null(ctx);
+      return;
+    case SQLITE_INTEGER: {
+      sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+      if (v > -90000000000000LL && v < 90000000000000LL) {
+        sqlite3_result_int64(ctx, v * 100);
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  sqlite3_result_int64(ctx, AmountToCents(sqlite3_value_double(argv[0])));
 }
 
 // tv_fold(x): capitals without accents, ñ kept apart (Ñ), for searches that ignore accents and
@@ -150,6 +172,8 @@ void RegisterSpanishText(sqlite3* db) {
   sqlite3_create_function(db, "tv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &FoldFunction, nullptr,
                           nullptr);
   sqlite3_create_function(db, "centavos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &CentavosFunction,
+                          nullptr, nullptr);
+  sqlite3_create_function(db, "encentavos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &EnCentavosFunction,
                           nullptr, nullptr);
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/core/Cents.h"
@@ -311,3 +316,34 @@ TEST_F(NumbersTest, DecimalSumKeepsEveryDigitOfTheShownValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cents of the shortest fixed text of v, half away from zero: the rule written out.
+std::int64_t CentsByText(double v) {
+  char buf[1100];  // the smallest doubles have over a thousand digits
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+  std::string t(buf, r.ptr);
+  size_t dot = t.find('.');
+  std::string whole = t.substr(0, dot), frac = dot == std::string::npos ? "" : t.substr(dot + 1);
+  frac.resize(std::max<size_t>(frac.size(), 3), '0');
+  std::int64_t c = std::stoll(whole) * 100 + (frac[0] - '0') * 10 + (frac[1] - '0') + (frac[2] >= '5' ? 1 : 0);
+  return v < 0 ? -c : c;
+}
+
+}  // namespace
+
+// Stored amounts near every size of figure, and the doubles just beside them, give the cents of
+// their shortest text (the quick path for whole cents agrees with the rule).
+TEST_F(NumbersTest, CentsOfStoredAmountsAgreeWithTheirText) {
+  std::mt19937_64 gen(59);
+  for (std::int64_t limite : {100LL, 100000LL, 10000000000LL, 9000000000000000LL}) {
+    std::uniform_int_distribution<std::int64_t> dist(-limite, limite);
+    for (int i = 0; i < 20000; ++i) {
+      std::int64_t n = dist(gen);
+      double v = static_cast<double>(n) / 100.0;
+      for (double w : {v, std::nextafter(v, INFINITY), std::nextafter(v, -INFINITY), v + 0.005, v - 0.0049})
+        ASSERT_EQ(AmountToCents(w), CentsByText(w)) << std::setprecision(17) << w;
+    }
+  }
+}

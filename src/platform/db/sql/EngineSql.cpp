@@ -541,6 +541,13 @@ class Rewriter {
         Append(out, "round(CAST(" + arg(0) + " AS numeric), 2)");
         return close;
       }
+      if (w == "encentavos" && args.size() == 1) {
+        // saturated as AmountToCents saturates, so that a figure too large for cents is no error;
+        // sign() keeps a null null (least() would ignore it)
+        const std::string c = "round(CAST(" + arg(0) + " AS numeric) * 100)";
+        Append(out, "CAST(sign(" + c + ") * least(abs(" + c + "), 90000000000000000) AS bigint)");
+        return close;
+      }
       if (w == "strftime" && args.size() == 2 && toks_[args[0].first].k == K::Str &&
           args[0].second == args[0].first + 1) {
         std::string fmt = server::StrftimeFormat(toks_[args[0].first].text);

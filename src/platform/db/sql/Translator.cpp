@@ -1473,6 +1473,14 @@ class Translator {
       Append(out, "round(CAST(" + Emit(i + 2, close) + " AS numeric), 2)");
       return close;
     }
+    if (pg_ && call && w == "ENCENTAVOS") {
+      int close = MatchParen(i + 1);
+      // saturated as AmountToCents saturates, so that a figure too large for cents is no error;
+      // sign() keeps a null null (least() would ignore it)
+      const std::string c = "round(CAST(" + Emit(i + 2, close) + " AS numeric) * 100)";
+      Append(out, "CAST(sign(" + c + ") * least(abs(" + c + "), 90000000000000000) AS bigint)");
+      return close;
+    }
     if (w == "INSERT" && i == 0 && InsertSelect()) {
       Append(out, pg_ ? "INSERT" : "INSERT OR IGNORE");  // the server's form ends in ON CONFLICT
       return -1;

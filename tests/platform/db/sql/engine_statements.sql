@@ -396,3 +396,7 @@ insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egr
 ;;
 INSERT INTO mvt (numecuen, cedulanit, centCost, debito, credito, rubro, descdocu, numedocu, fecha, Detalle, descComp, numeComp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
 ;;
+SELECT numecuen, cedulanit, sum(encentavos(debito))/100.0, sum(encentavos(credito))/100.0 FROM mvt WHERE numecuen >= '1' AND numecuen < '4' GROUP BY numecuen, cedulanit
+;;
+SELECT descdocu, numedocu, sum(encentavos(debito))/100.0, sum(encentavos(credito))/100.0 FROM Temp GROUP BY descdocu, numedocu ORDER BY descdocu, numedocu
+;;

@@ -814,3 +814,9 @@ update infPpto set cdpHastaFecha=case rubro when 'R' then 2000 else cdpHastaFech
 ;;
 select icuenta, ncuenta from plppto where tipoCuenta='E' and icuenta in ('2.3.2')
 ;;
+select numecuen, sum(encentavos(debito)) as Debito, sum(encentavos(credito)) as Credito from mvt where fecha <'06/01/2026' group by numecuen
+;;
+select Sum(encentavos(coalesce(Debito,0))-encentavos(coalesce(Credito,0)))/100.0 as SA from mvt where CedulaNIT='800' and NumeCuen= '1105' and Fecha<"01/01/2026"
+;;
+select descdocu, numedocu, sum(encentavos(debito))/100.0 as debito, sum(encentavos(credito))/100.0 as credito from mvt group by descdocu, numedocu having abs(coalesce(sum(encentavos(debito)),0)-coalesce(sum(encentavos(credito)),0))>10
+;;
