@@ -26,7 +26,7 @@ std::string TextoMonto(std::int64_t centavos) {
 }
 
 std::string SumaCentavosSql(const std::string& expr) {
-  return "sum(CAST(round(centavos(" + expr + ")*100) AS BIGINT))";
+  return "sum(encentavos(" + expr + "))";
 }
 
 std::int64_t CentavosDeSuma(const tv::db::Cell& c) {
