@@ -186,6 +186,10 @@ class EngineLink {
   // A stamp of the schema's definitions (tables, columns, indexes, triggers), one round trip:
   // the same stamp, the same definitions. A session lost while idle is made again first.
   virtual std::string SchemaStamp() = 0;
+  // Called after the engine made a lost session again (nothing of a transaction in flight is
+  // carried over), before the statement that found it runs: what lives on a session (temporary
+  // tables) can be put back here.
+  virtual void OnSessionRemade(std::function<void()> then) { (void)then; }
 };
 
 // Where a set of books lives: a folder (SQLite's file inside it) or, on the server,
