@@ -94,6 +94,13 @@ DBIResult CodeOf(const std::string& state) {
 }  // namespace
 
 // ---- the session ------------------------------------------------------------------------------
+namespace {
+bool Answered(const PGresult* r) {
+  ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+  return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_EMPTY_QUERY;
+}
+}  // namespace
+
 Session::Session(const ServerLocation& where, bool makeSchema) : where_(where), makeSchema_(makeSchema) { Connect(); }
 
 Session::~Session() {
@@ -171,7 +178,11 @@ void Session::Acquire(Statement* s) {
     std::string sql;
     for (auto& n : toDeallocate_) sql += "deallocate " + n + ";";
     toDeallocate_.clear();
-    Run(sql);
+    ++roundTrips_;
+    PGresult* r = PQexec(conn_, sql.c_str());
+    // (a session found dead took the names with it: nothing to send again)
+    if (Answered(r) || !AgainAfterLoss(r)) Check(r, sql);
+    if (r) PQclear(r);
   }
   if (nameEpoch_ != SeatNameEpoch() && !inTransaction_ && state == PQTRANS_IDLE) {
     nameEpoch_ = SeatNameEpoch();
@@ -244,13 +255,6 @@ void Session::BeforeStatement(bool write) {
 }
 
 std::string Session::NewName() { return "tv_" + std::to_string(++names_); }
-
-namespace {
-bool Answered(const PGresult* r) {
-  ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-  return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_EMPTY_QUERY;
-}
-}  // namespace
 
 void Session::Run(const std::string& sql) {
   ++statements_;
