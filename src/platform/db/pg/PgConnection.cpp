@@ -884,14 +884,16 @@ class Link : public EngineLink {
   // A session found dead at the start of a transaction had nothing in flight: once more on a
   // new one.
   bool Begin(bool wait) override {
-    session_.transactionLost_ = false;
-    try {
-      return BeginOnce(wait);
-    } catch (const EDBEngineError&) {
-      if (!session_.lost_) throw;
+    for (int attempt = 0;; ++attempt) {
       session_.transactionLost_ = false;
+      try {
+        return BeginOnce(wait);
+      } catch (const EDBEngineError&) {
+        // no transaction began: there is none to roll back
+        session_.transactionLost_ = false;
+        if (attempt > 0 || !session_.lost_) throw;
+      }
     }
-    return BeginOnce(wait);
   }
 
   bool BeginOnce(bool wait) {
