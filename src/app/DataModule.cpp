@@ -224,6 +224,8 @@ void TDM::InitTablas(AnsiString aPath) {
     } else if (avisoSoloLectura_ != aPath) {
       avisoSoloLectura_ = aPath;
       AnsiString trasladados = AvisoLibrosTrasladados(aPath);
+      // En el servidor, solo lectura quiere decir que su usuario no puede escribir.
+      if (tv::db::IsServerLocation(aPath.str())) trasladados = tv::db::kServerReadOnlyText;
       ShowMessage(trasladados.IsEmpty() ? AnsiString(kAvisoSoloLectura) : trasladados);
     }
   } catch (Exception& e) {

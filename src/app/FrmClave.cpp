@@ -6,6 +6,7 @@
 #include "app/schema/Schema.h"
 #include "platform/core/IniFiles.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Server.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
@@ -133,6 +134,8 @@ void TFrmClave::BtnAceptarClick(TObject*) {
     ini.WriteString("ACTION", "Time", TimeToStr(Now()));
     ini.WriteBool("ACTION", "Exit", false);
   });
+  // El servidor muestra en su lista de conexiones qué puesto y qué usuario tiene cada una.
+  tv::db::SetProgramUser(Login.str());
   UserValid = true;
   ModalResult = mrOk;
 }

@@ -191,7 +191,7 @@ TEST_F(InformesSoloLectura, UsuarioDelServidorQueSoloConsultaSacaLosInformes) {
   DM->InitTablas(libros.c_str());
   for (const std::string& orden : {"drop owned by " + rol, "drop role " + rol})
     tv::db::ConnectionFor(libros.c_str())->ExecNative(orden);
-  if (!soloLectura) GTEST_SKIP() << "la conexión no dice que este usuario solo consulta";
+  EXPECT_TRUE(soloLectura) << "la conexión debe decir que este usuario solo consulta";
   EXPECT_EQ(fallas, "");
   EXPECT_EQ(Huella(), huella);
 }

@@ -637,12 +637,10 @@ Stmt Connection::PrepareOnServer(const std::string& sql, bool rowWrite) {
 
 void Connection::AfterServerFailure() {
   if (!link_ || !link_->TransactionLost() || !InTransaction()) return;
-  // The server ended the transaction with the session: nothing of it was saved.
-  txSerial_ = 0;
-  txNotes_.clear();
-  ClearTouched();
+  // The server ended the transaction with the session: nothing of it was saved. The
+  // transaction stays open here, failed, so nothing written after the loss commits on its own
+  // and Commit refuses; the caller's rollback ends it (and drops what the cursors cached).
   TouchAll();
-  SchemaChanged();
 }
 
 void Connection::LoadNames() const {
@@ -1304,6 +1302,9 @@ std::vector<std::string> Connection::TransactionNotes(const std::string& key) co
 
 void Connection::Commit() {
   if (!InTransaction()) return;
+  if (link_ && link_->TransactionLost())
+    ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() +
+                                       "\nThe transaction was lost with its session: it must be rolled back.");
   DrainStreams();
   try {
     if (link_ && !hooked_.empty()) NoteServerRowChanges();

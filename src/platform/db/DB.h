@@ -29,6 +29,8 @@ inline constexpr DBIResult DBIERR_SERVERLOST = 0x2108;       // the session with
 inline constexpr DBIResult DBIERR_NOSERVER = 0x2109;         // connecting: the server does not answer (or no such host)
 inline constexpr DBIResult DBIERR_SERVERLOGIN = 0x210A;      // connecting: the server refused the user or password
 inline constexpr DBIResult DBIERR_NODATABASE = 0x210B;       // connecting: the server has no database of that name
+inline constexpr DBIResult DBIERR_READLOST = 0x210C;         // a read (nothing being saved) lost the server's session
+inline constexpr DBIResult DBIERR_COMMITUNKNOWN = 0x210D;    // the answer to a commit was lost and could not be learnt
 inline constexpr DBIResult DBIERR_KEYVIOL = 0x2601;          // duplicate value of a unique key
 inline constexpr DBIResult DBIERR_REQDERR = 0x2604;          // required field missing
 inline constexpr DBIResult DBIERR_RECCHANGED = 0x2605;       // row changed or deleted by another user since read
@@ -85,6 +87,11 @@ namespace tv::db {
 inline constexpr const char* kReadOnlyBooksText =
     "Estos libros están en una carpeta o un medio de solo lectura: se pueden consultar, pero no se puede grabar "
     "ningún cambio.";
+// A write refused because the server's user may only read the books (SQLSTATE 42501).
+inline constexpr const char* kServerReadOnlyText =
+    "El usuario del servidor solo puede consultar estos libros: se pueden ver, pero no se puede grabar ningún "
+    "cambio. Para grabar, pida a quien administra el servidor un usuario que pueda escribir.";
+inline constexpr int kServerReadOnlyNative = 42501;
 }  // namespace tv::db
 
 // ---- small property helpers ------------------------------------------------------------

@@ -31,6 +31,12 @@ AnsiString DBIErrorText(DBIResult code) {
     case DBIERR_SERVERLOST:
       return "Se perdió la conexión con el servidor de los libros: lo que se estaba grabando no quedó guardado. "
              "Vuelva a intentarlo.";
+    case DBIERR_READLOST:
+      return "Se perdió la conexión con el servidor de los libros: revise la red y que el servidor esté en marcha, y "
+             "vuelva a intentarlo.";
+    case DBIERR_COMMITUNKNOWN:
+      return "Se perdió la conexión con el servidor justo al grabar y no se sabe si quedó guardado: busque el "
+             "documento en los libros antes de volver a grabarlo.";
     case DBIERR_NOSERVER:
       return "El servidor no responde: revise el nombre del servidor y el puerto, y que el servidor esté encendido.";
     case DBIERR_SERVERLOGIN:
@@ -67,6 +73,8 @@ AnsiString DBIUserText(const EDBEngineError& e) {
   // The books' limits already say, in Spanish, which key and with what figures; a folder held
   // by another computer names it.
   if (info->ErrorCode == DBIERR_RULEVIOL || info->ErrorCode == DBIERR_DIRLOCKED) return info->Message;
+  if (info->ErrorCode == DBIERR_READONLY && info->NativeError == tv::db::kServerReadOnlyNative)
+    return tv::db::kServerReadOnlyText;
   if (info->ErrorCode == DBIERR_READONLY && (info->NativeError & 0xff) == SQLITE_READONLY)
     return tv::db::kReadOnlyBooksText;
   // A missing table or field is named, so whoever repairs the books knows which one.

@@ -20,6 +20,11 @@ std::string PasswordFile();
 // (DBIERR_WRITEERR) when the file cannot be written, DBIERR_OPENFAILED when no file is set.
 void StoreServerPassword(const std::string& conninfo, const std::string& password);
 
+// The program's user, in the name every server session gives itself ("tallivar <computer>
+// <user>"), so a technician can tell which seat holds a lock. Open sessions take it before
+// their next statement outside a transaction.
+void SetProgramUser(const std::string& user);
+
 // What a connection string names, as written ("" for what it leaves to libpq's defaults).
 struct ServerAddress {
   std::string host, port, dbname, user;

@@ -92,3 +92,41 @@ TEST_F(ArranqueServidor, LaSegundaCorridaAbreLosLibrosDelServidorSinPedirLaClave
   EXPECT_TRUE(abortar);
   EXPECT_EQ(ui->unused(), "");
 }
+
+// Un usuario del servidor que solo puede leer los libros los abre para consultar, y se le dice
+// una vez por qué no puede grabar.
+TEST_F(ArranqueServidor, UnUsuarioQueSoloPuedeLeerAbreLosLibrosParaConsultar) {
+  oficina->Libros("colegio_2027", "Colegio", "Colegio Santa Ana", "2027-03-01");
+  std::string lector = "tv_lector_" + std::to_string(::getpid());
+  auto enLaOficina = [&](const std::string& sql) {
+    PGconn* c = PQconnectdb(oficina->ComoAdministrador().c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+  };
+  oficina->Admin("drop role if exists " + lector);
+  oficina->Admin("create role " + lector + " login password 'lee'");
+  enLaOficina("grant usage on schema colegio_2027 to " + lector + "; grant select on all tables in schema colegio_2027 to " +
+              lector);
+  Presentacion();
+  ui->onModal("TFrmSelContab").click("BtnServidor").click("BtnAbrir");
+  ui->onModal("TFrmServidor")
+      .set("EdServidor", oficina->servidor.c_str())
+      .set("EdPuerto", oficina->puerto.c_str())
+      .set("EdBaseDatos", oficina->base.c_str())
+      .set("EdUsuario", lector.c_str())
+      .set("EdClave", "lee")
+      .click("BtnProbar")
+      .click("BtnAgregar");
+  Entrar("otro", "clave");
+  ui->onModal("TFrmMain").run([&](TForm&) { EXPECT_TRUE(tv::schema::BooksReadOnly(PathCont.str())); }).close();
+  ASSERT_TRUE(IniciarPrograma());
+  Application->Run();
+  EXPECT_EQ(ui->messages().size(), 1u) << ui->messageTexts();
+  EXPECT_EQ(ui->lastMessage(), tv::db::kServerReadOnlyText);
+  EXPECT_EQ(ui->unused(), "");
+  TerminarPrograma();
+  enLaOficina("drop owned by " + lector);
+  oficina->Admin("drop role if exists " + lector);
+}

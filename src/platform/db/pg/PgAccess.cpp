@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -211,7 +212,33 @@ std::vector<std::string> ServerSchemasWith(const std::string& conninfo, const st
   return schemas;
 }
 
+namespace {
+std::mutex g_userMutex;
+std::string g_programUser;
+std::atomic<std::uint64_t> g_userEpoch{0};
+}  // namespace
+
+void SetProgramUser(const std::string& user) {
+  {
+    std::lock_guard<std::mutex> lock(g_userMutex);
+    if (g_programUser == user) return;
+    g_programUser = user;
+  }
+  ++g_userEpoch;
+}
+
 namespace pg {
+
+std::uint64_t SeatNameEpoch() { return g_userEpoch.load(); }
+
+std::string SeatName() {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0 || !host[0]) std::strcpy(host, "?");
+  std::lock_guard<std::mutex> lock(g_userMutex);
+  std::string name = "tallivar " + std::string(host);
+  if (!g_programUser.empty()) name += " " + g_programUser;
+  return name;
+}
 
 PGconn* ConnectTo(const std::string& conninfo, const std::string* password) {
   std::vector<const char*> keys, values;
@@ -230,8 +257,22 @@ PGconn* ConnectTo(const std::string& conninfo, const std::string* password) {
     keys.push_back("sslmode");
     values.push_back("require");
   }
+  // Who holds a lock shows in the server's list of sessions: the computer and the program's user.
+  std::string seat = SeatName();
+  keys.push_back("application_name");
+  values.push_back(seat.c_str());
   keys.push_back("dbname");
   values.push_back(conninfo.c_str());
+  // After the connection string, so it wins: a quoted text means the same whatever the server,
+  // database or role says (a client setting outranks ALTER ROLE/DATABASE SET).
+  std::string options = "-c standard_conforming_strings=on";
+  if (PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), nullptr)) {
+    for (PQconninfoOption* o = parsed; o->keyword; ++o)
+      if (std::strcmp(o->keyword, "options") == 0 && o->val && *o->val) options = std::string(o->val) + " " + options;
+    PQconninfoFree(parsed);
+  }
+  keys.push_back("options");
+  values.push_back(options.c_str());
   if (password) {
     keys.push_back("password");
     values.push_back(password->c_str());

@@ -88,7 +88,7 @@ DBIResult CodeOf(const std::string& state) {
   if (state == "42703") return DBIERR_INVALIDFIELDNAME;
   if (state == "42P07") return DBIERR_TABLEEXISTS;
   if (state == "55P03" || state == "40P01" || state == "40001") return DBIERR_LOCKED;
-  if (state == "25006") return DBIERR_READONLY;
+  if (state == "25006" || state == "42501") return DBIERR_READONLY;
   if (state == "53100") return DBIERR_NODISKSPACE;
   if (state.rfind("22", 0) == 0) return DBIERR_TYPEMISMATCH;
   if (state.rfind("42", 0) == 0) return DBIERR_QRYSYNTERR;
@@ -98,6 +98,13 @@ DBIResult CodeOf(const std::string& state) {
 }  // namespace
 
 // ---- the session ------------------------------------------------------------------------------
+namespace {
+bool Answered(const PGresult* r) {
+  ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+  return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_EMPTY_QUERY;
+}
+}  // namespace
+
 Session::Session(const ServerLocation& where, bool makeSchema) : where_(where), makeSchema_(makeSchema) { Connect(); }
 
 Session::~Session() {
@@ -107,7 +114,10 @@ Session::~Session() {
 void Session::Connect() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
+  lost_ = true;  // until a new session answers
+  nameEpoch_ = SeatNameEpoch();
   conn_ = ConnectTo(where_.conninfo);
+  pid_ = PQbackendPID(conn_);
   // the server's notices (a table dropped that was not there) are not the user's concern
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   ++generation_;
@@ -116,6 +126,11 @@ void Session::Connect() {
   toDeallocate_.clear();
   kept_.clear();
   keptCount_ = 0;
+  connecting_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{connecting_};
   Run("set client_encoding = 'UTF8'; set datestyle = 'ISO, YMD'; set intervalstyle = 'iso_8601'; "
       "set extra_float_digits = 1; set lock_timeout = 0");
   if (makeSchema_ && !SchemaExists()) CreateSchema();
@@ -154,6 +169,9 @@ void Session::Reconnect() {
 }
 
 void Session::Acquire(Statement* s) {
+  if (transactionLost_)
+    ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() +
+                                       "\nThe transaction was lost with its session: it must be rolled back.");
   if (lost_) Reconnect();
   if (streaming_ && streaming_ != s) streaming_->BufferRest();
   streaming_ = nullptr;
@@ -164,8 +182,35 @@ void Session::Acquire(Statement* s) {
     std::string sql;
     for (auto& n : toDeallocate_) sql += "deallocate " + n + ";";
     toDeallocate_.clear();
-    Run(sql);
+    ++roundTrips_;
+    PGresult* r = PQexec(conn_, sql.c_str());
+    // (a session found dead took the names with it: nothing to send again)
+    if (Answered(r) || !AgainAfterLoss(r)) Check(r, sql);
+    if (r) PQclear(r);
   }
+  if (nameEpoch_ != SeatNameEpoch() && !inTransaction_ && state == PQTRANS_IDLE) {
+    nameEpoch_ = SeatNameEpoch();
+    std::string name = SeatName();
+    if (char* literal = PQescapeLiteral(conn_, name.c_str(), name.size())) {
+      std::string sql = std::string("set application_name = ") + literal;
+      PQfreemem(literal);
+      Run(sql);
+    }
+  }
+}
+
+bool Session::Dead(const PGresult* r) const {
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return true;
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  return state && CodeOf(state) == DBIERR_SERVERLOST;
+}
+
+bool Session::AgainAfterLoss(PGresult*& r) {
+  if (connecting_ || inTransaction_ || transactionLost_ || !Dead(r)) return false;
+  if (r) PQclear(r);
+  r = nullptr;
+  Reconnect();
+  return true;
 }
 
 void Session::Forget(const std::string& name, std::uint64_t generation) {
@@ -219,8 +264,26 @@ void Session::Run(const std::string& sql) {
   ++statements_;
   ++roundTrips_;
   PGresult* r = PQexec(conn_, sql.c_str());
+  if (!Answered(r) && AgainAfterLoss(r)) {
+    ++roundTrips_;
+    r = PQexec(conn_, sql.c_str());
+  }
   Check(r, sql);
   PQclear(r);
+}
+
+std::string Session::RunValue(const std::string& sql) {
+  ++statements_;
+  ++roundTrips_;
+  PGresult* r = PQexec(conn_, sql.c_str());
+  if (!Answered(r) && AgainAfterLoss(r)) {
+    ++roundTrips_;
+    r = PQexec(conn_, sql.c_str());
+  }
+  Check(r, sql);
+  std::string v = PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+  PQclear(r);
+  return v;
 }
 
 PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& params) {
@@ -230,11 +293,23 @@ PGresult* Session::Exec(const std::string& sql, const std::vector<std::string>& 
   ++roundTrips_;
   PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
                              nullptr, 0);
+  if (!Answered(r) && AgainAfterLoss(r)) {
+    ++roundTrips_;
+    r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+  }
   Check(r, sql);
   return r;
 }
 
 PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::string>& params) {
+  std::uint64_t before = generation_;
+  PGresult* r = ExecPreparedOnce(sql, params);
+  if (!Answered(r) && generation_ == before && AgainAfterLoss(r)) r = ExecPreparedOnce(sql, params);
+  Check(r, sql);
+  return r;
+}
+
+PGresult* Session::ExecPreparedOnce(const std::string& sql, const std::vector<std::string>& params) {
   if (preparedGeneration_ != generation_) {
     prepared_.clear();
     preparedGeneration_ = generation_;
@@ -244,17 +319,15 @@ PGresult* Session::ExecPrepared(const std::string& sql, const std::vector<std::s
     std::string name = NewName();
     ++roundTrips_;
     PGresult* p = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
-    Check(p, sql);
+    if (!Answered(p)) return p;
     PQclear(p);
     it = prepared_.emplace(sql, name).first;
   }
   std::vector<const char*> values;
   for (auto& v : params) values.push_back(v.c_str());
   ++roundTrips_;
-  PGresult* r = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                               nullptr, 0);
-  Check(r, sql);
-  return r;
+  return PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr,
+                        0);
 }
 
 void Session::Check(PGresult* r, const std::string& context) {
@@ -275,12 +348,15 @@ void Session::Fail(PGresult* r, const std::string& context) {
   if (r) PQclear(r);
   DBIResult code = CodeOf(state);
   if (PQstatus(conn_) != CONNECTION_OK || code == DBIERR_SERVERLOST) {
-    // Whatever the transaction wrote is gone with the session; the next use connects again.
+    // Whatever the transaction wrote is gone with the session; the next use outside one
+    // connects again. A read lost nothing being saved, and says so.
     lost_ = true;
+    bool saving = inTransaction_;
     if (inTransaction_) transactionLost_ = true;
     inTransaction_ = false;
     streaming_ = nullptr;
-    ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() + "\n" + msg);
+    DBIResult lost = saving ? DBIERR_SERVERLOST : DBIERR_READLOST;
+    ThrowEngine(lost, DBIErrorText(lost).str() + "\n" + msg);
   }
   if (inTransaction_ && savepoint_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
     // the statement is undone, what the transaction wrote before it stays
@@ -292,6 +368,7 @@ void Session::Fail(PGresult* r, const std::string& context) {
     if (!ok) savepoint_ = false;
   }
   if (code == DBIERR_LOCKED) ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg);
+  if (state == "42501") ThrowEngine(code, std::string(kServerReadOnlyText) + "\n" + msg, kServerReadOnlyNative);
   std::string full = DBIErrorText(code).str() + "\n" + msg;
   if (code == DBIERR_RULEVIOL) {
     // the trigger's own words say why
@@ -391,6 +468,12 @@ void Statement::PrepareOnSession() {
   generation_ = session_.generation_;
   ++session_.roundTrips_;
   PGresult* r = PQprepare(session_.conn_, name_.c_str(), sql_.c_str(), 0, nullptr);
+  if (!Answered(r) && session_.AgainAfterLoss(r)) {
+    name_ = session_.NewName();
+    generation_ = session_.generation_;
+    ++session_.roundTrips_;
+    r = PQprepare(session_.conn_, name_.c_str(), sql_.c_str(), 0, nullptr);
+  }
   session_.Check(r, sql_);
   PQclear(r);
   params_.assign(static_cast<size_t>(ParameterCountOf(sql_)), std::nullopt);
@@ -539,11 +622,17 @@ bool Statement::Step() {
     ++session_.roundTrips_;
     if (!PQsendQueryPrepared(session_.conn_, name_.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                              nullptr, 0)) {
+      PGresult* none = nullptr;
+      if (readOnly_ && !resent_ && session_.AgainAfterLoss(none)) {
+        resent_ = true;
+        return Step();
+      }
       session_.Fail(nullptr, sql_);
     }
     PQsetSingleRowMode(session_.conn_);
     session_.streaming_ = this;
     state_ = State::Reading;
+    answered_ = false;
   }
   if (row_) {
     PQclear(row_);
@@ -564,6 +653,7 @@ bool Statement::Step() {
   switch (PQresultStatus(r)) {
     case PGRES_SINGLE_TUPLE:
       row_ = r;
+      answered_ = true;
       if (!described_) DescribeFrom(r);
       return true;
     case PGRES_TUPLES_OK:
@@ -593,6 +683,12 @@ bool Statement::Step() {
       if (session_.streaming_ == this) session_.streaming_ = nullptr;
       state_ = State::Done;
       if (PreparedBeforeAChange(r)) return Step();
+      // a read that found the session dead before any row: once more on a new session
+      if (readOnly_ && !resent_ && !answered_ && session_.AgainAfterLoss(r)) {
+        resent_ = true;
+        state_ = State::Idle;
+        return Step();
+      }
       session_.Fail(r, sql_);
     }
   }
@@ -658,6 +754,7 @@ void Statement::Discard() {
 
 void Statement::Reset() {
   Discard();
+  resent_ = false;
   for (auto& p : params_) p.reset();
 }
 
@@ -781,7 +878,8 @@ std::int64_t WriteLockKey(const std::string& schema) {
 namespace {
 class Link : public EngineLink {
  public:
-  explicit Link(const ServerLocation& where) : session_(where), catalogue_(MakeCatalogue(session_)) {}
+  explicit Link(const ServerLocation& where)
+      : session_(where), catalogue_(MakeCatalogue(session_)), readOnly_(MayOnlyRead(session_)) {}
   SqlFlavor Flavor() const override { return SqlFlavor::Postgres; }
   const SqlDialect& Dialect() const override { return ServerDialect(); }
   CatalogEngine& Catalogue() override { return *catalogue_; }
@@ -800,9 +898,24 @@ class Link : public EngineLink {
     return st;
   }
 
+  // A session found dead at the start of a transaction had nothing in flight: once more on a
+  // new one.
   bool Begin(bool wait) override {
+    for (int attempt = 0;; ++attempt) {
+      session_.transactionLost_ = false;
+      try {
+        return BeginOnce(wait);
+      } catch (const EDBEngineError&) {
+        // no transaction began: there is none to roll back
+        session_.transactionLost_ = false;
+        if (attempt > 0 || !session_.lost_) throw;
+      }
+    }
+  }
+
+  bool BeginOnce(bool wait) {
     session_.Acquire(nullptr);
-    session_.transactionLost_ = false;
+    session_.xact_.clear();
     std::string key = std::to_string(WriteLockKey(session_.where_.schema));
     // the seat's own list of rows written, where the watch triggers put them; read from where
     // the last read stopped. It is emptied now and then, not at every commit: emptying it is
@@ -825,12 +938,16 @@ class Link : public EngineLink {
     try {
       if (wait) {
         // one round trip: the lock waits at most five seconds
-        RunKeepingWatch(list + "begin isolation level read committed; " + empty + "set local lock_timeout = '5s'; "
-                        "select pg_advisory_xact_lock(" + key + "); savepoint tv_st");
+        // (and the transaction's id, to learn later what became of a commit whose answer is lost)
+        session_.xact_ = RunKeepingWatch(list + "begin isolation level read committed; " + empty +
+                                         "set local lock_timeout = '5s'; select pg_advisory_xact_lock(" + key +
+                                         "); savepoint tv_st",
+                                         true);
       } else {
         session_.Run(list + "begin isolation level read committed; " + empty);
-        PGresult* r = session_.Exec("select pg_try_advisory_xact_lock(" + key + ")", {});
+        PGresult* r = session_.Exec("select pg_try_advisory_xact_lock(" + key + "), pg_current_xact_id()::text", {});
         bool got = PQntuples(r) > 0 && PQgetvalue(r, 0, 0)[0] == 't';
+        if (got) session_.xact_ = PQgetvalue(r, 0, 1);
         PQclear(r);
         if (!got) {
           End("rollback");
@@ -849,13 +966,25 @@ class Link : public EngineLink {
   }
 
   // A transaction the server already aborted (a statement of it failed) answers COMMIT with
-  // ROLLBACK: that is a failed save, never a saved one.
+  // ROLLBACK: that is a failed save, never a saved one. A commit whose answer is lost with the
+  // session is asked about on a new one (CommitOutcome).
   void Commit() override {
     std::string tag;
     try {
       session_.Acquire(nullptr);
       session_.inTransaction_ = false;
-      PGresult* r = session_.Exec("commit", {});
+      ++Session::statements_;
+      ++session_.roundTrips_;
+      // (never sent again on its own: on a new session it would commit nothing and say COMMIT)
+      PGresult* r = PQexec(session_.conn_, "commit");
+      if (PQresultStatus(r) != PGRES_COMMAND_OK && session_.Dead(r)) {
+        PQclear(r);
+        session_.lost_ = true;
+        session_.streaming_ = nullptr;
+        CommitOutcome();
+        return;
+      }
+      session_.Check(r, "commit");
       tag = PQcmdStatus(r);
       PQclear(r);
     } catch (...) {
@@ -866,9 +995,55 @@ class Link : public EngineLink {
       ThrowEngine(DBIERR_UNKNOWNERR, DBIErrorText(DBIERR_UNKNOWNERR).str() +
                                          "\nThe server had already undone the transaction: nothing of it was saved.");
   }
+
+  // What became of the transaction whose commit went unanswered, asked of the server on a new
+  // session: committed returns (the save is done); aborted raises DBIERR_SERVERLOST (nothing
+  // saved); anything else, or no server to ask, raises DBIERR_COMMITUNKNOWN.
+  void CommitOutcome() {
+    const std::string xact = session_.xact_;
+    const std::string pid = std::to_string(session_.pid_);
+    auto unknown = [] {
+      ThrowEngine(DBIERR_COMMITUNKNOWN, DBIErrorText(DBIERR_COMMITUNKNOWN).str() +
+                                            "\nThe answer to COMMIT was lost and the outcome could not be learnt.");
+    };
+    if (xact.empty()) unknown();
+    std::string status;
+    try {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      bool ended = false;
+      for (;;) {
+        session_.Acquire(nullptr);
+        PGresult* r = session_.Exec("select pg_xact_status($1::xid8)", {xact});
+        status = PQgetisnull(r, 0, 0) ? "" : PQgetvalue(r, 0, 0);
+        PQclear(r);
+        if (status != "in progress" || std::chrono::steady_clock::now() > deadline) break;
+        // The old session may still be on the server: ended, its transaction ends one way or
+        // the other (a commit under way is not cut in half).
+        if (!ended) {
+          ended = true;
+          try {
+            PQclear(session_.Exec("select pg_terminate_backend($1::int)", {pid}));
+          } catch (const EDBEngineError&) {
+            // another user's session: the server ends it when it finds it gone
+          }
+        } else {
+          ::poll(nullptr, 0, 20);
+        }
+      }
+    } catch (const EDBEngineError&) {
+      unknown();
+    }
+    if (status == "committed") return;
+    if (status == "aborted")
+      ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() +
+                                         "\nThe answer to COMMIT was lost; the server undid the transaction.");
+    unknown();
+  }
+
   void Rollback() override {
-    if (session_.lost_) {
+    if (session_.lost_ || session_.transactionLost_) {
       session_.inTransaction_ = false;
+      session_.transactionLost_ = false;
       return;
     }
     End("rollback");
@@ -876,7 +1051,16 @@ class Link : public EngineLink {
   bool TransactionLost() const override { return session_.transactionLost_; }
   int Changes() const override { return session_.changes_; }
   std::uint64_t RoundTrips() const override { return session_.roundTrips_; }
-  bool ReadOnly() const override { return false; }
+  // A role that may not write the books' tables (or, in books without tables, make them).
+  bool ReadOnly() const override { return readOnly_; }
+  static bool MayOnlyRead(Session& session) {
+    return session.RunValue(
+                      "select exists (select 1 from pg_class c where c.relnamespace = current_schema()::regnamespace "
+                      "and c.relkind in ('r', 'p') and not (has_table_privilege(c.oid, 'INSERT') and "
+                      "has_table_privilege(c.oid, 'UPDATE') and has_table_privilege(c.oid, 'DELETE'))) or (not exists "
+                      "(select 1 from pg_class c where c.relnamespace = current_schema()::regnamespace and c.relkind "
+                      "in ('r', 'p')) and not has_schema_privilege(current_schema(), 'CREATE'))") == "t";
+  }
   std::vector<std::string> TableNames() override { return TableNamesOf(session_); }
   // (by the catalogue's index of names: listing the schema's tables reads all of pg_class)
   bool HasTable(const std::string& name) override {
@@ -1021,6 +1205,7 @@ class Link : public EngineLink {
  private:
   Session session_;
   std::unique_ptr<CatalogEngine> catalogue_;
+  bool readOnly_ = false;
   bool watching_ = false;
   std::set<std::string> watched_;  // lower case
   long long taken_ = 0;      // the last row of the list already taken
@@ -1039,27 +1224,29 @@ class Link : public EngineLink {
   // rebuilt by another seat, another program or an older build may have lost it, and saves on
   // it would then pass the checks at the commit unseen. A missing one is made again inside this
   // transaction (no seat can change the definitions while the lock is held); a save undone takes
-  // it back with it, and the next one makes it again.
-  void RunKeepingWatch(const std::string& sql) {
-    if (!watching_) {
-      session_.Run(sql);
-      return;
-    }
+  // it back with it, and the next one makes it again. With `xact`, answers the transaction's id
+  // (what became of a commit whose answer is lost is asked by it).
+  std::string RunKeepingWatch(const std::string& sql, bool xact = false) {
+    std::string id = xact ? "pg_current_xact_id()::text" : "''";
+    if (!watching_) return xact ? session_.RunValue(sql + "; select " + id) : (session_.Run(sql), std::string());
     std::string names;
     for (char c : ArrayOf(watched_)) names += c == '\'' ? std::string("''") : std::string(1, c);
-    std::string ask = sql + "; select c.relname from pg_class c where c.relnamespace = current_schema()::regnamespace "
-                      "and c.relname = any('" + names + "'::text[]) and not exists (select 1 from pg_trigger t where "
-                      "t.tgrelid = c.oid and t.tgname = '" + kWatchTrigger + "')";
+    std::string ask = sql + "; select " + id + ", c.relname from (select 1) one left join pg_class c on "
+                      "c.relnamespace = current_schema()::regnamespace and c.relname = any('" + names +
+                      "'::text[]) and not exists (select 1 from pg_trigger t where t.tgrelid = c.oid and t.tgname = '" +
+                      kWatchTrigger + "')";
     ++Session::statements_;
     ++session_.roundTrips_;
     PGresult* r = PQexec(session_.conn_, ask.c_str());
     session_.Check(r, ask);
+    std::string got = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
     std::string make;
-    for (int i = 0; i < PQntuples(r); ++i) make += WatchTriggerSql(PQgetvalue(r, i, 0)) + "; ";
+    for (int i = 0; i < PQntuples(r); ++i)
+      if (!PQgetisnull(r, i, 1)) make += WatchTriggerSql(PQgetvalue(r, i, 1)) + "; ";
     PQclear(r);
-    if (make.empty()) return;
     // (made before the savepoint, so undoing a failed statement keeps them)
-    session_.Run(WatchFunctionSql() + "; " + make + "release savepoint tv_st; savepoint tv_st");
+    if (!make.empty()) session_.Run(WatchFunctionSql() + "; " + make + "release savepoint tv_st; savepoint tv_st");
+    return got;
   }
 
   std::string seat_;  // the seat's own schema ("" until made, or where it cannot be)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,7 +27,12 @@ class Statement;
 // A session on the database of `conninfo`, with `password` when given (else the password file's,
 // tv::db::SetPasswordFile). A failure raises EDBEngineError whose code says why: DBIERR_NOSERVER,
 // DBIERR_SERVERLOGIN or DBIERR_NODATABASE.
+// Every session pins standard_conforming_strings on and names itself (SeatName).
 PGconn* ConnectTo(const std::string& conninfo, const std::string* password = nullptr);
+// "tallivar <computer> <program user>", as sessions name themselves to the server; the epoch
+// moves on with every change of the program's user (SetProgramUser).
+std::string SeatName();
+std::uint64_t SeatNameEpoch();
 
 // One libpq session on the books' schema. A lost session is noted; the next use connects
 // again (and statements prepared on the old one prepare again when they next run).
@@ -48,6 +54,16 @@ class Session {
   // The same, prepared once per session: for the catalogue's reads, which run many times
   // with the same text and cost more to plan than to run.
   PGresult* ExecPrepared(const std::string& sql, const std::vector<std::string>& params);
+  // One statement's text with rows: the first value of the last result ("" for none).
+  std::string RunValue(const std::string& sql);
+  // A failed answer `r` (cleared here) found the session dead while the seat had nothing in
+  // flight (no transaction): connected again, so the caller sends its statement once more.
+  // False, and `r` untouched, in every other case.
+  bool AgainAfterLoss(PGresult*& r);
+  // The answer, or its absence, says the session is gone.
+  bool Dead(const PGresult* r) const;
+  // Connects again in place of a lost session.
+  void Reconnect();
   void Check(PGresult* r, const std::string& context);
   [[noreturn]] void Fail(PGresult* r, const std::string& context);
   // Inside a transaction a failed statement is undone alone, as on the file: a savepoint is
@@ -82,7 +98,11 @@ class Session {
   std::uint64_t generation_ = 0;
   bool lost_ = false;
   bool inTransaction_ = false;
+  // The session was lost inside a transaction: every statement is refused until the seat
+  // rolls back, so nothing after the loss commits on its own.
   bool transactionLost_ = false;
+  int pid_ = 0;              // the server process of the session
+  std::string xact_;         // the open write transaction's id, for a commit whose answer is lost
   bool savepoint_ = false;  // "tv_st" stands in the open transaction
   bool dirty_ = false;      // a write ran since it was set
   int sharing_ = 0;
@@ -102,14 +122,16 @@ class Session {
  private:
   std::uint64_t names_ = 0;
   bool makeSchema_ = true;
+  bool connecting_ = false;
+  std::uint64_t nameEpoch_ = 0;  // SeatNameEpoch() the session's name was given at
   std::map<std::string, std::string> prepared_;  // text → name, on the current session
   std::uint64_t preparedGeneration_ = 0;
   std::vector<std::string> toDeallocate_;
   std::map<std::string, std::vector<Kept>> kept_;  // text → statements let go, on this session
   size_t keptCount_ = 0;
   static constexpr size_t kKeptMost = 256;
+  PGresult* ExecPreparedOnce(const std::string& sql, const std::vector<std::string>& params);
   void Connect();
-  void Reconnect();
   bool SchemaExists();
   void CreateSchema();
   static std::string Quoted(const std::string& msg);
@@ -159,6 +181,8 @@ class Statement : public EngineStatement {
   void DescribeFrom(const PGresult* r) const;
   void DeclareAsFirstSelect() const;
   bool kept_ = false;  // taken from the session's statements let go
+  bool resent_ = false;  // sent again once on a session made again
+  bool answered_ = false;  // a row came back since it was sent
   bool ddl_ = false;
   std::uint64_t epoch_ = 0;
   State state_ = State::Idle;

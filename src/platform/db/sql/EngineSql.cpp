@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/db/DB.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sql/ServerText.h"
 #include "platform/db/sql/Translator.h"
@@ -1161,6 +1162,9 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
     }
     return Rewriter(sql, schema).Run();
   } catch (const std::invalid_argument&) {
+    throw;
+  } catch (const EDatabaseError&) {
+    // the books could not be read (a lost session): that is not the statement's fault
     throw;
   } catch (const std::bad_alloc&) {
     throw;

@@ -13,6 +13,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/db/DB.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sql/ServerText.h"
 
@@ -1672,6 +1673,9 @@ Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& sch
     Translator t(localSql, schema, flavor);
     return t.Run();
   } catch (const std::invalid_argument&) {
+    throw;
+  } catch (const EDatabaseError&) {
+    // the books could not be read (a lost session): that is not the statement's fault
     throw;
   } catch (const std::bad_alloc&) {
     throw;
