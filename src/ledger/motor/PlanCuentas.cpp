@@ -34,22 +34,6 @@ bool AlDia(tv::db::Connection& conn, const std::string& codigo, long long versio
   return false;
 }
 
-// Corre `escribir` en una transacción de escritura; con errores la deshace.
-template <class Escribir>
-Resultado EnTransaccion(const std::string& baseDatos, Escribir escribir) {
-  Resultado r;
-  auto conn = tv::db::ConnectionFor(baseDatos.c_str());
-  try {
-    tv::db::Transaction tx(baseDatos.c_str());
-    escribir(*conn, r);
-    if (!r.errores.empty()) return r;
-    tx.Commit();
-  } catch (const EDBEngineError& e) {
-    return Rehusado(e, r);
-  }
-  return r;
-}
-
 }  // namespace
 
 long long VersionCuenta(const std::string& baseDatos, const std::string& codigo) {

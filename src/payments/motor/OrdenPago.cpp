@@ -285,27 +285,10 @@ std::set<std::string> NumerosDeAsiento(tv::db::Connection& conn, const std::stri
   return n;
 }
 
-// Corre `escribir` en una transacción de escritura; un límite de los libros que la confirmación
-// rechaza vuelve como error con su código.
-Resultado Escribir(const std::string& baseDatos,
-                   const std::function<void(tv::db::Connection&, Resultado&)>& escribir) {
-  Resultado r;
-  auto conn = tv::db::ConnectionFor(baseDatos.c_str());
-  try {
-    tv::db::Transaction tx(baseDatos.c_str());
-    escribir(*conn, r);
-    if (!r.errores.empty()) return r;
-    tx.Commit();
-  } catch (const EDBEngineError& e) {
-    return Rehusado(e, r);
-  }
-  return r;
-}
-
 }  // namespace
 
 Resultado BorrarOrdenPago(const std::string& baseDatos, std::int64_t numero, long long versionTraida) {
-  return Escribir(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
+  return EnTransaccion(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
     if (Version(conn, numero) != versionTraida) {
       r.errores.push_back({"version", kDocumentoModificado});
       return;
@@ -316,7 +299,7 @@ Resultado BorrarOrdenPago(const std::string& baseDatos, std::int64_t numero, lon
 
 Resultado BorrarRegistroYPagos(const std::string& baseDatos, std::int64_t irp, long long versionRegistro,
                                const std::map<std::int64_t, long long>& versionesPagos) {
-  return Escribir(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
+  return EnTransaccion(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
     std::vector<std::int64_t> ordenes;
     tv::db::Stmt st = conn.Prepare("SELECT iop FROM mvtOrdenPago WHERE IRP=?1 AND iop IS NOT NULL");
     st.Bind(1, Cell::Integer(irp));
@@ -339,7 +322,7 @@ Resultado BorrarRegistroYPagos(const std::string& baseDatos, std::int64_t irp, l
 }
 
 Resultado CorrerOrdenesPago(const std::string& baseDatos, std::int64_t desde, int paso, long long versionTraida) {
-  return Escribir(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
+  return EnTransaccion(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
     // Corre documentos del diario de las órdenes y también los manuales del mismo tipo, sin
     // cambiar montos: una escritura masiva.
     DeclararEscrituraMasiva(conn);

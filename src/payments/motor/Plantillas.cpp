@@ -26,49 +26,35 @@ long long VersionPlantilla(const std::string& baseDatos, std::int64_t numero) {
 }
 
 Resultado AgregarPlantilla(const std::string& baseDatos, const std::string& descDocu) {
-  Resultado r;
   if (descDocu.empty()) {
+    Resultado r;
     r.Error("descDocu", "Escoja el tipo de comprobante de la plantilla.");
     return r;
   }
-  auto conn = tv::db::ConnectionFor(baseDatos.c_str());
-  try {
-    tv::db::Transaction tx(baseDatos.c_str());
-    std::int64_t numero = SiguienteLibre(*conn, Numerado::Plantilla);
-    tv::db::Stmt st =
-        conn->Prepare("INSERT INTO asientosProgCfg (iAstoProg, descDocu) VALUES (?1, ?2)");
+  return EnTransaccion(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
+    std::int64_t numero = SiguienteLibre(conn, Numerado::Plantilla);
+    tv::db::Stmt st = conn.Prepare("INSERT INTO asientosProgCfg (iAstoProg, descDocu) VALUES (?1, ?2)");
     st.Bind(1, Cell::Integer(numero));
     st.Bind(2, Cell::String(descDocu));
     st.Step();
     r.siguiente = numero;
-    r.version = tv::schema::VersionDoc(*conn, "AP", tv::schema::ClaveDoc(numero));
-    tx.Commit();
-  } catch (const EDBEngineError& e) {
-    return Rehusado(e, r);
-  }
-  return r;
+    r.version = tv::schema::VersionDoc(conn, "AP", tv::schema::ClaveDoc(numero));
+  });
 }
 
 Resultado BorrarPlantilla(const std::string& baseDatos, std::int64_t numero,
                           long long versionTraida) {
-  Resultado r;
-  auto conn = tv::db::ConnectionFor(baseDatos.c_str());
-  try {
-    tv::db::Transaction tx(baseDatos.c_str());
-    if (!NumeroGuardado(*conn, Numerado::Plantilla, numero) ||
-        tv::schema::VersionDoc(*conn, "AP", tv::schema::ClaveDoc(numero)) != versionTraida) {
+  return EnTransaccion(baseDatos, [&](tv::db::Connection& conn, Resultado& r) {
+    if (!NumeroGuardado(conn, Numerado::Plantilla, numero) ||
+        tv::schema::VersionDoc(conn, "AP", tv::schema::ClaveDoc(numero)) != versionTraida) {
       r.Error("version", kDocumentoModificado);
-      return r;
+      return;
     }
-    Ejecutar(*conn, "DELETE FROM asientosprog WHERE numecuen IS NULL", 0);
-    Ejecutar(*conn, "DELETE FROM asientosprog WHERE iAstoProg=?1", numero);
-    Ejecutar(*conn, "DELETE FROM asientosProgCfg WHERE descdocu IS NULL", 0);
-    Ejecutar(*conn, "DELETE FROM asientosProgCfg WHERE iAstoProg=?1", numero);
-    tx.Commit();
-  } catch (const EDBEngineError& e) {
-    return Rehusado(e, r);
-  }
-  return r;
+    Ejecutar(conn, "DELETE FROM asientosprog WHERE numecuen IS NULL", 0);
+    Ejecutar(conn, "DELETE FROM asientosprog WHERE iAstoProg=?1", numero);
+    Ejecutar(conn, "DELETE FROM asientosProgCfg WHERE descdocu IS NULL", 0);
+    Ejecutar(conn, "DELETE FROM asientosProgCfg WHERE iAstoProg=?1", numero);
+  });
 }
 
 }  // namespace tv::motor

@@ -573,7 +573,7 @@ int Connection::Exec(const std::string& sql) {
 }
 
 Stmt Connection::PrepareNative(const std::string& sql) {
-  return link_ ? PrepareOnServer(sql, false) : Prepare(sql);
+  return link_ ? PrepareOnServer(ReadOnly() ? CreateTemporary(sql) : sql, false) : Prepare(sql);
 }
 
 int Connection::ExecNative(const std::string& sql) {

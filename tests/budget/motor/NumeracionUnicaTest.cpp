@@ -28,6 +28,7 @@ class NumeracionUnica : public Presupuesto {
   void SetUp() override {
     Presupuesto::SetUp();
     Sql("INSERT INTO TC (cedulaNit, nombre) VALUES ('900', 'Papelería Sur')");
+    Sql("INSERT INTO articulos (iArticulo, nArticulo) VALUES ('A1', 'Resma')");
     Movimiento("AP1", "APR", "2026-01-02", {{"2.3.2", "E", 0, 900000000}});
   }
 };
