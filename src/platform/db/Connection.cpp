@@ -1142,6 +1142,11 @@ const TableMeta* Connection::Table(std::string_view storedTable) const {
   m->name = *resolved;
   if (link_) {
     link_->LoadTable(*m);
+    // A name the session resolves whose columns the catalogue cannot find would read as a table
+    // of no columns: reports would come out empty instead of failing.
+    if (m->columns.empty())
+      ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + m->name +
+                                          "\nThe server's catalogue shows no columns for it.");
     if (auto t = ColumnSpellings().find(key); t != ColumnSpellings().end())
       for (auto& c : m->columns)
         if (auto sp = t->second.find(Lower(c.name)); sp != t->second.end()) c.name = sp->second;

@@ -417,6 +417,42 @@ TEST_F(ServerOnlyTest, RoleThatMayOnlyReadOpensTheBooksReadOnly) {
   EXPECT_EQ(Count(owner, "TC"), 1);
 }
 
+// The tables a role that may only read makes for its reports are its own (temporary), and the
+// seat reads them by their columns: one the books lack, and one in place of a books' table of
+// another layout. A table the catalogue shows no columns for fails, never reads as empty.
+TEST_F(ServerOnlyTest, WorkTablesOfARoleThatMayOnlyReadAreReadByTheirOwnColumns) {
+  Connection owner(Location());
+  Catalog(owner).CreateTable(Names());
+  owner.Exec("INSERT INTO TC (codigo, nombre) VALUES (1, 'uno')");
+  Role role(Location(), "informes");
+  std::string schema = tv::db::ParseServerLocation(Location()).schema;
+  role.Admin("grant usage on schema " + schema + " to " + role.Name());
+  role.Admin("grant select on all tables in schema " + schema + " to " + role.Name());
+  Connection seat(role.Location());
+  ASSERT_TRUE(seat.ReadOnly());
+  seat.Exec("CREATE TABLE trabajo (cuenta char(18), saldo float)");
+  seat.Exec("INSERT INTO trabajo (cuenta, saldo) VALUES ('2.7.1', 700)");
+  seat.Exec("CREATE TABLE TC (otra char(5))");
+  seat.Exec("INSERT INTO TC (otra) VALUES ('mia')");
+  struct Case {
+    const char* table;
+    std::vector<std::string> columns;
+    const char* read;
+  } cases[] = {{"trabajo", {"cuenta", "saldo"}, "SELECT rowid, cuenta FROM trabajo"},
+               {"TC", {"otra"}, "SELECT rowid, otra FROM TC"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    EXPECT_TRUE(Catalog(seat).TableExists(c.table));
+    std::vector<std::string> names;
+    for (const auto& col : seat.Columns(c.table)) names.push_back(tv::db::Lower(col.name));
+    EXPECT_EQ(names, c.columns);
+    Stmt st = seat.Prepare(c.read);
+    EXPECT_TRUE(st.Step());
+  }
+  EXPECT_EQ(Count(owner, "TC"), 1);
+  EXPECT_EQ(owner.Columns("TC").size(), 2u);
+}
+
 // The server's list of sessions names the computer and the program's user of each seat.
 TEST_F(ServerOnlyTest, SessionsNameTheirComputerAndUser) {
   Connection seat(Location()), other(Location());

@@ -127,6 +127,23 @@ struct Rows {
 
 constexpr const char* kSchema = "current_schema()::regnamespace";
 
+// The relation `c` as this session's statements name it: a temporary table of the session (a
+// report's table on books it may only read, or a seat's own copy) comes before the books' table
+// of the same name, as it does in the search path.
+std::string SeenTable(const std::string& c) {
+  return "(" + c + ".relnamespace = pg_my_temp_schema() or (" + c + ".relnamespace = " + kSchema +
+         " and not exists (select 1 from pg_class o where o.relnamespace = pg_my_temp_schema() and o.relname = " + c +
+         ".relname and o.relkind in ('r', 'p'))))";
+}
+
+// The indexes of the books' table where there is one (a seat's copy keeps its layout and index
+// names), else those of the session's temporary table.
+std::string IndexedTable(const std::string& t) {
+  return "(" + t + ".relnamespace = " + kSchema + " or (" + t + ".relnamespace = pg_my_temp_schema() and not exists " +
+         "(select 1 from pg_class b where b.relnamespace = " + kSchema + " and b.relname = " + t +
+         ".relname and b.relkind in ('r', 'p'))))";
+}
+
 struct IndexRow {
   std::string name, table;
   bool unique = false, primary = false;
@@ -187,8 +204,8 @@ std::vector<CatalogColumn> ColumnsOf(Session& s, const std::string& table) {
     bool all = ++snap.columnAsks > 1;
     Rows r(s,
            std::string("select c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.atttypid, a.atttypmod "
-                       "from pg_attribute a join pg_class c on c.oid = a.attrelid where c.relnamespace = ") +
-               kSchema + (all ? "" : " and c.relname = $1") +
+                       "from pg_attribute a join pg_class c on c.oid = a.attrelid where ") +
+               SeenTable("c") + (all ? "" : " and c.relname = $1") +
                " and c.relkind in ('r', 'p') and a.attnum > 0 and not a.attisdropped and a.attname <> 'rowid' "
                "order by c.relname, a.attnum",
            all ? std::vector<std::string>() : std::vector<std::string>{want});
@@ -222,8 +239,8 @@ std::vector<IndexRow> IndexesOf(Session& s, const std::string& table, const std:
                        "cross join lateral unnest(x.indkey, x.indcollation) with ordinality k(attnum, coll, n) "
                        "join pg_attribute a on a.attrelid = x.indrelid and a.attnum = k.attnum "
                        "left join pg_collation co on co.oid = k.coll "
-                       "where t.relnamespace = ") +
-               kSchema + where + " order by i.oid, k.n",
+                       "where ") +
+               IndexedTable("t") + where + " order by i.oid, k.n",
            all ? std::vector<std::string>() : std::vector<std::string>{want});
     std::vector<IndexRow> read;
     for (int i = 0; i < r.Count(); ++i) {
@@ -288,6 +305,11 @@ class ServerCatalogue : public CatalogEngine {
     std::string want = Lower(BareTableName(name));
     for (const auto& t : AllTables(s_))
       if (t == want) return t;
+    // (a report's table on books the session may only read is one of its own)
+    Rows r(s_, "select 1 from pg_class where relnamespace = pg_my_temp_schema() and relname = $1 and relkind in "
+               "('r', 'p')",
+           {want});
+    if (r.Count() > 0) return want;
     return std::nullopt;
   }
 
