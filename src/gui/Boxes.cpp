@@ -7,6 +7,7 @@
 #include <wx/fontdlg.h>
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <dlfcn.h>
@@ -19,7 +20,22 @@
 #include "gui/Driver.h"
 
 namespace tv::gui {
-
+namespace {
+// Raises a window and asks the window manager for the keyboard, stamped with the server's time.
+void PresentNow(wxTopLevelWindow* w) {
+  using GetWindow = void* (*)(void*);
+  using ServerTime = uint32_t (*)(void*);
+  using Present = void (*)(void*, uint32_t);
+  static auto window = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static auto serverTime = reinterpret_cast<ServerTime>(dlsym(RTLD_DEFAULT, "gdk_x11_get_server_time"));
+  static auto present = reinterpret_cast<Present>(dlsym(RTLD_DEFAULT, "gtk_window_present_with_time"));
+  void* gw = window && w->GetHandle() ? window(w->GetHandle()) : nullptr;
+  if (gw && serverTime && present)
+    present(w->GetHandle(), serverTime(gw));
+  else
+    w->Raise();
+}
+}  // namespace
 
 namespace {
 
@@ -425,14 +441,31 @@ bool WxDriver::ExecuteDialog(TCommonDialog* dialog) {
         });
       }
       fd->Show();
-      fd->CallAfter([fd] {
-        fd->Raise();
+      // Asked for the keyboard once it is on the screen, with the server's time: a request the
+      // window manager sees before it maps the window, or with an old time, is ignored.
+      auto* tries = new wxTimer(fd);
+      fd->Bind(wxEVT_TIMER, [fd, tries, n = 0](wxTimerEvent&) mutable {
+        wxWindow* f = wxWindow::FindFocus();
+        if ((f && (f == fd || fd->IsDescendant(f)) && fd->IsActive()) || ++n > 40) {
+          tries->Stop();
+          return;
+        }
+        if (!fd->IsShownOnScreen()) return;
+        PresentNow(fd);
         for (wxWindow* ch : fd->GetChildren())
           if (auto* t = dynamic_cast<wxTextCtrl*>(ch)) {
             t->SetFocus();
             break;
           }
       });
+      // The timer is not a window: it goes with the dialog by hand.
+      fd->Bind(wxEVT_DESTROY, [fd, tries](wxWindowDestroyEvent& e) {
+        e.Skip();
+        if (e.GetEventObject() != fd) return;
+        tries->Stop();
+        delete tries;
+      });
+      tries->Start(50);
       return true;
     }
   }

@@ -1,5 +1,8 @@
-// La ventana "Directamente" de la búsqueda sale encima de la búsqueda, no detrás.
+// La ventana "Directamente" de la búsqueda sale encima de la búsqueda, no detrás, y toma el
+// teclado: lo que se escribe cae en su texto.
 #include <wx/fdrepdlg.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <deque>
 #include <map>
@@ -31,7 +34,8 @@ TEST_F(SurveyTest, TheDirectFindWindowOfTheLookupComesOnTop) {
     b->ShowModal();
     FrmBuscTabla = nullptr;
   });
-  std::string arriba;
+  std::string arriba, escrito, hallada;
+  bool cerrada = false;
   std::map<std::string, Pilot::Action> actions;
   actions["TFrmBuscTabla"] = [&](TForm* f) {
     auto* b = static_cast<TFrmBuscTabla*>(f);
@@ -40,12 +44,32 @@ TEST_F(SurveyTest, TheDirectFindWindowOfTheLookupComesOnTop) {
         << "the find window";
     waits::PumpUntil([] { return TopmostTitle() == "Buscar"; });
     arriba = TopmostTitle();
+    // The window manager gives it the keyboard.
+    EXPECT_TRUE(waits::PumpUntil([] { return VentanaBuscar() && VentanaBuscar()->IsActive(); })) << "not active";
+    wxUIActionSimulator().Text("1105");
+    auto texto = [] {
+      wxTextCtrl* t = nullptr;
+      if (wxFindReplaceDialog* fd = VentanaBuscar())
+        for (wxWindow* ch : fd->GetChildren())
+          if (!t) t = dynamic_cast<wxTextCtrl*>(ch);
+      return t ? t->GetValue().utf8_string() : std::string();
+    };
+    waits::PumpUntil([&] { return texto() == "1105"; });
+    escrito = texto();
     Screenshot("TFrmBuscTabla_directamente");
+    // Enter finds the account by its code and closes the find window.
+    wxUIActionSimulator().Char(WXK_RETURN);
+    waits::PumpUntil([] { return !VentanaBuscar(); });
+    cerrada = !VentanaBuscar();
+    hallada = DM->DSPlan->GetDataSet()->FieldByName("numecuen")->AsString.str();
     Cancel(f);
     return false;
   };
   RunSurvey(std::move(steps), {}, actions);
   EXPECT_EQ(arriba, "Buscar");
+  EXPECT_TRUE(cerrada);
+  EXPECT_EQ(hallada, "1105");
+  EXPECT_EQ(escrito, "1105") << "the keys did not reach the find window";
 }
 
 }  // namespace
