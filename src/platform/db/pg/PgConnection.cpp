@@ -260,17 +260,7 @@ void Session::BeforeStatement(bool write) {
 
 std::string Session::NewName() { return "tv_" + std::to_string(++names_); }
 
-void Session::Run(const std::string& sql) {
-  ++statements_;
-  ++roundTrips_;
-  PGresult* r = PQexec(conn_, sql.c_str());
-  if (!Answered(r) && AgainAfterLoss(r)) {
-    ++roundTrips_;
-    r = PQexec(conn_, sql.c_str());
-  }
-  Check(r, sql);
-  PQclear(r);
-}
+void Session::Run(const std::string& sql) { RunValue(sql); }
 
 std::string Session::RunValue(const std::string& sql) {
   ++statements_;
