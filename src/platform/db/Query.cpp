@@ -35,8 +35,10 @@ namespace {
 int RunStatements(Connection& conn, const std::vector<std::string>& stmts, size_t count) {
   int changes = 0;
   bool guard = count > 1;
-  // On the server a savepoint needs a transaction: outside one the statements run in their own.
-  bool own = guard && conn.Server() && !conn.InTransaction();
+  // Outside a transaction the statements run in one of the connection's own, so its write
+  // guard and the checks at the commit see them; a bare savepoint there would open a
+  // transaction the connection does not know of.
+  bool own = guard && !conn.InTransaction();
   if (own) conn.Begin();
   else if (guard) conn.ExecNative("SAVEPOINT tv_query");
   try {
@@ -45,20 +47,18 @@ int RunStatements(Connection& conn, const std::vector<std::string>& stmts, size_
     if (own) {
       conn.Rollback();
     } else if (guard) {
-      if (conn.Db()) sqlite3_exec(conn.Db(), "ROLLBACK TO tv_query; RELEASE tv_query", nullptr, nullptr, nullptr);
-      else
-        try {
-          conn.ExecNative("ROLLBACK TO SAVEPOINT tv_query");
-          conn.ExecNative("RELEASE SAVEPOINT tv_query");
-        } catch (const EDatabaseError&) {
-          // a lost session took the transaction with it
-        }
+      try {
+        conn.ExecNative("ROLLBACK TO SAVEPOINT tv_query");
+        conn.ExecNative("RELEASE SAVEPOINT tv_query");
+      } catch (const EDatabaseError&) {
+        // a lost session took the transaction with it
+      }
       conn.TouchAll();
     }
     throw;
   }
   if (own) conn.Commit();
-  else if (guard) conn.ExecNative("RELEASE tv_query");
+  else if (guard) conn.ExecNative("RELEASE SAVEPOINT tv_query");
   return changes;
 }
 }  // namespace

@@ -572,6 +572,50 @@ TEST_F(BothEnginesTest, CommitCheckSeesOnlyItsOwnTransactionAfterManyAndUndoneWr
   }
 }
 
+// A key renumbering that the local SQL runs as two statements, outside any transaction, on a
+// table a check at the commit watches: it runs in a transaction of its own, both statements or
+// neither, and the check sees it.
+TEST_F(BothEnginesTest, SplitRenumberingOutsideATransactionRunsWholeAndChecked) {
+  auto conn = Conn();
+  conn->Exec("CREATE TABLE Renglones (icd INTEGER, valor NUMERIC)");
+  conn->Exec("CREATE UNIQUE INDEX Renglones_icd ON Renglones (icd)");
+  for (int i = 1; i <= 9; ++i)
+    conn->Exec("INSERT INTO Renglones (icd, valor) VALUES (" + std::to_string(i) + ", " + std::to_string(i) + ")");
+  int checked = 0;
+  bool refuse = false;
+  tv::db::CommitCheck check;
+  check.keyWatches = {{"renglon", "Renglones", {"icd"}, {}, false}};
+  check.check = [&](Connection&, const tv::db::TouchedKeys& touched) {
+    if (touched.keys.count("renglon")) ++checked;
+    if (refuse) tv::db::ThrowEngine(DBIERR_RULEVIOL, "Renumeración rehusada.");
+  };
+  tv::db::AddCommitCheck("prueba_renglones", check);
+  struct Inert {
+    ~Inert() { tv::db::AddCommitCheck("prueba_renglones", {}); }
+  } inert;
+  conn->SchemaChanged();
+  ASSERT_GT(tv::db::Translate(*conn, "update Renglones set icd=icd+1 where icd>=7").statements.size(), 1u);
+
+  TQuery q(nullptr);
+  q.DatabaseName = "Contabilidad";
+  q.SQL->Add("update Renglones set icd=icd+1 where icd>=7");
+  ASSERT_NO_THROW(q.ExecSQL());
+  EXPECT_EQ(checked, 1);
+  EXPECT_FALSE(conn->InTransaction());
+  {
+    Stmt st = conn->Prepare("SELECT max(icd), count(*) FROM Renglones WHERE icd >= 7");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Column(0).i, 10);
+    EXPECT_EQ(st.Column(1).i, 3);
+  }
+  refuse = true;
+  EXPECT_THROW(q.ExecSQL(), EDBEngineError);
+  EXPECT_FALSE(conn->InTransaction());
+  Stmt st = conn->Prepare("SELECT max(icd) FROM Renglones");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).i, 10);  // nothing of the refused one stays, not even its first half
+}
+
 // A committed reader reads the books as the last commit left them while its connection writes.
 TEST_F(BothEnginesTest, CommittedReaderSeesTheBooksBeforeTheOpenTransaction) {
   auto conn = Conn();
