@@ -16,6 +16,7 @@
 #include "ledger/motor/CambioClave.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 #include "platform/db/Storage.h"
 
 namespace {
@@ -38,7 +39,7 @@ tv::db::Connection& Libros(const fs::path& dir, bool conVersiones) {
   fs::create_directories(dir);
   tv::schema::CreateBookTables(dir.string());
   tv::db::Connection& conn = *tv::db::ConnectionFor((dir.string() + "/").c_str());
-  sqlite3* db = conn.Db();
+  sqlite3* db = tv::db::sqlite::HandleOf(conn);
   Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
   if (!conVersiones) {
     sqlite3_stmt* st = nullptr;
@@ -57,7 +58,7 @@ tv::db::Connection& Libros(const fs::path& dir, bool conVersiones) {
 // versión por documento (EscrituraMasiva); sin ellos, la escritura sola.
 double Masiva(tv::db::Connection& conn, bool con, const std::string& sql, const std::string& dondeAntes,
               bool todos = false) {
-  sqlite3* db = conn.Db();
+  sqlite3* db = tv::db::sqlite::HandleOf(conn);
   auto t0 = std::chrono::steady_clock::now();
   Exec(db, "BEGIN");
   if (con) {

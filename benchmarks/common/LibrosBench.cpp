@@ -25,6 +25,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 #include "platform/db/Storage.h"
 #include "platform/forms/Headless.h"
 #include "platform/os/Process.h"
@@ -381,7 +382,7 @@ void Generar(const Libros& l) {
   // Una conexión propia del generador, cerrada al terminar; las filas van como las escribiría
   // otro cliente.
   tv::db::Connection conn(l.libros + "/");
-  sqlite3* db = conn.Db();
+  sqlite3* db = tv::db::sqlite::HandleOf(conn);
   {
     Exec(db, "BEGIN IMMEDIATE");
     {

@@ -675,7 +675,7 @@ void TFrmBalances::CajaDiarioComprobante() {
   };
   // La fila siguiente, vacía; el lote lleno va a la base.
   auto siguiente = [&]() -> Cell* {
-    if (!lote.get()) {
+    if (!lote.Valid()) {
       if (!TblTemp2->Active) {
         TblTemp2->DatabaseName = temp->DatabaseName;
         TblTemp2->Open();

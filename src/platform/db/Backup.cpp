@@ -10,6 +10,7 @@
 #include "platform/core/Busy.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 #include "platform/db/Storage.h"
 #include "platform/db/pg/PgLink.h"
 #include "platform/db/sql/Translator.h"
@@ -179,8 +180,8 @@ void CopyDatabaseStructure(const AnsiString& srcDatabase, const AnsiString& dest
     }
     c.Exec("COMMIT");
   } catch (...) {
-    sqlite3_exec(c.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_exec(c.Db(), "DETACH DATABASE viejo", nullptr, nullptr, nullptr);
+    sqlite3_exec(sqlite::HandleOf(c), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(sqlite::HandleOf(c), "DETACH DATABASE viejo", nullptr, nullptr, nullptr);
     throw;
   }
   c.Exec("DETACH DATABASE viejo");

@@ -17,9 +17,6 @@
 #include "platform/db/Storage.h"
 #include "platform/db/sql/Translator.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace tv::db {
 
 class SqlDialect;
@@ -51,10 +48,20 @@ struct KeyWatch;
 class CommittedReader;
 
 // ---- the engine under a connection ----------------------------------------------------------
-// SQLite, the embedded default, is built into Connection and Stmt: its raw handles are what the
-// file's own tools use (verify, salvage, backup, checkpoints). The server (pg/) plugs in behind
-// the same two classes through EngineStatement and EngineLink; datasets, cursors, queries, the
-// application's engines and the checks at the commit only ever see Connection and Stmt.
+// Each engine plugs in behind Connection and Stmt through EngineLink and EngineStatement: the
+// file (sqlite/) and the server (pg/). Datasets, cursors, queries, the application's engines and
+// the checks at the commit only ever see Connection and Stmt; what differs is asked of the link
+// or its dialect.
+
+// A column of the current row without a copy: its kind and the value of that kind. Text stays
+// valid until the statement steps, resets or is asked for another column.
+struct CellView {
+  Cell::Kind kind = Cell::Null;
+  std::int64_t i = 0;
+  double d = 0;
+  std::string_view s;
+};
+
 class EngineStatement {
  public:
   virtual ~EngineStatement() = default;
@@ -62,6 +69,7 @@ class EngineStatement {
   virtual bool Step() = 0;                      // true = row; raises EDBEngineError
   virtual void Reset() = 0;                     // back to the start, bindings cleared
   virtual Cell Column(int i) const = 0;
+  virtual CellView View(int i) const = 0;
   virtual int ColumnCount() const = 0;
   virtual std::string ColumnName(int i) const = 0;
   // Declared type of a result column that is a stored column (as KindOfDeclaredType reads
@@ -76,23 +84,24 @@ class EngineStatement {
 class Stmt {
  public:
   Stmt() = default;
-  Stmt(sqlite3_stmt* s, Connection* c, bool guarded = false) : s_(s), conn_(c), guarded_(guarded) {}
   Stmt(std::unique_ptr<EngineStatement> e, Connection* c, bool guarded = false);
   Stmt(Stmt&& o) noexcept
-      : s_(o.s_), engine_(std::move(o.engine_)), conn_(o.conn_), guarded_(o.guarded_), ownTx_(o.ownTx_),
+      : engine_(std::move(o.engine_)), conn_(o.conn_), guarded_(o.guarded_), ownTx_(o.ownTx_),
         spelling_(std::move(o.spelling_)) {
-    o.s_ = nullptr;
     o.ownTx_ = false;
   }
   Stmt& operator=(Stmt&& o) noexcept;
   ~Stmt();
-  // SQLite's handle; null on the server (use Valid() to ask whether a statement is held).
-  sqlite3_stmt* get() const { return s_; }
-  bool Valid() const { return s_ || engine_; }
+  // Whether a statement is held (blank text prepares none).
+  bool Valid() const { return engine_ != nullptr; }
+  // The engine's statement (the file's tools reach its handle through it).
+  EngineStatement* Engine() const { return engine_.get(); }
   void Bind(int i, const Cell& c);
   bool Step();  // true = row; raises on error
   void Reset();
   Cell Column(int i) const;
+  // See CellView; for reading many rows fast.
+  CellView View(int i) const { return engine_->View(i); }
   int ColumnCount() const;
   std::string ColumnName(int i) const;
   std::string ColumnDeclared(int i) const;  // empty for an expression
@@ -101,14 +110,13 @@ class Stmt {
   std::string Sql() const;
 
  private:
-  sqlite3_stmt* s_ = nullptr;
   std::unique_ptr<EngineStatement> engine_;
   Connection* conn_ = nullptr;
   // Writes a table a commit check watches: outside a transaction it runs inside one of its
   // own, so the check sees it too.
   bool guarded_ = false;
-  bool ownTx_ = false;  // (server) a guarded write that returned rows holds its transaction
-  // (server) lower-case name → the spelling the statement's text or the table's definition gives
+  bool ownTx_ = false;  // a guarded write that returned rows holds its transaction (see Step)
+  // (names folded by the engine) lower-case name → the spelling the statement's text or the table's definition gives
   std::shared_ptr<const std::map<std::string, std::string>> spelling_;
   bool StepOnce();
   friend class Connection;
@@ -147,14 +155,83 @@ struct WrittenRow {
   std::map<std::string, Cell> before, after;  // by lower-case column name
 };
 
+// A row a running write changes, as the engine reports it while the write runs.
+class ChangingRow {
+ public:
+  char op = 0;             // 'I', 'U' or 'D'
+  std::string_view table;  // as the engine names it
+  // Columns by position in the table's definition: the row before (Before) and after (After).
+  virtual Cell Before(int col) const = 0;
+  virtual Cell After(int col) const = 0;
+
+ protected:
+  ~ChangingRow() = default;
+};
+
+// What a link tells the connection over it.
+class LinkEvents {
+ public:
+  // A statement being prepared writes `table` (ddl: it changes the schema; `table` may be empty).
+  virtual void NoteWrite(const std::string& table, bool ddl) = 0;
+  // A row changed in the books while a write runs (only while rows are watched: WatchRows).
+  virtual void RowChanged(const ChangingRow& row) = 0;
+
+ protected:
+  ~LinkEvents() = default;
+};
+
 class EngineLink {
  public:
   virtual ~EngineLink() = default;
   virtual SqlFlavor Flavor() const = 0;
   virtual const SqlDialect& Dialect() const = 0;
-  virtual CatalogEngine& Catalogue() = 0;
-  // `sql` is already in the engine's own spelling.
+  // Null when the catalogue is read by Catalog itself (the file's, sqlite/SqliteCatalog.cpp).
+  virtual CatalogEngine* Catalogue() = 0;
+  // Where the link reports what statements write and rows change; null: nowhere.
+  void SetEvents(LinkEvents* events) { events_ = events; }
+
+  // ---- what differs between engines, asked by name ----
+  // SQL written in SQLite's dialect runs here unchanged (else EngineSql rewrites it).
+  virtual bool RunsSqliteSql() const { return false; }
+  // Unquoted names come back in lower case: results take the application's spelling back.
+  virtual bool FoldsNames() const { return false; }
+  // A write outside any transaction takes and lets go of the books' write lock by itself;
+  // otherwise it runs in a transaction of its own that holds the lock until read through.
+  virtual bool LoneWriteLocksItself() const { return false; }
+  // A cursor over a keyed order reads it in pages (the whole order would cost its transfer
+  // at every open); otherwise a keyed order is read whole at open.
+  virtual bool PagesKeyedOrders() const { return false; }
+  // Idle connections are kept a while (a new session costs the connection and every statement
+  // prepared again) and resumed (Connection::Resume).
+  virtual bool KeepsIdleSessions() const { return false; }
+  // Saves that span two sets of books are recorded in them (TwoFileSave) and completed at the
+  // next open.
+  virtual bool RecordsTwoFileSaves() const { return false; }
+
+  // `sql` is already in the engine's own spelling; null for blank text. Notes what it writes
+  // (LinkEvents::NoteWrite).
   virtual std::unique_ptr<EngineStatement> Prepare(const std::string& sql) = 0;
+  // A statement kept for the connection's life (checks that run at every commit).
+  virtual std::unique_ptr<EngineStatement> PrepareKept(const std::string& sql) { return Prepare(sql); }
+  // A link that reads the books as the last commit left them (CommittedReader); it only reads.
+  virtual std::shared_ptr<EngineLink> OpenReader() = 0;
+  // The row id the last INSERT without RETURNING gave (the dialect's ReturningRowId is empty).
+  virtual std::int64_t LastRowId() const { return 0; }
+  // The collation a stored column declares ("BINARY" when it sorts bytewise; empty when unknown).
+  virtual std::string ColumnCollation(const std::string& table, const std::string& column) {
+    (void)table;
+    (void)column;
+    return "BINARY";
+  }
+  // The engine keeps its storage sound itself: no damaged pages to step over, and tables are
+  // copied and rebuilt through the catalogue.
+  virtual bool KeepsStorageSound() const { return false; }
+  // Lines of the engine's check of its own storage; {"ok"} when sound.
+  virtual std::vector<std::string> IntegrityCheck() { return {"ok"}; }
+  // Work left for an idle moment (copying the file's log); never waits for another process.
+  virtual void WhenIdle() {}
+  // Frames of the file's log not yet copied into the file; 0 elsewhere.
+  virtual int LogFrames() const { return 0; }
   // A write transaction holding the books' write lock. `wait` false: false at once (and no
   // transaction) when another seat holds the lock.
   virtual bool Begin(bool wait) = 0;
@@ -166,6 +243,8 @@ class EngineLink {
   virtual bool ReadOnly() const = 0;
   // Stored table names of the schema (not the engine's own).
   virtual std::vector<std::string> TableNames() = 0;
+  // The seat's own temporary tables, which answer for their names before the books'.
+  virtual std::vector<std::string> SeatTableNames() { return {}; }
   // Whether the schema has the stored table `name` (any case), without listing them all.
   virtual bool HasTable(const std::string& name) {
     for (const auto& n : TableNames())
@@ -186,10 +265,15 @@ class EngineLink {
   // A stamp of the schema's definitions (tables, columns, indexes, triggers), one round trip:
   // the same stamp, the same definitions. A session lost while idle is made again first.
   virtual std::string SchemaStamp() = 0;
+  // Whether the seat already has its private copy of `lowerTable` (MakePrivateTable).
+  virtual bool HasPrivateTable(const std::string& lowerTable) = 0;
   // A private copy of the books' table `lowerTable` (same columns, key and indexes) that
   // answers for its name on this link only and keeps its rows when the session is lost and made
-  // again. Idempotent.
-  virtual void MakePrivateTable(const std::string& lowerTable) = 0;
+  // again. Idempotent. False when the table's definition cannot be copied.
+  virtual bool MakePrivateTable(const std::string& lowerTable) = 0;
+
+ protected:
+  LinkEvents* events_ = nullptr;
 };
 
 // Where a set of books lives: a folder (SQLite's file inside it) or, on the server,
@@ -208,7 +292,7 @@ inline constexpr const char* kServerBackupText =
 ServerLocation ParseServerLocation(std::string_view location);
 std::string ServerLocationText(const std::string& conninfo, const std::string& schema);
 
-class Connection : public SchemaLookup {
+class Connection : public SchemaLookup, private LinkEvents {
  public:
   // A folder or a server location (IsServerLocation).
   explicit Connection(const std::string& folder);
@@ -217,11 +301,11 @@ class Connection : public SchemaLookup {
   Connection& operator=(const Connection&) = delete;
 
   const std::string& Folder() const { return folder_; }
-  // The raw handle, for the layer's own files only (verify, salvage, backup); null on the server.
-  sqlite3* Db() const { return db_; }
+  // The engine under the connection (the file's: sqlite::HandleOf reaches its handle).
+  EngineLink& Link() const { return *link_; }
   // The server's engine; null for books in a file.
-  EngineLink* Server() const { return link_.get(); }
-  SqlFlavor Flavor() const { return link_ ? link_->Flavor() : SqlFlavor::Sqlite; }
+  EngineLink* Server() const { return link_->Flavor() == SqlFlavor::Postgres ? link_.get() : nullptr; }
+  SqlFlavor Flavor() const { return link_->Flavor(); }
   // What differs in SQL between engines (Catalog.h); the structure itself: tv::db::Catalog.
   const SqlDialect& Dialect() const;
   // The books were opened for reading only (a medium or folder the user cannot write).
@@ -233,18 +317,18 @@ class Connection : public SchemaLookup {
   // Prepare for a table cursor's own row write: the cursor notes the change itself
   // (TouchRow), so the tables it writes are not marked as changed in an unknown way.
   Stmt PrepareRowWrite(const std::string& sql);
-  // On the server, a second session on the same books that reads them as the last commit
-  // left them (CommittedReader); opened at first use, kept with the connection.
+  // A link on the same books that reads them as the last commit left them (CommittedReader);
+  // opened at first use, kept with the connection.
   EngineLink* CommittedLink() const;
   // A statement written in SQLite's SQL as the engine spells it (unchanged on the file).
-  std::string EngineText(const std::string& sql) const { return link_ ? ServerSql(sql) : sql; }
+  std::string EngineText(const std::string& sql) const { return link_->RunsSqliteSql() ? sql : ServerSql(sql); }
+  // The row id the last INSERT without RETURNING gave.
+  std::int64_t LastRowId() const { return link_->LastRowId(); }
   // A statement already in the engine's own spelling (the dialect's DDL, a translation).
   Stmt PrepareNative(const std::string& sql);
   int ExecNative(const std::string& sql);
   // Runs one statement to the end; returns the rows it changed.
   int Exec(const std::string& sql);
-  // Raises the EDBEngineError for an SQLite result code (message from the connection).
-  [[noreturn]] void Fail(int rc, const std::string& context = {}) const;
 
   // Schema (cached; DDL through Prepare invalidates it).
   std::optional<std::string> ResolveTable(std::string_view written) const override;
@@ -282,19 +366,16 @@ class Connection : public SchemaLookup {
 
   // Frames in the write-ahead log not yet copied into the database file, as the last commit
   // left them. Commits never checkpoint below kCheckpointCapFrames: CheckpointWhenIdle does.
-  int WalFrames() const { return walFrames_; }
-  void SetWalFrames(int n) { walFrames_ = n; }
+  int WalFrames() const { return link_->LogFrames(); }
   void DrainStreams();
 
   // Transactions.
   bool InTransaction() const { return txSerial_ != 0; }
   // Answers waited for from the server so far, on this connection (none on the file): what the
   // network costs a piece of work.
-  std::uint64_t RoundTrips() const { return link_ ? link_->RoundTrips() : 0; }
+  std::uint64_t RoundTrips() const { return link_->RoundTrips(); }
   // See WritesTogether.
-  void ShareSavepoint(bool on) {
-    if (link_) link_->ShareSavepoint(on);
-  }
+  void ShareSavepoint(bool on) { link_->ShareSavepoint(on); }
   std::uint64_t TxSerial() const { return txSerial_; }
   void Begin();
   // Begin() only when the write lock is free at once; false (and no transaction) when
@@ -311,7 +392,7 @@ class Connection : public SchemaLookup {
 
   // Tables written/created/dropped by the statements prepared since the last call.
   std::set<std::string> TakeWrittenTables();
-  void NoteWrite(std::string table, bool ddl);
+  void NoteWrite(const std::string& table, bool ddl) override;
 
   // On the server: `lowerTable` is the seat's own temporary table. Writing only there takes no
   // write lock of the books, so a seat filling its work table never waits for another's save.
@@ -336,27 +417,21 @@ class Connection : public SchemaLookup {
   // What the open write transaction touched in the tables the commit checks watch by key
   // (CommitCheck::keyWatches); cleared when a transaction begins, commits or rolls back.
   const TouchedKeys& Touched() const { return *touched_; }
-  // One more observer of the connection's row changes (SQLite pre-update hook arguments),
-  // called before the commit checks note theirs; nullptr stops it.
-  using RowObserver = void (*)(void* ctx, sqlite3* db, int op, const char* zDb, const char* zTab, long long oldId,
-                               long long newId);
-  void ObserveRowChanges(RowObserver observer, void* ctx);
+  // A link reading the books as the last commit left them, for one CommittedReader (the
+  // engine may share one among them).
+  std::shared_ptr<EngineLink> ReaderLink() const { return link_->OpenReader(); }
 
  private:
   std::string folder_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* movedProbe_ = nullptr;  // whether the books carry the mark of books moved to the server
-  bool HasMovedMark();
   std::unique_ptr<EngineLink> link_;
-  mutable std::unique_ptr<EngineLink> committed_;
+  mutable std::shared_ptr<EngineLink> committed_;
   mutable std::map<std::string, std::string> serverSql_;  // SQLite text → the server's
   std::string ServerSql(const std::string& sql) const;
-  Stmt PrepareOnServer(const std::string& engineSql, bool rowWrite);
-  // A failed statement on the server: a transaction the lost session took is over here too.
-  void AfterServerFailure();
+  Stmt PrepareText(const std::string& engineSql, bool rowWrite, const std::string* spelledFrom);
+  // A failed statement: a transaction the engine lost with its session is over here too.
+  void AfterFailure();
+  void RowChanged(const ChangingRow& row) override;
   friend class Stmt;
-  std::shared_ptr<void> computerClaim_;  // let go after the database closes
-  std::shared_ptr<void> privateCopy_;    // read-only books read from a copy: removed after it
   mutable std::map<std::string, std::unique_ptr<TableMeta>> meta_;  // by lower name
   mutable bool namesLoaded_ = false;
   mutable std::map<std::string, std::string> names_;  // lower → stored
@@ -374,7 +449,6 @@ class Connection : public SchemaLookup {
   mutable std::map<std::string, std::shared_ptr<const std::map<std::string, std::string>>> spellings_;
   std::map<const void*, std::function<void()>> streams_;
   bool ddl_ = false;
-  int walFrames_ = 0;
   std::map<std::string, Stmt> cached_;
   std::map<std::string, std::shared_ptr<Stmt>> reads_;  // CachedRead
   bool checksReady_ = false;
@@ -386,15 +460,10 @@ class Connection : public SchemaLookup {
   };
   std::unordered_map<std::string, std::vector<HookedWatch>> hooked_;
   std::unique_ptr<TouchedKeys> touched_;
-  RowObserver observer_ = nullptr;
-  void* observerCtx_ = nullptr;
-  void SetRowHook();
-  static void NoteRowChange(void* self, sqlite3* db, int op, const char* zDb, const char* zTab, long long,
-                            long long);
   void ClearTouched();
   template <class Read>
-  void NoteKeys(const std::vector<HookedWatch>& watches, int op, Read read);
-  void NoteServerRowChanges();
+  void NoteKeys(const std::vector<HookedWatch>& watches, char op, Read read);
+  void NoteWrittenRows();
   std::multimap<std::string, std::string> txNotes_;
   void LoadNames() const;
   bool WritesWatched(const std::set<std::string>& written) const;
@@ -483,7 +552,7 @@ class CommittedReader {
   ~CommittedReader();
   CommittedReader(const CommittedReader&) = delete;
   CommittedReader& operator=(const CommittedReader&) = delete;
-  sqlite3* Db() const { return db_; }
+  EngineLink& Link() const { return *link_; }
   // A statement on the committed books; raises EDBEngineError as the connection's do.
   Stmt Prepare(const std::string& sql) const;
   // A read statement kept for the reader's life (reset, bindings cleared); raises when it does
@@ -498,9 +567,8 @@ class CommittedReader {
   bool HasTable(const std::string& table);
 
  private:
-  sqlite3* db_ = nullptr;
-  const Connection* conn_ = nullptr;  // on the server: a second session of the connection's
-  EngineLink* link_ = nullptr;
+  std::shared_ptr<EngineLink> link_;  // (first: its statements go before it)
+  const Connection* conn_ = nullptr;
   std::map<std::string, Stmt> cached_;
   std::map<std::string, std::shared_ptr<Stmt>> reads_;  // CachedRead
 };
@@ -548,17 +616,6 @@ Variant CellVariant(const Cell& c, TFieldType t);
 Cell CellFromText(const AnsiString& text, TFieldType t, int size);
 bool CellFromVariant(const Variant& v, TFieldType t, int size, Cell& out);
 TFieldType FieldTypeOf(ColumnKind kind);
-
-// Registers the Spanish upper(), centavos() and encentavos() (SpanishText.cpp) on a new connection.
-void RegisterSpanishText(sqlite3* db);
-// A long statement on `db` lets the front end draw what it was asked to before it began.
-void ReportBusy(sqlite3* db);
-
-// How long a statement waits for another process's write lock before it reports "locked".
-constexpr int kBusyTimeoutMs = 5000;
-// BEGIN IMMEDIATE only when the write lock is free at once (false: another process holds
-// it, or the books cannot be written); never waits. Work that can be left for later uses it.
-bool TryBeginImmediate(sqlite3* db);
 
 // An index whose rows sort with a registered collation ("ES" for names) at query time only:
 // the stored index stays plain, so every SQLite client can write and check the books, and

@@ -1,4 +1,3 @@
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -107,46 +106,8 @@ struct TQuery::Rows {
 
   void Append() {
     starts.push_back(arena.size());
-    sqlite3_stmt* h = st.get();
-    if (!h) {
-      AppendCells();
-      return;
-    }
     for (size_t c = 0; c < columns; ++c) {
-      int i = static_cast<int>(c);
-      switch (sqlite3_column_type(h, i)) {
-        case SQLITE_INTEGER: {
-          std::int64_t v = sqlite3_column_int64(h, i);
-          arena += '\1';
-          PutVar(arena, (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
-          anyInt[c] = true;
-          break;
-        }
-        case SQLITE_FLOAT: {
-          double d = sqlite3_column_double(h, i);
-          arena += '\2';
-          arena.append(reinterpret_cast<const char*>(&d), sizeof d);
-          anyReal[c] = true;
-          break;
-        }
-        case SQLITE_NULL: arena += '\0'; break;
-        default: {
-          const char* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
-          auto n = static_cast<size_t>(sqlite3_column_bytes(h, i));
-          arena += '\3';
-          PutVar(arena, n);
-          arena.append(t ? t : "", n);
-          anyText[c] = true;
-          if (measure[c]) width[c] = std::max(width[c], tv::text::CharCount(std::string_view(t ? t : "", n)));
-        }
-      }
-    }
-  }
-
-  // The same through the engine's cells (the server).
-  void AppendCells() {
-    for (size_t c = 0; c < columns; ++c) {
-      Cell v = st.Column(static_cast<int>(c));
+      CellView v = st.View(static_cast<int>(c));
       switch (v.kind) {
         case Cell::Int:
           arena += '\1';
@@ -159,13 +120,12 @@ struct TQuery::Rows {
           anyReal[c] = true;
           break;
         case Cell::Null: arena += '\0'; break;
-        case Cell::Text:
+        default:
           arena += '\3';
           PutVar(arena, v.s.size());
-          arena += v.s;
+          arena.append(v.s.data(), v.s.size());
           anyText[c] = true;
           if (measure[c]) width[c] = std::max(width[c], tv::text::CharCount(v.s));
-          break;
       }
     }
   }
@@ -239,7 +199,7 @@ void TQuery::DoOpen(std::vector<ColumnDef>& columns) {
   if (t.statements.size() > 1) RunStatements(*conn_, t.statements, t.statements.size() - 1);
   Rows& r = *res_;
   r.st = conn_->PrepareNative(t.statements.back());
-  if (conn_->Server()) r.st.SpellNames(conn_->Spellings(text));
+  if (conn_->Link().FoldsNames()) r.st.SpellNames(conn_->Spellings(text));
   int nc = r.st.ColumnCount();
   r.columns = static_cast<size_t>(nc);
   r.anyReal.assign(r.columns, false);
@@ -340,7 +300,7 @@ bool TQuery::CountAllRows(size_t& rows) const {
   if (sql.empty()) return false;
   while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back())))) sql.pop_back();
   try {
-    Stmt count = conn_->PrepareNative("SELECT count(*) FROM (" + sql + "\n)" + (conn_->Server() ? " AS t" : ""));
+    Stmt count = conn_->PrepareNative("SELECT count(*) FROM (" + sql + "\n) AS t");
     if (!count.Step()) return false;
     rows = static_cast<size_t>(count.Column(0).i);
     return true;

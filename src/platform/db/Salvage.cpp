@@ -10,6 +10,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 #include "platform/db/RepairStep.h"
 
 namespace tv::db {

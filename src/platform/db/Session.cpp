@@ -1,4 +1,3 @@
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/RepairStep.h"
+#include "platform/db/sqlite/SqliteLink.h"
 
 using namespace tv::db;
 
@@ -151,20 +151,12 @@ void DropTable(const AnsiString& databaseName, const AnsiString& table) {
 
 std::vector<AnsiString> TableNames(const AnsiString& databaseName) {
   auto conn = ConnectionFor(databaseName);
-  if (EngineLink* server = conn->Server()) {
-    // the server's catalogue; the layer's own tables stay out, as on the file
-    std::vector<std::string> names;
-    for (auto& n : server->TableNames())
-      if (Lower(n).rfind("tv_", 0) != 0) names.push_back(n);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
-    return {names.begin(), names.end()};
-  }
-  Stmt st = conn->Prepare(
-      "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
-      "AND name NOT LIKE 'tv^_%' ESCAPE '^' ORDER BY lower(name)");
-  std::vector<AnsiString> r;
-  while (st.Step()) r.emplace_back(st.Column(0).s);
-  return r;
+  // the layer's own tables stay out
+  std::vector<std::string> names;
+  for (auto& n : conn->Link().TableNames())
+    if (Lower(n).rfind("tv_", 0) != 0) names.push_back(n);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+  return {names.begin(), names.end()};
 }
 
 namespace {
@@ -260,12 +252,8 @@ RebuildResult CopyRows(Connection& src, const std::string& from, Connection& dst
                     " (rowid" + cols + ") VALUES (?";
   for (size_t k = 0; k < m->columns.size(); ++k) ins += ",?";
   Stmt write = dst.Prepare(ins + ")");
-  int n = static_cast<int>(names.size()) + 1;
-  int unreadable = ScanReadableRows(src.Db(), from, names, [&](sqlite3_stmt* row) {
-    for (int c = 0; c < n; ++c) sqlite3_bind_value(write.get(), c + 1, sqlite3_column_value(row, c));
-    write.Step();
-    write.Reset();
-    if (sqlite3_changes(dst.Db()) > 0) ++r.copied;
+  int unreadable = sqlite::CopyReadableRows(src, from, names, write, [&] {
+    if (dst.Changes() > 0) ++r.copied;
     else ++r.skipped;
   });
   r.unreadable = std::max(unreadable, 0);
@@ -287,7 +275,7 @@ bool CopyInBulk(Connection& conn, const std::string& from, const std::string& to
     read = Stmt();
     conn.Exec("INSERT OR IGNORE INTO " + QuoteIdent(to) + " (rowid" + cols + ") SELECT rowid" + cols + " FROM " +
               QuoteIdent(from) + " NOT INDEXED ORDER BY rowid");
-    r->copied = static_cast<int>(sqlite3_changes(conn.Db()));
+    r->copied = conn.Changes();
     r->skipped = static_cast<int>(rows) - r->copied;
     r->unreadable = 0;
   } catch (const EDBEngineError&) {
@@ -354,8 +342,8 @@ RebuildResult BackupTable(const AnsiString& srcDatabase, const AnsiString& srcTa
   auto stored = src->ResolveTable(srcTable.str());
   if (!stored) ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + srcTable.str());
   std::string to = BareTableName(dstTable.str());
-  if (src->Server() || dst->Server()) {
-    // The server keeps its tables sound: no damaged pages to step over.
+  if (src->Link().KeepsStorageSound() || dst->Link().KeepsStorageSound()) {
+    // No damaged pages to step over.
     bool same = src.get() == dst.get();
     TableSpec spec = SpecOf(*src, *stored, to, withIndexes,
                             [&](const std::string& ix) { return same ? to + "_" + ix : ix; });
@@ -384,7 +372,7 @@ RebuildResult BackupTable(const AnsiString& srcDatabase, const AnsiString& srcTa
     try {
       dst->Exec("INSERT INTO " + QuoteIdent(to) + " (rowid" + cols + ") SELECT rowid" + cols + " FROM " +
                 QuoteIdent(*stored));
-      r.copied = static_cast<int>(sqlite3_changes(dst->Db()));
+      r.copied = dst->Changes();
       copied = true;
     } catch (const EDBEngineError&) {
       dst->Exec("ROLLBACK TO tv_copy");
@@ -401,14 +389,7 @@ RebuildResult BackupTable(const AnsiString& srcDatabase, const AnsiString& srcTa
 std::vector<AnsiString> IntegrityCheck(const AnsiString& databaseName) {
   auto conn = ConnectionFor(databaseName);
   std::vector<AnsiString> r;
-  // the server answers for its own storage
-  if (conn->Server()) return {AnsiString("ok")};
-  try {
-    Stmt st = conn->Prepare("PRAGMA integrity_check");
-    while (st.Step()) r.emplace_back(st.Column(0).s);
-  } catch (const EDBEngineError& e) {
-    r.push_back(e.Message);
-  }
+  for (auto& line : conn->Link().IntegrityCheck()) r.emplace_back(line);
   return r;
 }
 
@@ -419,7 +400,7 @@ RebuildResult RebuildTable(const AnsiString& databaseName, const AnsiString& tab
   if (!stored) ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + table.str());
   std::string folder = conn->Folder();
   CloseDatasets([&](const std::string&, const std::string& f) { return f == folder; });
-  if (conn->Server()) {
+  if (conn->Link().KeepsStorageSound()) {
     // Made again from what the catalogue says, rows and row ids kept; its triggers go with
     // the old table and are made again on the new one.
     Catalog cat(*conn);
@@ -476,7 +457,7 @@ RebuildResult RebuildTable(const AnsiString& databaseName, const AnsiString& tab
   CreateIndexes(*conn, *stored, d, false);
   if (note) {
     std::string text = note(r);
-    if (!text.empty()) AddRepairNote(conn->Db(), text);
+    if (!text.empty()) AddRepairNote(sqlite::HandleOf(*conn), text);
   }
   RepairStep("table");
   tx.Commit();

@@ -1,4 +1,3 @@
-#include <sqlite3.h>
 
 #include <cstring>
 #include <algorithm>
@@ -291,16 +290,12 @@ void TTable::ReorderIfOpen() {
     if (idx < 0) throw EDatabaseError(Name + ": Field '" + AnsiString(c) + "' not found");
     src_->orderField[static_cast<size_t>(idx)] = true;
     src_->orderCols.push_back(idx);
-    const char* coll = nullptr;
     // (the server's texts sort bytewise: its database orders as C)
-    if (src_->conn->Db() &&
-        (sqlite3_table_column_metadata(src_->conn->Db(), "main", m.name.c_str(), m.columns[static_cast<size_t>(idx)].name.c_str(),
-                                       nullptr, &coll, nullptr, nullptr, nullptr) != SQLITE_OK ||
-         !coll || sqlite3_stricmp(coll, "BINARY") != 0))
+    if (Lower(src_->conn->Link().ColumnCollation(m.name, m.columns[static_cast<size_t>(idx)].name)) != "binary")
       src_->binaryOrder = false;
     order += QuoteIdent(m.columns[static_cast<size_t>(idx)].name);
     size_t k = src_->orderCols.size() - 1;
-    if (k < indexCollations.size() && sqlite3_stricmp(indexCollations[k].c_str(), "BINARY") != 0) {
+    if (k < indexCollations.size() && Lower(indexCollations[k]) != "binary") {
       order += " COLLATE " + indexCollations[k];
       src_->binaryOrder = false;
     }
@@ -314,7 +309,7 @@ void TTable::ReorderIfOpen() {
   // small queries, leaving it to pages made them twice as slow. On the server the whole order
   // of a big table costs its transfer at every open: pages there too, where the order is
   // bytewise (a page starts after the last row by plain comparison).
-  src_->paged = cols.empty() || (src_->conn->Server() != nullptr && src_->binaryOrder);
+  src_->paged = cols.empty() || (src_->conn->Link().PagesKeyedOrders() && src_->binaryOrder);
   src_->RestartOrder();
 }
 
@@ -389,7 +384,7 @@ std::int64_t TTable::DoInsert(const Record& rec) {
       id = s.insert.Column(0).i;
       s.insert.Step();
     } else {
-      id = sqlite3_last_insert_rowid(s.conn->Db());
+      id = s.conn->LastRowId();
     }
   } catch (...) {
     s.insert.Reset();

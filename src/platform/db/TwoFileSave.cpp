@@ -15,6 +15,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 
 namespace tv::db {
 
@@ -233,8 +234,8 @@ struct TwoFileTransaction::State {
   bool active = false;
 
   void Capture(bool on) {
-    first->ObserveRowChanges(on ? &Hook : nullptr, on ? &firstChanges : nullptr);
-    if (second) second->ObserveRowChanges(on ? &Hook : nullptr, on ? &secondChanges : nullptr);
+    sqlite::ObserveRowChanges(*first, on ? &Hook : nullptr, on ? &firstChanges : nullptr);
+    if (second) sqlite::ObserveRowChanges(*second, on ? &Hook : nullptr, on ? &secondChanges : nullptr);
   }
   void RollbackBoth() {
     Capture(false);

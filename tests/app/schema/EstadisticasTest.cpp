@@ -8,6 +8,7 @@
 #include "app/schema/Schema.h"
 #include "app/schema/TestFolder.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(Estadisticas, LasSumasPorCuentaUsanElIndiceDeCuenta) {
   tests::TempFolder dir;
   tv::schema::CreateBookTables(dir.path());
   tv::db::Connection conn(dir.path() + "/");
-  sqlite3* db = conn.Db();
+  sqlite3* db = tv::db::sqlite::HandleOf(conn);
   Lineas(db, 20000);
   // Sin estadísticas la suma del balance lee el índice entero; con ellas salta de cuenta en
   // cuenta a la ventana de fechas.
@@ -73,7 +74,7 @@ TEST(Estadisticas, PocasLineasNoSeAnalizan) {
   tests::TempFolder dir;
   tv::schema::CreateBookTables(dir.path());
   tv::db::Connection conn(dir.path() + "/");
-  sqlite3* db = conn.Db();
+  sqlite3* db = tv::db::sqlite::HandleOf(conn);
   Lineas(db, 500);
   EXPECT_FALSE(tv::schema::KeepStatistics(conn));
 }

@@ -13,6 +13,7 @@
 #include "app/schema/Versiones.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(Versiones, CadaEscrituraDeLineasOEncabezadoAvanzaSuDocumento) {
     tests::Exec(db, p.sql);
     EXPECT_EQ(Versiones(db), p.versiones) << p.sql;
   }
-  if (!db.Server()) EXPECT_EQ(tests::QueryOne(db.Db(), "PRAGMA integrity_check").value_or(""), "ok");
+  if (!db.Server()) EXPECT_EQ(tests::QueryOne(tv::db::sqlite::HandleOf(db), "PRAGMA integrity_check").value_or(""), "ok");
 }
 
 // Los documentos de presupuesto y pagos avanzan con cada columna que una grabación escribe; las
@@ -115,7 +116,7 @@ TEST(Versiones, LibrosAnterioresLasRecibenAlAbrirseSinEsperarAOtroPuesto) {
   tests::Exec(otro, "BEGIN IMMEDIATE");
   EXPECT_FALSE(tv::schema::KeepDocumentVersions(conn));
   EXPECT_FALSE(conn.InTransaction());
-  EXPECT_EQ(tests::QueryOne(conn.Db(), "PRAGMA busy_timeout").value_or(""), std::to_string(tv::db::kBusyTimeoutMs));
+  EXPECT_EQ(tests::QueryOne(tv::db::sqlite::HandleOf(conn), "PRAGMA busy_timeout").value_or(""), std::to_string(tv::db::kBusyTimeoutMs));
   tests::Exec(otro, "COMMIT");
   sqlite3_close(otro);
 
@@ -170,7 +171,7 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   tv::schema::CreateBookTables(dir.path());
   // La conexión del programa; las transacciones, abiertas por fuera como las de cualquier escritor.
   tv::db::Connection conn(dir.path() + "/");
-  sqlite3* db = conn.Db();
+  sqlite3* db = tv::db::sqlite::HandleOf(conn);
   tests::Exec(db, "INSERT INTO MVT (descdocu, numedocu, numecuen) VALUES ('CE', '1', '110505'), ('CE', '1', '110505'), "
                   "('CE', '2', '110505'), ('NC', '1', '240801')");
   ASSERT_EQ(Versiones(db), "CE1:2 CE2:1 NC1:1");

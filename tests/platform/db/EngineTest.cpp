@@ -7,6 +7,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/sqlite/Handle.h"
 
 int DbTest::sqlite3_exec_wrapper(const std::string& sql, char** err) {
   auto conn = tv::db::ConnectionFor("Contabilidad");
@@ -31,7 +32,7 @@ int DbTest::sqlite3_exec_wrapper(const std::string& sql, char** err) {
     conn->TouchAll();
     return 0;
   }
-  int rc = sqlite3_exec(conn->Db(), sql.c_str(), nullptr, nullptr, err);
+  int rc = sqlite3_exec(tv::db::sqlite::HandleOf(*conn), sql.c_str(), nullptr, nullptr, err);
   conn->SchemaChanged();
   conn->TouchAll();
   return rc;

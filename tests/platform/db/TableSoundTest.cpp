@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "DbFixture.h"
+#include "platform/db/sqlite/Handle.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class TwoFileSave : public ::testing::Test {
   }
   static void Run(const std::string& folder, const std::string& sql) {
     auto conn = tv::db::ConnectionFor(folder.c_str());
-    ASSERT_EQ(sqlite3_exec(conn->Db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    ASSERT_EQ(sqlite3_exec(tv::db::sqlite::HandleOf(*conn), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     conn->SchemaChanged();
   }
   static std::string Values(const std::string& folder, const char* table) {
@@ -134,12 +135,12 @@ TEST_F(TwoFileSave, FailedWriteOfEitherFileKeepsBothOld) {
       const std::string& full = failSecond ? b_ : a_;
       const std::string& fine = failSecond ? a_ : b_;
       auto fullConn = tv::db::ConnectionFor(full.c_str());
-      sqlite3_exec(fullConn->Db(),
+      sqlite3_exec(tv::db::sqlite::HandleOf(*fullConn),
                    "PRAGMA wal_autocheckpoint=0; CREATE TABLE pad (x); INSERT INTO pad VALUES (zeroblob(400000));"
                    " DELETE FROM pad;",
                    nullptr, nullptr, nullptr);
       auto fineConn = tv::db::ConnectionFor(fine.c_str());
-      sqlite3_wal_checkpoint_v2(fineConn->Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(tv::db::sqlite::HandleOf(*fineConn), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
       signal(SIGXFSZ, SIG_IGN);
       rlimit small{200000, RLIM_INFINITY};
       setrlimit(RLIMIT_FSIZE, &small);

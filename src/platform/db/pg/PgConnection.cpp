@@ -753,6 +753,35 @@ Cell Statement::Column(int i) const {
   return CellOf(row_, 0, i, PQftype(row_, i));
 }
 
+CellView Statement::View(int i) const {
+  CellView v;
+  if (!row_ || i < 0 || i >= PQnfields(row_) || PQgetisnull(row_, 0, i)) return v;
+  const char* t = PQgetvalue(row_, 0, i);
+  switch (PQftype(row_, i)) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+      v.kind = Cell::Int;
+      v.i = std::strtoll(t, nullptr, 10);
+      break;
+    case kBool:
+      v.kind = Cell::Int;
+      v.i = t[0] == 't' ? 1 : 0;
+      break;
+    case kNumeric:
+    case kFloat4:
+    case kFloat8:
+      v.kind = Cell::Real;
+      v.d = std::strtod(t, nullptr);
+      break;
+    default:
+      v.kind = Cell::Text;
+      v.s = std::string_view(t, static_cast<size_t>(PQgetlength(row_, 0, i)));
+  }
+  return v;
+}
+
 // ---- the link ---------------------------------------------------------------------------------
 namespace {
 std::string FirstWord(const std::string& sql, size_t& at) {
@@ -872,7 +901,11 @@ class Link : public EngineLink {
       : session_(where), catalogue_(MakeCatalogue(session_)), readOnly_(MayOnlyRead(session_)) {}
   SqlFlavor Flavor() const override { return SqlFlavor::Postgres; }
   const SqlDialect& Dialect() const override { return ServerDialect(); }
-  CatalogEngine& Catalogue() override { return *catalogue_; }
+  CatalogEngine* Catalogue() override { return catalogue_.get(); }
+  bool FoldsNames() const override { return true; }
+  bool PagesKeyedOrders() const override { return true; }
+  bool KeepsIdleSessions() const override { return true; }
+  bool KeepsStorageSound() const override { return true; }
 
   std::unique_ptr<EngineStatement> Prepare(const std::string& sql) override {
     size_t at = 0;
@@ -882,6 +915,7 @@ class Link : public EngineLink {
     bool ddl = first == "create" || first == "drop" || first == "alter";
     if (ddl) session_.DropKept();
     StatementWrites w = WritesOf(sql);
+    if (events_ && (w.ddl || !w.table.empty())) events_->NoteWrite(w.table, w.ddl);
     auto st = std::make_unique<Statement>(session_, sql, !w.write);
     if (ddl) st->ChangesDefinitions();
     if (w.givesRowIds) st->KeepIdentityAhead(w.table);
@@ -1063,7 +1097,48 @@ class Link : public EngineLink {
     PQclear(r);
     return yes;
   }
-  void LoadTable(TableMeta& m) override { LoadTableMeta(session_, m); }
+  void LoadTable(TableMeta& m) override {
+    LoadTableMeta(session_, m);
+    // A name the session resolves whose columns the catalogue cannot find would read as a table
+    // of no columns: reports would come out empty instead of failing.
+    if (m.columns.empty())
+      ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + m.name +
+                                          "\nThe server's catalogue shows no columns for it.");
+  }
+  // On books it may only read, the tables a report made for itself (temporary ones).
+  std::vector<std::string> SeatTableNames() override {
+    std::vector<std::string> out;
+    if (!readOnly_) return out;
+    auto st = Prepare(
+        "select relname from pg_class where relpersistence = 't' and relkind = 'r' and pg_table_is_visible(oid) "
+        "and relname not like 'tv^_%' escape '^'");
+    while (st->Step()) out.push_back(st->Column(0).s);
+    return out;
+  }
+  // The reader's own session only reads (a write there would bypass the books' write lock);
+  // one for every reader of the connection.
+  std::shared_ptr<EngineLink> OpenReader() override {
+    if (!reader_) {
+      ServerLocation where = session_.where_;
+      const char* readOnly = "options='-c default_transaction_read_only=on'";
+      if (where.conninfo.rfind("postgres", 0) == 0 && where.conninfo.find("://") != std::string::npos)
+        where.conninfo += std::string(where.conninfo.find('?') == std::string::npos ? "?" : "&") +
+                          "options=-c%20default_transaction_read_only%3Don";
+      else
+        where.conninfo += std::string(" ") + readOnly;
+      reader_ = std::make_shared<Link>(where);
+    }
+    return reader_;
+  }
+  // (through a temporary view of the same name, which comes first for its session)
+  bool HasPrivateTable(const std::string& lower) override {
+    session_.Acquire(nullptr);
+    PGresult* r = session_.ExecPrepared(
+        "select 1 from pg_class where relpersistence = 't' and relname = $1 and pg_table_is_visible(oid)", {lower});
+    bool yes = PQntuples(r) > 0;
+    PQclear(r);
+    return yes;
+  }
   std::string SchemaStamp() override {
     try {
       return SchemaStampOf(session_);
@@ -1109,7 +1184,7 @@ class Link : public EngineLink {
   // session lock on its schema while it lives and drops the schema when it closes; a seat that
   // died leaves it to the next seat of the same computer on the same books (the lock is free
   // then). A role that may not make a schema (one that may only read) gets temporary tables.
-  void MakePrivateTable(const std::string& lower) override {
+  bool MakePrivateTable(const std::string& lower) override {
     session_.Acquire(nullptr);
     std::string books = QuoteIdent(session_.where_.schema) + "." + QuoteIdent(lower);
     // statements kept from before name the books' table
@@ -1131,13 +1206,14 @@ class Link : public EngineLink {
       std::string make = "create temp table if not exists " + QuoteIdent(lower) + " (like " + books + " including all)";
       session_.Run(make);
       session_.afterConnect_ += (session_.afterConnect_.empty() ? "" : "; ") + make;
-      return;
+      return true;
     }
     std::string mine = QuoteIdent(seat_) + "." + QuoteIdent(lower);
     std::string make = "create table if not exists " + mine + " (like " + books + " including all); " +
                        "create or replace temp view " + QuoteIdent(lower) + " as select * from " + mine;
     session_.Run(make);
     session_.afterConnect_ += "; " + make;
+    return true;
   }
 
   ~Link() override {
@@ -1195,6 +1271,7 @@ class Link : public EngineLink {
  private:
   Session session_;
   std::unique_ptr<CatalogEngine> catalogue_;
+  std::shared_ptr<EngineLink> reader_;  // OpenReader
   bool readOnly_ = false;
   bool watching_ = false;
   std::set<std::string> watched_;  // lower case

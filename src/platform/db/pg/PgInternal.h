@@ -145,6 +145,7 @@ class Statement : public EngineStatement {
   bool Step() override;
   void Reset() override;
   Cell Column(int i) const override;
+  CellView View(int i) const override;
   int ColumnCount() const override {
     Describe();
     return static_cast<int>(types_.size());

@@ -9,6 +9,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 #include "DialectCases.h"
 
 namespace {
@@ -29,7 +30,7 @@ class Dialect : public ::testing::Test {
     Session->AddStandardAlias("Contabilidad", dir_.c_str(), "PARADOX");
     auto conn = tv::db::ConnectionFor("Contabilidad");
     char* err = nullptr;
-    ASSERT_EQ(sqlite3_exec(conn->Db(), kSchema, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    ASSERT_EQ(sqlite3_exec(tv::db::sqlite::HandleOf(*conn), kSchema, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
     conn->SchemaChanged();
     conn->TouchAll();
   }
