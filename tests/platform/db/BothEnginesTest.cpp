@@ -157,6 +157,18 @@ TEST_F(BothEnginesTest, TriggersAreMadeOnceComparedAndDropped) {
 }
 
 // Values go in as parameters and come back as the same cells on both engines.
+// What a row's columns read without a copy (bulk reads) is what their cells say.
+void ExpectViewsAreTheCells(const Stmt& st) {
+  for (int i = 0; i < st.ColumnCount(); ++i) {
+    Cell c = st.Column(i);
+    tv::db::CellView v = st.View(i);
+    EXPECT_EQ(v.kind, c.kind) << "column " << i;
+    if (c.kind == Cell::Int) EXPECT_EQ(v.i, c.i) << "column " << i;
+    if (c.kind == Cell::Real) EXPECT_EQ(v.d, c.d) << "column " << i;
+    if (c.kind == Cell::Text) EXPECT_EQ(std::string(v.s), c.s) << "column " << i;
+  }
+}
+
 TEST_F(BothEnginesTest, ParametersAndCellsKeepEveryKindExactly) {
   auto conn = Conn();
   Catalog(*conn).CreateTable(Accounts());
@@ -193,6 +205,7 @@ TEST_F(BothEnginesTest, ParametersAndCellsKeepEveryKindExactly) {
   ASSERT_EQ(sel.Column(5).kind, Cell::Int);
   EXPECT_EQ(sel.Column(5).i, 1);
   EXPECT_TRUE(sel.Column(6).IsNull());
+  ExpectViewsAreTheCells(sel);
   EXPECT_FALSE(sel.Step());
   sel.Reset();
   sel.Bind(1, Cell::String("1110"));
@@ -200,7 +213,14 @@ TEST_F(BothEnginesTest, ParametersAndCellsKeepEveryKindExactly) {
   EXPECT_TRUE(sel.Column(0).IsNull());
   EXPECT_EQ(sel.Column(1).d, -1234567.89);
   EXPECT_EQ(sel.Column(2).i, 9007199254740993LL);
+  ExpectViewsAreTheCells(sel);
   sel = Stmt();
+  // an empty text is a text, not a null, read either way
+  Stmt empty = conn->Prepare("SELECT '' AS vacio");
+  ASSERT_TRUE(empty.Step());
+  EXPECT_EQ(empty.View(0).kind, Cell::Text);
+  ExpectViewsAreTheCells(empty);
+  empty = Stmt();
 
   EXPECT_EQ(conn->Exec("UPDATE PL SET nivel = nivel + 1"), 2);
   EXPECT_EQ(conn->Changes(), 2);
