@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sqlite/Handle.h"
 
@@ -112,6 +113,12 @@ class SqliteLink : public EngineLink {
 // each. Returns how many row ids could not be read (ScanReadableRows).
 int CopyReadableRows(Connection& src, const std::string& from, const std::vector<std::string>& columns, Stmt& write,
                      const std::function<void()>& after);
+
+// BackupTable and RebuildTable (DBTables.h) of books in files: rows read past damaged pages.
+RebuildResult BackupTable(Connection& src, const std::string& stored, Connection& dst, const std::string& to,
+                          bool withIndexes, const AnsiString& dstDatabase);
+RebuildResult RebuildTable(Connection& conn, const std::string& stored, const AnsiString& databaseName,
+                           const std::function<std::string(const RebuildResult&)>& note);
 
 // Opens the books of `folder` (with its trailing '/').
 std::unique_ptr<EngineLink> Open(const std::string& folder);
