@@ -348,6 +348,17 @@ TEST_F(Balances, CajaDiarioPorComprobanteEscribeTemp2TalCual) {
   }
 }
 
+// Más filas que las que van a la base en un lote: ninguna se pierde entre un lote y el siguiente.
+TEST_F(Balances, CajaDiarioPorComprobanteConMuchosComprobantesLosEscribeTodos) {
+  for (int n = 100; n < 140; ++n) Linea("2026-01-08", "CE", std::to_string(n), "110505", n, 0);
+  TFrmBalances* f = Ventana(4);
+  f->RGComprobante->ItemIndex = 1;
+  Procesar(f);
+  EXPECT_EQ(ui->messageTexts(), "");
+  EXPECT_EQ(Valor(libros, "SELECT count(*) FROM temp2 WHERE descdocu = 'CE' AND length(numedocu) = 3"), "40");
+  EXPECT_EQ(Valor(libros, "SELECT count(*) FROM temp2 WHERE nombcuen LIKE 'CE  1__  de:%'"), "40");
+}
+
 TEST_F(Balances, CajaDiarioPorComprobanteSinLineasAvisa) {
   TFrmBalances* f = Ventana(4);
   f->RGComprobante->ItemIndex = 1;
