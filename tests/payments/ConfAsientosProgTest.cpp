@@ -18,11 +18,8 @@ class ConfAsientosProg : public Instalacion {
     f->ShowModal();
   }
   void Escoger(const char* texto) { ui->onModal("TFrmBuscTabla").type("EdBusqueda", texto).click("&Aceptar"); }
-  static void Naturaleza(const char* n) {
-    DM->tblAsientosProg->Edit();
-    DM->tblAsientosProg->FieldByName("naturaleza")->AsString = n;
-    DM->tblAsientosProg->Post();
-  }
+  // Columnas de las grillas: la de arriba (plantillas) y la de abajo (líneas).
+  static constexpr int kNombre = 1, kReqTercero = 3, kDetalle = 4, kNaturaleza = 1;
 };
 
 TEST_F(ConfAsientosProg, PlantillasNumeradasConSusCuentas) {
@@ -38,12 +35,10 @@ TEST_F(ConfAsientosProg, PlantillasNumeradasConSusCuentas) {
         EXPECT_EQ(DM->tblAsientosProg->RecordCount, 0);
       })
       .click("btnAddCta")
-      .run([this](TForm& f) {
-        Naturaleza("d");
-        EXPECT_NE(F(f).Label2->Caption.str(), std::string("Cuenta inexistente."));
-      })
+      .editCell("DBGrid1", kNaturaleza, 0, "d")
+      .run([this](TForm& f) { EXPECT_NE(F(f).Label2->Caption.str(), std::string("Cuenta inexistente.")); })
       .click("btnAddCta")
-      .run([](TForm&) { Naturaleza("C"); })
+      .editCell("DBGrid1", kNaturaleza, 1, "C")
       .click("btnAgregarComp")
       .run([this](TForm& f) {
         EXPECT_EQ(F(f).iAstoProg, 2);
@@ -84,14 +79,9 @@ TEST_F(ConfAsientosProg, ValidacionAlCerrar) {
       .click("btnGrabar")
       .run([](TForm& f) { EXPECT_TRUE(f.Showing()); })
       .close()
-      .run([](TForm& f) {
-        EXPECT_TRUE(f.Showing());
-        DM->tblAsientosProgCfg->Edit();
-        DM->tblAsientosProgCfg->FieldByName("requiereTercero")->AsString = "s";
-        DM->tblAsientosProgCfg->Post();
-        DM->tblAsientosProg->First();
-        Naturaleza("d");
-      })
+      .run([](TForm& f) { EXPECT_TRUE(f.Showing()); })
+      .editCell("DBGrid2", kReqTercero, 0, "s")
+      .editCell("DBGrid1", kNaturaleza, 0, "d")
       .click("BitBtn1");
   Abrir();
   std::string esperado =
