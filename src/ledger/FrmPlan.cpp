@@ -286,6 +286,7 @@ void TFrmPlan::DBGrid1EditButtonClick(TObject*) {
 }
 
 void TFrmPlan::BtnNuevoClick(TObject*) {
+  GrabarPendiente();
   FrmNuevaCuenta = new TFrmNuevaCuenta(this);
   try {
     FrmNuevaCuenta->EdICuenta->Text = DM->TblPlan->FieldByName("Numecuen")->AsString;
@@ -315,6 +316,7 @@ void TFrmPlan::BtnBorrarClick(TObject*) {
 }
 
 void TFrmPlan::BtnBuscarClick(TObject*) {
+  GrabarPendiente();
   auto* busca = new TFrmBuscTabla(this, DSPlan, "Código", "Cuenta", "NumeCuen", "NombCuen", true, "");
   try {
     busca->ShowModal();
@@ -333,6 +335,7 @@ void TFrmPlan::MostrarRecodificacion(bool recodificando) {
 }
 
 void TFrmPlan::BtnCambCodiClick(TObject*) {
+  GrabarPendiente();
   AnsiString codigo = DM->TblPlan->FieldByName("numecuen")->AsString;
   if (!EsAuxiliar(codigo)) {
     Application->MessageBox("La cuenta que quiere recodificar no es una cuenta auxiliar", "Error",
@@ -369,6 +372,7 @@ void TFrmPlan::BtnConfirmarClick(TObject*) {
 }
 
 void TFrmPlan::btnExportarClick(TObject*) {
+  GrabarPendiente();
   std::error_code ec;
   std::filesystem::path carpeta = std::filesystem::current_path(ec);
   try {
