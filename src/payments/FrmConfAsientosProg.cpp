@@ -208,7 +208,8 @@ void TfrmConfAsientosProg::GrabarLineaEditada() {
   TTable* lineas = DM->tblAsientosProg;
   bool nueva = lineas->State == dsInsert;
   tv::motor::LineaPlantilla l;
-  l.numero = iAstoProg;
+  // La de la línea: al pasar a otra plantilla, la línea en edición es de la anterior.
+  l.numero = lineas->FieldByName("iAstoProg")->AsInteger;
   l.fila = nueva ? 0 : lineas->GetBookmark().id;
   l.versionTraida = versionTraida_;
   l.naturaleza = Campo(lineas, "naturaleza");

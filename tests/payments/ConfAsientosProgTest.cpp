@@ -150,6 +150,24 @@ TEST_F(ConfAsientosProg, CeldaSobrePlantillaQueOtroCambioSeRehusaYLuegoSeGraba) 
   }
 }
 
+// Una línea escrita y dejada al pasar a otra plantilla se graba en la suya, sin rehusarse.
+TEST_F(ConfAsientosProg, LineaEnEdicionSeGrabaAlPasarAOtraPlantilla) {
+  Ejecutar(libros, "insert into asientosProgCfg (iAstoProg, descDocu) values (1, 'CE'), (2, 'IN')");
+  Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '110505', 'D'), "
+                   "(2, '250505', 'C')");
+  DM->tblAsientosProgCfg->Refresh();
+  DM->tblAsientosProgCfg->First();
+  ui->onModal("TfrmConfAsientosProg")
+      .editCell("DBGrid1", kNaturaleza, 0, "C")
+      .row("DBGrid2", 1)
+      .run([this](TForm& f) { EXPECT_EQ(F(f).iAstoProg, 2); })
+      .click("btnGrabar");
+  Abrir();
+  EXPECT_EQ(ui->messageTexts(), "");
+  EXPECT_EQ(Valor(libros, "select group_concat(iAstoProg || numeCuen || naturaleza, ',') from asientosProg"),
+            "1110505C,2250505C");
+}
+
 TEST_F(ConfAsientosProg, BorrarPlantillaLimpiaLineasSinCuentaYPlantillasSinTipo) {
   Ejecutar(libros, "insert into asientosProgCfg (iAstoProg, descDocu) values (1, 'CE'), (2, 'IN'), (3, NULL)");
   Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '110505', 'D'), "
