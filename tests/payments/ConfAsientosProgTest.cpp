@@ -164,7 +164,8 @@ TEST_F(ConfAsientosProg, LineaEnEdicionSeGrabaAlPasarAOtraPlantilla) {
       .click("btnGrabar");
   Abrir();
   EXPECT_EQ(ui->messageTexts(), "");
-  EXPECT_EQ(Valor(libros, "select group_concat(iAstoProg || numeCuen || naturaleza, ',') from asientosProg"),
+  EXPECT_EQ(Valor(libros, "select group_concat(l, ',') from (select iAstoProg || numeCuen || naturaleza as l from "
+                          "asientosProg order by iAstoProg) t"),
             "1110505C,2250505C");
 }
 
