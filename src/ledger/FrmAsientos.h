@@ -213,6 +213,8 @@ class TFrmAsientos : public TForm {
   };
   std::map<std::string, CuentaLeida> cuentas_;  // cuentas del documento durante una validación
   bool validando_ = false;
+  // Lo leído del plan y de los terceros en la última validación, tal como está guardado.
+  tv::motor::MaestrosLeidos maestros_;
   static CuentaLeida Leida(const tv::motor::CuentaDiario& c);
   static TerceroLeido Leido(const tv::motor::TerceroDiario& t);
   // Durante una validación: lo leído al empezarla; un código que no estaba se busca otra vez

@@ -98,6 +98,7 @@ std::map<std::string, TFrmAsientos::CuentaLeida>::iterator TFrmAsientos::CuentaD
   if (it != cuentas_.end() || codigo.IsEmpty()) return it;
   tv::motor::CuentaDiario c = tv::motor::LeerCuentaDiario(*tv::db::ConnectionFor("Contabilidad"), codigo.str());
   if (!c.existe) return cuentas_.end();
+  maestros_.cuentas[codigo.str()] = c;
   auxiliares_[codigo.str()] = c.auxiliar;
   return cuentas_.emplace(codigo.str(), Leida(c)).first;
 }
@@ -107,6 +108,7 @@ std::map<std::string, TFrmAsientos::TerceroLeido>::iterator TFrmAsientos::Tercer
   if (it != terceros_.end() || id.IsEmpty()) return it;
   tv::motor::TerceroDiario t = tv::motor::LeerTerceroDiario(*tv::db::ConnectionFor("Contabilidad"), id.str());
   if (!t.existe) return terceros_.end();
+  maestros_.terceros[id.str()] = t;
   return terceros_.emplace(id.str(), Leido(t)).first;
 }
 
@@ -297,10 +299,14 @@ bool TFrmAsientos::Validar() {
   auxiliares_.clear();
   cuentas_.clear();
   {
+    // Lo leído pasa al motor con la versión del plan y de los terceros de antes de leerlo: si
+    // nada cambió al grabar, no lo vuelve a leer.
     auto conn = tv::db::ConnectionFor("Contabilidad");
-    for (auto& [id, t] : tv::motor::TercerosDeLineas(*conn, "asientos"))
-      terceros_[id] = Leido(t);
-    for (auto& [codigo, c] : tv::motor::CuentasDeLineas(*conn, "asientos")) {
+    maestros_.Empezar(*conn);
+    maestros_.terceros = tv::motor::TercerosDeLineas(*conn, "asientos");
+    maestros_.cuentas = tv::motor::CuentasDeLineas(*conn, "asientos");
+    for (auto& [id, t] : maestros_.terceros) terceros_[id] = Leido(t);
+    for (auto& [codigo, c] : maestros_.cuentas) {
       auxiliares_[codigo] = c.auxiliar;
       cuentas_[codigo] = Leida(c);
     }
@@ -388,6 +394,7 @@ tv::motor::DocumentoManual TFrmAsientos::Registro() {
   }
   // Las líneas de trabajo en su orden, cada monto al centavo como se grabará.
   d.lineas = tv::motor::LineasDeTrabajo(*tv::db::ConnectionFor("Contabilidad"), "asientos");
+  d.maestros = &maestros_;
   return d;
 }
 

@@ -104,17 +104,10 @@ TFrmPlan::TFrmPlan(TComponent* Owner) : TForm(Owner) {
   Table1 = Make<TTable>(this, "Table1");
 
   DSPlan->OnDataChange = [this](TObject* s, TField* f) { DSPlanDataChange(s, f); };
-  // Lo que la rejilla graba avanza la versión de la cuenta: se vuelve a leer.
-  despuesDeGrabar_ = DM->TblPlan->AfterPost;
-  despuesDeBorrar_ = DM->TblPlan->AfterDelete;
-  DM->TblPlan->AfterPost = [this](TDataSet* d) {
-    if (despuesDeGrabar_) despuesDeGrabar_(d);
-    TraerVersion();
-  };
-  DM->TblPlan->AfterDelete = [this](TDataSet* d) {
-    if (despuesDeBorrar_) despuesDeBorrar_(d);
-    TraerVersion();
-  };
+  // Lo que se escribe en la rejilla lo graba el motor: la tabla compartida no escribe mientras
+  // el plan está abierto.
+  antesDeGrabar_ = DM->TblPlan->BeforePost;
+  DM->TblPlan->BeforePost = [this](TDataSet*) { GrabarFilaEditada(); };
   TraerVersion();
   DSPlan->OnUpdateData = [this](TObject* s) { DSPlanUpdateData(s); };
   DBGrid1->OnColEnter = [this](TObject* s) { DBGrid1ColEnter(s); };
@@ -161,9 +154,41 @@ bool TFrmPlan::ValidarCentCost() { return Validar("CentCost", "SN"); }
 bool TFrmPlan::ValidarExigTerc() { return Validar("ExigTerc", "SN"); }
 bool TFrmPlan::ValidarNaturaleza() { return Validar("Naturaleza", "DC"); }
 
-TFrmPlan::~TFrmPlan() {
-  DM->TblPlan->AfterPost = despuesDeGrabar_;
-  DM->TblPlan->AfterDelete = despuesDeBorrar_;
+TFrmPlan::~TFrmPlan() { DM->TblPlan->BeforePost = antesDeGrabar_; }
+
+void TFrmPlan::GrabarFilaEditada() {
+  TTable* plan = DM->TblPlan;
+  bool nueva = plan->State == dsInsert;
+  tv::motor::CambioCuenta c;
+  c.codigo = plan->FieldByName("numecuen")->AsString.str();
+  c.versionTraida = versionTraida_;
+  auto campo = [plan](const char* nombre) { return plan->FieldByName(nombre)->AsString.str(); };
+  c.nombre = campo("nombcuen");
+  c.cantidad = campo("Cantidad");
+  c.unidades = campo("unidades");
+  c.centcost = campo("centcost");
+  c.exigterc = campo("exigterc");
+  c.naturaleza = campo("naturaleza");
+  // Lo escrito pasa al motor; la fila muestra luego lo guardado.
+  plan->Cancel();
+  // Una fila nueva de la rejilla no es una cuenta: esas las crea "Nuevo".
+  if (!nueva) {
+    tv::motor::Resultado r = tv::motor::CambiarCuenta("Contabilidad", c);
+    plan->Refresh();
+    TraerVersion();  // lo grabado, o lo que otro grabó, ya se ve
+    if (!r.Grabado()) ShowMessage(r.Texto().c_str());
+  }
+  Abort();
+}
+
+void TFrmPlan::GrabarPendiente() {
+  TTable* plan = DM->TblPlan;
+  if (plan->State != dsEdit && plan->State != dsInsert) return;
+  try {
+    plan->Post();
+  } catch (const EAbort&) {
+    // el motor ya la grabó o la rehusó y lo dijo
+  }
 }
 
 void TFrmPlan::TraerVersion() {
@@ -239,15 +264,20 @@ void TFrmPlan::DBGrid1EditButtonClick(TObject*) {
     busca->ShowModal();
     // Salir sin escoger devuelve valores vacíos: la cuenta queda sin rubro.
     TTable* plan = DM->TblPlan;
-    if (plan->State == dsEdit || plan->State == dsInsert) plan->Post();
+    GrabarPendiente();
+    if (plan->IsEmpty()) {
+      delete busca;
+      return;
+    }
     tv::motor::CambioCuenta c;
     c.codigo = plan->FieldByName("numecuen")->AsString.str();
     c.versionTraida = versionTraida_;
     c.rubro = busca->GetContenido1().str();
     c.tipoRubro = busca->GetContenido2().str();
     tv::motor::Resultado r = tv::motor::CambiarCuenta("Contabilidad", c);
-    if (!r.Grabado()) ShowMessage(r.Texto().c_str());
     plan->Refresh();
+    TraerVersion();
+    if (!r.Grabado()) ShowMessage(r.Texto().c_str());
   } catch (...) {
     delete busca;
     throw;
@@ -256,6 +286,7 @@ void TFrmPlan::DBGrid1EditButtonClick(TObject*) {
 }
 
 void TFrmPlan::BtnNuevoClick(TObject*) {
+  GrabarPendiente();
   FrmNuevaCuenta = new TFrmNuevaCuenta(this);
   try {
     FrmNuevaCuenta->EdICuenta->Text = DM->TblPlan->FieldByName("Numecuen")->AsString;
@@ -271,6 +302,7 @@ void TFrmPlan::BtnNuevoClick(TObject*) {
 }
 
 void TFrmPlan::BtnBorrarClick(TObject*) {
+  GrabarPendiente();
   TTable* plan = DM->TblPlan;
   if (plan->IsEmpty()) return;
   AnsiString codigo = plan->FieldByName("numecuen")->AsString;
@@ -284,6 +316,7 @@ void TFrmPlan::BtnBorrarClick(TObject*) {
 }
 
 void TFrmPlan::BtnBuscarClick(TObject*) {
+  GrabarPendiente();
   auto* busca = new TFrmBuscTabla(this, DSPlan, "Código", "Cuenta", "NumeCuen", "NombCuen", true, "");
   try {
     busca->ShowModal();
@@ -302,6 +335,7 @@ void TFrmPlan::MostrarRecodificacion(bool recodificando) {
 }
 
 void TFrmPlan::BtnCambCodiClick(TObject*) {
+  GrabarPendiente();
   AnsiString codigo = DM->TblPlan->FieldByName("numecuen")->AsString;
   if (!EsAuxiliar(codigo)) {
     Application->MessageBox("La cuenta que quiere recodificar no es una cuenta auxiliar", "Error",
@@ -315,6 +349,7 @@ void TFrmPlan::BtnCambCodiClick(TObject*) {
 }
 
 void TFrmPlan::BtnConfirmarClick(TObject*) {
+  GrabarPendiente();
   TTable* plan = DM->TblPlan;
   AnsiString viejo = plan->FieldByName("Numecuen")->AsString;
   AnsiString nuevo = EdNuevCodi->Text.get().Trim();
@@ -337,6 +372,7 @@ void TFrmPlan::BtnConfirmarClick(TObject*) {
 }
 
 void TFrmPlan::btnExportarClick(TObject*) {
+  GrabarPendiente();
   std::error_code ec;
   std::filesystem::path carpeta = std::filesystem::current_path(ec);
   try {

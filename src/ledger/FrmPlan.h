@@ -56,7 +56,12 @@ class TFrmPlan : public TForm {
   // rejilla graba; borrarla o ponerle rubro exige que siga en ella.
   void TraerVersion();
   long long versionTraida_ = 0;
-  TDataSetNotifyEvent despuesDeGrabar_, despuesDeBorrar_;
+  // Lo escrito en la rejilla, grabado por el motor en lugar de la tabla; siempre termina con
+  // Abort(): la tabla no escribe nada.
+  void GrabarFilaEditada();
+  // Graba la fila en edición, si la hay, por el motor.
+  void GrabarPendiente();
+  TDataSetNotifyEvent antesDeGrabar_;
   bool Validar(const char* campo, const char* permitidos);
   void MostrarRecodificacion(bool recodificando);
   bool revisando_ = false;

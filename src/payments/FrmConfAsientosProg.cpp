@@ -132,18 +132,12 @@ TfrmConfAsientosProg::TfrmConfAsientosProg(TComponent* Owner) : TForm(Owner) {
   dsAsientosProg->OnDataChange = [this](TObject* s, TField* f) { dsAsientosProgDataChange(s, f); };
   dsAsientosProgDataChange(nullptr, nullptr);
   TraerVersion();
-  // Lo que las grillas de este formulario graban avanza la versión: se vuelve a leer.
-  TTable* tablas[] = {DM->tblAsientosProgCfg, DM->tblAsientosProg};
-  for (int i = 0; i < 2; ++i) {
-    despuesDeGrabar_[i] = tablas[i]->AfterPost;
-    despuesDeBorrar_[i] = tablas[i]->AfterDelete;
-    auto releer = [this, i](TDataSet* d, const TDataSetNotifyEvent& antes) {
-      if (antes) antes(d);
-      TraerVersion();
-    };
-    tablas[i]->AfterPost = [this, i, releer](TDataSet* d) { releer(d, despuesDeGrabar_[i]); };
-    tablas[i]->AfterDelete = [this, i, releer](TDataSet* d) { releer(d, despuesDeBorrar_[i]); };
-  }
+  // Lo que se escribe en las grillas lo graba el motor: la tabla compartida no escribe mientras
+  // el formulario está abierto.
+  antesDeGrabarCfg_ = DM->tblAsientosProgCfg->BeforePost;
+  antesDeGrabarLineas_ = DM->tblAsientosProg->BeforePost;
+  DM->tblAsientosProgCfg->BeforePost = [this](TDataSet*) { GrabarPlantillaEditada(); };
+  DM->tblAsientosProg->BeforePost = [this](TDataSet*) { GrabarLineaEditada(); };
 }
 
 TfrmConfAsientosProg::~TfrmConfAsientosProg() {
@@ -151,14 +145,13 @@ TfrmConfAsientosProg::~TfrmConfAsientosProg() {
   dsAsientosProgCfg->OnDataChange = nullptr;
   dsAsientosProg->OnDataChange = nullptr;
   dsAsientosProg->OnUpdateData = nullptr;
-  TTable* tablas[] = {DM->tblAsientosProgCfg, DM->tblAsientosProg};
-  for (int i = 0; i < 2; ++i) {
-    tablas[i]->AfterPost = despuesDeGrabar_[i];
-    tablas[i]->AfterDelete = despuesDeBorrar_[i];
-  }
+  DM->tblAsientosProgCfg->BeforePost = antesDeGrabarCfg_;
+  DM->tblAsientosProg->BeforePost = antesDeGrabarLineas_;
 }
 
 void TfrmConfAsientosProg::Filtrar() {
+  // La línea en edición es de la plantilla anterior: se graba antes de cambiar de plantilla.
+  GrabarPendiente(DM->tblAsientosProg);
   filtro = "iAstoProg='" + IntToStr(iAstoProg) + "'";
   DM->tblAsientosProg->Filter = filtro;
   DM->tblAsientosProg->Filtered = true;
@@ -177,7 +170,68 @@ void TfrmConfAsientosProg::TraerVersion() {
   versionTraida_ = tv::motor::VersionPlantilla("Contabilidad", iAstoProg);
 }
 
+namespace {
+
+// Un texto de la fila en edición; nulo es vacío.
+std::string Campo(TDataSet* d, const char* nombre) { return d->FieldByName(nombre)->AsString.str(); }
+
+}  // namespace
+
+void TfrmConfAsientosProg::MostrarGuardado(TTable* tabla, const tv::motor::Resultado& r) {
+  // Antes de mostrarlo: lo que se graba al refrescar (la otra grilla) ya va sobre esta versión.
+  if (r.Grabado()) versionTraida_ = r.version;
+  tabla->Refresh();
+  if (r.Grabado()) return;
+  TraerVersion();  // lo que otro grabó ya se ve: la versión es la de lo que se muestra
+  ShowMessage(r.Texto().c_str());
+}
+
+void TfrmConfAsientosProg::GrabarPlantillaEditada() {
+  // La línea en edición primero: dejar la fila la grabaría después, sobre una versión vieja.
+  GrabarPendiente(DM->tblAsientosProg);
+  TTable* cfg = DM->tblAsientosProgCfg;
+  bool nueva = cfg->State == dsInsert;
+  tv::motor::CambioPlantilla c;
+  c.numero = cfg->FieldByName("iAstoProg")->AsInteger;
+  c.versionTraida = versionTraida_;
+  c.nombre = Campo(cfg, "nAstoProg");
+  c.requiereTercero = Campo(cfg, "requiereTercero");
+  c.detalle = Campo(cfg, "Detalle");
+  // Lo escrito pasa al motor; la fila muestra luego lo guardado.
+  cfg->Cancel();
+  // Una fila nueva de la grilla no es una plantilla: esas las agrega "Agregar Comprobante".
+  if (!nueva) MostrarGuardado(cfg, tv::motor::CambiarPlantilla("Contabilidad", c));
+  Abort();
+}
+
+void TfrmConfAsientosProg::GrabarLineaEditada() {
+  TTable* lineas = DM->tblAsientosProg;
+  bool nueva = lineas->State == dsInsert;
+  tv::motor::LineaPlantilla l;
+  // La de la línea: al pasar a otra plantilla, la línea en edición es de la anterior.
+  l.numero = lineas->FieldByName("iAstoProg")->AsInteger;
+  l.fila = nueva ? 0 : lineas->GetBookmark().id;
+  l.versionTraida = versionTraida_;
+  l.naturaleza = Campo(lineas, "naturaleza");
+  l.rubro = Campo(lineas, "rubro");
+  lineas->Cancel();
+  // Una línea sin cuenta no es una línea: las cuentas las agregan los botones.
+  if (!nueva) MostrarGuardado(lineas, tv::motor::GrabarLineaPlantilla("Contabilidad", l));
+  Abort();
+}
+
+void TfrmConfAsientosProg::GrabarPendiente(TTable* tabla) {
+  if (tabla->State != dsEdit && tabla->State != dsInsert) return;
+  try {
+    tabla->Post();
+  } catch (const EAbort&) {
+    // el motor ya la grabó o la rehusó y lo dijo
+  }
+}
+
 void TfrmConfAsientosProg::btnAgregarCompClick(TObject*) {
+  GrabarPendiente(DM->tblAsientosProgCfg);
+  GrabarPendiente(DM->tblAsientosProg);
   std::unique_ptr<TFrmBuscTabla> busca(
       new TFrmBuscTabla(this, DM->DSDocumentos, "Cod. Comp", "Nomb Comp.", "codiDocu", "nombDocu", false, ""));
   FrmBuscTabla = busca.get();
@@ -206,6 +260,7 @@ void TfrmConfAsientosProg::btnAgregarCompClick(TObject*) {
 
 void TfrmConfAsientosProg::btnEscCuentaClick(TObject* Sender) {
   TTable* cfg = DM->tblAsientosProgCfg;
+  GrabarPendiente(cfg);
   if (cfg->IsEmpty()) return;
   iAstoProg = cfg->FieldByName("iAstoProg")->AsInteger;
   std::unique_ptr<TFrmBuscTabla> busca(
@@ -215,15 +270,17 @@ void TfrmConfAsientosProg::btnEscCuentaClick(TObject* Sender) {
   AnsiString cuenta = busca->GetContenido1();
   busca.reset();
   TTable* lineas = DM->tblAsientosProg;
+  GrabarPendiente(lineas);
   bool cambiar = Sender == btnEscCuenta;
   if (cambiar && lineas->IsEmpty()) return;  // no hay línea que cambiar
-  if (cambiar)
-    lineas->Edit();
-  else
-    lineas->Append();
-  lineas->FieldByName("numeCuen")->AsString = cuenta;
-  lineas->FieldByName("iastoProg")->AsInteger = iAstoProg;
-  lineas->Post();
+  tv::motor::LineaPlantilla l;
+  l.numero = iAstoProg;
+  l.fila = cambiar ? lineas->GetBookmark().id : 0;
+  l.versionTraida = versionTraida_;
+  l.cuenta = cuenta.str();
+  tv::motor::Resultado r = tv::motor::GrabarLineaPlantilla("Contabilidad", l);
+  MostrarGuardado(lineas, r);
+  if (r.Grabado() && !cambiar) lineas->Last();
 }
 
 void TfrmConfAsientosProg::DBGrid1EditButtonClick(TObject*) {
@@ -237,9 +294,14 @@ void TfrmConfAsientosProg::DBGrid1EditButtonClick(TObject*) {
   // Salir sin escoger deja la línea sin rubro.
   AnsiString rubro = busca->GetContenido1();
   busca.reset();
-  lineas->Edit();
-  lineas->FieldByName("rubro")->AsString = rubro;
-  lineas->Post();
+  GrabarPendiente(lineas);
+  if (lineas->IsEmpty()) return;
+  tv::motor::LineaPlantilla l;
+  l.numero = iAstoProg;
+  l.fila = lineas->GetBookmark().id;
+  l.versionTraida = versionTraida_;
+  l.rubro = rubro.str();
+  MostrarGuardado(lineas, tv::motor::GrabarLineaPlantilla("Contabilidad", l));
 }
 
 void TfrmConfAsientosProg::dsAsientosProgUpdateData(TObject*) {
@@ -259,14 +321,16 @@ void TfrmConfAsientosProg::dsAsientosProgDataChange(TObject*, TField*) {
 
 void TfrmConfAsientosProg::btnBorrarCuentaClick(TObject*) {
   TTable* lineas = DM->tblAsientosProg;
+  GrabarPendiente(lineas);
   if (lineas->IsEmpty()) return;
-  lineas->Delete();
-  lineas->Refresh();
+  MostrarGuardado(lineas, tv::motor::BorrarLineaPlantilla("Contabilidad", iAstoProg, lineas->GetBookmark().id,
+                                                    versionTraida_));
 }
 
 void TfrmConfAsientosProg::btnBorrarClick(TObject*) {
   TTable* cfg = DM->tblAsientosProgCfg;
-  if (cfg->State == dsEdit || cfg->State == dsInsert) cfg->Post();
+  GrabarPendiente(cfg);
+  GrabarPendiente(DM->tblAsientosProg);
   if (cfg->IsEmpty()) return;
   iAstoProg = cfg->FieldByName("iAstoProg")->AsInteger;
   tv::motor::Resultado r = tv::motor::BorrarPlantilla("Contabilidad", iAstoProg, versionTraida_);
@@ -279,9 +343,9 @@ void TfrmConfAsientosProg::btnBorrarClick(TObject*) {
 bool TfrmConfAsientosProg::validar() {
   AnsiString msg;
   TTable* cfg = DM->tblAsientosProgCfg;
-  if (cfg->State == dsEdit || cfg->State == dsInsert) cfg->Post();
+  GrabarPendiente(cfg);
   TTable* lineas = DM->tblAsientosProg;
-  if (lineas->State == dsEdit || lineas->State == dsInsert) lineas->Post();
+  GrabarPendiente(lineas);
   if (!cfg->IsEmpty()) {
     AnsiString req = cfg->FieldByName("requiereTercero")->AsString.UpperCase();
     if (req != "S" && req != "N" && !req.IsEmpty()) msg += "En requiere tercero debe colocar S o N o dejarlo vacio\n";

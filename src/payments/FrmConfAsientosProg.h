@@ -3,6 +3,7 @@
 // naturaleza (y un rubro de ingresos opcional); de ellas se arman los comprobantes programados
 // y las órdenes de pago.
 #include "platform/db/DB.h"
+#include "shared/motor/Resultado.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Grids.h"
 
@@ -13,6 +14,7 @@ class TBitBtn;
 class TQuery;
 class TField;
 class TColumn;
+class TTable;
 
 class TfrmConfAsientosProg : public TForm {
  public:
@@ -61,8 +63,16 @@ class TfrmConfAsientosProg : public TForm {
   // formulario; borrarla exige que siga en ella.
   void TraerVersion();
   long long versionTraida_ = 0;
-  // Lo que las tablas compartidas hacían después de grabar y de borrar, para devolvérselo.
-  TDataSetNotifyEvent despuesDeGrabar_[2], despuesDeBorrar_[2];
+  // Lo escrito en cada grilla, grabado por el motor en lugar de la tabla; siempre termina con
+  // Abort(): la tabla no escribe nada.
+  void GrabarPlantillaEditada();
+  void GrabarLineaEditada();
+  // Graba la fila en edición de `tabla`, si la hay, por el motor.
+  void GrabarPendiente(TTable* tabla);
+  // Muestra lo guardado tras una escritura del motor y, rehusada, su mensaje.
+  void MostrarGuardado(TTable* tabla, const tv::motor::Resultado& r);
+  // Lo que las tablas compartidas hacían antes de grabar, para devolvérselo.
+  TDataSetNotifyEvent antesDeGrabarCfg_, antesDeGrabarLineas_;
 };
 
 extern TfrmConfAsientosProg* frmConfAsientosProg;

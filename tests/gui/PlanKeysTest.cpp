@@ -4,6 +4,7 @@
 #include <wx/grid.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ledger/FrmPlan.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "ledger/motor/Resultado.h"
 #include "platform/forms/DBGrids.h"
 
 namespace survey {
@@ -98,6 +100,90 @@ TEST_F(SurveyTest, EscInTheChartOfAccountsGivesUpTheDescriptionBeforeClosing) {
   tv::db::Stmt st = tv::db::ConnectionFor(libros_.c_str())->Prepare("SELECT nombcuen FROM PL WHERE numecuen = '" + cuenta + "'");
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Column(0).s, nombre);
+}
+
+std::string TextoDe(wxTopLevelWindow* box) {
+  std::string texto;
+  for (wxWindow* c : box->GetChildren())
+    if (auto* st = dynamic_cast<wxStaticText*>(c); st && !st->GetLabel().empty()) texto = st->GetLabel().utf8_string();
+  return texto;
+}
+
+// Una descripción escrita en la rejilla y dejada con la flecha abajo queda guardada; escrita
+// sobre una cuenta que otro puesto cambió después de traerla se rehúsa con su mensaje y la fila
+// muestra lo guardado. En los dos casos la rejilla y la tabla quedan en la misma fila.
+TEST_F(SurveyTest, TheChartGridSavesATypedDescriptionAndRefusesOneOverAnotherStationsChange) {
+  NoLayoutChecks keys;
+  std::deque<std::function<void(TForm*)>> steps{MenuStep("Plan1")};
+  std::map<std::string, Pilot::Action> actions;
+  std::string cuenta, guardada, trasRehusar;
+  int estado = -1, estadoTrasRehusar = -1;
+  bool editorTrasGrabar = true;
+  std::vector<std::pair<int, int>> filas;  // rejilla, tabla
+  std::vector<std::string> cajas;
+  wxTopLevelWindow* contestada = nullptr;
+  auto caja = [&](wxTopLevelWindow* box) {
+    if (box == contestada || !box->IsActive()) return true;
+    std::string texto = TextoDe(box);
+    std::replace(texto.begin(), texto.end(), '\n', ' ');  // la caja parte las líneas largas
+    cajas.push_back(texto);
+    contestada = box;
+    Key(WXK_RETURN);
+    return true;
+  };
+  auto guardado = [&] {
+    tv::db::Stmt st =
+        tv::db::ConnectionFor(libros_.c_str())->Prepare("SELECT nombcuen FROM PL WHERE numecuen = '" + cuenta + "'");
+    return st.Step() ? st.Column(0).s : std::string("<sin fila>");
+  };
+  auto fila = [&](TFrmPlan* p) {
+    auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(p->DBGrid1));
+    filas.emplace_back(grid ? grid->GetGridCursorRow() : -2, DM->TblPlan->ActiveRow());
+  };
+  std::vector<std::function<void(TFrmPlan*)>> pasos = {
+      [](TFrmPlan* p) { ClickCell(p->DBGrid1, 1, 0); },
+      [&](TFrmPlan*) {
+        cuenta = DM->TblPlan->FieldByName("numecuen")->AsString().str();
+        Type("Nombre nuevo");
+      },
+      [](TFrmPlan*) { Key(WXK_DOWN); },
+      [&](TFrmPlan* p) {
+        guardada = guardado();
+        estado = DM->TblPlan->State;
+        editorTrasGrabar = Editando(p->DBGrid1);
+        fila(p);
+        // Otro puesto escribe la cuenta: lo que este traiga encima se rehúsa.
+        tv::db::Connection otro(libros_ + "/");
+        otro.Exec("UPDATE PL SET codiveri='otro' WHERE numecuen='" + cuenta + "'");
+        ClickCell(p->DBGrid1, 1, 0);
+      },
+      [](TFrmPlan*) { Type("Tarde"); },
+      [](TFrmPlan*) { Key(WXK_DOWN); },
+      [&](TFrmPlan* p) {
+        trasRehusar = guardado();
+        estadoTrasRehusar = DM->TblPlan->State;
+        fila(p);
+      },
+  };
+  size_t paso = 0;
+  actions["TFrmPlan"] = [&](TForm* f) {
+    if (paso < pasos.size()) {
+      pasos[paso++](static_cast<TFrmPlan*>(f));
+      return true;
+    }
+    Cancel(f);
+    return false;
+  };
+  RunSurvey(std::move(steps), {}, actions, caja);
+  EXPECT_EQ(paso, pasos.size());
+  ASSERT_FALSE(cuenta.empty());
+  EXPECT_EQ(guardada, "Nombre nuevo");
+  EXPECT_EQ(estado, dsBrowse);
+  EXPECT_FALSE(editorTrasGrabar);
+  EXPECT_EQ(trasRehusar, "Nombre nuevo");
+  EXPECT_EQ(estadoTrasRehusar, dsBrowse);
+  EXPECT_EQ(cajas, std::vector<std::string>{tv::motor::kDocumentoModificado});
+  for (auto [rejilla, tabla] : filas) EXPECT_EQ(rejilla, tabla);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "ledger/FrmModifCuenta.h"
 #include "ledger/FrmNuevaCuenta.h"
 #include "ledger/FrmPlan.h"
+#include "ledger/motor/PlanCuentas.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/Dialogs.h"
@@ -66,6 +68,46 @@ TEST_F(PlanTest, BanderasEnLaRejilla) {
     EXPECT_EQ(ui->messageTexts(), *c.mensaje ? AnsiString(c.mensaje) + "\n" : AnsiString())
         << c.col << " " << c.texto;
     EXPECT_EQ(ui->unused(), "");
+  }
+}
+
+// Cada celda de la rejilla se graba solo si nadie escribió la cuenta después de traerla: si otro
+// puesto la cambió, se rehúsa y se ve lo de él; escrita de nuevo, se graba sin borrar lo del otro.
+TEST_F(PlanTest, CeldaSobreCuentaQueOtroCambioSeRehusaYLuegoSeGraba) {
+  struct Caso {
+    int col;
+    const char* texto;
+    const char* campo;
+    const char* guardado;
+  };
+  for (Caso c : {Caso{1, "Caja mía", "nombcuen", "Caja mía"}, Caso{2, "s", "Cantidad", "S"},
+                 Caso{3, "kg", "unidades", "kg"}, Caso{4, "N", "centcost", "N"},
+                 Caso{5, "S", "exigterc", "S"}, Caso{8, "c", "naturaleza", "C"}}) {
+    SCOPED_TRACE(c.campo);
+    Ejecutar(libros, "UPDATE PL SET codiveri=NULL WHERE numecuen='110505'");
+    Refrescar();
+    std::string antes = Cuenta("110505", c.campo);
+    ui->takeMessages();
+    ui->onModal("TFrmPlan")
+        .row("DBGrid1", k110505)
+        .run([&](TForm&) {
+          // Otro puesto, con su propia conexión.
+          tv::db::Connection otro(tv::db::IsServerLocation(libros) ? libros : libros + "/");
+          otro.Exec("UPDATE PL SET codiveri='otro' WHERE numecuen='110505'");
+        })
+        .editCell("DBGrid1", c.col, k110505, c.texto)
+        .row("DBGrid1", 0)
+        .run([&](TForm&) {
+          EXPECT_EQ(ui->messageTexts(), AnsiString(tv::motor::kDocumentoModificado) + "\n");
+          EXPECT_EQ(Cuenta("110505", c.campo), antes);
+        })
+        .editCell("DBGrid1", c.col, k110505, c.texto)
+        .row("DBGrid1", 0)
+        .click("&Cerrar");
+    AbrirPlan();
+    EXPECT_EQ(Cuenta("110505", c.campo), c.guardado);
+    EXPECT_EQ(Cuenta("110505", "codiveri"), "otro");
+    EXPECT_EQ(ui->messageTexts(), AnsiString(tv::motor::kDocumentoModificado) + "\n");
   }
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "payments/FrmConfAsientosProg.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/StdCtrls.h"
 #include "support/Instalacion.h"
@@ -18,10 +19,12 @@ class ConfAsientosProg : public Instalacion {
     f->ShowModal();
   }
   void Escoger(const char* texto) { ui->onModal("TFrmBuscTabla").type("EdBusqueda", texto).click("&Aceptar"); }
-  static void Naturaleza(const char* n) {
-    DM->tblAsientosProg->Edit();
-    DM->tblAsientosProg->FieldByName("naturaleza")->AsString = n;
-    DM->tblAsientosProg->Post();
+  // Columnas de las grillas: la de arriba (plantillas) y la de abajo (líneas).
+  static constexpr int kNombre = 1, kReqTercero = 3, kDetalle = 4, kNaturaleza = 1;
+  // Otro puesto: su propia conexión a los mismos libros.
+  void OtroPuesto(const std::string& sql) {
+    tv::db::Connection otro(tv::db::IsServerLocation(libros) ? libros : libros + "/");
+    otro.Exec(sql);
   }
 };
 
@@ -38,12 +41,10 @@ TEST_F(ConfAsientosProg, PlantillasNumeradasConSusCuentas) {
         EXPECT_EQ(DM->tblAsientosProg->RecordCount, 0);
       })
       .click("btnAddCta")
-      .run([this](TForm& f) {
-        Naturaleza("d");
-        EXPECT_NE(F(f).Label2->Caption.str(), std::string("Cuenta inexistente."));
-      })
+      .editCell("DBGrid1", kNaturaleza, 0, "d")
+      .run([this](TForm& f) { EXPECT_NE(F(f).Label2->Caption.str(), std::string("Cuenta inexistente.")); })
       .click("btnAddCta")
-      .run([](TForm&) { Naturaleza("C"); })
+      .editCell("DBGrid1", kNaturaleza, 1, "C")
       .click("btnAgregarComp")
       .run([this](TForm& f) {
         EXPECT_EQ(F(f).iAstoProg, 2);
@@ -84,14 +85,9 @@ TEST_F(ConfAsientosProg, ValidacionAlCerrar) {
       .click("btnGrabar")
       .run([](TForm& f) { EXPECT_TRUE(f.Showing()); })
       .close()
-      .run([](TForm& f) {
-        EXPECT_TRUE(f.Showing());
-        DM->tblAsientosProgCfg->Edit();
-        DM->tblAsientosProgCfg->FieldByName("requiereTercero")->AsString = "s";
-        DM->tblAsientosProgCfg->Post();
-        DM->tblAsientosProg->First();
-        Naturaleza("d");
-      })
+      .run([](TForm& f) { EXPECT_TRUE(f.Showing()); })
+      .editCell("DBGrid2", kReqTercero, 0, "s")
+      .editCell("DBGrid1", kNaturaleza, 0, "d")
       .click("BitBtn1");
   Abrir();
   std::string esperado =
@@ -103,6 +99,74 @@ TEST_F(ConfAsientosProg, ValidacionAlCerrar) {
   EXPECT_EQ(msgs[1].Text, esperado);
   EXPECT_EQ(Valor(libros, "select requiereTercero || naturaleza from asientosProgCfg, asientosProg where numeCuen='110505'"),
             "sD");
+}
+
+// Lo escrito en cada celda de las grillas se graba solo si nadie escribió la plantilla después de
+// traerla: si otro puesto la cambió, se rehúsa, se ve lo de él, y lo escrito de nuevo se graba.
+TEST_F(ConfAsientosProg, CeldaSobrePlantillaQueOtroCambioSeRehusaYLuegoSeGraba) {
+  struct Caso {
+    const char* grilla;
+    int columna;
+    const char* valor;
+    const char* guardado;  // SQL de lo guardado en la fila editada
+  };
+  const Caso casos[] = {
+      {"DBGrid2", kNombre, "Mio", "select nAstoProg from asientosProgCfg where iAstoProg=1"},
+      {"DBGrid2", kReqTercero, "S", "select requiereTercero from asientosProgCfg where iAstoProg=1"},
+      {"DBGrid2", kDetalle, "Mio", "select Detalle from asientosProgCfg where iAstoProg=1"},
+      {"DBGrid1", kNaturaleza, "C", "select naturaleza from asientosProg where numeCuen='110505'"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.grilla) + " " + c.valor);
+    Ejecutar(libros, "delete from asientosProgCfg");
+    Ejecutar(libros, "delete from asientosProg");
+    Ejecutar(libros, "insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu, requiereTercero, Detalle) values "
+                     "(1, 'Base', 'CE', 'N', 'Base'), (2, 'Otra', 'IN', 'N', 'Otra')");
+    Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '110505', 'D'), "
+                     "(1, '250505', 'C')");
+    DM->tblAsientosProgCfg->Refresh();
+    DM->tblAsientosProgCfg->First();
+    std::string antes;
+    ui->takeMessages();
+    ui->onModal("TfrmConfAsientosProg")
+        .run([&](TForm&) {
+          antes = Valor(libros, c.guardado);
+          OtroPuesto("update asientosProg set rubro='9' where numeCuen='250505'");
+        })
+        .editCell(c.grilla, c.columna, 0, c.valor)
+        .row(c.grilla, 1)
+        .run([&](TForm&) {
+          EXPECT_EQ(ui->messageTexts(), AnsiString(tv::motor::kDocumentoModificado) + "\n");
+          EXPECT_EQ(Valor(libros, c.guardado), antes);
+        })
+        .editCell(c.grilla, c.columna, 0, c.valor)
+        .row(c.grilla, 1)
+        .click("btnGrabar");
+    Abrir();
+    EXPECT_EQ(Valor(libros, c.guardado), c.valor);
+    // Lo del otro puesto sigue: solo se escribió lo de la celda.
+    EXPECT_EQ(Valor(libros, "select rubro from asientosProg where numeCuen='250505'"), "9");
+    EXPECT_EQ(ui->messageTexts(), AnsiString(tv::motor::kDocumentoModificado) + "\n");
+  }
+}
+
+// Una línea escrita y dejada al pasar a otra plantilla se graba en la suya, sin rehusarse.
+TEST_F(ConfAsientosProg, LineaEnEdicionSeGrabaAlPasarAOtraPlantilla) {
+  Ejecutar(libros, "insert into asientosProgCfg (iAstoProg, descDocu) values (1, 'CE'), (2, 'IN')");
+  Ejecutar(libros, "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '110505', 'D'), "
+                   "(2, '250505', 'C')");
+  DM->tblAsientosProgCfg->Refresh();
+  DM->tblAsientosProgCfg->First();
+  ui->onModal("TfrmConfAsientosProg")
+      .editCell("DBGrid1", kNaturaleza, 0, "C")
+      .row("DBGrid2", 1)
+      .run([this](TForm& f) { EXPECT_EQ(F(f).iAstoProg, 2); })
+      .click("btnGrabar");
+  Abrir();
+  EXPECT_EQ(ui->messageTexts(), "");
+  EXPECT_EQ(Valor(libros, "select group_concat(l, ',') from (select iAstoProg || numeCuen || naturaleza as l from "
+                          "asientosProg order by iAstoProg) t"),
+            "1110505C,2250505C");
 }
 
 TEST_F(ConfAsientosProg, BorrarPlantillaLimpiaLineasSinCuentaYPlantillasSinTipo) {

@@ -163,18 +163,43 @@ std::vector<Disparador> DisparadoresDiario(tv::db::Connection& conn) {
   return s;
 }
 
-std::vector<Disparador> Esperados(tv::db::Connection& conn) {
-  std::vector<Disparador> s = DisparadoresDiario(conn);
-  for (auto& d : DisparadoresDoc(DocumentosPresentes(conn))) s.push_back(std::move(d));
+// Las tablas con versión de tabla entera.
+const char* const kTablasVersionadas[] = {"PL", "TC"};
+// Prefijo de sus disparadores: otro que el de los documentos, así una escritura masiva no los
+// quita ni los pausa.
+const char* const kPrefijoTabla = "tablaVersion";
+
+std::string AvanceTabla(const std::string& tabla) {
+  return std::string("INSERT INTO \"") + kTablaVersionesDoc + "\" (clase, clave, version) VALUES ('" + kClaseTabla +
+         "', '" + tabla + "', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1";
+}
+
+std::vector<Disparador> DisparadoresTabla(tv::db::Connection& conn) {
+  std::vector<Disparador> s;
+  for (const char* tabla : kTablasVersionadas) {
+    if (!Existe(conn, tabla)) continue;
+    AgregarTres(s, kPrefijoTabla, tabla, "", {AvanceTabla(tabla)}, {AvanceTabla(tabla)}, {AvanceTabla(tabla)});
+    for (auto it = s.end() - 3; it != s.end(); ++it) it->when.clear();  // sin pausa
+  }
   return s;
 }
 
-// Los disparadores de versión guardados.
-std::vector<tv::db::CatalogTrigger> Guardados(tv::db::Connection& conn, bool tambienDoc = true) {
+std::vector<Disparador> Esperados(tv::db::Connection& conn) {
+  std::vector<Disparador> s = DisparadoresDiario(conn);
+  for (auto& d : DisparadoresDoc(DocumentosPresentes(conn))) s.push_back(std::move(d));
+  for (auto& d : DisparadoresTabla(conn)) s.push_back(std::move(d));
+  return s;
+}
+
+// Los disparadores de versión guardados; los de tabla entera solo con `tambienTablas`.
+std::vector<tv::db::CatalogTrigger> Guardados(tv::db::Connection& conn, bool tambienDoc = true,
+                                              bool tambienTablas = true) {
   tv::db::Catalog cat(conn);
   auto r = cat.Triggers(std::string(kTablaVersiones) + "_");
   if (tambienDoc)
     for (auto& t : cat.Triggers(std::string(kTablaVersionesDoc) + "_")) r.push_back(std::move(t));
+  if (tambienTablas)
+    for (auto& t : cat.Triggers(std::string(kPrefijoTabla) + "_")) r.push_back(std::move(t));
   return r;
 }
 
@@ -215,7 +240,12 @@ void CreateDocumentVersions(tv::db::Connection& conn) {
   for (const auto& e : esperados) cat.CreateTrigger(e);
   // Una pausa confirmada por error (otro cliente) no deja los documentos sin versión.
   conn.Exec(std::string("DELETE FROM \"") + kTablaPausa + "\"");
+  // Con sus disparadores puestos, la versión de cada tabla existe: avanza aunque ya estuviera
+  // (pudo quedar sin disparadores un tiempo).
+  for (const char* tabla : kTablasVersionadas)
+    if (Existe(conn, tabla)) conn.Exec(AvanceTabla(tabla));
 }
+
 
 long long VersionDoc(tv::db::Connection& conn, const std::string& clase, const std::string& clave) {
   // sin tabla (libros abiertos solo para leer): ningún cambio registrado
@@ -237,7 +267,7 @@ EscrituraMasiva::EscrituraMasiva(tv::db::Connection& conn, Filas filas) : conn_(
     return;
   }
   // Muchas filas: sin disparadores no se paga ni la pausa por fila.
-  auto quitar = Guardados(conn_, filas == Filas::Todas);
+  auto quitar = Guardados(conn_, filas == Filas::Todas, false);
   tv::db::Catalog cat(conn_);
   for (const auto& t : quitar) {
     cat.DropTrigger(t.name);

@@ -39,6 +39,12 @@ bool KeepDocumentVersions(tv::db::Connection& conn);
 // 0 cuando nada lo ha escrito. Lee la contabilidad abierta ("Contabilidad").
 long long VersionDoc(const std::string& clase, const std::string& clave);
 long long VersionDoc(tv::db::Connection& conn, const std::string& clase, const std::string& clave);
+// Versión de una tabla entera en kTablaVersionesDoc (clase kClaseTabla, clave el nombre de la
+// tabla): avanza con toda escritura de la tabla, sin pausa y sin que una escritura masiva la
+// quite. Para saber sin releerla que nada cambió en ella desde una lectura. Sin fila (libros que
+// aún no la tienen), lo leído no se puede dar por vigente. La llevan el plan de cuentas (PL) y
+// los terceros (TC).
+inline constexpr const char* kClaseTabla = "TB";
 // La clave de un documento numerado: "20260001".
 std::string ClaveDoc(long long numero);
 

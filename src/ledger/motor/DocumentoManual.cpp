@@ -63,21 +63,44 @@ class Maestros {
       centros.insert(l.centroCosto);
       soportes.insert(Mayusculas(l.descComp));
     }
-    for (const auto& [codigo, leida] : CuentasDeCodigos(conn, cuentas)) {
-      CuentaPlan& c = cuentas_[codigo];
-      c.existe = true;
-      c.subcuentas = leida.subcuentas;
-      c.exigeCentro = leida.centcost == "S";
-      c.tercero = leida.exigterc == "S" ? 1 : leida.exigterc == "N" ? 2 : 0;
+    // Lo que quien llama leyó sigue valiendo si nada cambió el plan ni los terceros desde
+    // entonces: solo se lee lo que no leyó.
+    if (d.maestros && d.maestros->Vigente(conn)) {
+      TomarLeidos(d.maestros->cuentas, cuentas, [this](const std::string& c, const CuentaDiario& l) { Cuenta(c, l); });
+      TomarLeidos(d.maestros->terceros, terceros,
+                  [this](const std::string& id, const TerceroDiario& l) { Tercero(id, l); });
     }
-    for (const auto& [id, leido] : TercerosDeCodigos(conn, terceros)) {
-      TerceroGuardado& t = terceros_[id];
-      t.existe = true;
-      t.retIva = Logico(leido.retIva);
-      t.retFuente = Logico(leido.retFuente);
-    }
+    for (const auto& [codigo, leida] : CuentasDeCodigos(conn, cuentas)) Cuenta(codigo, leida);
+    for (const auto& [id, leido] : TercerosDeCodigos(conn, terceros)) Tercero(id, leido);
     centros_ = CodigosGuardados(conn, "CC", "codicent", centros);
     soportes_ = CodigosGuardados(conn, "CP", "codiComp", soportes);
+  }
+
+  // Los códigos de `codigos` que `leidos` tiene pasan por `tomar` y salen de `codigos`.
+  template <class Leido, class Tomar>
+  static void TomarLeidos(const std::map<std::string, Leido>& leidos, std::set<std::string>& codigos, Tomar tomar) {
+    for (auto it = codigos.begin(); it != codigos.end();) {
+      auto l = leidos.find(*it);
+      if (l == leidos.end()) {
+        ++it;
+        continue;
+      }
+      tomar(*it, l->second);
+      it = codigos.erase(it);
+    }
+  }
+  void Cuenta(const std::string& codigo, const CuentaDiario& leida) {
+    CuentaPlan& c = cuentas_[codigo];
+    c.existe = true;
+    c.subcuentas = leida.subcuentas;
+    c.exigeCentro = leida.centcost == "S";
+    c.tercero = leida.exigterc == "S" ? 1 : leida.exigterc == "N" ? 2 : 0;
+  }
+  void Tercero(const std::string& id, const TerceroDiario& leido) {
+    TerceroGuardado& t = terceros_[id];
+    t.existe = true;
+    t.retIva = Logico(leido.retIva);
+    t.retFuente = Logico(leido.retFuente);
   }
 
   CuentaPlan Cuenta(const std::string& codigo) const {

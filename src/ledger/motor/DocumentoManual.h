@@ -17,6 +17,8 @@ struct LineaDiario {
   double cantidad = 0;                   // unidades, no dinero
 };
 
+struct MaestrosLeidos;
+
 struct DocumentoManual {
   std::string tipo;
   std::string numeroTraido;  // el documento en mano
@@ -33,6 +35,8 @@ struct DocumentoManual {
   // cuentas de retención se rehúsan solo con ella.
   bool estricto = true;
   std::string cuentaRetIva, cuentaRetFuente;  // las de la configuración; "" = ninguna
+  // Lo que quien llama ya leyó del plan y de los terceros (MaestrosDiario); nulo: se lee todo.
+  const MaestrosLeidos* maestros = nullptr;
 };
 
 // Promete: grabado solo si todas las reglas se cumplen sobre lo guardado dentro de la

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/schema/Versiones.h"
 #include "ledger/motor/DuenoDiario.h"
 #include "shared/motor/Centavos.h"
 #include "shared/motor/Cuentas.h"
@@ -69,6 +70,36 @@ void PorTandas(tv::db::Connection& conn, const std::string& sql, const std::set<
   }
 }
 }  // namespace
+
+namespace {
+// Las versiones del plan y de los terceros en una lectura; 0 la que no hay.
+void VersionesMaestros(tv::db::Connection& conn, long long& plan, long long& terceros) {
+  plan = terceros = 0;
+  if (!conn.ResolveTable(tv::schema::kTablaVersionesDoc)) return;
+  tv::db::Stmt& st = conn.CachedStatement(std::string("SELECT clave, version FROM \"") +
+                                          tv::schema::kTablaVersionesDoc + "\" WHERE clase=?1");
+  st.Bind(1, tv::db::Cell::String(tv::schema::kClaseTabla));
+  Soltar soltar{st};
+  while (st.Step()) {
+    std::string clave = Texto(st.Column(0));
+    if (clave == "PL") plan = st.Column(1).i;
+    if (clave == "TC") terceros = st.Column(1).i;
+  }
+}
+}  // namespace
+
+void MaestrosLeidos::Empezar(tv::db::Connection& conn) {
+  cuentas.clear();
+  terceros.clear();
+  VersionesMaestros(conn, versionPlan, versionTerceros);
+}
+
+bool MaestrosLeidos::Vigente(tv::db::Connection& conn) const {
+  if (versionPlan == 0 || versionTerceros == 0) return false;
+  long long plan = 0, terc = 0;
+  VersionesMaestros(conn, plan, terc);
+  return plan == versionPlan && terc == versionTerceros;
+}
 
 std::map<std::string, CuentaDiario> CuentasDeCodigos(tv::db::Connection& conn, const std::set<std::string>& codigos) {
   std::map<std::string, CuentaDiario> r;

@@ -25,6 +25,19 @@ struct TerceroDiario {
   tv::db::Cell retIva, retFuente;  // como están guardados: cada lector los lee a su manera
 };
 
+// Lo que la ventana leyó del plan y de los terceros para revisar un documento, con la versión de
+// cada tabla leída antes que ellos: el motor lo toma sin releerlo cuando, dentro de su
+// transacción, ninguna de las dos cambió desde entonces (una versión 0 no sirve).
+struct MaestrosLeidos {
+  long long versionPlan = 0, versionTerceros = 0;
+  std::map<std::string, CuentaDiario> cuentas;  // lo que no está se lee
+  std::map<std::string, TerceroDiario> terceros;
+  // Empieza una lectura: las versiones de ahora, antes de leer cuentas o terceros.
+  void Empezar(tv::db::Connection& conn);
+  // Lo leído sigue como está guardado.
+  bool Vigente(tv::db::Connection& conn) const;
+};
+
 // Solo leen; dentro o fuera de una transacción.
 CuentaDiario LeerCuentaDiario(tv::db::Connection& conn, const std::string& codigo);
 TerceroDiario LeerTerceroDiario(tv::db::Connection& conn, const std::string& id);

@@ -72,7 +72,7 @@ Resultado CambiarCuenta(const std::string& baseDatos, const CambioCuenta& c) {
     std::vector<std::pair<const char*, const std::optional<std::string>*>> campos = {
         {"nombcuen", &c.nombre},   {"exigterc", &c.exigterc},  {"codiveri", &c.codiveri},
         {"Cantidad", &c.cantidad}, {"unidades", &c.unidades},  {"centcost", &c.centcost},
-        {"rubro", &c.rubro},       {"tipoRubro", &c.tipoRubro}};
+        {"naturaleza", &c.naturaleza}, {"rubro", &c.rubro},       {"tipoRubro", &c.tipoRubro}};
     std::string sql;
     std::vector<Cell> valores;
     for (const auto& [campo, valor] : campos) {

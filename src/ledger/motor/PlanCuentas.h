@@ -26,8 +26,8 @@ Resultado CrearCuenta(const std::string& baseDatos, const CuentaNueva& c);
 struct CambioCuenta {
   std::string codigo;
   long long versionTraida = 0;
-  std::optional<std::string> nombre, exigterc, codiveri, cantidad, unidades, centcost, rubro,
-      tipoRubro;
+  std::optional<std::string> nombre, exigterc, codiveri, cantidad, unidades, centcost, naturaleza,
+      rubro, tipoRubro;
 };
 Resultado CambiarCuenta(const std::string& baseDatos, const CambioCuenta& c);
 

@@ -73,7 +73,7 @@ TEST(Versiones, DocumentosDePresupuestoAvanzanConLasColumnasQueSeGraban) {
                   "INSERT INTO reintegros (rowid, cdp, valor) VALUES (7, 0, 1)");  // un reintegro, por su fila
   auto versiones = [&] {
     return tests::QueryOne(db, "SELECT group_concat(clase || clave || ':' || version, ' ') FROM (SELECT * FROM "
-                               "docVersion ORDER BY clase)")
+                               "docVersion WHERE clase<>'TB' ORDER BY clase)")
         .value_or("");
   };
   ASSERT_EQ(versiones(), "CD8:1 OS5:1 RI7:1 SU6:1");
@@ -227,7 +227,8 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
     m.Terminar();
   }
   tests::Exec(db, "COMMIT");
-  EXPECT_EQ(tests::QueryOne(db, "SELECT group_concat(clase || clave || ':' || version) FROM docVersion").value_or(""),
+  EXPECT_EQ(tests::QueryOne(db, "SELECT group_concat(clase || clave || ':' || version) FROM docVersion WHERE "
+                                "clase<>'TB'").value_or(""),
             "CD7:1,CD8:1");
   EXPECT_EQ(Versiones(db), "CE1:4 CE2:3 NC1:3 NC9:2");
   EXPECT_EQ(disparadores(), antes);
@@ -237,4 +238,35 @@ TEST(Versiones, EscrituraMasivaAvanzaCadaDocumentoTocadoUnaVez) {
   tests::Exec(db, "DELETE FROM MVT WHERE descdocu='NC'");
   EXPECT_EQ(Versiones(db), "CE1:4 CE2:3 NC1:3 NC9:3");
   EXPECT_EQ(disparadores(), antes);
+}
+
+// El plan de cuentas y los terceros llevan una versión de la tabla entera que avanza con toda
+// escritura, también dentro de una escritura masiva que quita o pausa las de los documentos.
+TEST(Versiones, ElPlanYLosTercerosAvanzanConCadaEscrituraAunEnEscriturasMasivas) {
+  tests::TempFolder dir;
+  tv::schema::CreateBookTables(dir.path());
+  tv::db::Connection conn(dir.path() + "/");
+  sqlite3* db = conn.Db();
+  auto tablas = [&] {
+    return tests::QueryOne(db, "SELECT group_concat(clave || ':' || version) FROM (SELECT * FROM docVersion WHERE "
+                               "clase='TB' ORDER BY clave)")
+        .value_or("");
+  };
+  EXPECT_EQ(tablas(), "PL:1,TC:1");
+  tests::Exec(db, "INSERT INTO TC (CedulaNIT, nombre) VALUES ('800', 'UNO'), ('900', 'DOS')");
+  EXPECT_EQ(tablas(), "PL:1,TC:3");
+  tests::Exec(db, "INSERT INTO PL (numecuen) VALUES ('110505'); UPDATE PL SET exigterc='S' WHERE numecuen='110505'; "
+                  "DELETE FROM TC WHERE CedulaNIT='900'");
+  EXPECT_EQ(tablas(), "PL:3,TC:4");
+  using Filas = tv::schema::EscrituraMasiva::Filas;
+  for (Filas f : {Filas::Todas, Filas::Pocas}) {
+    tests::Exec(db, "BEGIN");
+    {
+      tv::schema::EscrituraMasiva m(conn, f);
+      tests::Exec(db, "UPDATE PL SET nombcuen='otro' WHERE numecuen='110505'");
+      m.Terminar();
+    }
+    tests::Exec(db, "COMMIT");
+  }
+  EXPECT_EQ(tablas(), "PL:5,TC:4");
 }

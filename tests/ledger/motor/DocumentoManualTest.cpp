@@ -8,6 +8,7 @@
 
 #include "ledger/motor/DocumentoManual.h"
 #include "ledger/motor/DuenoDiario.h"
+#include "ledger/motor/MaestrosDiario.h"
 #include "platform/db/Engine.h"
 #include "shared/general/Numeros.h"
 #include "support/Instalacion.h"
@@ -209,6 +210,86 @@ TEST_F(MotorDiario, ReglasDeLasLineasSobreLoGuardado) {
   EXPECT_EQ(r.Texto(),
             "Cuenta Invalida en la(s) linea(s)    : , 1\nSoporte Invalido en la(s) linea(s)   : , 2\n"
             "Saldos desiguales " + deb + " vs " + cre + "\n Para grabar debe añadir un asiento ficticio que cuadre el documento.");
+}
+
+// Lo que la ventana leyó del plan y de los terceros sirve al motor solo si nada los cambió desde
+// entonces; si no, lee lo guardado y revisa sobre eso.
+TEST_F(MotorDiario, LoLeidoAntesSoloSirveSiElPlanYLosTercerosNoCambiaron) {
+  Sql("INSERT INTO TC (CedulaNIT, nombre, autoretiva, autoretret) VALUES ('800', 'PROVEEDOR', 0, 0)");
+  auto conn = tv::db::ConnectionFor(libros.c_str());
+  auto leer = [&](tv::motor::MaestrosLeidos& m) {
+    m.Empezar(*conn);
+    m.cuentas = tv::motor::CuentasDeCodigos(*conn, {"110501", "111005"});
+    m.terceros = tv::motor::TercerosDeCodigos(*conn, {"800"});
+  };
+  auto otroPuesto = [&](const std::string& sql) {
+    tv::db::Connection otro(tv::db::IsServerLocation(libros) ? libros : libros + "/");
+    otro.Exec(sql);
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(tv::motor::MaestrosLeidos&)> despues;  // tras la lectura de la ventana
+    const char* texto;                                       // nullptr = se graba
+    const char* deshacer;
+  };
+  const std::vector<Caso> casos = {
+      {"nada cambió", [](tv::motor::MaestrosLeidos&) {}, nullptr, ""},
+      {"la cuenta tomó una subcuenta",
+       [&](tv::motor::MaestrosLeidos&) { otroPuesto("INSERT INTO PL (numecuen, nombcuen) VALUES ('11050199', 'HIJA')"); },
+       "Cuenta Invalida en la(s) linea(s)    : , 1", "DELETE FROM PL WHERE numecuen='11050199'"},
+      {"la cuenta pasó a exigir tercero",
+       [&](tv::motor::MaestrosLeidos&) { otroPuesto("UPDATE PL SET exigterc='S' WHERE numecuen='110501'"); },
+       "Tercero Invalido en la(s) linea(s)   : , 1", "UPDATE PL SET exigterc=NULL WHERE numecuen='110501'"},
+      {"el tercero se borró", [&](tv::motor::MaestrosLeidos&) { otroPuesto("DELETE FROM TC WHERE CedulaNIT='800'"); },
+       "Tercero Invalido en la(s) linea(s)   : , 2",
+       "INSERT INTO TC (CedulaNIT, nombre, autoretiva, autoretret) VALUES ('800', 'PROVEEDOR', 0, 0)"},
+      // Sin versión (libros que aún no la tienen) lo leído no se toma: una cuenta que no está no pasa.
+      {"lectura sin versión",
+       [](tv::motor::MaestrosLeidos& m) {
+         m.versionPlan = 0;
+         m.cuentas["777777"] = m.cuentas["110501"];
+       },
+       "Cuenta Invalida en la(s) linea(s)    : , 1", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Sql("DELETE FROM MVT WHERE numedocu='300'");
+    Sql("DELETE FROM mvtMaestro WHERE numedocu='300'");
+    DocumentoManual d = Traido("300", 1000);
+    d.estricto = false;
+    d.lineas[1].tercero = "800";
+    if (std::string(c.nombre) == "lectura sin versión") d.lineas[0].cuenta = "777777";
+    tv::motor::MaestrosLeidos m;
+    leer(m);
+    c.despues(m);
+    d.maestros = &m;
+    tv::motor::Resultado r = tv::motor::GrabarDocumentoManual(libros, d);
+    if (c.texto) {
+      EXPECT_EQ(r.Texto(), c.texto);
+      EXPECT_EQ(Documento("300"), "0/0/");
+    } else {
+      EXPECT_TRUE(r.Grabado()) << r.Texto();
+      EXPECT_EQ(Documento("300"), "2/10/2026-03-15");
+    }
+    if (*c.deshacer) Sql(c.deshacer);
+  }
+  // Lo leído y vigente no se vuelve a leer: en el servidor, la grabación hace menos idas y vueltas.
+  if (!conn->Server()) return;
+  auto idas = [&](bool conLectura) {
+    Sql("DELETE FROM MVT WHERE numedocu='300'");
+    Sql("DELETE FROM mvtMaestro WHERE numedocu='300'");
+    DocumentoManual d = Traido("300", 1000);
+    d.lineas[1].tercero = "800";
+    d.estricto = false;
+    tv::motor::MaestrosLeidos m;
+    leer(m);
+    if (conLectura) d.maestros = &m;
+    std::uint64_t antes = conn->RoundTrips();
+    EXPECT_TRUE(tv::motor::GrabarDocumentoManual(libros, d).Grabado());
+    return conn->RoundTrips() - antes;
+  };
+  idas(true), idas(false);  // lo que se prepara una vez por conexión no cuenta
+  EXPECT_LT(idas(true), idas(false));
 }
 
 TEST_F(MotorDiario, MontosAlCentavoYEncabezadoQueConservaMarcaYDetalle) {
