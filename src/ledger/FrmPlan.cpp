@@ -108,6 +108,9 @@ TFrmPlan::TFrmPlan(TComponent* Owner) : TForm(Owner) {
   // el plan está abierto.
   antesDeGrabar_ = DM->TblPlan->BeforePost;
   DM->TblPlan->BeforePost = [this](TDataSet*) { GrabarFilaEditada(); };
+  // Las cuentas nuevas las crea "Nuevo": la rejilla no abre filas en blanco que nadie grabaría.
+  antesDeAgregar_ = DM->TblPlan->BeforeInsert;
+  DM->TblPlan->BeforeInsert = [](TDataSet*) { Abort(); };
   TraerVersion();
   DSPlan->OnUpdateData = [this](TObject* s) { DSPlanUpdateData(s); };
   DBGrid1->OnColEnter = [this](TObject* s) { DBGrid1ColEnter(s); };
@@ -154,7 +157,10 @@ bool TFrmPlan::ValidarCentCost() { return Validar("CentCost", "SN"); }
 bool TFrmPlan::ValidarExigTerc() { return Validar("ExigTerc", "SN"); }
 bool TFrmPlan::ValidarNaturaleza() { return Validar("Naturaleza", "DC"); }
 
-TFrmPlan::~TFrmPlan() { DM->TblPlan->BeforePost = antesDeGrabar_; }
+TFrmPlan::~TFrmPlan() {
+  DM->TblPlan->BeforePost = antesDeGrabar_;
+  DM->TblPlan->BeforeInsert = antesDeAgregar_;
+}
 
 void TFrmPlan::GrabarFilaEditada() {
   TTable* plan = DM->TblPlan;
@@ -176,7 +182,8 @@ void TFrmPlan::GrabarFilaEditada() {
     tv::motor::Resultado r = tv::motor::CambiarCuenta("Contabilidad", c);
     plan->Refresh();
     TraerVersion();  // lo grabado, o lo que otro grabó, ya se ve
-    if (!r.Grabado()) ShowMessage(r.Texto().c_str());
+    if (r.Grabado()) return;
+    ShowMessage(r.Texto().c_str());
   }
   Abort();
 }

@@ -56,12 +56,12 @@ class TFrmPlan : public TForm {
   // rejilla graba; borrarla o ponerle rubro exige que siga en ella.
   void TraerVersion();
   long long versionTraida_ = 0;
-  // Lo escrito en la rejilla, grabado por el motor en lugar de la tabla; siempre termina con
-  // Abort(): la tabla no escribe nada.
+  // Lo escrito en la rejilla, grabado por el motor en lugar de la tabla, que no escribe nada:
+  // grabado, la rejilla sigue a donde iba; rehusado, Abort() la deja en la fila.
   void GrabarFilaEditada();
   // Graba la fila en edición, si la hay, por el motor.
   void GrabarPendiente();
-  TDataSetNotifyEvent antesDeGrabar_;
+  TDataSetNotifyEvent antesDeGrabar_, antesDeAgregar_;
   bool Validar(const char* campo, const char* permitidos);
   void MostrarRecodificacion(bool recodificando);
   bool revisando_ = false;

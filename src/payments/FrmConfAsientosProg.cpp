@@ -138,6 +138,12 @@ TfrmConfAsientosProg::TfrmConfAsientosProg(TComponent* Owner) : TForm(Owner) {
   antesDeGrabarLineas_ = DM->tblAsientosProg->BeforePost;
   DM->tblAsientosProgCfg->BeforePost = [this](TDataSet*) { GrabarPlantillaEditada(); };
   DM->tblAsientosProg->BeforePost = [this](TDataSet*) { GrabarLineaEditada(); };
+  // Plantillas y líneas nuevas las agregan los botones: las grillas no abren filas en blanco
+  // que nadie grabaría.
+  antesDeAgregarCfg_ = DM->tblAsientosProgCfg->BeforeInsert;
+  antesDeAgregarLineas_ = DM->tblAsientosProg->BeforeInsert;
+  DM->tblAsientosProgCfg->BeforeInsert = [](TDataSet*) { Abort(); };
+  DM->tblAsientosProg->BeforeInsert = [](TDataSet*) { Abort(); };
 }
 
 TfrmConfAsientosProg::~TfrmConfAsientosProg() {
@@ -147,6 +153,8 @@ TfrmConfAsientosProg::~TfrmConfAsientosProg() {
   dsAsientosProg->OnUpdateData = nullptr;
   DM->tblAsientosProgCfg->BeforePost = antesDeGrabarCfg_;
   DM->tblAsientosProg->BeforePost = antesDeGrabarLineas_;
+  DM->tblAsientosProgCfg->BeforeInsert = antesDeAgregarCfg_;
+  DM->tblAsientosProg->BeforeInsert = antesDeAgregarLineas_;
 }
 
 void TfrmConfAsientosProg::Filtrar() {
@@ -177,13 +185,14 @@ std::string Campo(TDataSet* d, const char* nombre) { return d->FieldByName(nombr
 
 }  // namespace
 
-void TfrmConfAsientosProg::MostrarGuardado(TTable* tabla, const tv::motor::Resultado& r) {
+bool TfrmConfAsientosProg::MostrarGuardado(TTable* tabla, const tv::motor::Resultado& r) {
   // Antes de mostrarlo: lo que se graba al refrescar (la otra grilla) ya va sobre esta versión.
   if (r.Grabado()) versionTraida_ = r.version;
   tabla->Refresh();
-  if (r.Grabado()) return;
+  if (r.Grabado()) return true;
   TraerVersion();  // lo que otro grabó ya se ve: la versión es la de lo que se muestra
   ShowMessage(r.Texto().c_str());
+  return false;
 }
 
 void TfrmConfAsientosProg::GrabarPlantillaEditada() {
@@ -200,7 +209,7 @@ void TfrmConfAsientosProg::GrabarPlantillaEditada() {
   // Lo escrito pasa al motor; la fila muestra luego lo guardado.
   cfg->Cancel();
   // Una fila nueva de la grilla no es una plantilla: esas las agrega "Agregar Comprobante".
-  if (!nueva) MostrarGuardado(cfg, tv::motor::CambiarPlantilla("Contabilidad", c));
+  if (!nueva && MostrarGuardado(cfg, tv::motor::CambiarPlantilla("Contabilidad", c))) return;
   Abort();
 }
 
@@ -216,7 +225,7 @@ void TfrmConfAsientosProg::GrabarLineaEditada() {
   l.rubro = Campo(lineas, "rubro");
   lineas->Cancel();
   // Una línea sin cuenta no es una línea: las cuentas las agregan los botones.
-  if (!nueva) MostrarGuardado(lineas, tv::motor::GrabarLineaPlantilla("Contabilidad", l));
+  if (!nueva && MostrarGuardado(lineas, tv::motor::GrabarLineaPlantilla("Contabilidad", l))) return;
   Abort();
 }
 

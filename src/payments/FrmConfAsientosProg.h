@@ -63,16 +63,16 @@ class TfrmConfAsientosProg : public TForm {
   // formulario; borrarla exige que siga en ella.
   void TraerVersion();
   long long versionTraida_ = 0;
-  // Lo escrito en cada grilla, grabado por el motor en lugar de la tabla; siempre termina con
-  // Abort(): la tabla no escribe nada.
+  // Lo escrito en cada grilla, grabado por el motor en lugar de la tabla, que no escribe nada:
+  // grabado, la grilla sigue a donde iba; rehusado, Abort() la deja en la fila.
   void GrabarPlantillaEditada();
   void GrabarLineaEditada();
   // Graba la fila en edición de `tabla`, si la hay, por el motor.
   void GrabarPendiente(TTable* tabla);
-  // Muestra lo guardado tras una escritura del motor y, rehusada, su mensaje.
-  void MostrarGuardado(TTable* tabla, const tv::motor::Resultado& r);
-  // Lo que las tablas compartidas hacían antes de grabar, para devolvérselo.
-  TDataSetNotifyEvent antesDeGrabarCfg_, antesDeGrabarLineas_;
+  // Muestra lo guardado tras una escritura del motor y, rehusada, su mensaje; dice si se grabó.
+  bool MostrarGuardado(TTable* tabla, const tv::motor::Resultado& r);
+  // Lo que las tablas compartidas hacían antes de grabar y de agregar, para devolvérselo.
+  TDataSetNotifyEvent antesDeGrabarCfg_, antesDeGrabarLineas_, antesDeAgregarCfg_, antesDeAgregarLineas_;
 };
 
 extern TfrmConfAsientosProg* frmConfAsientosProg;

@@ -1,6 +1,7 @@
 // El plan de cuentas a teclado: Esc en una descripción que se está escribiendo la abandona y
 // deja la ventana abierta; el siguiente Esc la cierra. Nada de lo abandonado llega a los libros,
-// ni siquiera cuando la tabla se mueve después; una fila nueva a medio escribir se va con un Esc.
+// ni siquiera cuando la tabla se mueve después. La rejilla no abre filas nuevas: las cuentas las
+// crea "Nuevo".
 #include <wx/grid.h>
 #include <wx/uiaction.h>
 
@@ -34,7 +35,7 @@ TEST_F(SurveyTest, EscInTheChartOfAccountsGivesUpTheDescriptionBeforeClosing) {
   std::string cuenta, nombre;
   bool abiertaTrasEsc = false, editorTrasEsc = true;
   int estadoTrasEsc = -1, estadoTrasTab = -1, estadoTrasCerrar = -1, estadoTrasSegundoEsc = -1;
-  int filasConNueva = -1, filasTrasEsc = -1, estadoNueva = -1, estadoTrasEscNueva = -1;
+  int filasAntes = -1, filasConNueva = -1, filasTrasEsc = -1, estadoNueva = -1, estadoTrasEscNueva = -1;
   bool abiertaTrasEscNueva = false;
   std::vector<std::function<void(TFrmPlan*)>> pasos = {
       [](TFrmPlan* p) { ClickCell(p->DBGrid1, 1, 0); },
@@ -55,8 +56,11 @@ TEST_F(SurveyTest, EscInTheChartOfAccountsGivesUpTheDescriptionBeforeClosing) {
       [&](TFrmPlan*) { estadoTrasTab = DM->TblPlan->State; },
       [](TFrmPlan*) { Key(WXK_ESCAPE); },
       [&](TFrmPlan*) { estadoTrasSegundoEsc = DM->TblPlan->State; },
-      // Una fila nueva con algo escrito se va con un solo Esc.
-      [](TFrmPlan*) { Key(WXK_INSERT); },
+      // Insert no abre una fila en blanco; lo escrito luego en la fila se va con un solo Esc.
+      [&](TFrmPlan* p) {
+        filasAntes = p->DBGrid1->DisplayRowCount();
+        Key(WXK_INSERT);
+      },
       [&](TFrmPlan* p) {
         filasConNueva = p->DBGrid1->DisplayRowCount();
         estadoNueva = DM->TblPlan->State;
@@ -91,8 +95,9 @@ TEST_F(SurveyTest, EscInTheChartOfAccountsGivesUpTheDescriptionBeforeClosing) {
   EXPECT_EQ(estadoTrasEsc, dsBrowse);
   EXPECT_EQ(estadoTrasTab, dsEdit);
   EXPECT_EQ(estadoTrasSegundoEsc, dsBrowse);
-  EXPECT_EQ(estadoNueva, dsInsert);
-  EXPECT_EQ(filasTrasEsc, filasConNueva - 1);
+  EXPECT_EQ(filasConNueva, filasAntes);
+  EXPECT_EQ(estadoNueva, dsBrowse);
+  EXPECT_EQ(filasTrasEsc, filasAntes);
   EXPECT_EQ(estadoTrasEscNueva, dsBrowse);
   EXPECT_TRUE(abiertaTrasEscNueva);
   EXPECT_EQ(estadoTrasCerrar, dsBrowse);
@@ -152,12 +157,16 @@ TEST_F(SurveyTest, TheChartGridSavesATypedDescriptionAndRefusesOneOverAnotherSta
         estado = DM->TblPlan->State;
         editorTrasGrabar = Editando(p->DBGrid1);
         fila(p);
-        // Otro puesto escribe la cuenta: lo que este traiga encima se rehúsa.
-        tv::db::Connection otro(libros_ + "/");
-        otro.Exec("UPDATE PL SET codiveri='otro' WHERE numecuen='" + cuenta + "'");
         ClickCell(p->DBGrid1, 1, 0);
       },
-      [](TFrmPlan*) { Type("Tarde"); },
+      [&](TFrmPlan* p) {
+        fila(p);
+        // Otro puesto escribe la cuenta mientras este está en ella: lo que este escriba encima
+        // se rehúsa.
+        tv::db::Connection otro(libros_ + "/");
+        otro.Exec("UPDATE PL SET codiveri='otro' WHERE numecuen='" + cuenta + "'");
+        Type("Tarde");
+      },
       [](TFrmPlan*) { Key(WXK_DOWN); },
       [&](TFrmPlan* p) {
         trasRehusar = guardado();
@@ -183,6 +192,8 @@ TEST_F(SurveyTest, TheChartGridSavesATypedDescriptionAndRefusesOneOverAnotherSta
   EXPECT_EQ(trasRehusar, "Nombre nuevo");
   EXPECT_EQ(estadoTrasRehusar, dsBrowse);
   EXPECT_EQ(cajas, std::vector<std::string>{tv::motor::kDocumentoModificado});
+  ASSERT_FALSE(filas.empty());
+  EXPECT_EQ(filas.front().second, 1);  // grabada, la flecha llevó a la fila de abajo
   for (auto [rejilla, tabla] : filas) EXPECT_EQ(rejilla, tabla);
 }
 

@@ -710,6 +710,9 @@ void TDataSet::Post() {
   if (state_ != dsEdit && state_ != dsInsert) return;
   DataEvent(static_cast<int>(TDataSource::Event::Update));
   if (BeforePost) BeforePost(this);
+  // The handler settled the row itself (wrote it elsewhere and cancelled the edit): nothing
+  // is left to write, and whoever posted goes on.
+  if (state_ != dsEdit && state_ != dsInsert) return;
   if (state_ == dsInsert) {
     // the whole order first: a row written now would show again in a later page
     AllRows();

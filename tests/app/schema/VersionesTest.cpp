@@ -246,7 +246,7 @@ TEST(Versiones, ElPlanYLosTercerosAvanzanConCadaEscrituraAunEnEscriturasMasivas)
   tests::TempFolder dir;
   tv::schema::CreateBookTables(dir.path());
   tv::db::Connection conn(dir.path() + "/");
-  sqlite3* db = conn.Db();
+  sqlite3* db = tv::db::sqlite::HandleOf(conn);
   auto tablas = [&] {
     return tests::QueryOne(db, "SELECT group_concat(clave || ':' || version) FROM (SELECT * FROM docVersion WHERE "
                                "clase='TB' ORDER BY clave)")
