@@ -594,14 +594,10 @@ std::string Connection::ServerSql(const std::string& sql) const {
   auto it = serverSql_.find(sql);
   if (it != serverSql_.end()) return it->second;
   std::string out;
-  if (pg::TranslatorWritesServerSql()) {
-    try {
-      out = EngineSql(sql, *this, SqlFlavor::Postgres);
-    } catch (const std::logic_error& e) {
-      ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + sql);
-    }
-  } else {
-    out = pg::InterimServerSql(sql);
+  try {
+    out = EngineSql(sql, *this, SqlFlavor::Postgres);
+  } catch (const std::logic_error& e) {
+    ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + sql);
   }
   if (serverSql_.size() > 4096) serverSql_.clear();
   return serverSql_.emplace(sql, std::move(out)).first->second;
