@@ -492,6 +492,7 @@ Stmt Connection::Prepare(const std::string& written) {
   // SQLite would stop reading at the NUL and run only the text before it.
   if (sql.find('\0') != std::string::npos)
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\nThe SQL text holds a NUL character.");
+  RequirePortableSql(sql);
   written_.clear();
   ddl_ = false;
   sqlite3_stmt* s = nullptr;

@@ -865,6 +865,7 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
   const SqlDialect& dialect = DialectOf(flavor);
   try {
+    if (auto why = OutsidePortableSql(sql)) throw std::invalid_argument(*why);
     size_t create = FindWord(sql, "CREATE");
     if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
       size_t trigger = FindWord(sql, "TRIGGER");

@@ -1541,6 +1541,7 @@ Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& sch
   // Text the passes cannot make sense of may trip them anywhere (a range run backwards, an
   // index past the end): every such failure is a syntax error of the statement.
   try {
+    if (auto why = OutsidePortableSql(localSql, true)) throw std::invalid_argument(*why);
     Translator t(localSql, schema, flavor);
     return t.Run();
   } catch (const std::invalid_argument&) {
