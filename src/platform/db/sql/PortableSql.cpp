@@ -134,7 +134,7 @@ class Checker {
     if (W(i, "IN") || W(i, "EXISTS") || W(i, "VALUES") || W(i, "KEY") || W(i, "UNIQUE") || W(i, "CHECK") ||
         W(i, "OVER") || W(i, "FILTER") || W(i, "AS") || W(i, "USING") || W(i, "TABLE") || W(i, "INTO") ||
         W(i, "REFERENCES") || W(i, "WITH") || W(i, "RECURSIVE") || W(i, "UNION") || W(i, "EXCEPT") ||
-        W(i, "INTERSECT") || W(i, "ROW"))
+        W(i, "INTERSECT") || W(i, "ROW") || W(i, "CONFLICT"))
       return false;
     if (i > 0) {
       const Token& p = t_[i - 1];

@@ -1,7 +1,6 @@
-// Local-SQL → SQLite / PostgreSQL translation: a tokenizer, a pass that finds the scopes and
-// table references of the statement, a pass that resolves column references against the
-// schema, and an emitter that rewrites the forms each engine reads differently (the server's
-// forms beside SQLite's, switched by the flavour, so both read one resolved statement).
+// Local-SQL → SQLite / PostgreSQL translation: the shared tokenizer, a pass that finds the
+// scopes and table references of the statement, a pass that resolves column references against
+// the schema, and an emitter that asks the engine's dialect for the forms it spells its own way.
 #include "platform/db/sql/Translator.h"
 
 #include <sqlite3.h>

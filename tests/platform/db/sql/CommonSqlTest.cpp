@@ -127,6 +127,12 @@ TEST_F(CommonSql, WhatBothEnginesKnowGivesTheSameRows) {
                  "encentavos(saldo), strftime('%Y-%m', fecha), length(nombcuen) FROM PL ORDER BY numecuen"),
             (std::vector<std::string>{"1|ACTIVO|2|b|1|1050|2026-03|6", "11|CAJA|2|a|2|200|2026-04|4",
                                       "2|PASIVO|2|b|2|||6", "21X|ÑANDÚ|3|a|2|-300|2025-12|5"}));
+  // a name before "(" that calls nothing: a common table's columns, a key, a declared type
+  EXPECT_EQ(Rows("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+                 "SELECT sum(CAST(i AS numeric(12, 2))) FROM n"),
+            std::vector<std::string>{"6"});
+  Conn()->Exec("INSERT INTO PL (numecuen, nivel) VALUES ('1', 7) ON CONFLICT (numecuen) DO UPDATE SET nivel = 9");
+  EXPECT_EQ(Rows("SELECT nivel FROM PL WHERE numecuen = '1'"), std::vector<std::string>{"9"});
   EXPECT_EQ(Rows("SELECT count(*), total(saldo), group_concat(numecuen, ','), min(numecuen) FROM PL "
                  "WHERE numecuen NOT GLOB '1*'"),
             std::vector<std::string>{"2|-3|2,21X|2"});
