@@ -71,7 +71,7 @@ class Checker {
 
   std::optional<std::string> Run() {
     if (FileMaintenance(t_)) return std::nullopt;
-    if (W(0, "REPLACE") || ((W(0, "INSERT") || W(0, "UPDATE")) && W(1, "OR") && !W(2, "IGNORE")))
+    if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && !W(2, "IGNORE")) || (W(0, "UPDATE") && W(1, "OR")))
       return "INSERT/UPDATE OR " + (Size() > 2 ? Upper(t_[2].text) : std::string()) +
              " no es del SQL que ejecutan los dos motores";
     bool createIndex = W(0, "CREATE") && (W(1, "INDEX") || W(2, "INDEX"));
