@@ -277,7 +277,7 @@ TEST_F(Guardar, LineasEscritasSiguenTrasPerderseLaSesionConElServidor) {
   auto conn = tv::db::ConnectionFor(libros.c_str());
   std::vector<tv::db::Cell> sesiones;
   {
-    tv::db::Stmt pid = conn->Prepare("SELECT pg_backend_pid()");
+    tv::db::Stmt pid = conn->PrepareNative("SELECT pg_backend_pid()");
     ASSERT_TRUE(pid.Step());
     sesiones.push_back(pid.Column(0));
     auto otra = conn->CommittedLink()->Prepare("select pg_backend_pid()");
@@ -287,7 +287,7 @@ TEST_F(Guardar, LineasEscritasSiguenTrasPerderseLaSesionConElServidor) {
   {
     tv::db::Connection reinicio(libros);
     for (const auto& s : sesiones) {
-      tv::db::Stmt kill = reinicio.Prepare("SELECT pg_terminate_backend(?)");
+      tv::db::Stmt kill = reinicio.PrepareNative("SELECT pg_terminate_backend($1)");
       kill.Bind(1, s);
       ASSERT_TRUE(kill.Step());
       EXPECT_EQ(kill.Column(0).i, 1);

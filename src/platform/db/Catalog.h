@@ -95,13 +95,56 @@ class SqlDialect {
   virtual std::string ReturningRowId() const { return {}; }
   // What an ORDER BY term appends so nulls come first, as they do on the file.
   virtual std::string NullsFirst() const { return {}; }
+  // What an ORDER BY term in descending order appends so nulls come last, as they do on the file.
+  virtual std::string NullsLast() const { return {}; }
   // A schema change inside a write transaction (dropping a trigger) makes the other seats'
   // reads of that table wait until it commits.
   virtual bool SchemaChangeStallsReaders() const { return false; }
+
+  // ---- SQLite's spelling as this engine's --------------------------------------------------
+  // The statements the layer rewrites are written in SQLite's SQL; each hook gives this
+  // engine's form of one construct, or nothing where the engine reads it as written.
+  // Whether Call may rewrite a call of `name` (lower case) with that many arguments.
+  virtual bool RewritesCall(std::string_view name, size_t args) const {
+    (void)name, (void)args;
+    return false;
+  }
+  // The call with its arguments already in this engine's SQL.
+  virtual std::optional<std::string> Call(std::string_view name, const std::vector<std::string>& args) const {
+    (void)name, (void)args;
+    return std::nullopt;
+  }
+  // "[NOT] GLOB 'pattern'": the operator and its written pattern.
+  virtual std::optional<std::string> Glob(bool negated, std::string_view pattern) const {
+    (void)negated, (void)pattern;
+    return std::nullopt;
+  }
+  // A binary operator ("==").
+  virtual std::optional<std::string> Operator(std::string_view op) const {
+    (void)op;
+    return std::nullopt;
+  }
+  // TRUE and FALSE (logical columns hold 1 and 0).
+  virtual std::optional<std::string> Truth(bool value) const {
+    (void)value;
+    return std::nullopt;
+  }
+  // CAST(x AS INTEGER / NUMERIC) as SQLite reads a text: its leading number, 0 when none.
+  virtual std::optional<std::string> NumberOfText(const std::string& x, bool integer) const {
+    (void)x, (void)integer;
+    return std::nullopt;
+  }
+  // PRIMARY KEY of a CREATE TABLE (SQLite's key of text columns takes NULLs).
+  virtual std::optional<std::string> TableKey() const { return std::nullopt; }
+  // An INSERT that skips rows whose key is taken: the clause that ends it, or "" when the
+  // engine spells it INSERT OR IGNORE.
+  virtual std::string IgnoreConflictsAtEnd() const { return {}; }
 };
 
 // The dialect of the engine under every connection of this build.
 const SqlDialect& DefaultDialect();
+// The dialect a rewritten statement is written for.
+const SqlDialect& DialectOf(SqlFlavor flavor);
 
 // ---- catalogue --------------------------------------------------------------------------------
 struct TableSpec;

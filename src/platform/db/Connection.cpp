@@ -246,6 +246,7 @@ Stmt Connection::PrepareText(const std::string& sql, bool rowWrite, const std::s
   // SQLite would stop reading at the NUL and run only the text before it.
   if (sql.find('\0') != std::string::npos)
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\nThe SQL text holds a NUL character.");
+  RequirePortableSql(sql);
   written_.clear();
   ddl_ = false;
   std::unique_ptr<EngineStatement> e;
@@ -353,14 +354,10 @@ std::string Connection::ServerSql(const std::string& sql) const {
   auto it = serverSql_.find(sql);
   if (it != serverSql_.end()) return it->second;
   std::string out;
-  if (pg::TranslatorWritesServerSql()) {
-    try {
-      out = EngineSql(sql, *this, SqlFlavor::Postgres);
-    } catch (const std::logic_error& e) {
-      ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + sql);
-    }
-  } else {
-    out = pg::InterimServerSql(sql);
+  try {
+    out = EngineSql(sql, *this, SqlFlavor::Postgres);
+  } catch (const std::logic_error& e) {
+    ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + sql);
   }
   if (serverSql_.size() > 4096) serverSql_.clear();
   return serverSql_.emplace(sql, std::move(out)).first->second;

@@ -700,9 +700,9 @@ TEST_F(ServerOnlyTest, PrivateTableKeepsItsRowsWhenTheSessionIsLost) {
   seat->Exec("INSERT INTO MVT (numedocu) VALUES ('2')");
   Connection other(Location());
   auto terminate = [&other](Connection& c) {
-    Stmt pid = c.Prepare("SELECT pg_backend_pid()");
+    Stmt pid = c.PrepareNative("SELECT pg_backend_pid()");
     ASSERT_TRUE(pid.Step());
-    Stmt kill = other.Prepare("SELECT pg_terminate_backend(?)");
+    Stmt kill = other.PrepareNative("SELECT pg_terminate_backend($1)");
     kill.Bind(1, pid.Column(0));
     ASSERT_TRUE(kill.Step());
     EXPECT_EQ(kill.Column(0).i, 1);
@@ -835,9 +835,9 @@ TEST_F(ServerOnlyTest, LostSessionIsToldInSpanishAndTheSeatConnectsAgain) {
   Stmt count = a.Prepare("SELECT count(*) FROM MVT");
   a.Begin();
   a.Exec("INSERT INTO MVT (numedocu) VALUES ('1')");
-  Stmt pid = a.Prepare("SELECT pg_backend_pid()");
+  Stmt pid = a.PrepareNative("SELECT pg_backend_pid()");
   ASSERT_TRUE(pid.Step());
-  Stmt kill = killer.Prepare("SELECT pg_terminate_backend(?)");
+  Stmt kill = killer.PrepareNative("SELECT pg_terminate_backend($1)");
   kill.Bind(1, pid.Column(0));
   pid = Stmt();
   ASSERT_TRUE(kill.Step());

@@ -42,7 +42,7 @@ std::int64_t Count(Connection& c, const std::string& table) {
 }
 
 std::string One(Connection& c, const std::string& sql) {
-  Stmt st = c.Prepare(sql);
+  Stmt st = c.PrepareNative(sql);
   return st.Step() ? st.Column(0).s : std::string("(ninguna)");
 }
 
@@ -57,12 +57,12 @@ DBIResult CodeOf(const std::function<void()>& f) {
 
 void Terminate(Connection& victim, Connection& killer) {
   std::string pid = One(victim, "SELECT CAST(pg_backend_pid() AS text)");
-  Stmt kill = killer.Prepare("SELECT pg_terminate_backend(" + pid + ")");
+  Stmt kill = killer.PrepareNative("SELECT pg_terminate_backend(" + pid + ")");
   ASSERT_TRUE(kill.Step());
   // gone from the server's list before the victim's next statement
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
-    Stmt left = killer.Prepare("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid);
+    Stmt left = killer.PrepareNative("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid);
     if (left.Step() && left.Column(0).i == 0) break;
     ASSERT_LT(std::chrono::steady_clock::now(), until) << "the session was not ended";
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

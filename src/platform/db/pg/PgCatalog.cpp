@@ -39,6 +39,90 @@ std::string JoinedNullsFirst(const std::vector<std::string>& names) {
 // and its key).
 constexpr const char* kTriggerSeparator = "\n;\n";
 
+// ---- SQLite's spelling as the server's ---------------------------------------------------------
+// A GLOB pattern as an anchored regular expression for the server's "~".
+std::string GlobToRegex(std::string_view pat) {
+  std::string r = "^";
+  for (size_t i = 0; i < pat.size(); ++i) {
+    char c = pat[i];
+    if (c == '*') {
+      r += ".*";
+    } else if (c == '?') {
+      r += '.';
+    } else if (c == '[') {
+      size_t close = pat.find(']', i + 2);
+      if (close == std::string_view::npos) {  // SQLite's GLOB reads it as a plain character
+        r += "\\[";
+        continue;
+      }
+      r += '[';
+      for (char c : pat.substr(i + 1, close - i - 1)) {
+        if (c == '\\') r += '\\';
+        r += c;
+      }
+      r += ']';
+      i = close;
+    } else {
+      if (std::strchr("\\.^$|()+{}", c) != nullptr) r += '\\';
+      r += c;
+    }
+  }
+  return r + "$";
+}
+
+// strftime(format, x) with a written format as the server's to_char; nothing when the format
+// has a field the server cannot write.
+std::string StrftimeFormat(std::string_view f) {
+  std::string r, lit;
+  auto flush = [&] {
+    if (!lit.empty()) r += "\"" + lit + "\"";
+    lit.clear();
+  };
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i] != '%' || i + 1 == f.size()) {
+      if (f[i] == '"' || f[i] == '\\') return "";
+      lit += f[i];
+      continue;
+    }
+    const char* field = nullptr;
+    switch (f[++i]) {
+      case 'Y': field = "YYYY"; break;
+      case 'm': field = "MM"; break;
+      case 'd': field = "DD"; break;
+      case 'H': field = "HH24"; break;
+      case 'M': field = "MI"; break;
+      case 'S': field = "SS"; break;
+      case 'j': field = "DDD"; break;
+      case '%': lit += '%'; continue;
+      default: return "";
+    }
+    flush();
+    r += field;
+  }
+  flush();
+  return r;
+}
+
+// The text of a written '…' literal in SQL; nothing for any other expression.
+std::optional<std::string> Literal(const std::string& sql) {
+  if (sql.size() < 2 || sql.front() != '\'' || sql.back() != '\'') return std::nullopt;
+  std::string v;
+  for (size_t i = 1; i + 1 < sql.size(); ++i) {
+    if (sql[i] == '\'') {
+      if (i + 2 >= sql.size() || sql[i + 1] != '\'') return std::nullopt;
+      ++i;
+    }
+    v += sql[i];
+  }
+  return v;
+}
+
+std::string JoinedArgs(const std::vector<std::string>& args) {
+  std::string r;
+  for (size_t i = 0; i < args.size(); ++i) r += (i ? ", " : "") + args[i];
+  return r;
+}
+
 class ServerSqlDialect : public SqlDialect {
  public:
   const char* Name() const override { return "postgresql"; }
@@ -108,7 +192,61 @@ class ServerSqlDialect : public SqlDialect {
   std::string RowId() const override { return "rowid"; }
   std::string ReturningRowId() const override { return " returning rowid"; }
   std::string NullsFirst() const override { return " NULLS FIRST"; }
+  std::string NullsLast() const override { return " NULLS LAST"; }
   bool SchemaChangeStallsReaders() const override { return true; }
+
+  bool RewritesCall(std::string_view name, size_t args) const override {
+    if (args == 1)
+      return name == "upper" || name == "centavos" || name == "encentavos" || name == "total" || name == "char";
+    if (args == 2 && (name == "strftime" || name == "instr")) return true;
+    if (args == 3 && name == "iif") return true;
+    return args > 1 && (name == "max" || name == "min" || name == "char");
+  }
+  std::optional<std::string> Call(std::string_view name, const std::vector<std::string>& a) const override {
+    if (!RewritesCall(name, a.size())) return std::nullopt;
+    if (name == "max" || name == "min")  // the scalar forms
+      return (name == "max" ? "greatest(" : "least(") + JoinedArgs(a) + ")";
+    if (name == "upper")  // Spanish upper case, like the function SQLite is given
+      return "upper(CAST(" + a[0] + " AS text) COLLATE es)";
+    if (name == "centavos") return "round(CAST(" + a[0] + " AS numeric), 2)";
+    if (name == "encentavos") {
+      // saturated as AmountToCents saturates, so that a figure too large for cents is no error;
+      // sign() keeps a null null (least() would ignore it)
+      const std::string c = "round(CAST(" + a[0] + " AS numeric) * 100)";
+      return "CAST(sign(" + c + ") * least(abs(" + c + "), 90000000000000000) AS bigint)";
+    }
+    if (name == "strftime") {
+      auto format = Literal(a[0]);
+      std::string f = format ? StrftimeFormat(*format) : std::string();
+      if (f.empty()) return std::nullopt;
+      return "to_char(CAST(" + a[1] + " AS timestamp), " + QuoteSqlValue(f) + ")";
+    }
+    if (name == "char") {  // one character per code point
+      std::string r;
+      for (size_t k = 0; k < a.size(); ++k) r += (k ? " || chr(" : "chr(") + a[k] + ")";
+      return a.size() > 1 ? "(" + r + ")" : r;
+    }
+    if (name == "instr") return "strpos(CAST(" + a[0] + " AS text), " + a[1] + ")";
+    if (name == "total") return "coalesce(sum(" + a[0] + "), 0)";
+    if (name == "iif") return "CASE WHEN " + a[0] + " THEN " + a[1] + " ELSE " + a[2] + " END";
+    return std::nullopt;
+  }
+  std::optional<std::string> Glob(bool negated, std::string_view pattern) const override {
+    return std::string(negated ? "!~ " : "~ ") + QuoteSqlValue(GlobToRegex(pattern));
+  }
+  std::optional<std::string> Operator(std::string_view op) const override {
+    if (op == "==") return std::string("=");
+    return std::nullopt;
+  }
+  std::optional<std::string> Truth(bool value) const override { return std::string(value ? "1" : "0"); }
+  std::optional<std::string> NumberOfText(const std::string& x, bool integer) const override {
+    // the server's own cast would refuse the text or round it
+    std::string digits = integer ? R"('^\s*([-+]?\d+|)')" : R"('^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|)')";
+    return "CAST(regexp_replace(substring(CAST(" + x + " AS text) from " + digits + "), '^$', '0') AS " +
+           (integer ? "bigint)" : "numeric)");
+  }
+  std::optional<std::string> TableKey() const override { return std::string("UNIQUE"); }
+  std::string IgnoreConflictsAtEnd() const override { return "ON CONFLICT DO NOTHING"; }
 };
 
 // ---- reads ------------------------------------------------------------------------------------
@@ -466,6 +604,16 @@ const SqlDialect& ServerDialect() {
   return dialect;
 }
 
+}  // namespace tv::db::pg
+
+namespace tv::db {
+const SqlDialect& DialectOf(SqlFlavor flavor) {
+  return flavor == SqlFlavor::Postgres ? pg::ServerDialect() : DefaultDialect();
+}
+}  // namespace tv::db
+
+namespace tv::db::pg {
+
 std::unique_ptr<CatalogEngine> MakeCatalogue(Session& session) { return std::make_unique<ServerCatalogue>(session); }
 
 std::vector<std::string> TableNamesOf(Session& s) {
@@ -511,91 +659,5 @@ void LoadTableMeta(Session& s, TableMeta& m) {
 
 std::string FoldFrom() { return "'abcdefghijklmnopqrstuvwxyzáéíóúüñÁÉÍÓÚÜ'"; }
 std::string FoldTo() { return "'ABCDEFGHIJKLMNOPQRSTUVWXYZAEIOUUÑAEIOUU'"; }
-
-// ---- until the translator writes the server's SQL ---------------------------------------------
-bool TranslatorWritesServerSql() {
-  struct Nothing : SchemaLookup {
-    std::optional<std::string> ResolveTable(std::string_view) const override { return std::nullopt; }
-    std::vector<ColumnInfo> Columns(std::string_view) const override { return {}; }
-  };
-  static const bool writes = [] {
-    try {
-      EngineSql("SELECT 1", Nothing(), SqlFlavor::Postgres);
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
-  }();
-  return writes;
-}
-
-std::string InterimServerSql(const std::string& sql) {
-  std::string out;
-  int next = 0;
-  size_t i = 0, n = sql.size();
-  auto word = [&](size_t at) {
-    size_t e = at;
-    while (e < n && (std::isalnum(static_cast<unsigned char>(sql[e])) || sql[e] == '_')) ++e;
-    return e;
-  };
-  auto param = [&](size_t& at) {
-    // "?" or "?NNN"
-    ++at;
-    size_t e = at;
-    while (e < n && std::isdigit(static_cast<unsigned char>(sql[e]))) ++e;
-    std::string num = e > at ? sql.substr(at, e - at) : std::to_string(++next);
-    if (e > at) next = std::max(next, std::stoi(num));
-    at = e;
-    return "$" + num;
-  };
-  while (i < n) {
-    char c = sql[i];
-    if (c == '\'') {
-      size_t e = i + 1;
-      while (e < n && !(sql[e] == '\'' && (e + 1 >= n || sql[e + 1] != '\''))) e += sql[e] == '\'' ? 2 : 1;
-      out.append(sql, i, e + 1 - i);
-      i = e + 1;
-    } else if (c == '"') {
-      size_t e = sql.find('"', i + 1);
-      if (e == std::string::npos) e = n - 1;
-      out += Lower(std::string_view(sql).substr(i, e + 1 - i));
-      i = e + 1;
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      size_t e = sql.find('\n', i);
-      if (e == std::string::npos) e = n;
-      out.append(sql, i, e - i);
-      i = e;
-    } else if (c == '?') {
-      out += param(i);
-    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-      size_t e = word(i);
-      std::string w = sql.substr(i, e - i);
-      if (Lower(w) == "is") {
-        // IS [NOT] ? → IS [NOT] DISTINCT FROM $n, as SQLite's IS compares nulls
-        size_t j = e;
-        while (j < n && sql[j] == ' ') ++j;
-        bool negated = false;
-        size_t k = j;
-        if (Lower(std::string_view(sql).substr(j, 3)) == "not" && word(j) == j + 3) {
-          negated = true;
-          k = j + 3;
-          while (k < n && sql[k] == ' ') ++k;
-        }
-        if (k < n && sql[k] == '?') {
-          out += negated ? "IS DISTINCT FROM " : "IS NOT DISTINCT FROM ";
-          i = k;
-          out += param(i);
-          continue;
-        }
-      }
-      out += w;
-      i = e;
-    } else {
-      out += c;
-      ++i;
-    }
-  }
-  return out;
-}
 
 }  // namespace tv::db::pg

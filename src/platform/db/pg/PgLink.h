@@ -38,11 +38,4 @@ struct StatementWrites {
 };
 StatementWrites WritesOf(const std::string& sql);
 
-// Whether the translator has a PostgreSQL emitter in this build.
-bool TranslatorWritesServerSql();
-// INTERIM, until the translator's PostgreSQL emitter lands (then EngineSql replaces it and this
-// goes): SQLite's text with "?" numbered as $1..., "IS ?" as IS NOT DISTINCT FROM, and
-// "rowid" left as the hidden column. Nothing else is rewritten.
-std::string InterimServerSql(const std::string& sql);
-
 }  // namespace tv::db::pg

@@ -12,34 +12,20 @@
 
 #include "platform/db/DB.h"
 #include "platform/db/Storage.h"
-#include "platform/db/sql/ServerText.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/sql/Lexer.h"
 #include "platform/db/sql/Translator.h"
 
 namespace tv::db {
 
 namespace {
 
-enum class K { Word, Number, Str, Ident, Param, Op, LParen, RParen, Comma, Dot, Semi };
+using K = sql::Tk;
+using Tok = sql::Token;
 
-struct Tok {
-  K k;
-  std::string text;  // Str/Ident: the value with doubled quotes undone; Param: "$n"
-  int depth = 0;
-};
+bool Eq(std::string_view a, std::string_view b) { return sql::SameWord(a, b); }
 
-bool Eq(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
+std::string Lower(std::string_view s) { return sql::LowerAscii(s); }
 
 std::string QuoteIdent(std::string_view name) {
   std::string r = "\"";
@@ -50,151 +36,13 @@ std::string QuoteIdent(std::string_view name) {
   return r + "\"";
 }
 
-std::string QuoteText(std::string_view v) {
-  std::string r = "'";
-  for (char c : v) {
-    if (c == '\'') r += '\'';
-    r += c;
-  }
-  return r + "'";
-}
+std::string QuoteText(std::string_view v) { return sql::QuoteText(v); }
 
 bool WordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
 bool WordChar(unsigned char c) { return WordStart(c) || std::isdigit(c) || c == '$'; }
 
-// SQLite's numbering: "?" takes the next number after the highest one used so far; "?N" is
-// N; ":name", "@name" and "$name" take a number at their first appearance.
 std::vector<Tok> Tokenize(std::string_view s) {
-  std::vector<Tok> out;
-  std::vector<std::pair<std::string, int>> named;
-  int depth = 0, highest = 0;
-  size_t i = 0;
-  const size_t n = s.size();
-  auto param = [&](int number) {
-    highest = std::max(highest, number);
-    out.push_back({K::Param, "$" + std::to_string(number), depth});
-  };
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (std::isspace(c)) {
-      ++i;
-      continue;
-    }
-    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-      while (i < n && s[i] != '\n') ++i;
-      continue;
-    }
-    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-      size_t end = s.find("*/", i + 2);
-      i = end == std::string_view::npos ? n : end + 2;
-      continue;
-    }
-    if (c == '\'' || c == '"' || c == '`' || c == '[') {
-      char close = c == '[' ? ']' : static_cast<char>(c);
-      std::string v;
-      size_t j = i + 1;
-      bool closed = false;
-      while (j < n) {
-        if (s[j] == close) {
-          if (close != ']' && j + 1 < n && s[j + 1] == close) {
-            v += close;
-            j += 2;
-            continue;
-          }
-          closed = true;
-          break;
-        }
-        v += s[j++];
-      }
-      if (!closed) throw std::invalid_argument("Texto sin cerrar en la sentencia SQL");
-      out.push_back({c == '\'' ? K::Str : K::Ident, std::move(v), depth});
-      i = j + 1;
-      continue;
-    }
-    if (c == '?') {
-      size_t j = i + 1;
-      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-      int number = highest + 1;
-      if (j > i + 1) {
-        if (j - i - 1 > 5) throw std::invalid_argument("Número de parámetro fuera de rango en la sentencia SQL");
-        number = std::stoi(std::string(s.substr(i + 1, j - i - 1)));
-      }
-      if (number < 1 || number > 32766)
-        throw std::invalid_argument("Número de parámetro fuera de rango en la sentencia SQL");
-      param(number);
-      i = j;
-      continue;
-    }
-    if ((c == ':' || c == '@' || c == '$') && i + 1 < n && WordChar(static_cast<unsigned char>(s[i + 1]))) {
-      size_t j = i + 1;
-      while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
-      std::string name(s.substr(i + 1, j - i - 1));
-      size_t k = 0;
-      while (k < named.size() && named[k].first != name) ++k;
-      if (k == named.size()) {
-        named.emplace_back(name, highest + 1);
-        param(highest + 1);
-      } else {
-        param(named[k].second);
-      }
-      i = j;
-      continue;
-    }
-    if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
-      size_t j = i;
-      if (c == '0' && i + 1 < n && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        j += 2;
-        while (j < n && std::isxdigit(static_cast<unsigned char>(s[j]))) ++j;
-        out.push_back({K::Number, std::to_string(std::stoll(std::string(s.substr(i + 2, j - i - 2)), nullptr, 16)),
-                       depth});
-        i = j;
-        continue;
-      }
-      j = server::NumberEnd(s, j);
-      out.push_back({K::Number, std::string(s.substr(i, j - i)), depth});
-      i = j;
-      continue;
-    }
-    if (WordStart(c)) {
-      size_t j = i;
-      while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
-      out.push_back({K::Word, std::string(s.substr(i, j - i)), depth});
-      i = j;
-      continue;
-    }
-    switch (c) {
-      case '(':
-        out.push_back({K::LParen, "(", depth++});
-        ++i;
-        continue;
-      case ')':
-        if (depth == 0) throw std::invalid_argument("Paréntesis sin abrir en la sentencia SQL");
-        out.push_back({K::RParen, ")", --depth});
-        ++i;
-        continue;
-      case ',': out.push_back({K::Comma, ",", depth}); ++i; continue;
-      case '.': out.push_back({K::Dot, ".", depth}); ++i; continue;
-      case ';': out.push_back({K::Semi, ";", depth}); ++i; continue;
-      default: break;
-    }
-    static const char* two[] = {"||", "<=", ">=", "<>", "!=", "==", "<<", ">>"};
-    bool matched = false;
-    for (const char* op : two)
-      if (i + 1 < n && s[i] == op[0] && s[i + 1] == op[1]) {
-        out.push_back({K::Op, op, depth});
-        i += 2;
-        matched = true;
-        break;
-      }
-    if (matched) continue;
-    if (std::strchr("=<>+-*/%&|~", static_cast<int>(c)) != nullptr) {
-      out.push_back({K::Op, std::string(1, static_cast<char>(c)), depth});
-      ++i;
-      continue;
-    }
-    throw std::invalid_argument(std::string("Carácter inesperado en la sentencia SQL: ") + static_cast<char>(c));
-  }
-  if (depth != 0) throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
+  std::vector<Tok> out = sql::Tokenize(s, sql::kEngineSql);
   while (!out.empty() && out.back().k == K::Semi) out.pop_back();
   // a trigger's body holds its own statements
   auto word = [&](size_t k, const char* w) { return k < out.size() && out[k].k == K::Word && Eq(out[k].text, w); };
@@ -204,16 +52,7 @@ std::vector<Tok> Tokenize(std::string_view s) {
   return out;
 }
 
-void Append(std::string& out, std::string_view piece) {
-  if (piece.empty()) return;
-  if (!out.empty()) {
-    char last = out.back();
-    char first = piece.front();
-    bool glue = last == '(' || last == '.' || last == ' ' || first == ')' || first == ',' || first == '.';
-    if (!glue) out += ' ';
-  }
-  out += piece;
-}
+void Append(std::string& out, std::string_view piece) { sql::AppendSql(out, piece); }
 
 std::string ParamType(ColumnKind kind) {
   switch (kind) {
@@ -230,7 +69,8 @@ std::string ParamType(ColumnKind kind) {
 
 class Rewriter {
  public:
-  Rewriter(std::string_view sql, const SchemaLookup& schema) : schema_(schema), toks_(Tokenize(sql)) {}
+  Rewriter(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect)
+      : schema_(schema), d_(dialect), toks_(Tokenize(sql)) {}
 
   std::string Run() {
     if (toks_.empty()) return "";
@@ -268,7 +108,8 @@ class Rewriter {
       return Emit(0, at) + " WHERE " + guard + (at < Size() ? " " + Emit(at, Size()) : "");
     }
     std::string out = Emit(0, Size());
-    if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE")) out += " ON CONFLICT DO NOTHING";
+    if (W(0, "INSERT") && W(1, "OR") && W(2, "IGNORE") && !d_.IgnoreConflictsAtEnd().empty())
+      out += " " + d_.IgnoreConflictsAtEnd();
     if (W(0, "UPDATE") || W(0, "DELETE")) {
       bool where = false;
       for (const auto& t : toks_) where = where || (t.depth == 0 && t.k == K::Word && Eq(t.text, "WHERE"));
@@ -286,23 +127,8 @@ class Rewriter {
   bool W(int i, const char* w) const { return i >= 0 && i < Size() && toks_[i].k == K::Word && Eq(toks_[i].text, w); }
   bool Call(int i) const { return i + 1 < Size() && toks_[i].k == K::Word && toks_[i + 1].k == K::LParen; }
 
-  int Match(int open) const {
-    for (int j = open + 1; j < Size(); ++j)
-      if (toks_[j].k == K::RParen && toks_[j].depth == toks_[open].depth) return j;
-    throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
-  }
-
-  // Arguments of the call whose '(' is at open: [begin, end) ranges.
-  std::vector<std::pair<int, int>> Args(int open) const {
-    int close = Match(open), d = toks_[open].depth + 1, b = open + 1;
-    std::vector<std::pair<int, int>> r;
-    for (int j = open + 1; j <= close; ++j)
-      if (j == close || (toks_[j].k == K::Comma && toks_[j].depth == d)) {
-        if (j > b) r.emplace_back(b, j);
-        b = j + 1;
-      }
-    return r;
-  }
+  int Match(int open) const { return sql::MatchParen(toks_, open); }
+  std::vector<std::pair<int, int>> Args(int open) const { return sql::CallArguments(toks_, open); }
 
   // Tables of the FROM (or INSERT target) at depth d after position i: (stored name, alias).
   // Empty when an item is not a plain table.
@@ -387,8 +213,8 @@ class Rewriter {
           break;
         case K::Number: Append(out, t.text); break;
         case K::Op:
-          if (t.text == "==") {
-            Append(out, "=");
+          if (auto op = d_.Operator(t.text)) {
+            Append(out, *op);
           } else if (t.text == "||") {
             // SQLite joins any two values as text; the server only when one side is text
             Append(out, "|| CAST('' AS text) ||");
@@ -460,7 +286,6 @@ class Rewriter {
       int open = i + 1, close = Match(open);
       auto args = Args(open);
       auto arg = [&](size_t k) { return Emit(args[k].first, args[k].second); };
-      auto allArgs = [&] { return Emit(open + 1, close); };
       if (w == "ifnull" || w == "coalesce") {
         // SQLite mixes a text fallback with a number or a date; the server wants one type: text
         bool text = false, other = false;
@@ -502,10 +327,12 @@ class Rewriter {
         std::string x = Emit(open + 1, as), type;
         for (int j = as + 1; j < close; ++j) type += Lower(toks_[j].text);
         std::string r;
-        if (type == "integer" || type == "int" || type == "bigint")
-          r = server::LenientNumber(x, true);
-        else if (type == "real" || type == "numeric" || type == "float" || type == "double")
-          r = server::LenientNumber(x, false);
+        bool integer = type == "integer" || type == "int" || type == "bigint";
+        bool number = type == "real" || type == "numeric" || type == "float" || type == "double";
+        if (auto n = (integer || number) ? d_.NumberOfText(x, integer) : std::nullopt)
+          r = *n;
+        else if (integer || number)
+          r = "CAST(" + x + " AS " + type + ")";
         else if (type == "text" || type.rfind("varchar", 0) == 0)
           r = "CAST(" + x + " AS text)";
         else
@@ -522,38 +349,11 @@ class Rewriter {
                         (args.size() > 1 ? arg(1) : "','") + (order.empty() ? "" : " ORDER BY " + order) + ")");
         return close;
       }
-      if ((w == "max" || w == "min") && args.size() > 1) {  // the scalar forms
-        Append(out, (w == "max" ? "greatest(" : "least(") + allArgs() + ")");
-        return close;
-      }
-      if (w == "total" && args.size() == 1) {
-        Append(out, "coalesce(sum(" + arg(0) + "), 0)");
-        return close;
-      }
-      if (w == "iif" && args.size() == 3) {
-        Append(out, "CASE WHEN " + arg(0) + " THEN " + arg(1) + " ELSE " + arg(2) + " END");
-        return close;
-      }
-      if (w == "upper" && args.size() == 1) {  // Spanish upper case, like the function SQLite registers
-        Append(out, "upper(CAST(" + arg(0) + " AS text) COLLATE es)");
-        return close;
-      }
-      if (w == "centavos" && args.size() == 1) {
-        Append(out, "round(CAST(" + arg(0) + " AS numeric), 2)");
-        return close;
-      }
-      if (w == "encentavos" && args.size() == 1) {
-        // saturated as AmountToCents saturates, so that a figure too large for cents is no error;
-        // sign() keeps a null null (least() would ignore it)
-        const std::string c = "round(CAST(" + arg(0) + " AS numeric) * 100)";
-        Append(out, "CAST(sign(" + c + ") * least(abs(" + c + "), 90000000000000000) AS bigint)");
-        return close;
-      }
-      if (w == "strftime" && args.size() == 2 && toks_[args[0].first].k == K::Str &&
-          args[0].second == args[0].first + 1) {
-        std::string fmt = server::StrftimeFormat(toks_[args[0].first].text);
-        if (!fmt.empty()) {
-          Append(out, "to_char(CAST(" + arg(1) + " AS timestamp), " + QuoteText(fmt) + ")");
+      if (d_.RewritesCall(w, args.size())) {
+        std::vector<std::string> a;
+        for (size_t k = 0; k < args.size(); ++k) a.push_back(arg(k));
+        if (auto r = d_.Call(w, a)) {
+          Append(out, *r);
           return close;
         }
       }
@@ -571,13 +371,20 @@ class Rewriter {
       return i;
     }
     if (w == "or" && i == 1 && W(0, "INSERT") && W(2, "IGNORE")) return 2;  // ON CONFLICT at the end
-    if (w == "true" || w == "false") {  // logical columns are smallint
-      Append(out, w == "true" ? "1" : "0");
-      return i;
+    if (w == "true" || w == "false") {
+      if (auto v = d_.Truth(w == "true")) {
+        Append(out, *v);
+        return i;
+      }
     }
     if (w == "glob" && i + 1 < e && toks_[i + 1].k == K::Str) {
-      Append(out, "~ " + QuoteText(server::GlobToRegex(toks_[i + 1].text)));
-      return i + 1;
+      // "NOT ~" is no operator: a negated pattern takes the NOT already written into its own
+      bool negated = W(i - 1, "NOT");
+      if (auto g = d_.Glob(negated, toks_[i + 1].text)) {
+        if (negated) sql::DropTrailingNot(out);
+        Append(out, *g);
+        return i + 1;
+      }
     }
     if (w == "glob") throw std::invalid_argument("GLOB con un patrón que no es un texto escrito");
     if (w == "like") {
@@ -648,10 +455,10 @@ class Rewriter {
     }
     if (w == "autoincrement") return i;
     if (w == "primary" && W(i + 1, "KEY") && W(0, "CREATE")) {
-      // SQLite's key of text columns takes NULLs: the server's is a unique key, and its primary
-      // key the row id
-      Append(out, "UNIQUE");
-      return i + 1;
+      if (auto key = d_.TableKey()) {
+        Append(out, *key);
+        return i + 1;
+      }
     }
     Append(out, t.text);
     return i;
@@ -679,7 +486,7 @@ class Rewriter {
         int last = desc || W(j - 1, "ASC") ? j - 2 : j - 1;
         bool rowid = last >= b && Eq(toks_[last].text, "rowid") && (last == b || toks_[last - 1].k == K::Dot);
         r += std::string(first ? " " : ", ") + Emit(b, j);
-        if (!hasNulls && !rowid) r += desc ? " NULLS LAST" : " NULLS FIRST";
+        if (!hasNulls && !rowid) r += desc ? d_.NullsLast() : d_.NullsFirst();
         first = false;
       }
       b = j + 1;
@@ -941,6 +748,7 @@ class Rewriter {
   }
 
   const SchemaLookup& schema_;
+  const SqlDialect& d_;
   std::vector<Tok> toks_;
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
@@ -993,7 +801,7 @@ std::vector<std::string> BodyStatements(std::string_view body) {
 
 // SQLite's CREATE TRIGGER … BEGIN …; END as one server statement: a block that makes the
 // trigger's function and the trigger. RAISE(ABORT|FAIL|ROLLBACK, 'text') raises that text.
-std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
+std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect) {
   size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
   for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
   if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
@@ -1024,7 +832,7 @@ std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
   std::string code = "BEGIN\n";
   std::string indent = "  ";
   if (whenAt != std::string_view::npos) {
-    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema).Run();
+    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema, dialect).Run();
     code += "  IF " + cond.substr(7) + " THEN\n";
     indent = "    ";
   }
@@ -1040,7 +848,7 @@ std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
       }
       continue;
     }
-    code += indent + Rewriter(st, schema).Run() + ";\n";
+    code += indent + Rewriter(st, schema, dialect).Run() + ";\n";
   }
   if (whenAt != std::string_view::npos) code += "  END IF;\n";
   code += std::string("  RETURN ") + (timing == "AFTER" ? "NULL" : event == "delete" ? "OLD" : "NEW") + ";\nEND";
@@ -1052,103 +860,18 @@ std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema) {
 
 }  // namespace
 
-namespace server {
-
-size_t NumberEnd(std::string_view s, size_t j) {
-  const size_t n = s.size();
-      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-      if (j < n && s[j] == '.') {
-        ++j;
-        while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-      }
-      if (j < n && (s[j] == 'e' || s[j] == 'E')) {
-        size_t k = j + 1;
-        if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
-        if (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) {
-          j = k;
-          while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-        }
-      }
-  return j;
-}
-
-std::string GlobToRegex(std::string_view pat) {
-  std::string r = "^";
-  for (size_t i = 0; i < pat.size(); ++i) {
-    char c = pat[i];
-    if (c == '*') {
-      r += ".*";
-    } else if (c == '?') {
-      r += '.';
-    } else if (c == '[') {
-      size_t close = pat.find(']', i + 2);
-      if (close == std::string_view::npos) {  // SQLite's GLOB reads it as a plain character
-        r += "\\[";
-        continue;
-      }
-      r += '[';
-      for (char c : pat.substr(i + 1, close - i - 1)) {
-        if (c == '\\') r += '\\';
-        r += c;
-      }
-      r += ']';
-      i = close;
-    } else {
-      if (std::strchr("\\.^$|()+{}", c) != nullptr) r += '\\';
-      r += c;
-    }
-  }
-  return r + "$";
-}
-
-std::string LenientNumber(const std::string& x, bool integer) {
-  std::string digits = integer ? R"('^\s*([-+]?\d+|)')" : R"('^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|)')";
-  return "CAST(regexp_replace(substring(CAST(" + x + " AS text) from " + digits + "), '^$', '0') AS " +
-         (integer ? "bigint)" : "numeric)");
-}
-
-std::string StrftimeFormat(std::string_view f) {
-  std::string r, lit;
-  auto flush = [&] {
-    if (!lit.empty()) r += "\"" + lit + "\"";
-    lit.clear();
-  };
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i] != '%' || i + 1 == f.size()) {
-      if (f[i] == '"' || f[i] == '\\') return "";
-      lit += f[i];
-      continue;
-    }
-    const char* field = nullptr;
-    switch (f[++i]) {
-      case 'Y': field = "YYYY"; break;
-      case 'm': field = "MM"; break;
-      case 'd': field = "DD"; break;
-      case 'H': field = "HH24"; break;
-      case 'M': field = "MI"; break;
-      case 'S': field = "SS"; break;
-      case 'j': field = "DDD"; break;
-      case '%': lit += '%'; continue;
-      default: return "";
-    }
-    flush();
-    r += field;
-  }
-  flush();
-  return r;
-}
-
-}  // namespace server
 
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
+  const SqlDialect& dialect = DialectOf(flavor);
   try {
+    if (auto why = OutsidePortableSql(sql)) throw std::invalid_argument(*why);
     size_t create = FindWord(sql, "CREATE");
     if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
       size_t trigger = FindWord(sql, "TRIGGER");
       size_t next = FindWord(sql, "TABLE");
       if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
-        return ServerTrigger(sql, schema);
+        return ServerTrigger(sql, schema, dialect);
     }
     std::vector<Tok> t = Tokenize(sql);
     if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
@@ -1160,7 +883,7 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
              "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); " +
              (ifExists ? "" : "ELSE RAISE EXCEPTION 'no such trigger: %', " + name + "; ") + "END IF; END $tv_do$";
     }
-    return Rewriter(sql, schema).Run();
+    return Rewriter(sql, schema, dialect).Run();
   } catch (const std::invalid_argument&) {
     throw;
   } catch (const EDatabaseError&) {

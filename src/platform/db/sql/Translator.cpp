@@ -1,7 +1,6 @@
-// Local-SQL → SQLite / PostgreSQL translation: a tokenizer, a pass that finds the scopes and
-// table references of the statement, a pass that resolves column references against the
-// schema, and an emitter that rewrites the forms each engine reads differently (the server's
-// forms beside SQLite's, switched by the flavour, so both read one resolved statement).
+// Local-SQL → SQLite / PostgreSQL translation: the shared tokenizer, a pass that finds the
+// scopes and table references of the statement, a pass that resolves column references against
+// the schema, and an emitter that asks the engine's dialect for the forms it spells its own way.
 #include "platform/db/sql/Translator.h"
 
 #include <sqlite3.h>
@@ -14,35 +13,22 @@
 #include <stdexcept>
 
 #include "platform/db/DB.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Storage.h"
-#include "platform/db/sql/ServerText.h"
+#include "platform/db/sql/Lexer.h"
 
 namespace tv::db {
 
 namespace {
 
-enum class T { Word, Number, Str, DStr, Op, LParen, RParen, Comma, Dot, Semi };
-
-struct Tok {
-  T t;
-  std::string text;  // Str/DStr: the value with the doubled quotes undone
-  int depth = 0;     // parenthesis depth (a '(' and its ')' sit at the outer depth)
-};
+using sql::Tk;
+using Tok = sql::Token;
 
 char Up(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-bool EqNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Up(a[i]) != Up(b[i])) return false;
-  return true;
-}
+bool EqNoCase(std::string_view a, std::string_view b) { return sql::SameWord(a, b); }
 
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
+std::string Lower(std::string_view s) { return sql::LowerAscii(s); }
 
 std::string Upper(std::string_view s) {
   std::string r(s);
@@ -50,97 +36,7 @@ std::string Upper(std::string_view s) {
   return r;
 }
 
-bool WordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool WordChar(unsigned char c) { return WordStart(c) || std::isdigit(c) || c == '$' || c == '#'; }
-
-std::vector<Tok> Tokenize(std::string_view s) {
-  std::vector<Tok> out;
-  out.reserve(s.size() / 4 + 4);
-  int depth = 0;
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-      ++i;
-      continue;
-    }
-    if (c == '\'' || c == '"') {
-      char q = static_cast<char>(c);
-      std::string v;
-      size_t j = i + 1;
-      bool closed = false;
-      while (j < n) {
-        if (s[j] == q) {
-          if (j + 1 < n && s[j + 1] == q) {
-            v += q;
-            j += 2;
-            continue;
-          }
-          closed = true;
-          break;
-        }
-        v += s[j++];
-      }
-      if (!closed) throw std::invalid_argument("Texto sin cerrar en la sentencia SQL");
-      out.push_back({q == '\'' ? T::Str : T::DStr, std::move(v), depth});
-      i = j + 1;
-      continue;
-    }
-    if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
-      size_t j = server::NumberEnd(s, i);
-      out.push_back({T::Number, std::string(s.substr(i, j - i)), depth});
-      i = j;
-      continue;
-    }
-    if (WordStart(c)) {
-      size_t j = i;
-      while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
-      out.push_back({T::Word, std::string(s.substr(i, j - i)), depth});
-      i = j;
-      continue;
-    }
-    switch (c) {
-      case '(':
-        out.push_back({T::LParen, "(", depth});
-        ++depth;
-        ++i;
-        continue;
-      case ')':
-        if (depth == 0) throw std::invalid_argument("Paréntesis sin abrir en la sentencia SQL");
-        --depth;
-        out.push_back({T::RParen, ")", depth});
-        ++i;
-        continue;
-      case ',': out.push_back({T::Comma, ",", depth}); ++i; continue;
-      case '.': out.push_back({T::Dot, ".", depth}); ++i; continue;
-      case ';': out.push_back({T::Semi, ";", depth}); ++i; continue;
-      default: break;
-    }
-    static const char* two[] = {"<>", "<=", ">=", "!=", "||", "=="};
-    bool matched = false;
-    if (i + 1 < n) {
-      for (const char* op : two) {
-        if (s[i] == op[0] && s[i + 1] == op[1]) {
-          out.push_back({T::Op, op, depth});
-          i += 2;
-          matched = true;
-          break;
-        }
-      }
-    }
-    if (matched) continue;
-    if (std::strchr("=<>+-*/%", static_cast<int>(c)) != nullptr) {
-      out.push_back({T::Op, std::string(1, static_cast<char>(c)), depth});
-      ++i;
-      continue;
-    }
-    throw std::invalid_argument(std::string("Carácter inesperado en la sentencia SQL: ") +
-                                static_cast<char>(c));
-  }
-  if (depth != 0) throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
-  return out;
-}
+std::vector<Tok> Tokenize(std::string_view s) { return sql::Tokenize(s, sql::kLocalSql); }
 
 enum class Clause { None, SelectList, From, On, Where, GroupBy, Having, OrderBy, Set, Values, Other };
 enum class Role { None, TableRef, TableExt, AliasDef, Qualifier, ColRef, AliasName, DottedAlias, Skip };
@@ -181,7 +77,7 @@ struct Ann {
 };
 
 bool IsCompareOp(const Tok& t) {
-  return t.t == T::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" ||
+  return t.k == Tk::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" ||
                           t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "==");
 }
 
@@ -209,15 +105,7 @@ std::string QuoteIdent(std::string_view name) {
   return r;
 }
 
-std::string QuoteText(std::string_view v) {
-  std::string r = "'";
-  for (char c : v) {
-    if (c == '\'') r += '\'';
-    r += c;
-  }
-  r += '\'';
-  return r;
-}
+std::string QuoteText(std::string_view v) { return sql::QuoteText(v); }
 
 // "mm/dd/yyyy" (any of / - . as separator, blanks around) → "yyyy-mm-dd"; ISO stays.
 std::optional<std::string> DateLiteralToIso(std::string_view raw) {
@@ -381,12 +269,12 @@ bool IsAggregate(std::string_view w) {
 class Translator {
  public:
   Translator(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor)
-      : schema_(schema), pg_(flavor == SqlFlavor::Postgres) {
+      : schema_(schema), pg_(flavor == SqlFlavor::Postgres), d_(DialectOf(flavor)) {
     toks_ = Tokenize(sql);
-    while (!toks_.empty() && toks_.back().t == T::Semi) toks_.pop_back();
+    while (!toks_.empty() && toks_.back().k == Tk::Semi) toks_.pop_back();
     for (const auto& t : toks_)
-      if (t.t == T::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
-    if (toks_.empty() || toks_[0].t != T::Word)
+      if (t.k == Tk::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
+    if (toks_.empty() || toks_[0].k != Tk::Word)
       throw std::invalid_argument("Sentencia SQL vacía o no reconocida");
     ann_.resize(toks_.size());
     verb_ = Upper(toks_[0].text);
@@ -394,7 +282,7 @@ class Translator {
     for (int i = 0; i < Size(); ++i)
       if (IsW(i, "SELECT")) {
         int j = IsW(i + 1, "DISTINCT") || IsW(i + 1, "ALL") ? i + 2 : i + 1;
-        if (j >= Size() || IsW(j, "FROM") || toks_[j].t == T::RParen)
+        if (j >= Size() || IsW(j, "FROM") || toks_[j].k == Tk::RParen)
           throw std::invalid_argument("SELECT sin columnas en la sentencia SQL");
       }
   }
@@ -419,8 +307,9 @@ class Translator {
       const Scope& root = scopes_[0];
       if (verb_ == "SELECT" && root.isSelect && !root.compound && root.groupBegin >= 0 &&
           !root.hasOrderBy)
-        s += " ORDER BY " + (pg_ ? EmitOrderList(root.groupBegin, root.groupEnd) : Emit(root.groupBegin, root.groupEnd));
-      if (pg_ && (InsertSelect() || (Next(0, "OR") && IsW(2, "IGNORE")))) s += " ON CONFLICT DO NOTHING";
+        s += " ORDER BY " + (NullsOrdered() ? EmitOrderList(root.groupBegin, root.groupEnd) : Emit(root.groupBegin, root.groupEnd));
+      const std::string ignore = d_.IgnoreConflictsAtEnd();
+      if (!ignore.empty() && (InsertSelect() || (Next(0, "OR") && IsW(2, "IGNORE")))) s += " " + ignore;
       out.statements.push_back(std::move(s));
     }
     return out;
@@ -428,10 +317,12 @@ class Translator {
 
  private:
   bool IsW(int i, const char* kw) const {
-    return i >= 0 && i < static_cast<int>(toks_.size()) && toks_[i].t == T::Word &&
+    return i >= 0 && i < static_cast<int>(toks_.size()) && toks_[i].k == Tk::Word &&
            EqNoCase(toks_[i].text, kw);
   }
   bool Next(int i, const char* kw) const { return IsW(i + 1, kw); }
+  // The engine sorts nulls otherwise than the file: ORDER BY says where they go.
+  bool NullsOrdered() const { return !d_.NullsFirst().empty(); }
   // INSERT … SELECT (its SELECT at the top level), not a subquery among the values.
   bool InsertSelect() const { return verb_ == "INSERT" && scopes_.size() > 1 && scopes_[1].depth == 0; }
 
@@ -442,7 +333,7 @@ class Translator {
   int MatchParen(int open) const {
     int d = toks_[open].depth;
     for (int j = open + 1; j < Size(); ++j)
-      if (toks_[j].t == T::RParen && toks_[j].depth == d) return j;
+      if (toks_[j].k == Tk::RParen && toks_[j].depth == d) return j;
     throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
   }
 
@@ -459,7 +350,7 @@ class Translator {
     int j = i + 1;
     ann_[i].role = Role::TableRef;
     ann_[i].scope = scope;
-    if (t.t == T::Word && j + 1 < Size() && toks_[j].t == T::Dot && toks_[j + 1].t == T::Word &&
+    if (t.k == Tk::Word && j + 1 < Size() && toks_[j].k == Tk::Dot && toks_[j + 1].k == Tk::Word &&
         EqNoCase(toks_[j + 1].text, "db")) {
       ann_[j].role = Role::TableExt;
       ann_[j + 1].role = Role::TableExt;
@@ -475,8 +366,8 @@ class Translator {
     } else {
       ref.stored = candidate;
     }
-    if (allowAlias && j < Size() && toks_[j].t == T::Word) {
-      if (EqNoCase(toks_[j].text, "AS") && j + 1 < Size() && toks_[j + 1].t == T::Word) {
+    if (allowAlias && j < Size() && toks_[j].k == Tk::Word) {
+      if (EqNoCase(toks_[j].text, "AS") && j + 1 < Size() && toks_[j + 1].k == Tk::Word) {
         ann_[j].role = Role::Skip;
         ann_[j + 1].role = Role::AliasDef;
         ref.alias = toks_[j + 1].text;
@@ -524,9 +415,9 @@ class Translator {
       const bool atScope = t.depth == sc.depth;
       // A SELECT right after '(' (derived table, subquery) is a scope of its own: its
       // columns resolve against its own FROM before the enclosing ones.
-      const bool nestedSelect = t.t == T::Word && !atScope && t.depth > sc.depth &&
-                                toks_[i - 1].t == T::LParen && EqNoCase(t.text, "SELECT");
-      if (t.t == T::Word && (atScope || nestedSelect)) {
+      const bool nestedSelect = t.k == Tk::Word && !atScope && t.depth > sc.depth &&
+                                toks_[i - 1].k == Tk::LParen && EqNoCase(t.text, "SELECT");
+      if (t.k == Tk::Word && (atScope || nestedSelect)) {
         std::string w = Upper(t.text);
         if (w == "SELECT") {
           if (afterUnion && atScope) {
@@ -609,12 +500,12 @@ class Translator {
         }
         if (expectTable && (w == "IF" || w == "NOT")) continue;
       }
-      if (t.t == T::Comma && atScope && (clause == Clause::From)) {
+      if (t.k == Tk::Comma && atScope && (clause == Clause::From)) {
         expectTable = true;
         ann_[i].clause = clause;
         continue;
       }
-      if (expectTable && (t.t == T::Word || t.t == T::Str || t.t == T::DStr)) {
+      if (expectTable && (t.k == Tk::Word || t.k == Tk::Str || t.k == Tk::Ident)) {
         bool alias = !(verb_ == "CREATE" || verb_ == "DROP" || verb_ == "INSERT") || s != 0;
         if (verb_ == "UPDATE" && s == 0) alias = true;
         int j = ReadTable(i, s, alias);
@@ -624,29 +515,29 @@ class Translator {
         }
         expectTable = false;
         // INSERT INTO t (cols)
-        if (verb_ == "INSERT" && s == 0 && j < Size() && toks_[j].t == T::LParen &&
+        if (verb_ == "INSERT" && s == 0 && j < Size() && toks_[j].k == Tk::LParen &&
             insertColsOpen < 0) {
           insertColsOpen = j;
           int close = MatchParen(j);
           for (int k = j + 1; k < close; ++k)
-            if (toks_[k].t == T::Word) insertCols_.push_back(k);
+            if (toks_[k].k == Tk::Word) insertCols_.push_back(k);
         }
         i = j - 1;
         continue;
       }
-      if (t.t == T::LParen && (t.text == "(") && clause == Clause::From && atScope &&
+      if (t.k == Tk::LParen && (t.text == "(") && clause == Clause::From && atScope &&
           expectTable) {
         expectTable = false;  // derived table: its SELECT opens a scope
         scopes_[s].from.emplace_back(-1, i);
       }
       if (clause == Clause::Values && t.depth == valuesDepth && s == 0) {
-        if (t.t == T::Comma) {
+        if (t.k == Tk::Comma) {
           ++valuePos;
         } else {
           ann_[i].valuePos = valuePos;
         }
       }
-      if (clause == Clause::Values && t.t == T::RParen && t.depth == valuesDepth - 1) valuePos = 0;
+      if (clause == Clause::Values && t.k == Tk::RParen && t.depth == valuesDepth - 1) valuePos = 0;
       ann_[i].clause = clause;
     }
     for (auto& sc : scopes_) {
@@ -688,12 +579,12 @@ class Translator {
     const Scope& sc = scopes_[s];
     if (sc.selectBegin < 0) return false;
     for (int i = sc.selectBegin; i < sc.selectEnd; ++i) {
-      if (toks_[i].depth != sc.depth || toks_[i].t != T::Word) continue;
+      if (toks_[i].depth != sc.depth || toks_[i].k != Tk::Word) continue;
       if (ann_[i].role == Role::AliasName && EqNoCase(toks_[i].text, name)) return true;
       if (ann_[i].role == Role::ColRef && EqNoCase(toks_[i].text, name)) {
-        bool itemStart = i == sc.selectBegin || toks_[i - 1].t == T::Comma ||
-                         (toks_[i - 1].t == T::Dot && (i - 2 == sc.selectBegin || toks_[i - 3].t == T::Comma));
-        bool itemEnd = i + 1 >= sc.selectEnd || toks_[i + 1].t == T::Comma;
+        bool itemStart = i == sc.selectBegin || toks_[i - 1].k == Tk::Comma ||
+                         (toks_[i - 1].k == Tk::Dot && (i - 2 == sc.selectBegin || toks_[i - 3].k == Tk::Comma));
+        bool itemEnd = i + 1 >= sc.selectEnd || toks_[i + 1].k == Tk::Comma;
         if (itemStart && itemEnd) return true;
       }
     }
@@ -703,9 +594,9 @@ class Translator {
   void ResolveColumns() {
     // Aliases of select items first, so ORDER BY can tell them from columns.
     for (int i = 1; i < Size(); ++i) {
-      if (toks_[i].t != T::Word || ann_[i].role != Role::None) continue;
+      if (toks_[i].k != Tk::Word || ann_[i].role != Role::None) continue;
       if (IsW(i - 1, "AS") && ann_[i - 1].role == Role::None && !InsideCast(i)) {
-        if (i + 2 < Size() && toks_[i + 1].t == T::Dot && toks_[i + 2].t == T::Word) {
+        if (i + 2 < Size() && toks_[i + 1].k == Tk::Dot && toks_[i + 2].k == Tk::Word) {
           ann_[i].role = Role::DottedAlias;
           ann_[i + 1].role = Role::Skip;
           ann_[i + 2].role = Role::AliasName;
@@ -716,16 +607,16 @@ class Translator {
     }
     // Qualified references.
     for (int i = 0; i + 2 < Size(); ++i) {
-      if (toks_[i].t != T::Word || ann_[i].role != Role::None) continue;
-      if (toks_[i + 1].t != T::Dot) continue;
-      if (toks_[i + 2].t != T::Word && !(toks_[i + 2].t == T::Op && toks_[i + 2].text == "*"))
+      if (toks_[i].k != Tk::Word || ann_[i].role != Role::None) continue;
+      if (toks_[i + 1].k != Tk::Dot) continue;
+      if (toks_[i + 2].k != Tk::Word && !(toks_[i + 2].k == Tk::Op && toks_[i + 2].text == "*"))
         continue;
       int qs = -1, qt = -1;
       if (!FindQualifier(ann_[i].scope, toks_[i].text, qs, qt)) continue;
       ann_[i].role = Role::Qualifier;
       ann_[i].tableScope = qs;
       ann_[i].table = qt;
-      if (toks_[i + 2].t == T::Word) {
+      if (toks_[i + 2].k == Tk::Word) {
         ann_[i + 2].role = Role::ColRef;
         ann_[i + 2].tableScope = qs;
         ann_[i + 2].table = qt;
@@ -734,9 +625,9 @@ class Translator {
     }
     // Unqualified references.
     for (int i = 0; i < Size(); ++i) {
-      if (toks_[i].t != T::Word || ann_[i].role != Role::None) continue;
-      if (i + 1 < Size() && toks_[i + 1].t == T::LParen) continue;  // function
-      if (i > 0 && toks_[i - 1].t == T::Dot) continue;
+      if (toks_[i].k != Tk::Word || ann_[i].role != Role::None) continue;
+      if (i + 1 < Size() && toks_[i + 1].k == Tk::LParen) continue;  // function
+      if (i > 0 && toks_[i - 1].k == Tk::Dot) continue;
       if (InsideCast(i) && IsW(i - 1, "AS")) continue;
       int s = ann_[i].scope;
       const Scope& sc = scopes_[s];
@@ -771,9 +662,9 @@ class Translator {
       if (hits.size() > 1) {
         ann_[i].qualify = true;
         if (ann_[i].clause == Clause::SelectList && toks_[i].depth == sc.depth) {
-          bool start = i == sc.selectBegin || toks_[i - 1].t == T::Comma ||
+          bool start = i == sc.selectBegin || toks_[i - 1].k == Tk::Comma ||
                        IsW(i - 1, "DISTINCT");
-          bool end = i + 1 >= Size() || toks_[i + 1].t == T::Comma || IsW(i + 1, "FROM");
+          bool end = i + 1 >= Size() || toks_[i + 1].k == Tk::Comma || IsW(i + 1, "FROM");
           ann_[i].addAlias = start && end;
         }
       }
@@ -786,7 +677,7 @@ class Translator {
     if (sc.selectBegin >= 0) {
       for (int i = sc.selectBegin; i < sc.selectEnd && i < Size(); ++i) {
         if (ann_[i].role == Role::Qualifier && i + 2 < Size() && ann_[i].tableScope == s &&
-            toks_[i + 2].t == T::Word && EqNoCase(toks_[i + 2].text, name) &&
+            toks_[i + 2].k == Tk::Word && EqNoCase(toks_[i + 2].text, name) &&
             std::find(hits.begin(), hits.end(), ann_[i].table) != hits.end())
           return ann_[i].table;
       }
@@ -798,8 +689,8 @@ class Translator {
     int d = toks_[i].depth;
     if (d == 0) return false;
     for (int j = i - 1; j >= 0; --j) {
-      if (toks_[j].t == T::LParen && toks_[j].depth == d - 1)
-        return j > 0 && toks_[j - 1].t == T::Word && EqNoCase(toks_[j - 1].text, "CAST");
+      if (toks_[j].k == Tk::LParen && toks_[j].depth == d - 1)
+        return j > 0 && toks_[j - 1].k == Tk::Word && EqNoCase(toks_[j - 1].text, "CAST");
     }
     return false;
   }
@@ -839,7 +730,7 @@ class Translator {
   // A date column given this alias in a select list (another branch of a UNION names it).
   bool AnyDateAliasNamed(std::string_view name) {
     for (int k = 0; k + 2 < Size(); ++k)
-      if (ann_[k].role == Role::ColRef && IsDateKind(ann_[k].col) && IsW(k + 1, "AS") && toks_[k + 2].t == T::Word &&
+      if (ann_[k].role == Role::ColRef && IsDateKind(ann_[k].col) && IsW(k + 1, "AS") && toks_[k + 2].k == Tk::Word &&
           EqNoCase(toks_[k + 2].text, name))
         return true;
     return false;
@@ -854,7 +745,7 @@ class Translator {
 
   void MarkValues() {
     for (int i = 0; i < Size(); ++i) {
-      if (toks_[i].t != T::Str && toks_[i].t != T::DStr) continue;
+      if (toks_[i].k != Tk::Str && toks_[i].k != Tk::Ident) continue;
       if (ann_[i].role != Role::None) continue;
       const ColumnInfo* col = nullptr;
       bool assignment = false;
@@ -863,13 +754,13 @@ class Translator {
         assignment = ann_[i].clause == Clause::Set && toks_[i - 1].text == "=";
       }
       if (!col && i + 2 < Size() && IsCompareOp(toks_[i + 1])) col = ColumnAfter(i + 2);
-      bool wholeValue = ann_[i].valuePos >= 0 && (toks_[i - 1].t == T::LParen || toks_[i - 1].t == T::Comma) &&
-                        i + 1 < Size() && (toks_[i + 1].t == T::RParen || toks_[i + 1].t == T::Comma);
+      bool wholeValue = ann_[i].valuePos >= 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) &&
+                        i + 1 < Size() && (toks_[i + 1].k == Tk::RParen || toks_[i + 1].k == Tk::Comma);
       if (!col && ann_[i].clause == Clause::Values && wholeValue) {
         col = InsertColumn(ann_[i].valuePos);
         assignment = true;
       }
-      if (!col && IsW(i + 1, "AS") && i + 2 < Size() && toks_[i + 2].t == T::Word &&
+      if (!col && IsW(i + 1, "AS") && i + 2 < Size() && toks_[i + 2].k == Tk::Word &&
           (AnyDateColumnNamed(toks_[i + 2].text) || (pg_ && AnyDateAliasNamed(toks_[i + 2].text)))) {
         ann_[i].dateValue = DateLiteralToIso(toks_[i].text).has_value();
         continue;
@@ -913,11 +804,11 @@ class Translator {
   bool TextOperandEndingAt(int i) const {
     if (i < 0) return false;
     const Tok& t = toks_[i];
-    if (t.t == T::Str || t.t == T::DStr) return ann_[i].role == Role::None;
-    if (t.t == T::Word && ann_[i].role == Role::ColRef) return IsTextKind(ann_[i].col);
-    if (t.t == T::RParen) {
+    if (t.k == Tk::Str || t.k == Tk::Ident) return ann_[i].role == Role::None;
+    if (t.k == Tk::Word && ann_[i].role == Role::ColRef) return IsTextKind(ann_[i].col);
+    if (t.k == Tk::RParen) {
       for (int j = i - 1; j >= 0; --j)
-        if (toks_[j].t == T::LParen && toks_[j].depth == t.depth)
+        if (toks_[j].k == Tk::LParen && toks_[j].depth == t.depth)
           return j > 0 && TextFunction(j - 1);
     }
     return false;
@@ -925,13 +816,13 @@ class Translator {
   bool TextOperandStartingAt(int i) const {
     if (i >= Size()) return false;
     const Tok& t = toks_[i];
-    if (t.t == T::Str || t.t == T::DStr) return ann_[i].role == Role::None;
-    if (t.t == T::Word && i + 1 < Size() && toks_[i + 1].t == T::LParen) return TextFunction(i);
+    if (t.k == Tk::Str || t.k == Tk::Ident) return ann_[i].role == Role::None;
+    if (t.k == Tk::Word && i + 1 < Size() && toks_[i + 1].k == Tk::LParen) return TextFunction(i);
     const ColumnInfo* c = ColumnAfter(i);
     return IsTextKind(c);
   }
   bool TextFunction(int i) const {
-    if (toks_[i].t != T::Word) return false;
+    if (toks_[i].k != Tk::Word) return false;
     std::string w = Upper(toks_[i].text);
     if (w == "SUBSTRING" || w == "SUBSTR" || w == "UPPER" || w == "LOWER" || w == "TRIM" ||
         w == "LTRIM" || w == "RTRIM")
@@ -941,7 +832,7 @@ class Translator {
       for (int j = close - 1; j > i; --j)
         if (IsW(j, "AS")) {
           int sz = 0;
-          return j + 1 < close && toks_[j + 1].t == T::Word &&
+          return j + 1 < close && toks_[j + 1].k == Tk::Word &&
                  KindOfDeclaredType(toks_[j + 1].text, &sz) == ColumnKind::Text;
         }
     }
@@ -952,7 +843,7 @@ class Translator {
   std::vector<int> SplitAtWords(int b, int e, int d, std::initializer_list<const char*> words) const {
     std::vector<int> at;
     for (int j = b; j < e; ++j) {
-      if (toks_[j].t != T::Word || toks_[j].depth != d) continue;
+      if (toks_[j].k != Tk::Word || toks_[j].depth != d) continue;
       for (const char* w : words)
         if (EqNoCase(toks_[j].text, w)) {
           at.push_back(j);
@@ -967,12 +858,12 @@ class Translator {
   int NotInSubquery(int i, int e) const {
     int n;
     if (ann_[i].role == Role::ColRef) n = i + 1;
-    else if (ann_[i].role == Role::Qualifier && i + 2 < Size() && toks_[i + 1].t == T::Dot &&
+    else if (ann_[i].role == Role::Qualifier && i + 2 < Size() && toks_[i + 1].k == Tk::Dot &&
              ann_[i + 2].role == Role::ColRef)
       n = i + 3;
     else
       return -1;
-    if (!IsW(n, "NOT") || !IsW(n + 1, "IN") || n + 3 >= e || toks_[n + 2].t != T::LParen ||
+    if (!IsW(n, "NOT") || !IsW(n + 1, "IN") || n + 3 >= e || toks_[n + 2].k != Tk::LParen ||
         !IsW(n + 3, "SELECT"))
       return -1;
     int close = MatchParen(n + 2);
@@ -1000,7 +891,7 @@ class Translator {
     };
     for (int i = 1; i + 1 < Size(); ++i) {
       if (IsCompareOp(toks_[i])) mismatch(ann_[i - 1].role == Role::ColRef ? i - 1 : -1, colTok(i + 1));
-      if (IsW(i, "IN") && toks_[i + 1].t == T::LParen && IsW(i + 2, "SELECT")) {
+      if (IsW(i, "IN") && toks_[i + 1].k == Tk::LParen && IsW(i + 2, "SELECT")) {
         int lhs = IsW(i - 1, "NOT") ? i - 2 : i - 1;
         mismatch(lhs >= 0 && ann_[lhs].role == Role::ColRef ? lhs : -1, colTok(i + 3));
       }
@@ -1010,9 +901,9 @@ class Translator {
         if (open < 0) continue;
         int close = MatchParen(open);
         int n = close + 1;
-        if (IsW(n, "AS") && n + 1 < Size() && toks_[n + 1].t == T::Word)
+        if (IsW(n, "AS") && n + 1 < Size() && toks_[n + 1].k == Tk::Word)
           derivedAlias_[close] = {toks_[n + 1].text, false};
-        else if (n < Size() && toks_[n].t == T::Word && !IsAliasStopWord(toks_[n].text))
+        else if (n < Size() && toks_[n].k == Tk::Word && !IsAliasStopWord(toks_[n].text))
           derivedAlias_[close] = {toks_[n].text, false};
         else
           derivedAlias_[close] = {"tv_d" + std::to_string(open), true};
@@ -1023,8 +914,8 @@ class Translator {
       if (!sc.isSelect) continue;
       bool grouped = sc.groupBegin >= 0;
       for (int i = 0; i < Size() && !grouped; ++i)
-        grouped = ann_[i].scope == s && toks_[i].t == T::Word && IsAggregate(toks_[i].text) &&
-                  i + 1 < Size() && toks_[i + 1].t == T::LParen &&
+        grouped = ann_[i].scope == s && toks_[i].k == Tk::Word && IsAggregate(toks_[i].text) &&
+                  i + 1 < Size() && toks_[i + 1].k == Tk::LParen &&
                   (ann_[i].clause == Clause::SelectList || ann_[i].clause == Clause::Having);
       if (!grouped) continue;
       for (int i = 0; i < Size(); ++i) {
@@ -1045,8 +936,8 @@ class Translator {
   bool InsideAggregate(int i, int s) const {
     int d = toks_[i].depth;
     for (int j = i - 1; j >= 0 && d > scopes_[s].depth; --j) {
-      if (toks_[j].t == T::LParen && toks_[j].depth == d - 1) {
-        if (j > 0 && toks_[j - 1].t == T::Word && IsAggregate(toks_[j - 1].text)) return true;
+      if (toks_[j].k == Tk::LParen && toks_[j].depth == d - 1) {
+        if (j > 0 && toks_[j - 1].k == Tk::Word && IsAggregate(toks_[j - 1].text)) return true;
         --d;
       }
     }
@@ -1058,7 +949,7 @@ class Translator {
     const Ann& a = ann_[i];
     std::string r = Q(toks_[i].text);
     if (a.qualify) r = TableQualifier(a.tableScope, a.table) + "." + r;
-    bool written = i >= 2 && toks_[i - 1].t == T::Dot && ann_[i - 2].role == Role::Qualifier;
+    bool written = i >= 2 && toks_[i - 1].k == Tk::Dot && ann_[i - 2].role == Role::Qualifier;
     if (a.castText) {
       if (written) return r + " AS text)";  // the qualifier opened it
       r = "CAST(" + r + " AS text)";
@@ -1067,8 +958,8 @@ class Translator {
     int first = written ? i - 2 : i;
     const Scope& sc = scopes_[a.scope];
     bool wholeItem = a.clause == Clause::SelectList && toks_[i].depth == sc.depth &&
-                     (first == sc.selectBegin || toks_[first - 1].t == T::Comma || IsW(first - 1, "DISTINCT")) &&
-                     (i + 1 >= Size() || toks_[i + 1].t == T::Comma || IsW(i + 1, "FROM") || i + 1 == sc.selectEnd);
+                     (first == sc.selectBegin || toks_[first - 1].k == Tk::Comma || IsW(first - 1, "DISTINCT")) &&
+                     (i + 1 >= Size() || toks_[i + 1].k == Tk::Comma || IsW(i + 1, "FROM") || i + 1 == sc.selectEnd);
     if (a.addAlias || (a.minWrap && wholeItem)) r += " AS " + Q(toks_[i].text);
     return r;
   }
@@ -1076,8 +967,8 @@ class Translator {
   bool UnaryAt(int i) const {
     if (i == 0) return true;
     const Tok& p = toks_[i - 1];
-    if (p.t == T::Op || p.t == T::LParen || p.t == T::Comma) return true;
-    return p.t == T::Word && ann_[i - 1].role == Role::None && IsSqlKeyword(p.text) && !EqNoCase(p.text, "NULL");
+    if (p.k == Tk::Op || p.k == Tk::LParen || p.k == Tk::Comma) return true;
+    return p.k == Tk::Word && ann_[i - 1].role == Role::None && IsSqlKeyword(p.text) && !EqNoCase(p.text, "NULL");
   }
 
   // Does the table joined at i come with an ON?
@@ -1090,7 +981,7 @@ class Translator {
   }
 
   bool ArithmeticOp(int i) const {
-    return i >= 0 && i < Size() && toks_[i].t == T::Op &&
+    return i >= 0 && i < Size() && toks_[i].k == Tk::Op &&
            (toks_[i].text == "-" || toks_[i].text == "*" || toks_[i].text == "/" || toks_[i].text == "%") &&
            !(toks_[i].text == "*" && SelectStar(i));
   }
@@ -1099,7 +990,7 @@ class Translator {
   bool SelectStar(int i) const {
     const Ann& a = ann_[i];
     if (a.clause != Clause::SelectList || toks_[i].depth != scopes_[a.scope].depth || i == 0) return false;
-    return toks_[i - 1].t == T::Comma || IsW(i - 1, "SELECT") || IsW(i - 1, "DISTINCT") || IsW(i - 1, "ALL");
+    return toks_[i - 1].k == Tk::Comma || IsW(i - 1, "SELECT") || IsW(i - 1, "DISTINCT") || IsW(i - 1, "ALL");
   }
 
   // The columns "*" (table < 0) or "t.*" stands for, without the server's hidden row id.
@@ -1144,7 +1035,7 @@ class Translator {
     std::vector<int> r;
     int close = MatchParen(open);
     for (int j = open + 1; j < close; ++j)
-      if (toks_[j].t == T::Comma && toks_[j].depth == toks_[open].depth + 1) r.push_back(j);
+      if (toks_[j].k == Tk::Comma && toks_[j].depth == toks_[open].depth + 1) r.push_back(j);
     return r;
   }
 
@@ -1152,9 +1043,9 @@ class Translator {
   bool ComparedWithText(int i) const {
     if (i >= 2 && IsCompareOp(toks_[i - 1]) && IsTextKind(ColumnBefore(i - 2))) return true;
     if (i + 2 < Size() && IsCompareOp(toks_[i + 1]) && IsTextKind(ColumnAfter(i + 2))) return true;
-    if (i >= 1 && (toks_[i - 1].t == T::LParen || toks_[i - 1].t == T::Comma) && toks_[i].depth > 0) {
+    if (i >= 1 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) && toks_[i].depth > 0) {
       for (int j = i - 1; j >= 0; --j)
-        if (toks_[j].t == T::LParen && toks_[j].depth == toks_[i].depth - 1)
+        if (toks_[j].k == Tk::LParen && toks_[j].depth == toks_[i].depth - 1)
           return j >= 2 && IsW(j - 1, "IN") && IsTextKind(ColumnBefore(j - 2));
     }
     return false;
@@ -1165,7 +1056,7 @@ class Translator {
     int d = b > 0 ? toks_[b - 1].depth : 0;
     int j = b;
     while (j < e && toks_[j].depth >= d &&
-           !(toks_[j].depth == d && (IsW(j, "LIMIT") || IsW(j, "OFFSET") || toks_[j].t == T::RParen)))
+           !(toks_[j].depth == d && (IsW(j, "LIMIT") || IsW(j, "OFFSET") || toks_[j].k == Tk::RParen)))
       ++j;
     return j;
   }
@@ -1177,13 +1068,13 @@ class Translator {
     std::string r;
     int d = toks_[b].depth, itemB = b;
     for (int j = b; j <= e; ++j) {
-      if (j < e && !(toks_[j].t == T::Comma && toks_[j].depth == d)) continue;
+      if (j < e && !(toks_[j].k == Tk::Comma && toks_[j].depth == d)) continue;
       if (j > itemB) {
         bool hasNulls = false;
         for (int k = itemB; k < j; ++k) hasNulls = hasNulls || (toks_[k].depth == d && IsW(k, "NULLS"));
         if (!r.empty()) r += ", ";
         r += Emit(itemB, j);
-        if (!hasNulls) r += IsW(j - 1, "DESC") ? " NULLS LAST" : " NULLS FIRST";
+        if (!hasNulls) r += IsW(j - 1, "DESC") ? d_.NullsLast() : d_.NullsFirst();
       }
       itemB = j + 1;
     }
@@ -1212,13 +1103,13 @@ class Translator {
           continue;
         case Role::TableExt:
         case Role::Skip:
-          if (a.role == Role::Skip && t.t == T::Word) Append(out, t.text);
+          if (a.role == Role::Skip && t.k == Tk::Word) Append(out, t.text);
           continue;
         case Role::AliasDef:
           Append(out, Q(t.text));
           continue;
         case Role::Qualifier:
-          if (pg_ && i + 2 < Size() && toks_[i + 2].t == T::Op && toks_[i + 2].text == "*") {
+          if (pg_ && i + 2 < Size() && toks_[i + 2].k == Tk::Op && toks_[i + 2].text == "*") {
             Append(out, StarList(a.tableScope, a.table));
             i += 2;
             continue;
@@ -1254,9 +1145,9 @@ class Translator {
         case Role::None:
           break;
       }
-      switch (t.t) {
-        case T::Str:
-        case T::DStr:
+      switch (t.k) {
+        case Tk::Str:
+        case Tk::Ident:
           if (a.nullValue)
             Append(out, "NULL");
           else if (a.dateValue)
@@ -1266,11 +1157,11 @@ class Translator {
           else
             Append(out, QuoteText(t.text));
           break;
-        case T::Op:
+        case Tk::Op:
           if (t.text == "+" && (TextOperandEndingAt(i - 1) || TextOperandStartingAt(i + 1)))
             Append(out, "||");
-          else if (pg_ && t.text == "==")
-            Append(out, "=");
+          else if (auto op = d_.Operator(t.text))
+            Append(out, *op);
           else if (pg_ && t.text == "+" && UnaryAt(i))
             ;  // the server has no unary plus for dates and texts (SQLite's keeps an index out of use)
           else if (pg_ && t.text == "*" && SelectStar(i))
@@ -1278,29 +1169,30 @@ class Translator {
           else
             Append(out, t.text);
           break;
-        case T::Semi:
+        case Tk::Semi:
           break;
-        case T::Number:
+        case Tk::Number:
           // SQLite compares a number with a text column as text; the server refuses the mix.
           if (pg_ && ComparedWithText(i))
             Append(out, QuoteText(NumberAsSqliteText(t.text)));
           else  // "0." would glue to a following word; SQLite reads "0.0" the same.
             Append(out, t.text.back() == '.' ? t.text + "0" : t.text);
           break;
-        case T::RParen:
+        case Tk::RParen:
           Append(out, t.text);
           if (pg_)
             if (auto d = derivedAlias_.find(i); d != derivedAlias_.end() && d->second.second)
               Append(out, "AS " + d->second.first);
           break;
-        case T::Word: {
-          if (pg_ && (EqNoCase(t.text, "TRUE") || EqNoCase(t.text, "FALSE"))) {
-            Append(out, EqNoCase(t.text, "TRUE") ? "1" : "0");  // logical columns are smallint
-            break;
-          }
+        case Tk::Word: {
+          if (EqNoCase(t.text, "TRUE") || EqNoCase(t.text, "FALSE"))
+            if (auto v = d_.Truth(EqNoCase(t.text, "TRUE"))) {
+              Append(out, *v);
+              break;
+            }
           if (pg_ && EqNoCase(t.text, "CROSS") && Next(i, "JOIN") && JoinHasOn(i + 2))
             break;  // SQLite reads CROSS JOIN … ON as an inner join; the server wants it written so
-          if (pg_ && EqNoCase(t.text, "ORDER") && Next(i, "BY")) {
+          if (NullsOrdered() && EqNoCase(t.text, "ORDER") && Next(i, "BY")) {
             int end = OrderListEnd(i + 2, e);
             Append(out, "ORDER BY " + EmitOrderList(i + 2, end));
             i = end - 1;
@@ -1321,7 +1213,7 @@ class Translator {
   int EmitWord(int i, std::string& out) {
     const Tok& t = toks_[i];
     std::string w = Upper(t.text);
-    bool call = i + 1 < Size() && toks_[i + 1].t == T::LParen;
+    bool call = i + 1 < Size() && toks_[i + 1].k == Tk::LParen;
     if (call && w == "SUBSTRING") {
       int close = MatchParen(i + 1);
       int d = toks_[i + 1].depth + 1;
@@ -1341,7 +1233,7 @@ class Translator {
       std::string r = "substr(" + (pg_ ? "CAST(" + x + " AS text)" : x) + ", " + start;
       if (forAt >= 0) {
         std::string len = Emit(forAt + 1, close);
-        bool literal = forAt + 2 == close && toks_[forAt + 1].t == T::Number;
+        bool literal = forAt + 2 == close && toks_[forAt + 1].k == Tk::Number;
         r += literal ? ", " + len : (pg_ ? ", greatest(" : ", max(") + len + ", 0)";
       }
       r += ")";
@@ -1352,7 +1244,7 @@ class Translator {
       int close = MatchParen(i + 1);
       int d = toks_[i + 1].depth + 1;
       auto parts = SplitAtWords(i + 2, close, d, {"FROM"});
-      if (parts.empty() || toks_[i + 2].t != T::Word)
+      if (parts.empty() || toks_[i + 2].k != Tk::Word)
         throw std::invalid_argument("EXTRACT sin FROM en la sentencia SQL");
       std::string field = Upper(toks_[i + 2].text);
       const char* fmt = field == "YEAR" ? "%Y" : field == "MONTH" ? "%m" : field == "DAY" ? "%d"
@@ -1384,9 +1276,8 @@ class Translator {
                          : kind == ColumnKind::Number                        ? "NUMERIC"
                                                                              : "TEXT";
       std::string r = "CAST(" + expr + " AS " + type + ")";
-      if (pg_) r = kind == ColumnKind::Integer  ? server::LenientNumber(expr, true)
-                   : kind == ColumnKind::Number ? server::LenientNumber(expr, false)
-                                                : "CAST(" + expr + " AS text)";
+      if (kind == ColumnKind::Integer || kind == ColumnKind::Number)
+        if (auto n = d_.NumberOfText(expr, kind == ColumnKind::Integer)) r = *n;
       if (kind == ColumnKind::Text && size > 0 && typeText.find('(') != std::string::npos)
         r = "substr(" + r + ", 1, " + std::to_string(size) + ")";
       Append(out, r);
@@ -1411,11 +1302,11 @@ class Translator {
     }
     if (w == "LIKE") {
       int p = i + 1;
-      if (p < Size() && (toks_[p].t == T::Str || toks_[p].t == T::DStr)) {
+      if (p < Size() && (toks_[p].k == Tk::Str || toks_[p].k == Tk::Ident)) {
         int esc = -1;
         int last = p;
         if (IsW(p + 1, "ESCAPE") && p + 2 < Size() &&
-            (toks_[p + 2].t == T::Str || toks_[p + 2].t == T::DStr)) {
+            (toks_[p + 2].k == Tk::Str || toks_[p + 2].k == Tk::Ident)) {
           if (toks_[p + 2].text.size() != 1)
             throw std::invalid_argument("ESCAPE debe ser un solo carácter");
           esc = static_cast<unsigned char>(toks_[p + 2].text[0]);
@@ -1433,57 +1324,35 @@ class Translator {
       Append(out, t.text);
       return -1;
     }
-    if (pg_ && call && (w == "MAX" || w == "MIN") && !SplitAtCommas(i + 1).empty()) {  // the scalar forms
+    if (call && d_.RewritesCall(Lower(t.text), sql::CallArguments(toks_, i + 1).size())) {
       int close = MatchParen(i + 1);
-      Append(out, (w == "MAX" ? "greatest(" : "least(") + Emit(i + 2, close) + ")");
-      return close;
-    }
-    if (pg_ && call && w == "STRFTIME" && i + 3 < Size() && toks_[i + 2].t == T::Str && toks_[i + 3].t == T::Comma) {
-      std::string fmt = server::StrftimeFormat(toks_[i + 2].text);
-      int close = MatchParen(i + 1);
-      if (!fmt.empty()) {
-        Append(out, "to_char(CAST(" + Emit(i + 4, close) + " AS timestamp), " + QuoteText(fmt) + ")");
+      std::vector<std::string> args;
+      for (const auto& [b, e] : sql::CallArguments(toks_, i + 1)) args.push_back(Emit(b, e));
+      if (auto r = d_.Call(Lower(t.text), args)) {
+        Append(out, *r);
         return close;
       }
     }
-    if (pg_ && w == "GLOB" && i + 1 < Size() && (toks_[i + 1].t == T::Str || toks_[i + 1].t == T::DStr)) {
-      bool negated = IsW(i - 1, "NOT") && out.size() >= 3 && EqNoCase(out.substr(out.size() - 3), "NOT");
-      if (negated) {  // "not ~" is no operator: the NOT already written goes
-        out.resize(out.size() - 3);
-        while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (w == "GLOB" && i + 1 < Size() && (toks_[i + 1].k == Tk::Str || toks_[i + 1].k == Tk::Ident)) {
+      // "NOT ~" is no operator: a negated pattern takes the NOT already written into its own
+      bool negated = IsW(i - 1, "NOT");
+      if (auto g = d_.Glob(negated, toks_[i + 1].text)) {
+        if (negated) sql::DropTrailingNot(out);
+        Append(out, *g);
+        return i + 1;
       }
-      Append(out, negated ? "!~" : "~");
-      Append(out, QuoteText(server::GlobToRegex(toks_[i + 1].text)));
-      return i + 1;
     }
-    if (pg_ && w == "PRIMARY" && Next(i, "KEY") && verb_ == "CREATE") {
-      Append(out, "UNIQUE");
-      return i + 1;
-    }
-    if (pg_ && w == "INSERT" && i == 0 && Next(i, "OR") && IsW(i + 2, "IGNORE")) {
+    if (w == "PRIMARY" && Next(i, "KEY") && verb_ == "CREATE")
+      if (auto key = d_.TableKey()) {
+        Append(out, *key);
+        return i + 1;
+      }
+    if (!d_.IgnoreConflictsAtEnd().empty() && w == "INSERT" && i == 0 && Next(i, "OR") && IsW(i + 2, "IGNORE")) {
       Append(out, "INSERT");  // the server's form ends in ON CONFLICT
       return i + 2;
     }
-    if (pg_ && call && w == "UPPER") {  // Spanish upper case, like the function SQLite registers
-      int close = MatchParen(i + 1);
-      Append(out, "upper(CAST(" + Emit(i + 2, close) + " AS text) COLLATE es)");
-      return close;
-    }
-    if (pg_ && call && w == "CENTAVOS") {
-      int close = MatchParen(i + 1);
-      Append(out, "round(CAST(" + Emit(i + 2, close) + " AS numeric), 2)");
-      return close;
-    }
-    if (pg_ && call && w == "ENCENTAVOS") {
-      int close = MatchParen(i + 1);
-      // saturated as AmountToCents saturates, so that a figure too large for cents is no error;
-      // sign() keeps a null null (least() would ignore it)
-      const std::string c = "round(CAST(" + Emit(i + 2, close) + " AS numeric) * 100)";
-      Append(out, "CAST(sign(" + c + ") * least(abs(" + c + "), 90000000000000000) AS bigint)");
-      return close;
-    }
     if (w == "INSERT" && i == 0 && InsertSelect()) {
-      Append(out, pg_ ? "INSERT" : "INSERT OR IGNORE");  // the server's form ends in ON CONFLICT
+      Append(out, d_.IgnoreConflictsAtEnd().empty() ? "INSERT OR IGNORE" : "INSERT");
       return -1;
     }
     Append(out, t.text);
@@ -1521,12 +1390,12 @@ class Translator {
     std::vector<Assignment> as;
     int b = setAt + 1;
     for (int i = setAt + 1; i <= whereAt; ++i) {
-      if (i == whereAt || (toks_[i].t == T::Comma && toks_[i].depth == 0)) {
+      if (i == whereAt || (toks_[i].k == Tk::Comma && toks_[i].depth == 0)) {
         if (i > b) {
           int col = b;
-          if (b + 2 < i && toks_[b + 1].t == T::Dot) col = b + 2;
+          if (b + 2 < i && toks_[b + 1].k == Tk::Dot) col = b + 2;
           int eq = col + 1;
-          if (eq >= i || toks_[eq].t != T::Op || toks_[eq].text != "=")
+          if (eq >= i || toks_[eq].k != Tk::Op || toks_[eq].text != "=")
             throw std::invalid_argument("Asignación no válida en UPDATE");
           as.push_back({b, i, col, eq + 1});
         }
@@ -1566,7 +1435,7 @@ class Translator {
           for (int j = a.rhsB; j < a.e; ++j) {
             if (ann_[j].role == Role::ColRef && EqNoCase(toks_[j].text, toks_[a.colTok].text))
               mentionsSelf = true;
-            if (toks_[j].t == T::Op && (toks_[j].text == "+" || toks_[j].text == "-") &&
+            if (toks_[j].k == Tk::Op && (toks_[j].text == "+" || toks_[j].text == "-") &&
                 toks_[j].depth == 0)
               addSub = true;
           }
@@ -1596,7 +1465,7 @@ class Translator {
     // CREATE TABLE name ( defs )
     int open = -1;
     for (int i = 0; i < Size(); ++i)
-      if (toks_[i].t == T::LParen) {
+      if (toks_[i].k == Tk::LParen) {
         open = i;
         break;
       }
@@ -1607,18 +1476,18 @@ class Translator {
     int b = open + 1;
     bool first = true;
     for (int i = open + 1; i <= close; ++i) {
-      if (i != close && !(toks_[i].t == T::Comma && toks_[i].depth == toks_[open].depth + 1)) continue;
+      if (i != close && !(toks_[i].k == Tk::Comma && toks_[i].depth == toks_[open].depth + 1)) continue;
       if (i > b) {
         if (!first) out += ", ";
         first = false;
         if (IsW(b, "PRIMARY") || IsW(b, "UNIQUE")) {
           int po = b;
-          while (po < i && toks_[po].t != T::LParen) ++po;
+          while (po < i && toks_[po].k != Tk::LParen) ++po;
           // SQLite's key of text columns takes NULLs: the server's is a unique key
-          out += IsW(b, "PRIMARY") && !pg_ ? "PRIMARY KEY (" : "UNIQUE (";
+          out += IsW(b, "PRIMARY") ? d_.TableKey().value_or("PRIMARY KEY") + " (" : "UNIQUE (";
           bool f = true;
           for (int j = po + 1; j < i; ++j)
-            if (toks_[j].t == T::Word) {
+            if (toks_[j].k == Tk::Word) {
               if (!f) out += ", ";
               f = false;
               out += Q(toks_[j].text);
@@ -1628,10 +1497,10 @@ class Translator {
           out += Q(toks_[b].text);
           int j = b + 1;
           std::string typeText;
-          if (j < i && toks_[j].t == T::Word) {
+          if (j < i && toks_[j].k == Tk::Word) {
             typeText = toks_[j].text;
             ++j;
-            if (j < i && toks_[j].t == T::LParen) {
+            if (j < i && toks_[j].k == Tk::LParen) {
               int pc = MatchParen(j);
               for (int k = j; k <= pc; ++k) typeText += toks_[k].text;
               j = pc + 1;
@@ -1655,6 +1524,7 @@ class Translator {
 
   const SchemaLookup& schema_;
   const bool pg_;
+  const SqlDialect& d_;
   std::vector<Tok> toks_;
   std::vector<Ann> ann_;
   std::vector<Scope> scopes_;
@@ -1670,6 +1540,7 @@ Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& sch
   // Text the passes cannot make sense of may trip them anywhere (a range run backwards, an
   // index past the end): every such failure is a syntax error of the statement.
   try {
+    if (auto why = OutsidePortableSql(localSql, true)) throw std::invalid_argument(*why);
     Translator t(localSql, schema, flavor);
     return t.Run();
   } catch (const std::invalid_argument&) {

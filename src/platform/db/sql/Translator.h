@@ -46,6 +46,13 @@ Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& sch
 // Throws std::invalid_argument on text it cannot rewrite.
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor);
 
+// The SQL both engines run (SQLite's spelling, which the server's is made from). Why `sql`
+// lies outside it, naming the function, operator or construct; nothing when it lies inside or
+// cannot be read at all (the engine then says why). `localSql`: the text is local SQL.
+std::optional<std::string> OutsidePortableSql(std::string_view sql, bool localSql = false);
+// The same as the engine's syntax error (EDBEngineError), for a statement about to be prepared.
+void RequirePortableSql(const std::string& sql);
+
 // Quoting helpers for values typed by users that the application pastes into SQL.
 std::string QuoteSqlValue(std::string_view value);      // 'O''Neil'
 std::string EscapeSqlText(std::string_view value);      // O''Neil (inside quotes already written)
