@@ -15,6 +15,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Upload.h"
 #include "platform/db/pg/PgLink.h"
+#include "platform/db/sql/StatementLog.h"
 
 namespace tv::db {
 
@@ -500,6 +501,7 @@ Stmt Connection::Prepare(const std::string& written) {
     if (s) sqlite3_finalize(s);
     Fail(rc, sql);
   }
+  statement_log::Engine(written);
   if (ddl_) SchemaChanged();
   for (const auto& t : written_) Touch(t);
   if ((ddl_ || !written_.empty()) && HasStreams()) DrainStreams();
@@ -895,6 +897,7 @@ Stmt& CachedIn(std::map<std::string, Stmt>& cache, sqlite3* db, Connection* owne
     DBIResult code = CodeFor(rc, msg.c_str());
     ThrowEngine(code, DBIErrorText(code).str() + "\n" + msg + "\n" + sql, rc);
   }
+  statement_log::Engine(sql);
   return cache.emplace(sql, Stmt(st, owner)).first->second;
 }
 }  // namespace
@@ -1512,7 +1515,9 @@ void CloseDatasetsWhere(const std::function<bool(TDataSet*, const std::string&, 
 
 Translation Translate(Connection& conn, const std::string& localSql) {
   try {
-    return TranslateLocalSql(localSql, conn, conn.Flavor());
+    Translation t = TranslateLocalSql(localSql, conn, conn.Flavor());
+    statement_log::Local(localSql, t.statements);
+    return t;
   } catch (const std::logic_error& e) {
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + localSql);
   }
