@@ -117,8 +117,17 @@ TEST_F(TranslatorRealStatements, EngineSqlThatPreparesOnSqlitePreparesOnTheServe
     if (!PreparesOnSqlite(sql)) continue;
     std::string server;
     ASSERT_NO_THROW(server = tv::db::EngineSql(sql, schema, SqlFlavor::Postgres));
-    EXPECT_EQ(pg_->Prepare(server), "") << server;
-    EXPECT_EQ(pg_->RunWithNulls(server), "") << server;  // on the empty books, every value NULL
+    // a table of the engine's own, made here, is there for the statements that use it
+    if (strncasecmp(sql.c_str(), "create table", 12) == 0) {
+      EXPECT_EQ(pg_->Exec(server), "") << server;
+      ASSERT_EQ(sqlite3_exec(lite_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      schema.Invalidate();
+    } else {
+      EXPECT_EQ(pg_->Prepare(server), "") << server;
+      // on the empty books, every value NULL (which a column that needs a value refuses)
+      std::string run = pg_->RunWithNulls(server);
+      EXPECT_TRUE(run.empty() || run.find("violates not-null constraint") != std::string::npos) << run << server;
+    }
     ++both;
   }
   RecordProperty("en_ambos", both);
