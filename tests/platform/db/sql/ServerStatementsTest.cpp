@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,7 +112,11 @@ TEST_F(TranslatorRealStatements, LocalSqlThatPreparesOnSqlitePreparesOnTheServer
 TEST_F(TranslatorRealStatements, EngineSqlThatPreparesOnSqlitePreparesOnTheServer) {
   tv::db::SqliteSchemaLookup schema(lite_);
   int both = 0, total = 0;
-  for (const auto& sql : Records("engine_statements.sql")) {
+  // the tables first, then what runs over them
+  auto records = Records("engine_statements.sql");
+  std::stable_partition(records.begin(), records.end(),
+                        [](const std::string& r) { return strncasecmp(r.c_str(), "create table", 12) == 0; });
+  for (const auto& sql : records) {
     ++total;
     SCOPED_TRACE(sql);
     if (!PreparesOnSqlite(sql)) continue;
