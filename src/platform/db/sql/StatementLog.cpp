@@ -118,7 +118,8 @@ std::string CollapseLists(const std::string& s) {
   return out;
 }
 
-// Statements about SQLite's own file (its pragmas, catalogue, savepoints): the server has its own.
+// Statements about SQLite's own file (its pragmas, catalogue, savepoints, scans that skip its
+// indexes): the server has its own.
 bool OfTheFile(std::string_view norm) {
   std::string head;
   for (char c : norm.substr(0, 10)) {
@@ -130,7 +131,8 @@ bool OfTheFile(std::string_view norm) {
     if (head == w) return true;
   std::string lower(norm);
   for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find("sqlite_") != std::string::npos || lower.find("pragma_") != std::string::npos;
+  return lower.find("sqlite_") != std::string::npos || lower.find("pragma_") != std::string::npos ||
+         lower.find(" not indexed") != std::string::npos;
 }
 
 struct Log {

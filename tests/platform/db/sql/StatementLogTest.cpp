@@ -66,6 +66,7 @@ TEST(StatementLogChild, Prepares) {
   conn->Prepare("SELECT nombcuen FROM pl WHERE numecuen = ?1");
   conn->Prepare("SELECT nombcuen\n  FROM pl WHERE numecuen = ?1");
   conn->Prepare("PRAGMA user_version");
+  conn->Prepare("SELECT count(*) FROM pl NOT INDEXED");
   TQuery q(nullptr);
   q.DatabaseName = books;
   q.SQL->Add("select count(*) from pl where numecuen like '4%'");
@@ -100,6 +101,7 @@ TEST(StatementLog, EachProcessRecordsWhatItPreparedOnce) {
   EXPECT_EQ(count("L\tselect count(*) from pl where numecuen like '4%'"), 1u) << text;
   // neither the file's own statement nor what the local SQL became on SQLite
   EXPECT_EQ(text.find("PRAGMA"), std::string::npos) << text;
+  EXPECT_EQ(text.find("NOT INDEXED"), std::string::npos) << text;
   size_t engine = 0;
   for (size_t at = 0; (at = text.find("\nE\t", at)) != std::string::npos; ++at) ++engine;
   EXPECT_EQ(engine, 2u) << text;

@@ -1453,12 +1453,6 @@ INSERT INTO tv_pending_save VALUES (?1, ?2, ?3)
 ;;
 INSERT INTO tv_saved VALUES (?1)
 ;;
-INSERT OR IGNORE INTO "tv_rebuild_mvt" (rowid, "numecuen", "cedulanit", "detalle", "centcost", "desccomp", "numecomp", "debito", "credito", "Cantidad", "rubro", "descdocu", "numedocu", "fecha") SELECT rowid, "numecuen", "cedulanit", "detalle", "centcost", "desccomp", "numecomp", "debito", "credito", "Cantidad", "rubro", "descdocu", "numedocu", "fecha" FROM "MVT" NOT INDEXED ORDER BY rowid
-;;
-INSERT OR IGNORE INTO "tv_rebuild_mvtcertdisp" (rowid, "icd", "FechaExped", "fechaVenc", "objetoGasto", "valor", "func", "inv", "vigFiscal", "rubroPptal") SELECT rowid, "icd", "FechaExped", "fechaVenc", "objetoGasto", "valor", "func", "inv", "vigFiscal", "rubroPptal" FROM "mvtCertDisp" NOT INDEXED ORDER BY rowid
-;;
-INSERT OR IGNORE INTO "tv_rebuild_pl" (rowid, "numecuen", "nombcuen", "saldo", "fecha", "nivel") SELECT rowid, "numecuen", "nombcuen", "saldo", "fecha", "nivel" FROM "PL" NOT INDEXED ORDER BY rowid
-;;
 INSERT OR IGNORE INTO PL (numecuen, nombcuen) VALUES ('51', 'Gastos'), ('5105', 'Personal'), ('510505', 'Sueldos'), ('111005', 'Bancos')
 ;;
 SELECT (SELECT count(*) FROM MVT WHERE descdocu='CP' AND numedocu='5') || '/' || (SELECT count(*) FROM mvtMaestro WHERE descdocu='CP' AND numedocu='5')
@@ -1789,11 +1783,7 @@ select count(*) from "imputPptalCD"
 ;;
 select count(*) from "MVT"
 ;;
-SELECT count(*) FROM "MVT" NOT INDEXED
-;;
 select count(*) from "mvtCertDisp"
-;;
-SELECT count(*) FROM "mvtCertDisp" NOT INDEXED
 ;;
 select count(*) from "mvtMaestro"
 ;;
@@ -1820,8 +1810,6 @@ select count(*) from "pac"
 select count(*) from "permisos"
 ;;
 select count(*) from "PL"
-;;
-SELECT count(*) FROM "PL" NOT INDEXED
 ;;
 select count(*) from "PlPpto"
 ;;
@@ -2062,94 +2050,6 @@ SELECT count(*) || '|' || total(debito) || '|' || total(credito) FROM mvt
 SELECT count(*) || '|' || version FROM MvtPptalMaestro WHERE iMvtPptal='V1'
 ;;
 SELECT count(*), sum(encentavos(valor)), sum(CASE WHEN ICD IS NULL OR ICD=0 OR CAST(ICD AS TEXT)='' THEN 1 ELSE 0 END), (SELECT sum(encentavos(valor)) FROM mvtOrdenPago WHERE IRP=?1), (SELECT sum(encentavos(valor)) FROM mvtOrdenServicio WHERE irp=?1), (SELECT sum(encentavos(valorTotal)) FROM mvtOrdenSumiMaestro WHERE irp=?1) FROM mvtRegPptal WHERE irp=?1
-;;
-SELECT count(*), tv_fingerprints(rowid, "cdp", "rubro", "valor", "justificacion", "fecha", "iusuario") FROM "reintegros" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "CedulaNIT", "digitoVerificacion", "tipoDocumento", "apellido1", "apellido2", "nombre1", "nombre2", "razonSocial", "razonComercial", "nombre", "direccion", "telefono", "ciudad", "dpto", "autoretiva", "autoretret", "grado", "grupo") FROM "TC" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "clase", "clave", "version") FROM "docVersion" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "clave") FROM "Config" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "CodiCent", "NombCent") FROM "CC" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "CodiComp", "NombComp") FROM "CP" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "CodiDocu", "NombDocu", "ExigeMvtPptal", "esIngreso") FROM "DG" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "cuenta", "nombre", "base", "porcentaje", "tipo", "porcentajeNoDeclara", "redondeoPeso", "redondeoMiles", "fechaInicio", "fechaFinal") FROM "retenciones" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "descdocu", "numedocu", "fecha", "valor", "op1", "op2", "op3", "op4", "op5", "qitems", "descuadre", "iusuario", "tipoAsiento", "detalle", "ctaPpto", "certDisp", "Ejecucion") FROM "mvtMaestro" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "descdocu", "numedocu", "version") FROM "mvtVersion" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "fecha", "DescDocu", "numedocu", "Data", "debito", "credito") FROM "Temp" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "fecha", "descdocu", "numedocu", "data", "nombcuen", "debito", "credito") FROM "temp2" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iArticulo", "nArticulo") FROM "articulos" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iAstoProg", "nAstoProg", "descDocu", "requiereTercero", "Detalle") FROM "asientosProgCfg" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iAstoProg", "numeCuen", "naturaleza", "rubro") FROM "asientosprog" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "icd", "FechaExped", "fechaVenc", "objetoGasto", "valor", "func", "inv", "vigFiscal", "rubroPptal") FROM "mvtCertDisp" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "icd", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12") FROM "pac" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "icd", "rubroPptal", "valor") FROM "certDispRubros" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "icd", "rubroPptal", "valor") FROM "imputPptalCD" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iCuenta", "nCuenta", "tipoCuenta", "fuente") FROM "PlPpto" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "icuenta", "tipoCuenta", "ingreso", "egreso", "cuentaDebito", "cuentaCredito", "check") FROM "asientoPptal" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iMvtPptal", "tipoMvtPptal", "fecha", "detalle", "iUsuario", "version") FROM "MvtPptalMaestro" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iMvtPptal", "tipoMvtPptal", "icuenta", "tipoCuenta", "ingreso", "egreso", "cuentaDebito", "cuentaCredito") FROM "mvtPptal" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iop", "FechaExped", "fechaVenc", "itercero", "IRP", "valor", "numeDocu", "descdocu", "iAstoProg", "objetoGasto", "valorCheque", "numeroCheque", "banco", "valorEfectivo") FROM "mvtOrdenPago" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iOrdenServicio", "Fecha", "itercero", "descServicio", "irp", "valor", "iop") FROM "mvtOrdenServicio" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iOrdenSuministro", "Fecha", "itercero", "detalle", "qItems", "valorTotal", "irp", "Autorizo") FROM "mvtOrdenSumiMaestro" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iOrdenSuministro", "iArticulo", "cantidad", "valorUnit") FROM "mvtOrdenSuministro" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "iOrdenSuministro", "iArticulo", "cantidad", "valorUnit", "subTotal") FROM "ordenSumiTrabajo" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "irp", "FechaExped", "fechaVenc", "itercero", "ICD", "valor", "func", "inv", "vigFiscal", "objetoGasto", "docAsociado") FROM "mvtRegPptal" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "LOGIN", "NUSUARIO", "PASSWORD", "BModificar", "BGrabar", "BBorrar") FROM "permisos" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "NContabilidad", "IEmpresa", "NIT", "acuerdo", "rector", "auxiliar", "tallivar", "Utilidad", "Perdida", "NCargo1", "NCargo2", "NCargo3", "ICargo1", "ICargo2", "ICargo3", "encabezado1", "encabezado2", "encabezado3") FROM "ConfigContab" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "NContabilidad", "rutaContabilidad", "anio", "Activa") FROM "contabs" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "NUMECUEN", "CEDULANIT", "DETALLE", "CENTCOST", "DESCCOMP", "NUMECOMP", "DEBITO", "CREDITO", "Cantidad", "rubro", "DESCDOCU", "NUMEDOCU", "Check", "CheckTercero") FROM "asientos" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "numecuen", "cedulanit", "detalle", "centcost", "desccomp", "numecomp", "debito", "credito", "Cantidad", "rubro", "descdocu", "numedocu", "fecha") FROM "MVT" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "numecuen", "Debito", "Credito") FROM "SaldosAntes" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "numecuen", "Debito", "Credito") FROM "SaldosEntre" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "numecuen", "nombcuen", "Cantidad", "unidades", "centcost", "codiveri", "naturaleza", "rubro", "tipoRubro") FROM "PL" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "numecuen", "nombcuen", "Cantidad", "unidades", "centcost", "exigterc", "codiveri", "naturaleza", "rubro", "tipoRubro") FROM "PL" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "numecuen", "nombcuen", "saldo", "fecha", "nivel") FROM "PL" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "Numecuen", "NombCuen", "SaldoDebito", "SaldoCredito", "Pasasaldo", "Debito", "Credito", "NuevoDebito", "NuevoCredito", "NuevoSaldo") FROM "baltempestados" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "pausa") FROM "versionPausa" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "ReteFuente", "ReteIva") FROM "Config" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "usoPropio") FROM "cfgOV" NOT INDEXED
-;;
-SELECT count(*), tv_fingerprints(rowid, "x") FROM "Excluida" NOT INDEXED
 ;;
 SELECT count(*)||'/'||sum(debito) FROM MVT WHERE descdocu='_OP'
 ;;
