@@ -89,11 +89,17 @@ function(tallivar_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_PREFIX "coma.${name}."
-      PROPERTIES ENVIRONMENT "TALLIVAR_TEST_DECIMAL=,")
+      PROPERTIES ENVIRONMENT "TALLIVAR_TEST_DECIMAL=,"
+                 ENVIRONMENT_MODIFICATION "TALLIVAR_SQL_CORPUS=set:${CMAKE_BINARY_DIR}/sql-corpus/coma"
+                 FIXTURES_REQUIRED sql_corpus)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_PREFIX "punto.${name}."
-      PROPERTIES ENVIRONMENT "TALLIVAR_TEST_DECIMAL=.")
+      PROPERTIES ENVIRONMENT "TALLIVAR_TEST_DECIMAL=."
+                 ENVIRONMENT_MODIFICATION "TALLIVAR_SQL_CORPUS=set:${CMAKE_BINARY_DIR}/sql-corpus/punto"
+                 FIXTURES_REQUIRED sql_corpus)
+    # The statements both legs on the file prepare are recorded for the corpus the server checks.
+    set_property(GLOBAL APPEND PROPERTY TALLIVAR_RECORDING_TESTS ${name})
     # Once more with the books on the server the test command starts (TALLIVAR_TEST_PG), under
     # the default separators.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

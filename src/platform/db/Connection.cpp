@@ -12,6 +12,7 @@
 #include "platform/db/Checkpoint.h"
 #include "platform/db/Engine.h"
 #include "platform/db/pg/PgLink.h"
+#include "platform/db/sql/StatementLog.h"
 #include "platform/db/sqlite/SqliteLink.h"
 
 namespace tv::db {
@@ -236,8 +237,13 @@ std::string CreateTemporary(const std::string& sql) {
 }  // namespace
 
 Stmt Connection::Prepare(const std::string& written) {
+  // Engine SQL is one text both engines run: what only one of them knows is refused here, on
+  // the file as on the server.
+  RequirePortableSql(written);
   std::string text = EngineText(written);
-  return PrepareText(ReadOnly() ? CreateTemporary(text) : text, false, &written);
+  Stmt st = PrepareText(ReadOnly() ? CreateTemporary(text) : text, false, &written);
+  statement_log::Engine(written);
+  return st;
 }
 
 Stmt Connection::PrepareRowWrite(const std::string& sql) { return PrepareText(EngineText(sql), true, nullptr); }
@@ -246,7 +252,6 @@ Stmt Connection::PrepareText(const std::string& sql, bool rowWrite, const std::s
   // SQLite would stop reading at the NUL and run only the text before it.
   if (sql.find('\0') != std::string::npos)
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\nThe SQL text holds a NUL character.");
-  RequirePortableSql(sql);
   written_.clear();
   ddl_ = false;
   std::unique_ptr<EngineStatement> e;
@@ -547,13 +552,18 @@ void Connection::RunCommitChecks() {
 namespace {
 // The statement kept in `cache` for `sql`, reset with its bindings cleared; prepared once on
 // `link`. `owner` is the connection the statement belongs to, or null for a committed reader.
-Stmt& CachedIn(std::map<std::string, Stmt>& cache, EngineLink& link, Connection* owner, const std::string& sql) {
+// `written` is the text as the application wrote it, `sql` as the engine spells it.
+Stmt& CachedIn(std::map<std::string, Stmt>& cache, EngineLink& link, Connection* owner, const std::string& written,
+               const std::string& sql) {
   auto it = cache.find(sql);
   if (it != cache.end()) {
     it->second.Reset();
     return it->second;
   }
-  return cache.emplace(sql, Stmt(link.PrepareKept(sql), owner)).first->second;
+  RequirePortableSql(written);
+  Stmt& st = cache.emplace(sql, Stmt(link.PrepareKept(sql), owner)).first->second;
+  statement_log::Engine(written);
+  return st;
 }
 }  // namespace
 
@@ -566,7 +576,7 @@ Stmt& Connection::CachedStatement(const std::string& sql) {
   auto written = std::move(written_);
   bool ddl = ddl_;
   written_.clear();
-  Stmt& st = CachedIn(cached_, *link_, this, EngineText(sql));
+  Stmt& st = CachedIn(cached_, *link_, this, sql, EngineText(sql));
   written_ = std::move(written);
   ddl_ = ddl;
   return st;
@@ -601,7 +611,7 @@ CommittedReader::~CommittedReader() {
 }
 
 Stmt& CommittedReader::CachedStatement(const std::string& sql) {
-  return CachedIn(cached_, *link_, nullptr, conn_->EngineText(sql));
+  return CachedIn(cached_, *link_, nullptr, sql, conn_->EngineText(sql));
 }
 
 bool CommittedReader::HasTable(const std::string& table) { return link_->HasTable(table); }
@@ -985,7 +995,9 @@ void CloseDatasetsWhere(const std::function<bool(TDataSet*, const std::string&, 
 
 Translation Translate(Connection& conn, const std::string& localSql) {
   try {
-    return TranslateLocalSql(localSql, conn, conn.Flavor());
+    Translation t = TranslateLocalSql(localSql, conn, conn.Flavor());
+    statement_log::Local(localSql, t.statements);
+    return t;
   } catch (const std::logic_error& e) {
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + localSql);
   }

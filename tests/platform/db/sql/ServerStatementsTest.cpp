@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,18 +27,21 @@ std::string ReadFile(const std::string& name) {
 }
 
 // Records of a statement file: each ends with a line holding only ";;"; "--" lines at the
-// start of a record are comments.
+// start of a record are comments. A statement that a test makes only on the file (a value the
+// server would refuse, on purpose) says so: "-- solo SQLite: why"; it is left out.
 std::vector<std::string> Records(const std::string& name) {
   std::string text = ReadFile(name);
   std::vector<std::string> r;
   size_t b = 0;
   for (size_t e; (e = text.find("\n;;\n", b)) != std::string::npos; b = e + 4) {
     std::string one = text.substr(b, e - b);
+    bool fileOnly = false;
     while (one.rfind("--", 0) == 0) {
+      fileOnly = fileOnly || one.rfind("-- solo SQLite", 0) == 0;
       size_t nl = one.find('\n');
       one = nl == std::string::npos ? "" : one.substr(nl + 1);
     }
-    if (!one.empty()) r.push_back(one);
+    if (!one.empty() && !fileOnly) r.push_back(one);
   }
   return r;
 }
@@ -48,6 +52,10 @@ class TranslatorRealStatements : public ::testing::Test {
     pg_ = tests::PgScratch::Open();
     if (!pg_) GTEST_SKIP() << "TALLIVAR_TEST_PG sin definir";
     ASSERT_EQ(sqlite3_open(":memory:", &lite_), SQLITE_OK);
+    // A name in double quotes is a name: a statement over a test's own table of the same name but
+    // other columns would otherwise prepare here with the name read as text.
+    sqlite3_db_config(lite_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(lite_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     ASSERT_EQ(sqlite3_exec(lite_, ReadFile("books_schema.sql").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(pg_->Exec(tests::ServerTablesFor(lite_)), "");
   }
@@ -104,14 +112,27 @@ TEST_F(TranslatorRealStatements, LocalSqlThatPreparesOnSqlitePreparesOnTheServer
 TEST_F(TranslatorRealStatements, EngineSqlThatPreparesOnSqlitePreparesOnTheServer) {
   tv::db::SqliteSchemaLookup schema(lite_);
   int both = 0, total = 0;
-  for (const auto& sql : Records("engine_statements.sql")) {
+  // the tables first, then what runs over them
+  auto records = Records("engine_statements.sql");
+  std::stable_partition(records.begin(), records.end(),
+                        [](const std::string& r) { return strncasecmp(r.c_str(), "create table", 12) == 0; });
+  for (const auto& sql : records) {
     ++total;
     SCOPED_TRACE(sql);
     if (!PreparesOnSqlite(sql)) continue;
     std::string server;
     ASSERT_NO_THROW(server = tv::db::EngineSql(sql, schema, SqlFlavor::Postgres));
-    EXPECT_EQ(pg_->Prepare(server), "") << server;
-    EXPECT_EQ(pg_->RunWithNulls(server), "") << server;  // on the empty books, every value NULL
+    // a table of the engine's own, made here, is there for the statements that use it
+    if (strncasecmp(sql.c_str(), "create table", 12) == 0) {
+      EXPECT_EQ(pg_->Exec(server), "") << server;
+      ASSERT_EQ(sqlite3_exec(lite_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      schema.Invalidate();
+    } else {
+      EXPECT_EQ(pg_->Prepare(server), "") << server;
+      // on the empty books, every value NULL (which a column that needs a value refuses)
+      std::string run = pg_->RunWithNulls(server);
+      EXPECT_TRUE(run.empty() || run.find("violates not-null constraint") != std::string::npos) << run << server;
+    }
     ++both;
   }
   RecordProperty("en_ambos", both);
