@@ -11,6 +11,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/RepairStep.h"
+#include "platform/db/sqlite/Salvage.h"
 
 using namespace tv::db;
 

@@ -8,6 +8,8 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
+#include "platform/db/sqlite/Handle.h"
+#include "platform/db/sqlite/Salvage.h"
 
 namespace tv::db {
 
@@ -137,7 +139,7 @@ CatalogEngine* Catalog::Engine() const { return conn_.Server() ? &conn_.Server()
 std::vector<std::string> Catalog::Tables() const {
   if (auto* e = Engine()) return e->Tables(conn_);
   std::vector<std::string> out;
-  Raw st(conn_.Db(), "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^'");
+  Raw st(sqlite::HandleOf(conn_), "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^'");
   while (st.Row()) out.push_back(st.S(0));
   if (!st.Done()) conn_.Fail(st.Code());
   return out;
@@ -145,7 +147,7 @@ std::vector<std::string> Catalog::Tables() const {
 
 std::optional<std::string> Catalog::FindTable(std::string_view name) const {
   if (auto* e = Engine()) return e->FindTable(conn_, name);
-  Raw st(conn_.Db(), "SELECT name FROM main.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
+  Raw st(sqlite::HandleOf(conn_), "SELECT name FROM main.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
   st.Text(1, BareTableName(name));
   if (st.Row()) return st.S(0);
   if (!st.Done()) conn_.Fail(st.Code());
@@ -155,7 +157,7 @@ std::optional<std::string> Catalog::FindTable(std::string_view name) const {
 std::vector<CatalogColumn> Catalog::Columns(const std::string& table) const {
   if (auto* e = Engine()) return e->Columns(conn_, table);
   std::vector<CatalogColumn> out;
-  Raw st(conn_.Db(), "PRAGMA main.table_info(" + QuoteIdent(table) + ")");
+  Raw st(sqlite::HandleOf(conn_), "PRAGMA main.table_info(" + QuoteIdent(table) + ")");
   if (!st.Ok()) conn_.Fail(st.Code());
   while (st.Row()) {
     CatalogColumn c;
@@ -172,7 +174,7 @@ std::optional<CatalogIndex> Catalog::Index(const std::string& name) const {
   if (auto* e = Engine()) return e->Index(conn_, name);
   CatalogIndex ix;
   {
-    Raw st(conn_.Db(), "SELECT name, tbl_name FROM main.sqlite_master WHERE type='index' AND name=?1 COLLATE NOCASE");
+    Raw st(sqlite::HandleOf(conn_), "SELECT name, tbl_name FROM main.sqlite_master WHERE type='index' AND name=?1 COLLATE NOCASE");
     st.Text(1, name);
     if (!st.Row()) {
       if (!st.Done()) conn_.Fail(st.Code());
@@ -182,7 +184,7 @@ std::optional<CatalogIndex> Catalog::Index(const std::string& name) const {
     ix.table = st.S(1);
   }
   {
-    Raw st(conn_.Db(), "PRAGMA main.index_xinfo(" + QuoteIdent(ix.name) + ")");
+    Raw st(sqlite::HandleOf(conn_), "PRAGMA main.index_xinfo(" + QuoteIdent(ix.name) + ")");
     while (st.Row()) {
       if (st.I(5) == 0) continue;  // the row id that every index entry carries
       ix.columns.push_back(st.S(2));
@@ -190,7 +192,7 @@ std::optional<CatalogIndex> Catalog::Index(const std::string& name) const {
     }
   }
   {
-    Raw st(conn_.Db(), "PRAGMA main.index_list(" + QuoteIdent(ix.table) + ")");
+    Raw st(sqlite::HandleOf(conn_), "PRAGMA main.index_list(" + QuoteIdent(ix.table) + ")");
     while (st.Row())
       if (sqlite3_stricmp(st.S(1).c_str(), ix.name.c_str()) == 0) ix.unique = st.I(2) != 0;
   }
@@ -205,7 +207,7 @@ std::vector<CatalogTrigger> Catalog::Triggers(const std::string& prefix) const {
     if (c == '^' || c == '_' || c == '%') pattern += '^';
     pattern += c;
   }
-  Raw st(conn_.Db(),
+  Raw st(sqlite::HandleOf(conn_),
          "SELECT name, tbl_name, sql FROM main.sqlite_master WHERE type='trigger' AND name LIKE ?1 ESCAPE '^'");
   st.Text(1, pattern + "%");
   while (st.Row()) out.push_back({st.S(0), st.S(1), st.S(2)});
@@ -215,7 +217,7 @@ std::vector<CatalogTrigger> Catalog::Triggers(const std::string& prefix) const {
 
 bool Catalog::TriggerCurrent(const TriggerSpec& spec) const {
   if (auto* e = Engine()) return e->TriggerCurrent(conn_, spec);
-  Raw st(conn_.Db(), std::string("SELECT sql FROM ") + (spec.temporary ? "temp" : "main") +
+  Raw st(sqlite::HandleOf(conn_), std::string("SELECT sql FROM ") + (spec.temporary ? "temp" : "main") +
                          ".sqlite_master WHERE type='trigger' AND name=?1");
   st.Text(1, spec.name);
   if (!st.Row()) return false;
@@ -273,7 +275,7 @@ void Catalog::RebuildTable(const std::string& stored, const TableSpec& t) {
 
 void Catalog::CreateTrigger(const TriggerSpec& spec) {
   if (auto* e = Engine()) return e->CreateTrigger(conn_, spec);
-  Raw st(conn_.Db(), std::string("SELECT 1 FROM ") + (spec.temporary ? "temp" : "main") +
+  Raw st(sqlite::HandleOf(conn_), std::string("SELECT 1 FROM ") + (spec.temporary ? "temp" : "main") +
                          ".sqlite_master WHERE type='trigger' AND name=?1");
   st.Text(1, spec.name);
   if (st.Row()) return;
@@ -297,20 +299,20 @@ bool Catalog::KeepStatistics(const std::string& table, std::int64_t minRows) {
   if (!stored) return false;
   std::int64_t rows = -1, counted = -1;
   {
-    Raw st(conn_.Db(), "SELECT coalesce(max(rowid), 0) FROM " + QuoteIdent(*stored));
+    Raw st(sqlite::HandleOf(conn_), "SELECT coalesce(max(rowid), 0) FROM " + QuoteIdent(*stored));
     if (st.Row()) rows = st.I(0);
   }
   if (FindTable("sqlite_stat1")) {
-    Raw st(conn_.Db(), "SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE");
+    Raw st(sqlite::HandleOf(conn_), "SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE");
     st.Text(1, *stored);
     if (st.Row()) counted = st.I(0);  // none counted: 0
   }
   if (rows < minRows || (counted > 0 && rows <= 2 * counted)) return false;
-  if (!TryBeginImmediate(conn_.Db())) return false;
+  if (!TryBeginImmediate(sqlite::HandleOf(conn_))) return false;
   try {
-    ExecRaw(conn_.Db(), "PRAGMA analysis_limit=1000; ANALYZE; COMMIT");
+    ExecRaw(sqlite::HandleOf(conn_), "PRAGMA analysis_limit=1000; ANALYZE; COMMIT");
   } catch (...) {
-    sqlite3_exec(conn_.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(sqlite::HandleOf(conn_), "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
   return true;

@@ -13,6 +13,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 
 namespace tv::db {
 
@@ -262,7 +263,7 @@ std::string ColumnList(const IndexInfo& ix) {
 }
 
 bool Sound(Connection& conn, const std::string& table, bool fileChecked) {
-  sqlite3* db = conn.Db();
+  sqlite3* db = sqlite::HandleOf(conn);
   // a table without row ids cannot be matched against its indexes this way
   {
     Stmt wr = conn.Prepare("SELECT wr FROM pragma_table_list WHERE name = ?1 AND schema = 'main'");
