@@ -15,6 +15,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Upload.h"
 #include "platform/db/pg/PgLink.h"
+#include "platform/db/sqlite/ReadCopy.h"
 
 namespace tv::db {
 

@@ -8,6 +8,7 @@
 
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
+#include "platform/db/sqlite/ReadCopy.h"
 
 namespace tv::db {
 
