@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "platform/db/sql/SqliteSchema.h"
+#include "platform/db/sqlite/SqliteSchema.h"
 
 namespace {
 

@@ -10,9 +10,6 @@
 
 #include "platform/db/DB.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace tv::db {
 class Connection;
 class TableSource;
@@ -333,17 +330,7 @@ RebuildResult RebuildTable(const AnsiString& databaseName, const AnsiString& tab
 RebuildResult BackupTable(const AnsiString& srcDatabase, const AnsiString& srcTable, const AnsiString& dstDatabase,
                           const AnsiString& dstTable, bool withIndexes = true);
 
-// Every readable row of a table in row-id order, read past damaged pages: `row` gets a
-// statement whose column 0 is the row id and the others the columns asked for. Returns how
-// many row ids could not be read, -1 when the table cannot be read at all. `damaged` (when
-// given) tells whether any read failed, even when the count of lost rows is unknown.
-int ScanReadableRows(sqlite3* db, const std::string& table, const std::vector<std::string>& columns,
-                     const std::function<void(sqlite3_stmt*)>& row, bool* damaged = nullptr);
-// Rebuilds the database file of a folder: a new file whose tables `createTables` makes (the
-// schema's definition), every readable row of the old file copied in (row ids kept, columns
-// matched by name; tables and indexes only the old file had are taken along), then put in
-// the old file's place. The old file, with its log, moves to backupFile. The folder's
-// datasets and connection are closed first.
+// What a rebuild of a folder's database file (RebuildDatabaseFile, sqlite/Salvage.h) did with one table.
 struct SalvagedTable {
   std::string name;
   int copied = 0, skipped = 0, unreadable = 0;
@@ -353,17 +340,10 @@ struct SalvagedTable {
   // catalogue) could not be read at all. `unreadable` then estimates how many (0: unknown).
   bool damaged = false;
 };
-// `note` (when given) turns the result into a text for the user, kept as a repair note in the
-// new file (notes the old file held go with it).
-std::vector<SalvagedTable> RebuildDatabaseFile(
-    const AnsiString& folder, const std::string& backupFile, const std::function<void(sqlite3*)>& createTables,
-    const std::function<std::string(const std::vector<SalvagedTable>&)>& note = {});
 // What repairs have to tell the user, oldest first. A note is written with the change it tells
 // of, so a repair killed before telling it is told by the next; cleared once told.
 std::vector<std::string> RepairNotes(const AnsiString& databaseName);
 void ClearRepairNotes(const AnsiString& databaseName);
-// Adds a repair note through a raw handle, inside the caller's transaction.
-void AddRepairNote(sqlite3* db, const std::string& note);
 // Closes the datasets and the connection of a folder (before copying or deleting it).
 void ReleaseDatabase(const AnsiString& databaseName);
 

@@ -1,11 +1,10 @@
-#include <sqlite3.h>
-
 #include <cstring>
 #include <string>
 #include <tuple>
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/ResultCodes.h"
 
 // What the user reads: what happened and what to do, in one sentence.
 AnsiString DBIErrorText(DBIResult code) {
@@ -75,7 +74,7 @@ AnsiString DBIUserText(const EDBEngineError& e) {
   if (info->ErrorCode == DBIERR_RULEVIOL || info->ErrorCode == DBIERR_DIRLOCKED) return info->Message;
   if (info->ErrorCode == DBIERR_READONLY && info->NativeError == tv::db::kServerReadOnlyNative)
     return tv::db::kServerReadOnlyText;
-  if (info->ErrorCode == DBIERR_READONLY && (info->NativeError & 0xff) == SQLITE_READONLY)
+  if (info->ErrorCode == DBIERR_READONLY && tv::db::sqlite::IsReadOnlyCode(info->NativeError))
     return tv::db::kReadOnlyBooksText;
   // A missing table or field is named, so whoever repairs the books knows which one.
   for (auto [code, marker, before] :

@@ -10,6 +10,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/RepairStep.h"
+#include "platform/db/sqlite/Salvage.h"
 #include "platform/db/sqlite/SqliteLink.h"
 
 using namespace tv::db;

@@ -12,12 +12,6 @@ namespace tv::db {
 // The database file that holds every table of a folder.
 inline constexpr const char* kDatabaseFileName = "tablas.sqlite";
 
-// A private copy of the database file at `path` with every row its log (-wal) holds folded
-// in, in a new temporary folder, for books whose folder this user cannot write (SQLite cannot
-// read a log there without its index). Returns the copy's path and, in `holder`, what
-// removes the copy's folder once dropped; throws EDBEngineError when it cannot be made.
-std::string PrivateReadCopy(const std::string& path, std::shared_ptr<void>& holder);
-
 // Declared SQLite type for a field kind: Text → "VARCHAR(size)", Number → "NUMERIC",
 // Integer → "INTEGER", Date → "DATE", DateTime → "TIMESTAMP", Logical → "BOOLEAN",
 // Memo → "MEMO".

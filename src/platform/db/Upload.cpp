@@ -3,8 +3,6 @@
 // first against what the server's column takes, and the totals compared before the commit.
 #include "platform/db/Upload.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,13 +11,13 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Server.h"
 #include "platform/db/Storage.h"
 #include "platform/db/pg/PgUpload.h"
+#include "platform/db/sqlite/FileReader.h"
 
 namespace tv::db {
 
@@ -28,28 +26,6 @@ namespace {
 constexpr size_t kListed = 1000;      // values kept in the list; the rest are only counted
 constexpr size_t kChunk = 1 << 20;    // bytes handed to the server at a time
 constexpr std::int64_t kProgressEvery = 65536;
-
-// The file's own table as the catalogue describes it: its key (the primary key, when no named
-// unique index stands for it) and its named indexes; a UNIQUE constraint's index gets a name.
-TableSpec SpecOf(const TableMeta& m) {
-  TableSpec t;
-  t.name = m.name;
-  for (const auto& c : m.columns) t.columns.push_back({c.name, c.kind, c.size});
-  bool keyIsIndex = false;
-  for (const auto& ix : m.indexes)
-    if (ix.unique && ix.columns == m.keyColumns && ix.name.rfind("sqlite_autoindex_", 0) != 0) keyIsIndex = true;
-  if (!keyIsIndex) t.key = m.keyColumns;
-  int unnamed = 0;
-  for (const auto& ix : m.indexes) {
-    if (ix.name.rfind("sqlite_autoindex_", 0) == 0) {
-      if (ix.columns == t.key) continue;
-      t.indexes.push_back({Lower(m.name) + "_u" + std::to_string(++unnamed), ix.columns, true});
-    } else {
-      t.indexes.push_back({ix.name, ix.columns, ix.unique});
-    }
-  }
-  return t;
-}
 
 bool IsNumeric(ColumnKind k) { return k == ColumnKind::Number || k == ColumnKind::Integer || k == ColumnKind::Logical; }
 
@@ -158,18 +134,18 @@ struct Sum {
   double Value() const { return s + c; }
 };
 
-std::string Shown(sqlite3_stmt* st, int i) {
-  const unsigned char* t = sqlite3_column_text(st, i);
-  std::string v = t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, i))) : "";
+std::string Shown(const sqlite::FileRows& row, int i) {
+  std::string v(row.Text(i));
   if (v.size() > 80) v = v.substr(0, 80) + "...";
   return v;
 }
 
 // Appends the value of column `i` as the server's column takes it; false when it would refuse
 // it. `number` gets the value of a numeric column.
-bool AppendValue(std::string& out, sqlite3_stmt* st, int i, const ColumnSpec& c, double& number) {
-  int type = sqlite3_column_type(st, i);
-  if (type == SQLITE_NULL) {
+bool AppendValue(std::string& out, const sqlite::FileRows& row, int i, const ColumnSpec& c, double& number) {
+  using sqlite::ValueType;
+  ValueType type = row.Type(i);
+  if (type == ValueType::Null) {
     out += "\\N";
     return true;
   }
@@ -177,15 +153,15 @@ bool AppendValue(std::string& out, sqlite3_stmt* st, int i, const ColumnSpec& c,
     case ColumnKind::Number:
     case ColumnKind::Integer:
     case ColumnKind::Logical: {
-      if (type == SQLITE_INTEGER) {
-        std::int64_t v = sqlite3_column_int64(st, i);
+      if (type == ValueType::Integer) {
+        std::int64_t v = row.Int64(i);
         if (c.kind == ColumnKind::Logical && (v < -32768 || v > 32767)) return false;
         out += std::to_string(v);
         number = static_cast<double>(v);
         return true;
       }
-      if (type == SQLITE_FLOAT) {
-        double v = sqlite3_column_double(st, i);
+      if (type == ValueType::Float) {
+        double v = row.Double(i);
         if (!std::isfinite(v)) return false;
         if (c.kind != ColumnKind::Number) {
           if (v != std::floor(v) || std::fabs(v) > (c.kind == ColumnKind::Logical ? 32767.0 : 9.0e18)) return false;
@@ -196,8 +172,9 @@ bool AppendValue(std::string& out, sqlite3_stmt* st, int i, const ColumnSpec& c,
         number = v;
         return true;
       }
-      const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-      size_t n = static_cast<size_t>(sqlite3_column_bytes(st, i));
+      std::string_view text = row.Text(i);
+      const char* s = text.data();
+      size_t n = text.size();
       if (!s || !NumberText(s, n, c.kind != ColumnKind::Number)) return false;
       number = std::strtod(std::string(s, n).c_str(), nullptr);
       if (!std::isfinite(number) || (c.kind == ColumnKind::Logical && std::fabs(number) > 32767)) return false;
@@ -206,9 +183,10 @@ bool AppendValue(std::string& out, sqlite3_stmt* st, int i, const ColumnSpec& c,
     }
     case ColumnKind::Date:
     case ColumnKind::DateTime: {
-      if (type != SQLITE_TEXT) return false;
-      const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-      size_t n = static_cast<size_t>(sqlite3_column_bytes(st, i));
+      if (type != ValueType::Text) return false;
+      std::string_view text = row.Text(i);
+      const char* s = text.data();
+      size_t n = text.size();
       if (!IsoDateTime(s, n)) return false;
       // a date column keeps the day only
       out.append(s, c.kind == ColumnKind::Date ? 10 : n);
@@ -216,9 +194,9 @@ bool AppendValue(std::string& out, sqlite3_stmt* st, int i, const ColumnSpec& c,
     }
     case ColumnKind::Text:
     case ColumnKind::Memo: {
-      const unsigned char* s = type == SQLITE_BLOB ? static_cast<const unsigned char*>(sqlite3_column_blob(st, i))
-                                                   : sqlite3_column_text(st, i);
-      size_t n = static_cast<size_t>(sqlite3_column_bytes(st, i));
+      std::string_view bytes = type == ValueType::Blob ? row.Bytes(i) : row.Text(i);
+      const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+      size_t n = bytes.size();
       long chars = Utf8Length(s, n);
       if (chars < 0 || (c.kind == ColumnKind::Text && chars > (c.size > 0 ? c.size : 255))) return false;
       AppendEscaped(out, reinterpret_cast<const char*>(s), n);
@@ -227,46 +205,6 @@ bool AppendValue(std::string& out, sqlite3_stmt* st, int i, const ColumnSpec& c,
   }
   return false;
 }
-
-// A private read-only handle on the folder's file, inside one read transaction: every table is
-// read as the same commit left it.
-class Source {
- public:
-  explicit Source(const std::string& folder) {
-    std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + kDatabaseFileName;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open";
-      sqlite3_close(db_);
-      db_ = nullptr;
-      ThrowEngine(DBIERR_OPENFAILED, "Cannot read " + path + ": " + msg);
-    }
-  }
-  ~Source() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  Source(const Source&) = delete;
-  Source& operator=(const Source&) = delete;
-  sqlite3_stmt* Prepare(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-      std::string msg = sqlite3_errmsg(db_);
-      ThrowEngine(DBIERR_OPENFAILED, msg + "\n" + sql);
-    }
-    return st;
-  }
-  [[noreturn]] void Fail() { ThrowEngine(DBIERR_UNKNOWNERR, sqlite3_errmsg(db_)); }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
-struct Finalize {
-  sqlite3_stmt* st;
-  ~Finalize() { sqlite3_finalize(st); }
-};
 
 struct Totals {
   std::int64_t rows = 0;
@@ -337,9 +275,9 @@ void CopyUp(const std::string& folder, const std::string& location, std::vector<
     Catalog cat(*conn);
     for (const auto& name : cat.Tables())
       if (Lower(name) != kMovedMarkTable)  // the folder's own mark stays in the folder
-        if (const TableMeta* m = conn->Table(name)) tables.push_back(SpecOf(*m));
+        if (const TableMeta* m = conn->Table(name)) tables.push_back(sqlite::FileTableSpec(*m));
   }
-  Source source(folder);
+  sqlite::FileReader source(folder);
   pg::SchemaUpload up(where);
   std::vector<RefusedValue> refused;
   size_t refusedCount = 0;
@@ -362,11 +300,9 @@ void CopyUp(const std::string& folder, const std::string& location, std::vector<
     std::vector<std::int64_t> ids;  // line of the copy → row id
     if (sending) up.BeginCopy(t.name, names);
     {
-      sqlite3_stmt* st = source.Prepare(sql);
-      Finalize fin{st};
-      int rc;
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::int64_t id = sqlite3_column_int64(st, 0);
+      sqlite::FileRows st = source.Rows(sql);
+      while (st.Next()) {
+        std::int64_t id = st.Int64(0);
         size_t lineStart = buf.size();
         buf += std::to_string(id);
         bool good = true;
@@ -395,7 +331,6 @@ void CopyUp(const std::string& folder, const std::string& location, std::vector<
         }
         if (progress && totals.rows % kProgressEvery == 0) progress(t.name, totals.rows);
       }
-      if (rc != SQLITE_DONE) source.Fail();
     }
     if (!sending) continue;
     up.Put(buf);
@@ -411,10 +346,9 @@ void CopyUp(const std::string& folder, const std::string& location, std::vector<
     if (refusedCount) continue;
     up.CreateIndexes(t);
     up.KeepIdentityAhead(t.name);
-    sqlite3_stmt* st = source.Prepare("SELECT count(*) FROM " + QuoteIdent(t.name));
-    Finalize fin{st};
-    if (sqlite3_step(st) != SQLITE_ROW) source.Fail();
-    Compare(up, t, totals, sqlite3_column_int64(st, 0));
+    sqlite::FileRows count = source.Rows("SELECT count(*) FROM " + QuoteIdent(t.name));
+    if (!count.Next()) count.Fail();
+    Compare(up, t, totals, count.Int64(0));
     if (progress) progress(t.name, totals.rows);
   }
   if (refusedCount) {
@@ -454,26 +388,6 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-std::optional<MovedMark> ReadMark(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  std::string sql = std::string("SELECT kind, location, date FROM ") + kMovedMarkTable + " LIMIT 1";
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return std::nullopt;
-  }
-  Finalize fin{st};
-  if (sqlite3_step(st) != SQLITE_ROW) return std::nullopt;
-  auto text = [&](int i) {
-    const unsigned char* t = sqlite3_column_text(st, i);
-    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-  };
-  MovedMark m;
-  m.backup = text(0) == "backup";
-  m.location = text(1);
-  m.date = text(2);
-  return m;
-}
-
 void WriteMark(Connection& conn, bool backup, const std::string& location) {
   conn.ExecNative(std::string("CREATE TABLE IF NOT EXISTS ") + kMovedMarkTable +
                   " (kind TEXT NOT NULL, location TEXT NOT NULL, date TEXT NOT NULL)");
@@ -489,31 +403,13 @@ void WriteMark(Connection& conn, bool backup, const std::string& location) {
 
 std::optional<MovedMark> MovedMarkOf(const std::string& folder) {
   if (folder.empty() || IsServerLocation(folder)) return std::nullopt;
-  std::string path = WithSlash(folder) + kDatabaseFileName;
-  if (::access(path.c_str(), F_OK) != 0) return std::nullopt;
-  // Read-only, and as it stands when the log's index cannot be made here (a read-only medium
-  // with no log beside the file).
-  std::vector<std::string> targets = {path};
-  if (::access((path + "-wal").c_str(), F_OK) != 0) targets.push_back("file:" + path + "?immutable=1");
-  for (const auto& target : targets) {
-    sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (target.rfind("file:", 0) == 0 ? SQLITE_OPEN_URI : 0);
-    if (sqlite3_open_v2(target.c_str(), &db, flags, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 2000);
-      sqlite3_stmt* st = nullptr;
-      std::string sql = std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") + kMovedMarkTable + "'";
-      int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-      int step = rc == SQLITE_OK ? sqlite3_step(st) : rc;
-      sqlite3_finalize(st);
-      std::optional<MovedMark> mark;
-      if (step == SQLITE_ROW) mark = ReadMark(db);
-      sqlite3_close(db);
-      if (step == SQLITE_ROW || step == SQLITE_DONE) return mark;
-    } else {
-      sqlite3_close(db);
-    }
-  }
-  return std::nullopt;
+  auto row = sqlite::FirstRowOfFile(WithSlash(folder) + kDatabaseFileName, kMovedMarkTable, {"kind", "location", "date"});
+  if (!row) return std::nullopt;
+  MovedMark m;
+  m.backup = (*row)[0] == "backup";
+  m.location = (*row)[1];
+  m.date = (*row)[2];
+  return m;
 }
 
 std::string LocationWithoutPassword(const std::string& location) {

@@ -7,7 +7,7 @@
 
 #include "app/schema/Schema.h"
 #include "app/schema/TestFolder.h"
-#include "platform/db/sql/SqliteSchema.h"
+#include "platform/db/sqlite/SqliteSchema.h"
 
 namespace {
 

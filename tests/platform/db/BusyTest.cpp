@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DbFixture.h"
+#include "platform/db/sqlite/Salvage.h"
 
 namespace {
 

@@ -152,3 +152,36 @@ TEST(OneDoor, TheGuardTellsSqliteOnlyTextFromPortableText) {
   }
   fs::remove_all(root);
 }
+
+// SQLite is the db layer's business, and within it the file's folder's: no other source
+// includes its header and no other library of the program links it.
+TEST(OneDoor, OnlyTheFileFolderIncludesSqliteAndOnlyTheLayerLinksIt) {
+  const fs::path root = TALLIVAR_SOURCE_DIR;
+  // Still being moved behind the file's link.
+  const std::set<std::string> pending = {"src/platform/db/Connection.cpp", "src/platform/db/Query.cpp",
+                                         "src/platform/db/Session.cpp",    "src/platform/db/Table.cpp",
+                                         "src/platform/db/sql/EngineSql.cpp", "src/platform/db/sql/Translator.cpp"};
+  const std::regex include(R"(#\s*include\s*[<"]sqlite3\.h[>"])");
+  std::string found;
+  for (const auto& e : fs::recursive_directory_iterator(root / "src")) {
+    if (!e.is_regular_file()) continue;
+    std::string rel = fs::relative(e.path(), root).generic_string();
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (e.path().filename() == "CMakeLists.txt") {
+      // the layer's own line is the only one that names SQLite
+      std::string line;
+      while (std::getline(ss, line)) {
+        line = line.substr(0, line.find('#'));
+        if (line.find("SQLite::SQLite3") != std::string::npos &&
+            line.find("target_link_libraries(tv_db PRIVATE") == std::string::npos)
+          found += rel + ": " + line + "\n";
+      }
+      continue;
+    }
+    if (rel.rfind("src/platform/db/sqlite/", 0) == 0 || pending.count(rel)) continue;
+    if (std::regex_search(WithoutComments(ss.str()), include)) found += rel + "\n";
+  }
+  EXPECT_TRUE(found.empty()) << found;
+}

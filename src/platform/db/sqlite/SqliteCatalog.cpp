@@ -9,6 +9,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sqlite/Handle.h"
+#include "platform/db/sqlite/Salvage.h"
 
 namespace tv::db {
 

@@ -1,4 +1,4 @@
-#include "platform/db/sql/SqliteSchema.h"
+#include "platform/db/sqlite/SqliteSchema.h"
 
 #include <sqlite3.h>
 

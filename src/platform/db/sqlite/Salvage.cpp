@@ -12,6 +12,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/sqlite/Handle.h"
 #include "platform/db/RepairStep.h"
+#include "platform/db/sqlite/Salvage.h"
 
 namespace tv::db {
 
