@@ -157,10 +157,6 @@ TEST(OneDoor, TheGuardTellsSqliteOnlyTextFromPortableText) {
 // includes its header and no other library of the program links it.
 TEST(OneDoor, OnlyTheFileFolderIncludesSqliteAndOnlyTheLayerLinksIt) {
   const fs::path root = TALLIVAR_SOURCE_DIR;
-  // Still being moved behind the file's link.
-  const std::set<std::string> pending = {"src/platform/db/Connection.cpp", "src/platform/db/Query.cpp",
-                                         "src/platform/db/Session.cpp",    "src/platform/db/Table.cpp",
-                                         "src/platform/db/sql/EngineSql.cpp", "src/platform/db/sql/Translator.cpp"};
   const std::regex include(R"(#\s*include\s*[<"]sqlite3\.h[>"])");
   std::string found;
   for (const auto& e : fs::recursive_directory_iterator(root / "src")) {
@@ -180,7 +176,7 @@ TEST(OneDoor, OnlyTheFileFolderIncludesSqliteAndOnlyTheLayerLinksIt) {
       }
       continue;
     }
-    if (rel.rfind("src/platform/db/sqlite/", 0) == 0 || pending.count(rel)) continue;
+    if (rel.rfind("src/platform/db/sqlite/", 0) == 0) continue;
     if (std::regex_search(WithoutComments(ss.str()), include)) found += rel + "\n";
   }
   EXPECT_TRUE(found.empty()) << found;

@@ -1,7 +1,6 @@
 // Statements the application prepares directly on a connection, written in SQLite's SQL with
 // "?" parameters, as the server spells them: numbered parameters, lower-case identifiers,
 // the server's functions and clauses, and "*" / column lists without the hidden row id.
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/sql/Lexer.h"
 #include "platform/db/sql/Translator.h"
+#include "platform/db/sqlite/Words.h"
 
 namespace tv::db {
 
@@ -238,7 +238,7 @@ class Rewriter {
           break;
         case K::LParen:
           if (i > 0 && toks_[i - 1].k == K::Word && !out.empty() && out.back() != ' ' &&
-              sqlite3_keyword_check(toks_[i - 1].text.data(), static_cast<int>(toks_[i - 1].text.size())) == 0)
+              !sqlite::IsKeyword(toks_[i - 1].text))
             out += '(';  // a call
           else Append(out, t.text);
           break;

@@ -3,7 +3,6 @@
 // the schema, and an emitter that asks the engine's dialect for the forms it spells its own way.
 #include "platform/db/sql/Translator.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sql/Lexer.h"
+#include "platform/db/sqlite/Words.h"
 
 namespace tv::db {
 
@@ -92,7 +92,7 @@ bool IsAliasStopWord(std::string_view w) {
 }
 
 bool IsSqlKeyword(std::string_view w) {
-  return sqlite3_keyword_check(w.data(), static_cast<int>(w.size())) != 0;
+  return sqlite::IsKeyword(w);
 }
 
 std::string QuoteIdent(std::string_view name) {
@@ -221,10 +221,8 @@ std::string NumberAsSqliteText(std::string_view lit) {
     if (nz == std::string::npos) return "0";
     if (s.size() - nz <= 18) return s.substr(nz);
   }
-  char* txt = sqlite3_mprintf("%!.15g", std::strtod(s.c_str(), nullptr));
-  std::string r = txt ? txt : s;
-  sqlite3_free(txt);
-  return r;
+  std::string r = sqlite::RealAsText(std::strtod(s.c_str(), nullptr));
+  return r.empty() ? s : r;
 }
 
 // The server's column type for a field kind (the hidden row id is added by the caller).

@@ -12,6 +12,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 
 namespace tv::db {
 

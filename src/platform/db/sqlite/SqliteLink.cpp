@@ -17,6 +17,8 @@
 #include "platform/db/Checkpoint.h"
 #include "platform/db/Storage.h"
 #include "platform/db/Upload.h"
+#include "platform/db/sqlite/ReadCopy.h"
+#include "platform/db/sqlite/Salvage.h"
 
 namespace tv::db {
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/RepairStep.h"
+#include "platform/db/sqlite/Salvage.h"
 #include "platform/db/sqlite/SqliteLink.h"
 
 namespace tv::db::sqlite {
