@@ -96,18 +96,6 @@ std::string UriPath(const std::string& p) {
   return r;
 }
 
-Cell CellOf(sqlite3_value* v) {
-  if (!v) return Cell();
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Cell::Integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return Cell::Float(sqlite3_value_double(v));
-    case SQLITE_NULL: return Cell();
-    default: {
-      const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-      return Cell::String(std::string(t ? t : "", static_cast<size_t>(sqlite3_value_bytes(v))));
-    }
-  }
-}
 
 std::string Quoted(const std::string& n) {
   std::string q = "\"";
@@ -154,6 +142,19 @@ class HookRow final : public ChangingRow {
   }
 };
 }  // namespace
+
+Cell CellOf(sqlite3_value* v) {
+  if (!v) return Cell();
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Cell::Integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return Cell::Float(sqlite3_value_double(v));
+    case SQLITE_NULL: return Cell();
+    default: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return Cell::String(std::string(t ? t : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+    }
+  }
+}
 
 void Fail(sqlite3* db, int rc, const std::string& context) {
   const char* msg = db ? sqlite3_errmsg(db) : nullptr;

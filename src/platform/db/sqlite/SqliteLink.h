@@ -11,6 +11,9 @@
 
 namespace tv::db::sqlite {
 
+// A value SQLite hands a function or a hook, as a cell (null for a null pointer).
+Cell CellOf(sqlite3_value* v);
+
 class SqliteLink;
 
 class SqliteStatement : public EngineStatement {

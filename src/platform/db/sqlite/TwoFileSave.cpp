@@ -16,6 +16,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sqlite/Handle.h"
+#include "platform/db/sqlite/SqliteLink.h"
 
 namespace tv::db {
 
@@ -31,17 +32,6 @@ struct RowChange {
 constexpr const char* kPendingTable = "tv_pending_save";
 constexpr const char* kDoneTable = "tv_saved";
 
-Cell FromValue(sqlite3_value* v) {
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Cell::Integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return Cell::Float(sqlite3_value_double(v));
-    case SQLITE_NULL: return Cell();
-    default: {
-      const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-      return Cell::String(std::string(t ? t : "", static_cast<size_t>(sqlite3_value_bytes(v))));
-    }
-  }
-}
 
 void Hook(void* ctx, sqlite3* db, int op, const char* dbName, const char* table, sqlite3_int64 oldId,
           sqlite3_int64 newId) {
@@ -57,8 +47,8 @@ void Hook(void* ctx, sqlite3* db, int op, const char* dbName, const char* table,
   int n = sqlite3_preupdate_count(db);
   for (int i = 0; i < n; ++i) {
     sqlite3_value* v = nullptr;
-    if (op != SQLITE_INSERT && sqlite3_preupdate_old(db, i, &v) == SQLITE_OK) c.oldValues.push_back(FromValue(v));
-    if (op != SQLITE_DELETE && sqlite3_preupdate_new(db, i, &v) == SQLITE_OK) c.newValues.push_back(FromValue(v));
+    if (op != SQLITE_INSERT && sqlite3_preupdate_old(db, i, &v) == SQLITE_OK) c.oldValues.push_back(sqlite::CellOf(v));
+    if (op != SQLITE_DELETE && sqlite3_preupdate_new(db, i, &v) == SQLITE_OK) c.newValues.push_back(sqlite::CellOf(v));
   }
   out->push_back(std::move(c));
 }

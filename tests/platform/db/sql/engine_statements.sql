@@ -53,67 +53,131 @@ ALTER TABLE SaldosEntreX RENAME TO SaldosEntre
 ;;
 CREATE INDEX "asientosprog_Plantilla" ON "asientosprog" ("iAstoProg")
 ;;
+CREATE INDEX "asientosprog_plantilla" ON "asientosprog" ("iastoprog")
+;;
 CREATE INDEX "CC_Codigo" ON "CC" ("CodiCent")
+;;
+CREATE INDEX "cc_codigo" ON "cc" ("codicent")
 ;;
 CREATE INDEX "certDispRubros_Cdp" ON "certDispRubros" ("icd")
 ;;
+CREATE INDEX "certdisprubros_cdp" ON "certdisprubros" ("icd")
+;;
 CREATE INDEX "certDispRubros_Rubro" ON "certDispRubros" ("rubroPptal")
+;;
+CREATE INDEX "certdisprubros_rubro" ON "certdisprubros" ("rubropptal")
 ;;
 CREATE INDEX "CP_Codigo" ON "CP" ("CodiComp")
 ;;
+CREATE INDEX "cp_codigo" ON "cp" ("codicomp")
+;;
 CREATE INDEX "DG_Codigo" ON "DG" ("CodiDocu")
+;;
+CREATE INDEX "dg_codigo" ON "dg" ("codidocu")
 ;;
 CREATE INDEX "IdxNombre" ON "TC" ("nombre")
 ;;
+CREATE INDEX "idxnombre" ON "tc" ("nombre")
+;;
 CREATE INDEX "MVT_Cuenta" ON "MVT" ("numecuen", "fecha", "debito", "credito")
+;;
+CREATE INDEX "mvt_cuenta" ON "mvt" ("numecuen", "fecha", "debito", "credito")
 ;;
 CREATE INDEX "MVT_Documento" ON "MVT" ("descdocu", "numedocu")
 ;;
+CREATE INDEX "mvt_documento" ON "mvt" ("descdocu", "numedocu")
+;;
 CREATE INDEX "MVT_Fecha" ON "MVT" ("fecha")
+;;
+CREATE INDEX "mvt_fecha" ON "mvt" ("fecha")
 ;;
 CREATE INDEX "MVT_Rubro" ON "MVT" ("rubro", "fecha")
 ;;
+CREATE INDEX "mvt_rubro" ON "mvt" ("rubro", "fecha")
+;;
 CREATE INDEX "MVT_Tercero" ON "MVT" ("cedulanit")
+;;
+CREATE INDEX "mvt_tercero" ON "mvt" ("cedulanit")
 ;;
 CREATE INDEX "mvtCertDisp_Rubro" ON "mvtCertDisp" ("rubroPptal")
 ;;
+CREATE INDEX "mvtcertdisp_rubro" ON "mvtcertdisp" ("rubropptal")
+;;
 CREATE INDEX "mvtMaestro_Documento" ON "mvtMaestro" ("descdocu", "numedocu")
+;;
+CREATE INDEX "mvtmaestro_documento" ON "mvtmaestro" ("descdocu", "numedocu")
 ;;
 CREATE INDEX "mvtMaestro_Fecha" ON "mvtMaestro" ("fecha")
 ;;
+CREATE INDEX "mvtmaestro_fecha" ON "mvtmaestro" ("fecha")
+;;
 CREATE INDEX "mvtMaestro_Op1" ON "mvtMaestro" ("op1")
+;;
+CREATE INDEX "mvtmaestro_op1" ON "mvtmaestro" ("op1")
 ;;
 CREATE INDEX "mvtMaestro_Op2" ON "mvtMaestro" ("op2")
 ;;
+CREATE INDEX "mvtmaestro_op2" ON "mvtmaestro" ("op2")
+;;
 CREATE INDEX "mvtMaestro_Op3" ON "mvtMaestro" ("op3")
+;;
+CREATE INDEX "mvtmaestro_op3" ON "mvtmaestro" ("op3")
 ;;
 CREATE INDEX "mvtMaestro_Op4" ON "mvtMaestro" ("op4")
 ;;
+CREATE INDEX "mvtmaestro_op4" ON "mvtmaestro" ("op4")
+;;
 CREATE INDEX "mvtMaestro_Op5" ON "mvtMaestro" ("op5")
+;;
+CREATE INDEX "mvtmaestro_op5" ON "mvtmaestro" ("op5")
 ;;
 CREATE INDEX "mvtOrdenPago_Rp" ON "mvtOrdenPago" ("IRP")
 ;;
+CREATE INDEX "mvtordenpago_rp" ON "mvtordenpago" ("irp")
+;;
 CREATE INDEX "mvtOrdenServicio_Rp" ON "mvtOrdenServicio" ("irp")
+;;
+CREATE INDEX "mvtordenservicio_rp" ON "mvtordenservicio" ("irp")
 ;;
 CREATE INDEX "mvtOrdenSumiMaestro_Rp" ON "mvtOrdenSumiMaestro" ("irp")
 ;;
+CREATE INDEX "mvtordensumimaestro_rp" ON "mvtordensumimaestro" ("irp")
+;;
 CREATE INDEX "mvtOrdenSuministro_Orden" ON "mvtOrdenSuministro" ("iOrdenSuministro")
+;;
+CREATE INDEX "mvtordensuministro_orden" ON "mvtordensuministro" ("iordensuministro")
 ;;
 CREATE INDEX "mvtPptal_Egreso" ON "mvtPptal" ("egreso")
 ;;
+CREATE INDEX "mvtpptal_egreso" ON "mvtpptal" ("egreso")
+;;
 CREATE INDEX "mvtPptal_Ingreso" ON "mvtPptal" ("ingreso")
+;;
+CREATE INDEX "mvtpptal_ingreso" ON "mvtpptal" ("ingreso")
 ;;
 CREATE INDEX "mvtPptal_Movimiento" ON "mvtPptal" ("iMvtPptal", "tipoMvtPptal")
 ;;
+CREATE INDEX "mvtpptal_movimiento" ON "mvtpptal" ("imvtpptal", "tipomvtpptal")
+;;
 CREATE INDEX "mvtPptal_RubroTipo" ON "mvtPptal" ("icuenta", "tipoCuenta")
+;;
+CREATE INDEX "mvtpptal_rubrotipo" ON "mvtpptal" ("icuenta", "tipocuenta")
 ;;
 CREATE INDEX "MvtPptalMaestro_Movimiento" ON "MvtPptalMaestro" ("iMvtPptal", "tipoMvtPptal")
 ;;
+CREATE INDEX "mvtpptalmaestro_movimiento" ON "mvtpptalmaestro" ("imvtpptal", "tipomvtpptal")
+;;
 CREATE INDEX "mvtRegPptal_Cdp" ON "mvtRegPptal" ("ICD")
+;;
+CREATE INDEX "mvtregpptal_cdp" ON "mvtregpptal" ("icd")
 ;;
 CREATE INDEX "permisos_Login" ON "permisos" ("LOGIN")
 ;;
+CREATE INDEX "permisos_login" ON "permisos" ("login")
+;;
 CREATE INDEX "reintegros_Rubro" ON "reintegros" ("rubro")
+;;
+CREATE INDEX "reintegros_rubro" ON "reintegros" ("rubro")
 ;;
 CREATE INDEX IdxNombre ON TC (nombre COLLATE ES)
 ;;
@@ -205,9 +269,13 @@ CREATE INDEX PL_Nombre ON PL (nombcuen)
 ;;
 CREATE TABLE "articulos" ("iArticulo" VARCHAR(12), "nArticulo" VARCHAR(60), PRIMARY KEY ("iArticulo"))
 ;;
+CREATE TABLE "articulos" ("iArticulo" VARCHAR(12), "nArticulo" VARCHAR(60), PRIMARY KEY ("iarticulo"))
+;;
 CREATE TABLE "ARTICULOS_2" ("iArticulo" VARCHAR(12), "nArticulo" VARCHAR(60), PRIMARY KEY ("iArticulo"))
 ;;
 CREATE TABLE "asientoPptal" ("icuenta" VARCHAR(18), "tipoCuenta" VARCHAR(1), "ingreso" NUMERIC, "egreso" NUMERIC, "cuentaDebito" VARCHAR(18), "cuentaCredito" VARCHAR(18), "check" BOOLEAN)
+;;
+CREATE TABLE "asientopptal" ("icuenta" VARCHAR(18), "tipoCuenta" VARCHAR(1), "ingreso" NUMERIC, "egreso" NUMERIC, "cuentaDebito" VARCHAR(18), "cuentaCredito" VARCHAR(18), "check" BOOLEAN)
 ;;
 CREATE TABLE "ASIENTOPPTAL_2" ("icuenta" VARCHAR(18), "tipoCuenta" VARCHAR(1), "ingreso" NUMERIC, "egreso" NUMERIC, "cuentaDebito" VARCHAR(18), "cuentaCredito" VARCHAR(18), "check" BOOLEAN)
 ;;
@@ -221,6 +289,8 @@ CREATE TABLE "ASIENTOSPROG_2" ("iAstoProg" INTEGER, "numeCuen" VARCHAR(18), "nat
 ;;
 CREATE TABLE "asientosProgCfg" ("iAstoProg" INTEGER, "nAstoProg" VARCHAR(60), "descDocu" VARCHAR(3), "requiereTercero" VARCHAR(1), "Detalle" VARCHAR(254), PRIMARY KEY ("iAstoProg"))
 ;;
+CREATE TABLE "asientosprogcfg" ("iAstoProg" INTEGER, "nAstoProg" VARCHAR(60), "descDocu" VARCHAR(3), "requiereTercero" VARCHAR(1), "Detalle" VARCHAR(254), PRIMARY KEY ("iastoprog"))
+;;
 CREATE TABLE "ASIENTOSPROGCFG_2" ("iAstoProg" INTEGER, "nAstoProg" VARCHAR(60), "descDocu" VARCHAR(3), "requiereTercero" VARCHAR(1), "Detalle" VARCHAR(254), PRIMARY KEY ("iAstoProg"))
 ;;
 CREATE TABLE "baltempestados" ("Numecuen" VARCHAR(18), "NombCuen" VARCHAR(60), "SaldoDebito" NUMERIC, "SaldoCredito" NUMERIC, "Pasasaldo" NUMERIC, "Debito" NUMERIC, "Credito" NUMERIC, "NuevoDebito" NUMERIC, "NuevoCredito" NUMERIC, "NuevoSaldo" NUMERIC)
@@ -229,9 +299,13 @@ CREATE TABLE "BALTEMPESTADOS_2" ("Numecuen" VARCHAR(18), "NombCuen" VARCHAR(60),
 ;;
 CREATE TABLE "CC" ("CodiCent" VARCHAR(10), "NombCent" VARCHAR(60))
 ;;
+CREATE TABLE "cc" ("CodiCent" VARCHAR(10), "NombCent" VARCHAR(60))
+;;
 CREATE TABLE "CC_2" ("CodiCent" VARCHAR(10), "NombCent" VARCHAR(60))
 ;;
 CREATE TABLE "certDispRubros" ("icd" NUMERIC, "rubroPptal" VARCHAR(18), "valor" NUMERIC)
+;;
+CREATE TABLE "certdisprubros" ("icd" NUMERIC, "rubroPptal" VARCHAR(18), "valor" NUMERIC)
 ;;
 CREATE TABLE "CERTDISPRUBROS_2" ("icd" NUMERIC, "rubroPptal" VARCHAR(18), "valor" NUMERIC)
 ;;
@@ -240,6 +314,8 @@ CREATE TABLE "cfgOV" ("usoPropio" BOOLEAN)
 CREATE TABLE "Config" ("ReteFuente" VARCHAR(18), "ReteIva" VARCHAR(18))
 ;;
 CREATE TABLE "ConfigContab" ("NContabilidad" VARCHAR(10), "IEmpresa" VARCHAR(100), "NIT" VARCHAR(20), "acuerdo" VARCHAR(254), "rector" VARCHAR(60), "auxiliar" VARCHAR(60), "tallivar" VARCHAR(60), "Utilidad" VARCHAR(18), "Perdida" VARCHAR(18), "NCargo1" VARCHAR(60), "NCargo2" VARCHAR(60), "NCargo3" VARCHAR(60), "ICargo1" VARCHAR(60), "ICargo2" VARCHAR(60), "ICargo3" VARCHAR(60), "encabezado1" VARCHAR(100), "encabezado2" VARCHAR(100), "encabezado3" VARCHAR(100))
+;;
+CREATE TABLE "configcontab" ("NContabilidad" VARCHAR(10), "IEmpresa" VARCHAR(100), "NIT" VARCHAR(20), "acuerdo" VARCHAR(254), "rector" VARCHAR(60), "auxiliar" VARCHAR(60), "tallivar" VARCHAR(60), "Utilidad" VARCHAR(18), "Perdida" VARCHAR(18), "NCargo1" VARCHAR(60), "NCargo2" VARCHAR(60), "NCargo3" VARCHAR(60), "ICargo1" VARCHAR(60), "ICargo2" VARCHAR(60), "ICargo3" VARCHAR(60), "encabezado1" VARCHAR(100), "encabezado2" VARCHAR(100), "encabezado3" VARCHAR(100))
 ;;
 CREATE TABLE "CONFIGCONTAB_2" ("NContabilidad" VARCHAR(10), "IEmpresa" VARCHAR(100), "NIT" VARCHAR(20), "acuerdo" VARCHAR(254), "rector" VARCHAR(60), "auxiliar" VARCHAR(60), "tallivar" VARCHAR(60), "Utilidad" VARCHAR(18), "Perdida" VARCHAR(18), "NCargo1" VARCHAR(60), "NCargo2" VARCHAR(60), "NCargo3" VARCHAR(60), "ICargo1" VARCHAR(60), "ICargo2" VARCHAR(60), "ICargo3" VARCHAR(60), "encabezado1" VARCHAR(100), "encabezado2" VARCHAR(100), "encabezado3" VARCHAR(100))
 ;;
@@ -251,11 +327,17 @@ CREATE TABLE "copiaPlPpto" ("iCuenta" VARCHAR(18), "nCuenta" VARCHAR(60), "tipoC
 ;;
 CREATE TABLE "CP" ("CodiComp" VARCHAR(3), "NombComp" VARCHAR(60))
 ;;
+CREATE TABLE "cp" ("CodiComp" VARCHAR(3), "NombComp" VARCHAR(60))
+;;
 CREATE TABLE "CP_2" ("CodiComp" VARCHAR(3), "NombComp" VARCHAR(60))
 ;;
 CREATE TABLE "DG" ("CodiDocu" VARCHAR(3), "NombDocu" VARCHAR(60), "ExigeMvtPptal" VARCHAR(1), "esIngreso" VARCHAR(1))
 ;;
+CREATE TABLE "dg" ("CodiDocu" VARCHAR(3), "NombDocu" VARCHAR(60), "ExigeMvtPptal" VARCHAR(1), "esIngreso" VARCHAR(1))
+;;
 CREATE TABLE "DG_2" ("CodiDocu" VARCHAR(3), "NombDocu" VARCHAR(60), "ExigeMvtPptal" VARCHAR(1), "esIngreso" VARCHAR(1))
+;;
+CREATE TABLE "docversion" ("clase" VARCHAR(3), "clave" VARCHAR(40), "version" INTEGER, PRIMARY KEY ("clase", "clave"))
 ;;
 CREATE TABLE "docVersion" (clase VARCHAR(3) NOT NULL, clave VARCHAR(40) NOT NULL, version INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (clase, clave))
 ;;
@@ -263,9 +345,13 @@ CREATE TABLE "DOCVERSION_2" (clase VARCHAR(3) NOT NULL, clave VARCHAR(40) NOT NU
 ;;
 CREATE TABLE "imputPptalCD" ("icd" NUMERIC, "rubroPptal" VARCHAR(18), "valor" NUMERIC)
 ;;
+CREATE TABLE "imputpptalcd" ("icd" NUMERIC, "rubroPptal" VARCHAR(18), "valor" NUMERIC)
+;;
 CREATE TABLE "IMPUTPPTALCD_2" ("icd" NUMERIC, "rubroPptal" VARCHAR(18), "valor" NUMERIC)
 ;;
 CREATE TABLE "MVT" ("numecuen" VARCHAR(18), "cedulanit" VARCHAR(18), "detalle" VARCHAR(254), "centcost" VARCHAR(10), "desccomp" VARCHAR(3), "numecomp" VARCHAR(15), "debito" NUMERIC, "credito" NUMERIC, "Cantidad" NUMERIC, "rubro" VARCHAR(18), "descdocu" VARCHAR(3), "numedocu" VARCHAR(15), "fecha" DATE)
+;;
+CREATE TABLE "mvt" ("numecuen" VARCHAR(18), "cedulanit" VARCHAR(18), "detalle" VARCHAR(254), "centcost" VARCHAR(10), "desccomp" VARCHAR(3), "numecomp" VARCHAR(15), "debito" NUMERIC, "credito" NUMERIC, "Cantidad" NUMERIC, "rubro" VARCHAR(18), "descdocu" VARCHAR(3), "numedocu" VARCHAR(15), "fecha" DATE)
 ;;
 CREATE TABLE "MVT_2" ("numecuen" VARCHAR(18), "cedulanit" VARCHAR(18), "detalle" VARCHAR(254), "centcost" VARCHAR(10), "desccomp" VARCHAR(3), "numecomp" VARCHAR(15), "debito" NUMERIC, "credito" NUMERIC, "Cantidad" NUMERIC, "rubro" VARCHAR(18), "descdocu" VARCHAR(3), "numedocu" VARCHAR(15), "fecha" DATE)
 ;;
@@ -273,45 +359,67 @@ CREATE TABLE "MVT__nueva" ("numecuen" VARCHAR(18), "cedulanit" VARCHAR(18), "det
 ;;
 CREATE TABLE "mvtCertDisp" ("icd" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "objetoGasto" VARCHAR(254), "valor" NUMERIC, "func" NUMERIC, "inv" NUMERIC, "vigFiscal" VARCHAR(10), "rubroPptal" VARCHAR(18), PRIMARY KEY ("icd"))
 ;;
+CREATE TABLE "mvtcertdisp" ("icd" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "objetoGasto" VARCHAR(254), "valor" NUMERIC, "func" NUMERIC, "inv" NUMERIC, "vigFiscal" VARCHAR(10), "rubroPptal" VARCHAR(18), PRIMARY KEY ("icd"))
+;;
 CREATE TABLE "MVTCERTDISP_2" ("icd" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "objetoGasto" VARCHAR(254), "valor" NUMERIC, "func" NUMERIC, "inv" NUMERIC, "vigFiscal" VARCHAR(10), "rubroPptal" VARCHAR(18), PRIMARY KEY ("icd"))
 ;;
 CREATE TABLE "mvtMaestro" ("descdocu" VARCHAR(3), "numedocu" VARCHAR(15), "fecha" DATE, "valor" NUMERIC, "op1" NUMERIC, "op2" NUMERIC, "op3" NUMERIC, "op4" NUMERIC, "op5" NUMERIC, "qitems" INTEGER, "descuadre" NUMERIC, "iusuario" VARCHAR(20), "tipoAsiento" VARCHAR(1), "detalle" MEMO, "ctaPpto" VARCHAR(18), "certDisp" NUMERIC, "Ejecucion" NUMERIC)
+;;
+CREATE TABLE "mvtmaestro" ("descdocu" VARCHAR(3), "numedocu" VARCHAR(15), "fecha" DATE, "valor" NUMERIC, "op1" NUMERIC, "op2" NUMERIC, "op3" NUMERIC, "op4" NUMERIC, "op5" NUMERIC, "qitems" INTEGER, "descuadre" NUMERIC, "iusuario" VARCHAR(20), "tipoAsiento" VARCHAR(1), "detalle" MEMO, "ctaPpto" VARCHAR(18), "certDisp" NUMERIC, "Ejecucion" NUMERIC)
 ;;
 CREATE TABLE "MVTMAESTRO_2" ("descdocu" VARCHAR(3), "numedocu" VARCHAR(15), "fecha" DATE, "valor" NUMERIC, "op1" NUMERIC, "op2" NUMERIC, "op3" NUMERIC, "op4" NUMERIC, "op5" NUMERIC, "qitems" INTEGER, "descuadre" NUMERIC, "iusuario" VARCHAR(20), "tipoAsiento" VARCHAR(1), "detalle" MEMO, "ctaPpto" VARCHAR(18), "certDisp" NUMERIC, "Ejecucion" NUMERIC)
 ;;
 CREATE TABLE "mvtOrdenPago" ("iop" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "itercero" VARCHAR(18), "IRP" NUMERIC, "valor" NUMERIC, "numeDocu" VARCHAR(15), "descdocu" VARCHAR(3), "iAstoProg" INTEGER, "objetoGasto" VARCHAR(254), "valorCheque" NUMERIC, "numeroCheque" VARCHAR(20), "banco" VARCHAR(60), "valorEfectivo" NUMERIC, PRIMARY KEY ("iop"))
 ;;
+CREATE TABLE "mvtordenpago" ("iop" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "itercero" VARCHAR(18), "IRP" NUMERIC, "valor" NUMERIC, "numeDocu" VARCHAR(15), "descdocu" VARCHAR(3), "iAstoProg" INTEGER, "objetoGasto" VARCHAR(254), "valorCheque" NUMERIC, "numeroCheque" VARCHAR(20), "banco" VARCHAR(60), "valorEfectivo" NUMERIC, PRIMARY KEY ("iop"))
+;;
 CREATE TABLE "MVTORDENPAGO_2" ("iop" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "itercero" VARCHAR(18), "IRP" NUMERIC, "valor" NUMERIC, "numeDocu" VARCHAR(15), "descdocu" VARCHAR(3), "iAstoProg" INTEGER, "objetoGasto" VARCHAR(254), "valorCheque" NUMERIC, "numeroCheque" VARCHAR(20), "banco" VARCHAR(60), "valorEfectivo" NUMERIC, PRIMARY KEY ("iop"))
 ;;
 CREATE TABLE "mvtOrdenServicio" ("iOrdenServicio" NUMERIC, "Fecha" DATE, "itercero" VARCHAR(18), "descServicio" MEMO, "irp" NUMERIC, "valor" NUMERIC, "iop" NUMERIC, PRIMARY KEY ("iOrdenServicio"))
+;;
+CREATE TABLE "mvtordenservicio" ("iOrdenServicio" NUMERIC, "Fecha" DATE, "itercero" VARCHAR(18), "descServicio" MEMO, "irp" NUMERIC, "valor" NUMERIC, "iop" NUMERIC, PRIMARY KEY ("iordenservicio"))
 ;;
 CREATE TABLE "MVTORDENSERVICIO_2" ("iOrdenServicio" NUMERIC, "Fecha" DATE, "itercero" VARCHAR(18), "descServicio" MEMO, "irp" NUMERIC, "valor" NUMERIC, "iop" NUMERIC, PRIMARY KEY ("iOrdenServicio"))
 ;;
 CREATE TABLE "mvtOrdenSumiMaestro" ("iOrdenSuministro" NUMERIC, "Fecha" DATE, "itercero" VARCHAR(18), "detalle" VARCHAR(200), "qItems" INTEGER, "valorTotal" NUMERIC, "irp" NUMERIC, "Autorizo" VARCHAR(60), PRIMARY KEY ("iOrdenSuministro"))
 ;;
+CREATE TABLE "mvtordensumimaestro" ("iOrdenSuministro" NUMERIC, "Fecha" DATE, "itercero" VARCHAR(18), "detalle" VARCHAR(200), "qItems" INTEGER, "valorTotal" NUMERIC, "irp" NUMERIC, "Autorizo" VARCHAR(60), PRIMARY KEY ("iordensuministro"))
+;;
 CREATE TABLE "MVTORDENSUMIMAESTRO_2" ("iOrdenSuministro" NUMERIC, "Fecha" DATE, "itercero" VARCHAR(18), "detalle" VARCHAR(200), "qItems" INTEGER, "valorTotal" NUMERIC, "irp" NUMERIC, "Autorizo" VARCHAR(60), PRIMARY KEY ("iOrdenSuministro"))
 ;;
 CREATE TABLE "mvtOrdenSuministro" ("iOrdenSuministro" NUMERIC, "iArticulo" VARCHAR(12), "cantidad" NUMERIC, "valorUnit" NUMERIC)
+;;
+CREATE TABLE "mvtordensuministro" ("iOrdenSuministro" NUMERIC, "iArticulo" VARCHAR(12), "cantidad" NUMERIC, "valorUnit" NUMERIC)
 ;;
 CREATE TABLE "MVTORDENSUMINISTRO_2" ("iOrdenSuministro" NUMERIC, "iArticulo" VARCHAR(12), "cantidad" NUMERIC, "valorUnit" NUMERIC)
 ;;
 CREATE TABLE "mvtPptal" ("iMvtPptal" VARCHAR(10), "tipoMvtPptal" VARCHAR(3), "icuenta" VARCHAR(18), "tipoCuenta" VARCHAR(1), "ingreso" NUMERIC, "egreso" NUMERIC, "cuentaDebito" VARCHAR(18), "cuentaCredito" VARCHAR(18))
 ;;
+CREATE TABLE "mvtpptal" ("iMvtPptal" VARCHAR(10), "tipoMvtPptal" VARCHAR(3), "icuenta" VARCHAR(18), "tipoCuenta" VARCHAR(1), "ingreso" NUMERIC, "egreso" NUMERIC, "cuentaDebito" VARCHAR(18), "cuentaCredito" VARCHAR(18))
+;;
 CREATE TABLE "MVTPPTAL_2" ("iMvtPptal" VARCHAR(10), "tipoMvtPptal" VARCHAR(3), "icuenta" VARCHAR(18), "tipoCuenta" VARCHAR(1), "ingreso" NUMERIC, "egreso" NUMERIC, "cuentaDebito" VARCHAR(18), "cuentaCredito" VARCHAR(18))
 ;;
 CREATE TABLE "MvtPptalMaestro" ("iMvtPptal" VARCHAR(10), "tipoMvtPptal" VARCHAR(3), "fecha" DATE, "detalle" VARCHAR(254), "iUsuario" VARCHAR(20), "version" INTEGER)
+;;
+CREATE TABLE "mvtpptalmaestro" ("iMvtPptal" VARCHAR(10), "tipoMvtPptal" VARCHAR(3), "fecha" DATE, "detalle" VARCHAR(254), "iUsuario" VARCHAR(20), "version" INTEGER)
 ;;
 CREATE TABLE "MVTPPTALMAESTRO_2" ("iMvtPptal" VARCHAR(10), "tipoMvtPptal" VARCHAR(3), "fecha" DATE, "detalle" VARCHAR(254), "iUsuario" VARCHAR(20), "version" INTEGER)
 ;;
 CREATE TABLE "mvtRegPptal" ("irp" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "itercero" VARCHAR(18), "ICD" NUMERIC, "valor" NUMERIC, "func" NUMERIC, "inv" NUMERIC, "vigFiscal" VARCHAR(10), "objetoGasto" VARCHAR(254), "docAsociado" VARCHAR(254), PRIMARY KEY ("irp"))
 ;;
+CREATE TABLE "mvtregpptal" ("irp" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "itercero" VARCHAR(18), "ICD" NUMERIC, "valor" NUMERIC, "func" NUMERIC, "inv" NUMERIC, "vigFiscal" VARCHAR(10), "objetoGasto" VARCHAR(254), "docAsociado" VARCHAR(254), PRIMARY KEY ("irp"))
+;;
 CREATE TABLE "MVTREGPPTAL_2" ("irp" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "itercero" VARCHAR(18), "ICD" NUMERIC, "valor" NUMERIC, "func" NUMERIC, "inv" NUMERIC, "vigFiscal" VARCHAR(10), "objetoGasto" VARCHAR(254), "docAsociado" VARCHAR(254), PRIMARY KEY ("irp"))
+;;
+CREATE TABLE "mvtversion" ("descdocu" VARCHAR(3), "numedocu" VARCHAR(15), "version" INTEGER, PRIMARY KEY ("descdocu", "numedocu"))
 ;;
 CREATE TABLE "mvtVersion" (descdocu VARCHAR(3), numedocu VARCHAR(15), version INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (descdocu, numedocu))
 ;;
 CREATE TABLE "MVTVERSION_2" (descdocu VARCHAR(3), numedocu VARCHAR(15), version INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (descdocu, numedocu))
 ;;
 CREATE TABLE "ordenSumiTrabajo" ("iOrdenSuministro" NUMERIC, "iArticulo" VARCHAR(12), "cantidad" NUMERIC, "valorUnit" NUMERIC, "subTotal" NUMERIC)
+;;
+CREATE TABLE "ordensumitrabajo" ("iOrdenSuministro" NUMERIC, "iArticulo" VARCHAR(12), "cantidad" NUMERIC, "valorUnit" NUMERIC, "subTotal" NUMERIC)
 ;;
 CREATE TABLE "ORDENSUMITRABAJO_2" ("iOrdenSuministro" NUMERIC, "iArticulo" VARCHAR(12), "cantidad" NUMERIC, "valorUnit" NUMERIC, "subTotal" NUMERIC)
 ;;
@@ -325,6 +433,8 @@ CREATE TABLE "PERMISOS_2" ("LOGIN" VARCHAR(20), "NUSUARIO" VARCHAR(60), "PASSWOR
 ;;
 CREATE TABLE "PL" ("numecuen" VARCHAR(18), "nombcuen" VARCHAR(60), "Cantidad" VARCHAR(1), "unidades" VARCHAR(10), "centcost" VARCHAR(1), "exigterc" VARCHAR(1), "codiveri" VARCHAR(10), "naturaleza" VARCHAR(1), "rubro" VARCHAR(18), "tipoRubro" VARCHAR(1), PRIMARY KEY ("numecuen"))
 ;;
+CREATE TABLE "pl" ("numecuen" VARCHAR(18), "nombcuen" VARCHAR(60), "Cantidad" VARCHAR(1), "unidades" VARCHAR(10), "centcost" VARCHAR(1), "exigterc" VARCHAR(1), "codiveri" VARCHAR(10), "naturaleza" VARCHAR(1), "rubro" VARCHAR(18), "tipoRubro" VARCHAR(1), PRIMARY KEY ("numecuen"))
+;;
 CREATE TABLE "PL" (numecuen VARCHAR(18) PRIMARY KEY, nombcuen VARCHAR(60), saldo NUMERIC, fecha DATE, nivel INTEGER)
 ;;
 CREATE TABLE "PL_2" ("numecuen" VARCHAR(18), "nombcuen" VARCHAR(60), "Cantidad" VARCHAR(1), "unidades" VARCHAR(10), "centcost" VARCHAR(1), "exigterc" VARCHAR(1), "codiveri" VARCHAR(10), "naturaleza" VARCHAR(1), "rubro" VARCHAR(18), "tipoRubro" VARCHAR(1), PRIMARY KEY ("numecuen"))
@@ -332,6 +442,8 @@ CREATE TABLE "PL_2" ("numecuen" VARCHAR(18), "nombcuen" VARCHAR(60), "Cantidad" 
 CREATE TABLE "PL_2" (numecuen VARCHAR(18) PRIMARY KEY, nombcuen VARCHAR(60), saldo NUMERIC, fecha DATE, nivel INTEGER)
 ;;
 CREATE TABLE "PlPpto" ("iCuenta" VARCHAR(18), "nCuenta" VARCHAR(60), "tipoCuenta" VARCHAR(1), "fuente" VARCHAR(129), PRIMARY KEY ("tipoCuenta", "iCuenta"))
+;;
+CREATE TABLE "plppto" ("iCuenta" VARCHAR(18), "nCuenta" VARCHAR(60), "tipoCuenta" VARCHAR(1), "fuente" VARCHAR(129), PRIMARY KEY ("tipocuenta", "icuenta"))
 ;;
 CREATE TABLE "PLPPTO_2" ("iCuenta" VARCHAR(18), "nCuenta" VARCHAR(60), "tipoCuenta" VARCHAR(1), "fuente" VARCHAR(129), PRIMARY KEY ("tipoCuenta", "iCuenta"))
 ;;
@@ -345,17 +457,25 @@ CREATE TABLE "RETENCIONES_2" ("cuenta" VARCHAR(18), "nombre" VARCHAR(60), "base"
 ;;
 CREATE TABLE "SaldosAntes" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
 ;;
+CREATE TABLE "saldosantes" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
+;;
 CREATE TABLE "SALDOSANTES_2" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
 ;;
 CREATE TABLE "SaldosEntre" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
+;;
+CREATE TABLE "saldosentre" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
 ;;
 CREATE TABLE "SALDOSENTRE_2" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
 ;;
 CREATE TABLE "TC" ("CedulaNIT" VARCHAR(18), "digitoVerificacion" VARCHAR(1), "tipoDocumento" VARCHAR(2), "apellido1" VARCHAR(15), "apellido2" VARCHAR(15), "nombre1" VARCHAR(15), "nombre2" VARCHAR(15), "razonSocial" VARCHAR(60), "razonComercial" VARCHAR(60), "nombre" VARCHAR(60), "direccion" VARCHAR(60), "telefono" VARCHAR(20), "ciudad" VARCHAR(5), "dpto" VARCHAR(2), "autoretiva" BOOLEAN, "autoretret" BOOLEAN, "grado" VARCHAR(10), "grupo" VARCHAR(10), PRIMARY KEY ("CedulaNIT"))
 ;;
+CREATE TABLE "tc" ("CedulaNIT" VARCHAR(18), "digitoVerificacion" VARCHAR(1), "tipoDocumento" VARCHAR(2), "apellido1" VARCHAR(15), "apellido2" VARCHAR(15), "nombre1" VARCHAR(15), "nombre2" VARCHAR(15), "razonSocial" VARCHAR(60), "razonComercial" VARCHAR(60), "nombre" VARCHAR(60), "direccion" VARCHAR(60), "telefono" VARCHAR(20), "ciudad" VARCHAR(5), "dpto" VARCHAR(2), "autoretiva" BOOLEAN, "autoretret" BOOLEAN, "grado" VARCHAR(10), "grupo" VARCHAR(10), PRIMARY KEY ("cedulanit"))
+;;
 CREATE TABLE "TC_2" ("CedulaNIT" VARCHAR(18), "digitoVerificacion" VARCHAR(1), "tipoDocumento" VARCHAR(2), "apellido1" VARCHAR(15), "apellido2" VARCHAR(15), "nombre1" VARCHAR(15), "nombre2" VARCHAR(15), "razonSocial" VARCHAR(60), "razonComercial" VARCHAR(60), "nombre" VARCHAR(60), "direccion" VARCHAR(60), "telefono" VARCHAR(20), "ciudad" VARCHAR(5), "dpto" VARCHAR(2), "autoretiva" BOOLEAN, "autoretret" BOOLEAN, "grado" VARCHAR(10), "grupo" VARCHAR(10), PRIMARY KEY ("CedulaNIT"))
 ;;
 CREATE TABLE "Temp" ("fecha" DATE, "DescDocu" VARCHAR(3), "numedocu" VARCHAR(15), "Data" VARCHAR(18), "debito" NUMERIC, "credito" NUMERIC)
+;;
+CREATE TABLE "temp" ("fecha" DATE, "DescDocu" VARCHAR(3), "numedocu" VARCHAR(15), "Data" VARCHAR(18), "debito" NUMERIC, "credito" NUMERIC)
 ;;
 CREATE TABLE "temp2" ("fecha" DATE, "descdocu" VARCHAR(20), "numedocu" VARCHAR(15), "data" VARCHAR(18), "nombcuen" VARCHAR(60), "debito" NUMERIC, "credito" NUMERIC)
 ;;
@@ -368,6 +488,8 @@ CREATE TABLE "tv_rebuild_mvt" ("numecuen" VARCHAR(18), "cedulanit" VARCHAR(18), 
 CREATE TABLE "tv_rebuild_mvtcertdisp" ("icd" NUMERIC, "FechaExped" DATE, "fechaVenc" DATE, "objetoGasto" VARCHAR(254), "valor" NUMERIC, "func" NUMERIC, "inv" NUMERIC, "vigFiscal" VARCHAR(10), "rubroPptal" VARCHAR(18), PRIMARY KEY ("icd"))
 ;;
 CREATE TABLE "tv_rebuild_pl" (numecuen VARCHAR(18) PRIMARY KEY, nombcuen VARCHAR(60), saldo NUMERIC, fecha DATE, nivel INTEGER)
+;;
+CREATE TABLE "versionpausa" ("pausa" INTEGER)
 ;;
 CREATE TABLE "versionPausa" (pausa INTEGER)
 ;;
@@ -400,28 +522,6 @@ CREATE TABLE PL (numecuen VARCHAR(18) PRIMARY KEY, nombcuen VARCHAR(60), saldo N
 CREATE TABLE saldoRubros (tipoCuenta char(1),icuenta char(12), ncuenta char(124),fuente char(129), disponible float)
 ;;
 CREATE TABLE tv_moved (kind TEXT NOT NULL, location TEXT NOT NULL, date TEXT NOT NULL)
-;;
-CREATE TEMP TABLE "asientoPptal" ("icuenta" VARCHAR(18), "tipoCuenta" VARCHAR(1), "ingreso" NUMERIC, "egreso" NUMERIC, "cuentaDebito" VARCHAR(18), "cuentaCredito" VARCHAR(18), "check" BOOLEAN)
-;;
-CREATE TEMP TABLE "asientos" ("NUMECUEN" VARCHAR(18), "CEDULANIT" VARCHAR(18), "DETALLE" VARCHAR(254), "CENTCOST" VARCHAR(10), "DESCCOMP" VARCHAR(3), "NUMECOMP" VARCHAR(15), "DEBITO" NUMERIC, "CREDITO" NUMERIC, "Cantidad" NUMERIC, "rubro" VARCHAR(18), "DESCDOCU" VARCHAR(3), "NUMEDOCU" VARCHAR(15), "Check" BOOLEAN, "CheckTercero" BOOLEAN)
-;;
-CREATE TEMP TABLE "baltempestados" ("Numecuen" VARCHAR(18), "NombCuen" VARCHAR(60), "SaldoDebito" NUMERIC, "SaldoCredito" NUMERIC, "Pasasaldo" NUMERIC, "Debito" NUMERIC, "Credito" NUMERIC, "NuevoDebito" NUMERIC, "NuevoCredito" NUMERIC, "NuevoSaldo" NUMERIC)
-;;
-CREATE TEMP TABLE "infExogena" ("itercero" VARCHAR(18), "ntercero" VARCHAR(60), "cuenta" VARCHAR(18), "ncuenta" VARCHAR(150), "valor" NUMERIC, "digitoVerificacion" VARCHAR(1), "tipoDocumento" VARCHAR(3), "apellido1" VARCHAR(15), "apellido2" VARCHAR(15), "nombre1" VARCHAR(15), "nombre2" VARCHAR(15), "razonsocial" VARCHAR(60), "direccion" VARCHAR(30), "ciudad" VARCHAR(15), "dpto" VARCHAR(2))
-;;
-CREATE TEMP TABLE "infPpto" ("rubro" VARCHAR(18), "nrubro" VARCHAR(124), "apropiado" NUMERIC, "adicionado" NUMERIC, "Reducido" NUMERIC, "trasladoMas" NUMERIC, "trasladoMenos" NUMERIC, "apropiadoReal" NUMERIC, "cdpAntes" NUMERIC, "cdpMvt" NUMERIC, "cdpHastaFecha" NUMERIC, "disponibleCDP" NUMERIC, "rpAntes" NUMERIC, "rpMvt" NUMERIC, "rpHastaFecha" NUMERIC, "odpAntes" NUMERIC, "odpMvt" NUMERIC, "odpHastaFecha" NUMERIC, "cpAntes" NUMERIC, "cpMvt" NUMERIC, "cpHastaFecha" NUMERIC, PRIMARY KEY ("rubro"))
-;;
-CREATE TEMP TABLE "ordenSumiTrabajo" ("iOrdenSuministro" NUMERIC, "iArticulo" VARCHAR(12), "cantidad" NUMERIC, "valorUnit" NUMERIC, "subTotal" NUMERIC)
-;;
-CREATE TEMP TABLE "saldoRubros" ("tipoCuenta" VARCHAR(1), "icuenta" VARCHAR(18), "ncuenta" VARCHAR(124), "fuente" VARCHAR(129), "disponible" NUMERIC)
-;;
-CREATE TEMP TABLE "SaldosAntes" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
-;;
-CREATE TEMP TABLE "SaldosEntre" ("numecuen" VARCHAR(18), "Debito" NUMERIC, "Credito" NUMERIC)
-;;
-CREATE TEMP TABLE "Temp" ("fecha" DATE, "DescDocu" VARCHAR(3), "numedocu" VARCHAR(15), "Data" VARCHAR(18), "debito" NUMERIC, "credito" NUMERIC)
-;;
-CREATE TEMP TABLE "temp2" ("fecha" DATE, "descdocu" VARCHAR(20), "numedocu" VARCHAR(15), "data" VARCHAR(18), "nombcuen" VARCHAR(60), "debito" NUMERIC, "credito" NUMERIC)
 ;;
 CREATE TRIGGER "docVersion_asientosprog_alta" AFTER INSERT ON "asientosprog" WHEN NOT EXISTS (SELECT 1 FROM "versionPausa") BEGIN INSERT INTO "docVersion" (clase, clave, version) SELECT 'AP', (CASE WHEN new.iAstoProg = CAST(new.iAstoProg AS INTEGER) THEN CAST(CAST(new.iAstoProg AS INTEGER) AS TEXT) ELSE CAST(new.iAstoProg AS TEXT) END), 1 WHERE (CASE WHEN new.iAstoProg = CAST(new.iAstoProg AS INTEGER) THEN CAST(CAST(new.iAstoProg AS INTEGER) AS TEXT) ELSE CAST(new.iAstoProg AS TEXT) END) IS NOT NULL ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; END
 ;;
@@ -512,6 +612,18 @@ CREATE TRIGGER "mvtVersion_mvtMaestro_alta" AFTER INSERT ON "mvtMaestro" WHEN NO
 CREATE TRIGGER "mvtVersion_mvtMaestro_baja" AFTER DELETE ON "mvtMaestro" WHEN NOT EXISTS (SELECT 1 FROM "versionPausa") BEGIN INSERT INTO "mvtVersion" (descdocu, numedocu, version) SELECT old.descdocu, old.numedocu, 1 WHERE old.descdocu IS NOT NULL AND old.numedocu IS NOT NULL ON CONFLICT (descdocu, numedocu) DO UPDATE SET version = version + 1; END
 ;;
 CREATE TRIGGER "mvtVersion_mvtMaestro_cambio" AFTER UPDATE OF descdocu, numedocu, fecha, valor, op1, op2, op3, op4, op5, qitems, descuadre, iusuario, tipoAsiento, detalle ON "mvtMaestro" WHEN NOT EXISTS (SELECT 1 FROM "versionPausa") BEGIN INSERT INTO "mvtVersion" (descdocu, numedocu, version) SELECT old.descdocu, old.numedocu, 1 WHERE old.descdocu IS NOT NULL AND old.numedocu IS NOT NULL ON CONFLICT (descdocu, numedocu) DO UPDATE SET version = version + 1; INSERT INTO "mvtVersion" (descdocu, numedocu, version) SELECT new.descdocu, new.numedocu, 1 WHERE new.descdocu IS NOT NULL AND new.numedocu IS NOT NULL AND (new.descdocu IS NOT old.descdocu OR new.numedocu IS NOT old.numedocu) ON CONFLICT (descdocu, numedocu) DO UPDATE SET version = version + 1; END
+;;
+CREATE TRIGGER "tablaVersion_PL_alta" AFTER INSERT ON "PL" BEGIN INSERT INTO "docVersion" (clase, clave, version) VALUES ('TB', 'PL', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; END
+;;
+CREATE TRIGGER "tablaVersion_PL_baja" AFTER DELETE ON "PL" BEGIN INSERT INTO "docVersion" (clase, clave, version) VALUES ('TB', 'PL', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; END
+;;
+CREATE TRIGGER "tablaVersion_PL_cambio" AFTER UPDATE ON "PL" BEGIN INSERT INTO "docVersion" (clase, clave, version) VALUES ('TB', 'PL', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; END
+;;
+CREATE TRIGGER "tablaVersion_TC_alta" AFTER INSERT ON "TC" BEGIN INSERT INTO "docVersion" (clase, clave, version) VALUES ('TB', 'TC', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; END
+;;
+CREATE TRIGGER "tablaVersion_TC_baja" AFTER DELETE ON "TC" BEGIN INSERT INTO "docVersion" (clase, clave, version) VALUES ('TB', 'TC', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; END
+;;
+CREATE TRIGGER "tablaVersion_TC_cambio" AFTER UPDATE ON "TC" BEGIN INSERT INTO "docVersion" (clase, clave, version) VALUES ('TB', 'TC', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1; END
 ;;
 CREATE TRIGGER falla BEFORE INSERT ON certDispRubros WHEN NEW.rubroPptal='2.1.1.01' BEGIN SELECT RAISE(ABORT, 'rubro rechazado'); END
 ;;
@@ -672,6 +784,8 @@ DELETE FROM reintegros WHERE rubro='2.3.3'
 DELETE FROM TC WHERE (CedulaNIT = ?1 OR (?1 = '' AND CedulaNIT IS NULL))
 ;;
 DELETE FROM TC WHERE CedulaNIT IS NOT NULL
+;;
+DELETE FROM TC WHERE CedulaNIT='800'
 ;;
 DELETE FROM tv_pending_save WHERE token=?1
 ;;
@@ -871,6 +985,8 @@ INSERT INTO "docVersion" (clase, clave, version) SELECT DISTINCT 'SU', (CASE WHE
 ;;
 INSERT INTO "docVersion" (clase, clave, version) SELECT DISTINCT 'SU', (CASE WHEN "mvtOrdenSuministro".iOrdenSuministro = CAST("mvtOrdenSuministro".iOrdenSuministro AS INTEGER) THEN CAST(CAST("mvtOrdenSuministro".iOrdenSuministro AS INTEGER) AS TEXT) ELSE CAST("mvtOrdenSuministro".iOrdenSuministro AS TEXT) END), 1 FROM "mvtOrdenSuministro" WHERE (CASE WHEN "mvtOrdenSuministro".iOrdenSuministro = CAST("mvtOrdenSuministro".iOrdenSuministro AS INTEGER) THEN CAST(CAST("mvtOrdenSuministro".iOrdenSuministro AS INTEGER) AS TEXT) ELSE CAST("mvtOrdenSuministro".iOrdenSuministro AS TEXT) END) IS NOT NULL ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1
 ;;
+INSERT INTO "docVersion" (clase, clave, version) VALUES ('TB', 'PL', 1) ON CONFLICT (clase, clave) DO UPDATE SET version = version + 1
+;;
 INSERT INTO "DOCVERSION_2" (rowid, "clase", "clave", "version") VALUES (?,?,?,?)
 ;;
 INSERT INTO "IMPUTPPTALCD_2" (rowid, "icd", "rubroPptal", "valor") VALUES (?,?,?,?)
@@ -976,6 +1092,8 @@ insert into asientosProg (iAstoProg, numeCuen, naturaleza, rubro) values (1, '11
 ;;
 INSERT INTO asientosProg (iAstoProg, numeCuen, naturaleza, rubro) VALUES (7, '511115', 'D', NULL), (7, '240101', 'C', NULL), (7, '243605', 'C', NULL), (8, '240101', 'D', NULL), (8, '111005', 'C', NULL), (9, '111006', 'D', NULL), (9, '480201', 'C', '1.2.05')
 ;;
+INSERT INTO asientosprog (iAstoProg, numeCuen, naturaleza, rubro) VALUES (?1, ?2, ?3, ?4)
+;;
 INSERT INTO asientosprog (iAstoProg, numeCuen, rubro) VALUES (1, '4105', '2.3.3')
 ;;
 INSERT INTO asientosProgCfg (iAstoProg, descDocu) VALUES (1, 'CE')
@@ -989,6 +1107,8 @@ insert into asientosProgCfg (iAstoProg, descDocu, requiereTercero) values (1, 'C
 INSERT INTO asientosProgCfg (iAstoProg, nAstoProg, descDocu) VALUES (8, 'Ingreso', 'IN')
 ;;
 insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu, requiereTercero) values (1, 'Pago', 'CE', 'S')
+;;
+insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu, requiereTercero, Detalle) values (1, 'Base', 'CE', 'N', 'Base'), (2, 'Otra', 'IN', 'N', 'Otra')
 ;;
 INSERT INTO CC (CodiCent, NombCent) VALUES ('C9', 'CENTRO')
 ;;
@@ -1009,6 +1129,8 @@ insert into certDispRubros (icd, rubropptal, valor) values (?,?,?)
 INSERT INTO Config VALUES ('a')
 ;;
 INSERT INTO ConfigContab (NContabilidad) VALUES ('Otra')
+;;
+INSERT INTO ConfigContab (NContabilidad, IEmpresa) VALUES ('Escuela', 'Escuela Rural')
 ;;
 INSERT INTO contabs (NContabilidad, rutaContabilidad, anio, Activa) VALUES ('Otra', '/tmp/tv_admin_1190395693451657073/prog/Otra2025', 2025, 'S')
 ;;
@@ -1137,6 +1259,8 @@ INSERT INTO MVT (numecuen, debito, credito, descdocu, numedocu, fecha) VALUES ('
 ;;
 INSERT INTO MVT (numecuen, debito, credito, detalle, descdocu, numedocu, fecha) VALUES ('510505', 100, 0, 'antes', 'CE', '105', '2026-03-02'), ('111005', 0, 100, 'antes', 'CE', '105', '2026-03-02')
 ;;
+insert into MVT (numecuen, debito, credito, fecha, descdocu, numedocu) values ('1105', 10.25, 0, '2026-01-31', 'CE', '9'), ('2205', 0, 10.25, '2026-01-31', 'CE', '9')
+;;
 insert into MVT (numecuen, debito, descdocu, numedocu) values ('110505', 5, 'CE', '1')
 ;;
 INSERT INTO mvt (numecuen, descdocu, numedocu, debito, credito) VALUES ('510505', 'CD', '109', 5, 0)
@@ -1208,6 +1332,9 @@ INSERT INTO mvtmaestro (descdocu, numedocu, fecha, qitems, valor, descuadre) VAL
 INSERT INTO mvtMaestro (descdocu, numedocu, fecha, tipoAsiento) VALUES ('_OP', '10', '2026-03-01', 'P')
 ;;
 INSERT INTO mvtMaestro (descdocu, numedocu, fecha, valor) VALUES ('CE', '5', '2026-03-09', 0)
+;;
+-- solo SQLite: una prueba de la subida al servidor guarda a propósito un texto en un importe del archivo
+insert into mvtMaestro (descdocu, numedocu, fecha, valor) values ('CE', '78', '2026-03-01', 'doce')
 ;;
 INSERT INTO mvtMaestro (descdocu, numedocu, fecha, valor, detalle) VALUES ('CE', '100', '2026-03-02', 7, 'guardado')
 ;;
@@ -1557,6 +1684,8 @@ select 1 from articulos where iArticulo=?
 ;;
 SELECT 1 FROM asientosprog WHERE iAstoProg=?1 LIMIT 1
 ;;
+SELECT 1 FROM asientosprog WHERE rowid=?1 AND iAstoProg=?2
+;;
 SELECT 1 FROM asientosProgCfg WHERE iAstoProg=?1 LIMIT 1
 ;;
 SELECT 1 FROM CC WHERE CodiCent=?1
@@ -1725,6 +1854,8 @@ SELECT clave, version FROM "docVersion" WHERE clase='OP'
 ;;
 select clave, version from "docVersion" where clase=?
 ;;
+SELECT clave, version FROM "docVersion" WHERE clase=?1
+;;
 SELECT coalesce(descdocu, ''), coalesce(numeDocu, '') FROM mvtOrdenPago WHERE iop=?1
 ;;
 SELECT coalesce(ExigeMvtPptal, '-') || coalesce(esIngreso, '-') FROM DG WHERE CodiDocu='ZQX'
@@ -1754,6 +1885,8 @@ SELECT codicent FROM CC WHERE codicent IN (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)
 SELECT codiComp FROM CP WHERE codiComp IN (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)
 ;;
 SELECT CodiComp || NombComp FROM CP WHERE CodiComp='QQ'
+;;
+SELECT codiveri FROM PL WHERE numecuen='110505'
 ;;
 select count(*) from "articulos"
 ;;
@@ -1855,9 +1988,15 @@ SELECT count(*) FROM certDispRubros WHERE icd=30
 ;;
 SELECT count(*) FROM Config
 ;;
+select count(*) from ConfigContab
+;;
 SELECT count(*) FROM contabs
 ;;
+select count(*) from contabs where activa = 'S'
+;;
 select count(*) from contabs where anio=2027
+;;
+select count(*) from contabs where rutaContabilidad like 'pg:%|tv_a1840_1'
 ;;
 SELECT count(*) FROM copiaPlPpto
 ;;
@@ -2011,6 +2150,10 @@ SELECT count(*) FROM TC WHERE CedulaNIT IS NULL
 ;;
 SELECT count(*) FROM TC WHERE CedulaNIT='55'
 ;;
+SELECT count(*) FROM temp2 WHERE descdocu = 'CE' AND length(numedocu) = 3
+;;
+SELECT count(*) FROM temp2 WHERE nombcuen LIKE 'CE  1__  de:%'
+;;
 SELECT count(*) || '/' || CAST(sum(debito) / 100 AS INT) FROM MVT WHERE descdocu='_OP' AND numedocu='1'
 ;;
 SELECT count(*) || '/' || coalesce(sum(debito), 0) || '/' || coalesce(min(fecha), '') FROM MVT WHERE descdocu='CE' AND numedocu='100'
@@ -2048,6 +2191,8 @@ SELECT count(*) || '|' || sum(debito) || '|' || sum(credito) FROM mvt WHERE desc
 SELECT count(*) || '|' || total(debito) || '|' || total(credito) FROM mvt
 ;;
 SELECT count(*) || '|' || version FROM MvtPptalMaestro WHERE iMvtPptal='V1'
+;;
+SELECT count(*) || Activa || NContabilidad FROM contabs WHERE anio = 2027
 ;;
 SELECT count(*), sum(encentavos(valor)), sum(CASE WHEN ICD IS NULL OR ICD=0 OR CAST(ICD AS TEXT)='' THEN 1 ELSE 0 END), (SELECT sum(encentavos(valor)) FROM mvtOrdenPago WHERE IRP=?1), (SELECT sum(encentavos(valor)) FROM mvtOrdenServicio WHERE irp=?1), (SELECT sum(encentavos(valorTotal)) FROM mvtOrdenSumiMaestro WHERE irp=?1) FROM mvtRegPptal WHERE irp=?1
 ;;
@@ -2090,6 +2235,8 @@ SELECT descdocu, numedocu, sum(encentavos(debito))/100.0, sum(encentavos(credito
 SELECT descServicio FROM mvtOrdenServicio WHERE iOrdenServicio=3
 ;;
 select descuadre from mvtmaestro
+;;
+select Detalle from asientosProgCfg where iAstoProg=1
 ;;
 SELECT detalle FROM MVT WHERE numedocu='200' AND credito>0
 ;;
@@ -2147,7 +2294,7 @@ SELECT group_concat(CedulaNIT) FROM (SELECT CedulaNIT FROM TC WHERE CedulaNIT IS
 ;;
 SELECT group_concat(CedulaNIT) FROM TC WHERE CedulaNIT IS NOT NULL
 ;;
-SELECT group_concat(clase || clave || ':' || version, ' ') FROM (SELECT * FROM docVersion ORDER BY clase)
+SELECT group_concat(clase || clave || ':' || version, ' ') FROM (SELECT * FROM docVersion WHERE clase<>'TB' ORDER BY clase)
 ;;
 SELECT group_concat(coalesce(cedulanit, '-'), ' ') FROM (SELECT cedulanit FROM MVT ORDER BY rowid)
 ;;
@@ -2296,6 +2443,8 @@ SELECT group_concat(irp, ',') FROM (SELECT irp FROM mvtOrdenServicio WHERE irp I
 SELECT group_concat(irp, ',') FROM (SELECT irp FROM mvtOrdenSumiMaestro WHERE irp IS NOT NULL ORDER BY 1)
 ;;
 SELECT group_concat(irp, ',') FROM (SELECT irp FROM mvtRegPptal WHERE irp IS NOT NULL ORDER BY 1)
+;;
+select group_concat(l, ',') from (select iAstoProg || numeCuen || naturaleza as l from asientosProg order by iAstoProg) t
 ;;
 SELECT group_concat(numecuen || '/' || ifnull(cedulanit,'-') || '/' || debito || '/' || credito || '/' || fecha || '/' || detalle, ';') FROM (SELECT * FROM MVT WHERE descdocu='CE' AND numedocu='100' ORDER BY rowid)
 ;;
@@ -2473,6 +2622,8 @@ SELECT m.descdocu, m.numedocu, m.fecha, sum(encentavos(m.debito))/100.0, count(*
 ;;
 SELECT m3 FROM pac WHERE icd=1
 ;;
+SELECT max(fecha) FROM mvtMaestro WHERE descdocu <> 'CSI'
+;;
 SELECT max(iAstoProg) FROM asientosprog
 ;;
 SELECT max(iAstoProg) FROM asientosProgCfg
@@ -2529,11 +2680,21 @@ select max(irp) from mvtRegPptal
 ;;
 select max(irp) from mvtRegPptal where irp<?
 ;;
+select max(rowid) from MVT
+;;
 SELECT max(rowid) FROM reintegros
+;;
+SELECT min(fecha) FROM mvtMaestro WHERE descdocu = 'CSI'
+;;
+SELECT nAstoProg FROM asientosProgCfg WHERE iAstoProg=1
+;;
+SELECT nAstoProg || numeCuen FROM asientosProgCfg c, asientosprog l WHERE c.iAstoProg=l.iAstoProg
 ;;
 SELECT naturaleza FROM asientosProg WHERE iAstoProg=7 AND numeCuen='5105'
 ;;
 select naturaleza from asientosProg where numeCuen not in ('250505', '110505')
+;;
+select naturaleza from asientosProg where numeCuen='110505'
 ;;
 SELECT naturaleza FROM PL WHERE numecuen='110505'
 ;;
@@ -2543,7 +2704,11 @@ SELECT NContabilidad FROM ConfigContab
 ;;
 SELECT NContabilidad FROM contabs
 ;;
+select NContabilidad from contabs where rutaContabilidad = 'copias/una'
+;;
 SELECT NContabilidad || '|' || rutaContabilidad || '|' || Activa FROM contabs WHERE anio=2027
+;;
+SELECT NContabilidad, IEmpresa FROM ConfigContab
 ;;
 SELECT nCuenta FROM PlPpto WHERE iCuenta='2.1' AND tipoCuenta='I'
 ;;
@@ -2558,6 +2723,8 @@ SELECT NombCent FROM CC WHERE CodiCent='0123456789'
 SELECT NombComp FROM CP WHERE CodiComp='S''1'
 ;;
 SELECT NombCuen FROM baltempestados WHERE Numecuen='3'
+;;
+SELECT nombcuen FROM PL WHERE numecuen='110505'
 ;;
 SELECT nombcuen || exigterc || Cantidad || unidades || centcost || codiveri FROM PL WHERE numecuen='110505'
 ;;
@@ -2663,6 +2830,8 @@ SELECT Reducido FROM infPpto WHERE rubro='A'
 ;;
 SELECT reintegros FROM infPpto WHERE rubro='G'
 ;;
+select requiereTercero from asientosProgCfg where iAstoProg=1
+;;
 select requiereTercero || naturaleza from asientosProgCfg, asientosProg where numeCuen='110505'
 ;;
 SELECT ReteFuente FROM Config
@@ -2681,6 +2850,8 @@ SELECT rowid FROM "asientosprog" ORDER BY rowid LIMIT 1024
 ;;
 SELECT rowid FROM "asientosProgCfg" ORDER BY "iAstoProg", rowid
 ;;
+SELECT rowid FROM "asientosprogcfg" ORDER BY "iAstoProg", rowid
+;;
 SELECT rowid FROM "asientosProgCfg" WHERE "iAstoProg"=?
 ;;
 SELECT rowid FROM "baltempestados" ORDER BY rowid LIMIT 1024
@@ -2689,6 +2860,8 @@ SELECT rowid FROM "baltempestados" WHERE "Numecuen"=?
 ;;
 SELECT rowid FROM "CC" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "cc" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "CC" WHERE "CodiCent"=?
 ;;
 SELECT rowid FROM "cfgOV" ORDER BY rowid LIMIT 1024
@@ -2696,6 +2869,8 @@ SELECT rowid FROM "cfgOV" ORDER BY rowid LIMIT 1024
 SELECT rowid FROM "Config" ORDER BY rowid LIMIT 1024
 ;;
 SELECT rowid FROM "ConfigContab" ORDER BY rowid LIMIT 1024
+;;
+SELECT rowid FROM "configcontab" ORDER BY rowid LIMIT 1024
 ;;
 SELECT rowid FROM "contabs" ORDER BY rowid
 ;;
@@ -2707,9 +2882,13 @@ SELECT rowid FROM "copiaMvt" ORDER BY rowid LIMIT 1024
 ;;
 SELECT rowid FROM "CP" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "cp" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "CP" WHERE "CodiComp"=?
 ;;
 SELECT rowid FROM "DG" ORDER BY rowid LIMIT 1024
+;;
+SELECT rowid FROM "dg" ORDER BY rowid LIMIT 1024
 ;;
 SELECT rowid FROM "DG" WHERE "CodiDocu"=?
 ;;
@@ -2721,6 +2900,8 @@ SELECT rowid FROM "infPpto" ORDER BY "rubro", rowid
 ;;
 SELECT rowid FROM "MVT" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "mvt" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "MVT" WHERE "descdocu"=? AND "numedocu"=?
 ;;
 SELECT rowid FROM "MVT" WHERE "descdocu"=? AND ("numedocu" IS NULL OR "numedocu"='')
@@ -2729,35 +2910,53 @@ SELECT rowid FROM "MVT" WHERE "numecuen"=?
 ;;
 SELECT rowid FROM "mvtCertDisp" ORDER BY "icd", rowid
 ;;
+SELECT rowid FROM "mvtcertdisp" ORDER BY "icd", rowid
+;;
 SELECT rowid FROM "mvtCertDisp" WHERE "icd"=?
 ;;
 SELECT rowid FROM "mvtMaestro" ORDER BY rowid LIMIT 1024
+;;
+SELECT rowid FROM "mvtmaestro" ORDER BY rowid LIMIT 1024
 ;;
 SELECT rowid FROM "mvtMaestro" WHERE "descdocu"=? AND "numedocu"=?
 ;;
 SELECT rowid FROM "mvtOrdenPago" ORDER BY "iop", rowid
 ;;
+SELECT rowid FROM "mvtordenpago" ORDER BY "iop", rowid
+;;
 SELECT rowid FROM "mvtOrdenPago" WHERE "iop"=?
 ;;
 SELECT rowid FROM "mvtOrdenServicio" ORDER BY "iOrdenServicio", rowid
+;;
+SELECT rowid FROM "mvtordenservicio" ORDER BY "iOrdenServicio", rowid
 ;;
 SELECT rowid FROM "mvtOrdenServicio" WHERE "iOrdenServicio"=?
 ;;
 SELECT rowid FROM "mvtOrdenSumiMaestro" ORDER BY "iOrdenSuministro", rowid
 ;;
+SELECT rowid FROM "mvtordensumimaestro" ORDER BY "iOrdenSuministro", rowid
+;;
 SELECT rowid FROM "mvtOrdenSumiMaestro" WHERE "iOrdenSuministro"=?
 ;;
 SELECT rowid FROM "mvtOrdenSuministro" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "mvtordensuministro" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "mvtPptal" ORDER BY rowid LIMIT 1024
+;;
+SELECT rowid FROM "mvtpptal" ORDER BY rowid LIMIT 1024
 ;;
 SELECT rowid FROM "mvtPptal" WHERE "icuenta"=?
 ;;
 SELECT rowid FROM "MvtPptalMaestro" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "mvtpptalmaestro" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "MvtPptalMaestro" WHERE "iMvtPptal"=? AND "tipoMvtPptal"=?
 ;;
 SELECT rowid FROM "mvtRegPptal" ORDER BY "irp", rowid
+;;
+SELECT rowid FROM "mvtregpptal" ORDER BY "irp", rowid
 ;;
 SELECT rowid FROM "mvtRegPptal" WHERE "irp"=?
 ;;
@@ -2775,6 +2974,8 @@ SELECT rowid FROM "permisos" WHERE "LOGIN"=?
 ;;
 SELECT rowid FROM "PL" ORDER BY "numecuen", rowid
 ;;
+SELECT rowid FROM "pl" ORDER BY "numecuen", rowid
+;;
 SELECT rowid FROM "PL" WHERE "nombcuen"=?
 ;;
 SELECT rowid FROM "PL" WHERE "numecuen"=?
@@ -2786,6 +2987,8 @@ SELECT rowid FROM "PL" WHERE lower("numecuen")>=? AND lower("numecuen")<? ORDER 
 SELECT rowid FROM "PL_2" ORDER BY "numecuen", rowid
 ;;
 SELECT rowid FROM "PlPpto" ORDER BY "tipoCuenta", "iCuenta", rowid
+;;
+SELECT rowid FROM "plppto" ORDER BY "tipoCuenta", "iCuenta", rowid
 ;;
 SELECT rowid FROM "PlPpto" WHERE "iCuenta"=?
 ;;
@@ -2807,9 +3010,15 @@ SELECT rowid FROM "saldoRubros" WHERE "icuenta"=?
 ;;
 SELECT rowid FROM "SaldosAntes" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "saldosantes" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "SaldosEntre" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "saldosentre" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "TC" ORDER BY "CedulaNIT", rowid
+;;
+SELECT rowid FROM "tc" ORDER BY "CedulaNIT", rowid
 ;;
 SELECT rowid FROM "TC" ORDER BY "nombre" COLLATE ES, rowid
 ;;
@@ -2823,9 +3032,15 @@ SELECT rowid FROM "TC" WHERE lower("CedulaNIT")>=? AND lower("CedulaNIT")<? ORDE
 ;;
 SELECT rowid FROM "Temp" ORDER BY rowid LIMIT 1024
 ;;
+SELECT rowid FROM "temp" ORDER BY rowid LIMIT 1024
+;;
 SELECT rowid FROM "temp2" ORDER BY rowid LIMIT 1024
 ;;
+select rowid from mvtMaestro where numedocu = '77'
+;;
 SELECT rowid, "cdp", "rubro", "valor", "justificacion", "fecha", "iusuario" FROM "reintegros" WHERE rowid=?
+;;
+SELECT rowid, "CedulaNIT" FROM "tc" ORDER BY "CedulaNIT" NULLS FIRST, rowid LIMIT 1024
 ;;
 SELECT rowid, "CedulaNIT", "digitoVerificacion", "tipoDocumento", "apellido1", "apellido2", "nombre1", "nombre2", "razonSocial", "razonComercial", "nombre", "direccion", "telefono", "ciudad", "dpto", "autoretiva", "autoretret", "grado", "grupo" FROM "TC" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
@@ -2857,7 +3072,11 @@ SELECT rowid, "descdocu", "numedocu", "fecha", "valor", "op1", "op2", "op3", "op
 ;;
 SELECT rowid, "fecha", "descdocu", "numedocu", "data", "nombcuen", "debito", "credito" FROM "temp2" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
+SELECT rowid, "iArticulo" FROM "articulos" ORDER BY "iArticulo" NULLS FIRST, rowid LIMIT 1024
+;;
 SELECT rowid, "iArticulo", "nArticulo" FROM "articulos" WHERE rowid=?
+;;
+SELECT rowid, "iAstoProg" FROM "asientosprogcfg" ORDER BY "iAstoProg" NULLS FIRST, rowid LIMIT 1024
 ;;
 SELECT rowid, "iAstoProg", "nAstoProg", "descDocu", "requiereTercero", "Detalle" FROM "asientosProgCfg" ORDER BY "iAstoProg", rowid
 ;;
@@ -2870,6 +3089,10 @@ SELECT rowid, "iAstoProg", "numeCuen", "naturaleza", "rubro" FROM "asientosprog"
 SELECT rowid, "iAstoProg", "numeCuen", "naturaleza", "rubro" FROM "asientosprog" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
 SELECT rowid, "iAstoProg", "numeCuen", "naturaleza", "rubro" FROM "asientosprog" WHERE rowid=?
+;;
+SELECT rowid, "icd" FROM "mvtcertdisp" ORDER BY "icd" NULLS FIRST, rowid LIMIT 1024
+;;
+SELECT rowid, "icd" FROM "pac" ORDER BY "icd" NULLS FIRST, rowid LIMIT 1024
 ;;
 SELECT rowid, "icd", "FechaExped", "fechaVenc", "objetoGasto", "valor", "func", "inv", "vigFiscal", "rubroPptal" FROM "mvtCertDisp" ORDER BY "icd", rowid
 ;;
@@ -2895,11 +3118,17 @@ SELECT rowid, "iMvtPptal", "tipoMvtPptal", "fecha", "detalle", "iUsuario", "vers
 ;;
 SELECT rowid, "iMvtPptal", "tipoMvtPptal", "icuenta", "tipoCuenta", "ingreso", "egreso", "cuentaDebito", "cuentaCredito" FROM "mvtPptal" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
+SELECT rowid, "iop" FROM "mvtordenpago" ORDER BY "iop" NULLS FIRST, rowid LIMIT 1024
+;;
 SELECT rowid, "iop", "FechaExped", "fechaVenc", "itercero", "IRP", "valor", "numeDocu", "descdocu", "iAstoProg", "objetoGasto", "valorCheque", "numeroCheque", "banco", "valorEfectivo" FROM "mvtOrdenPago" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
 SELECT rowid, "iop", "FechaExped", "fechaVenc", "itercero", "IRP", "valor", "numeDocu", "descdocu", "iAstoProg", "objetoGasto", "valorCheque", "numeroCheque", "banco", "valorEfectivo" FROM "mvtOrdenPago" WHERE rowid=?
 ;;
+SELECT rowid, "iOrdenServicio" FROM "mvtordenservicio" ORDER BY "iOrdenServicio" NULLS FIRST, rowid LIMIT 1024
+;;
 SELECT rowid, "iOrdenServicio", "Fecha", "itercero", "descServicio", "irp", "valor", "iop" FROM "mvtOrdenServicio" WHERE rowid=?
+;;
+SELECT rowid, "iOrdenSuministro" FROM "mvtordensumimaestro" ORDER BY "iOrdenSuministro" NULLS FIRST, rowid LIMIT 1024
 ;;
 SELECT rowid, "iOrdenSuministro", "Fecha", "itercero", "detalle", "qItems", "valorTotal", "irp", "Autorizo" FROM "mvtOrdenSumiMaestro" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
@@ -2908,6 +3137,8 @@ SELECT rowid, "iOrdenSuministro", "Fecha", "itercero", "detalle", "qItems", "val
 SELECT rowid, "iOrdenSuministro", "iArticulo", "cantidad", "valorUnit", "subTotal" FROM "ordenSumiTrabajo" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
 SELECT rowid, "iOrdenSuministro", "iArticulo", "cantidad", "valorUnit", "subTotal" FROM "ordenSumiTrabajo" WHERE rowid=?
+;;
+SELECT rowid, "irp" FROM "mvtregpptal" ORDER BY "irp" NULLS FIRST, rowid LIMIT 1024
 ;;
 SELECT rowid, "irp", "FechaExped", "fechaVenc", "itercero", "ICD", "valor", "func", "inv", "vigFiscal", "objetoGasto", "docAsociado" FROM "mvtRegPptal" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
@@ -2921,11 +3152,15 @@ SELECT rowid, "LOGIN", "NUSUARIO", "PASSWORD", "BModificar", "BGrabar", "BBorrar
 ;;
 SELECT rowid, "NContabilidad", "IEmpresa", "NIT", "acuerdo", "rector", "auxiliar", "tallivar", "Utilidad", "Perdida", "NCargo1", "NCargo2", "NCargo3", "ICargo1", "ICargo2", "ICargo3", "encabezado1", "encabezado2", "encabezado3" FROM "ConfigContab" WHERE rowid=?
 ;;
+SELECT rowid, "NContabilidad", "IEmpresa", "NIT", "acuerdo", "rector", "auxiliar", "tallivar", "Utilidad", "Perdida", "NCargo1", "NCargo2", "NCargo3", "ICargo1", "ICargo2", "ICargo3", "encabezado1", "encabezado2", "encabezado3" FROM "configcontab" WHERE rowid=?
+;;
 SELECT rowid, "NContabilidad", "rutaContabilidad", "anio", "Activa" FROM "contabs" ORDER BY rowid
 ;;
 SELECT rowid, "NContabilidad", "rutaContabilidad", "anio", "Activa" FROM "contabs" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
 SELECT rowid, "NContabilidad", "rutaContabilidad", "anio", "Activa" FROM "contabs" WHERE rowid=?
+;;
+SELECT rowid, "numecuen" FROM "pl" ORDER BY "numecuen" NULLS FIRST, rowid LIMIT 1024
 ;;
 SELECT rowid, "NUMECUEN", "CEDULANIT", "DETALLE", "CENTCOST", "DESCCOMP", "NUMECOMP", "DEBITO", "CREDITO", "Cantidad", "rubro", "DESCDOCU", "NUMEDOCU", "Check", "CheckTercero" FROM "asientos" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
@@ -2949,6 +3184,8 @@ SELECT rowid, "rubro", "nrubro", "apropiado", "adicionado", "Reducido", "traslad
 ;;
 SELECT rowid, "rubro", "nrubro", "apropiado", "adicionado", "Reducido", "trasladoMas", "trasladoMenos", "apropiadoReal", "cdpAntes", "cdpMvt", "cdpHastaFecha", "disponibleCDP", "rpAntes", "rpMvt", "rpHastaFecha", "odpAntes", "odpMvt", "odpHastaFecha", "cpAntes", "cpMvt", "cpHastaFecha" FROM "infPpto" ORDER BY "rubro", rowid
 ;;
+SELECT rowid, "tipoCuenta", "iCuenta" FROM "plppto" ORDER BY "tipoCuenta" NULLS FIRST, "iCuenta" NULLS FIRST, rowid LIMIT 1024
+;;
 SELECT rowid, "tipoCuenta", "icuenta", "ncuenta", "fuente", "disponible" FROM "saldoRubros" WHERE rowid IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)
 ;;
 SELECT rowid, "usoPropio" FROM "cfgOV" WHERE rowid=?
@@ -2962,6 +3199,8 @@ SELECT rpHastaFecha FROM infPpto WHERE rubro='A'
 SELECT rpMvt FROM infPpto WHERE rubro='A'
 ;;
 select rubro from asientosProg
+;;
+select rubro from asientosProg where numeCuen='250505'
 ;;
 SELECT rubro FROM PL WHERE numecuen='110505'
 ;;
@@ -2981,6 +3220,10 @@ select rubroPptal, valor from mvtCertDisp where icd=?
 ;;
 select rutaContabilidad from contabs where anio=2027
 ;;
+SELECT rutaContabilidad FROM contabs WHERE NContabilidad = 'Colegio'
+;;
+select rutaContabilidad from contabs where rutaContabilidad like 'pg:%'
+;;
 SELECT saldo FROM PL WHERE numecuen = '3105'
 ;;
 SELECT substr(descServicio, 8) FROM mvtOrdenServicio WHERE iOrdenServicio=20260160
@@ -2988,6 +3231,8 @@ SELECT substr(descServicio, 8) FROM mvtOrdenServicio WHERE iOrdenServicio=202601
 SELECT substr(detalle, 8) FROM mvtOrdenSumiMaestro WHERE iOrdenSuministro=20260210
 ;;
 SELECT substr(min(detalle), 8) FROM MVT WHERE descdocu='CE' AND numedocu='900'
+;;
+select sum(credito) from MVT
 ;;
 select sum(debito) from MVT
 ;;
@@ -3063,6 +3308,8 @@ SELECT trasladoMas FROM infPpto WHERE rubro='A'
 ;;
 SELECT trasladoMenos FROM infPpto WHERE rubro='A'
 ;;
+SELECT unidades FROM PL WHERE numecuen='110505'
+;;
 SELECT Utilidad FROM ConfigContab
 ;;
 SELECT valor = 0.6 FROM infExogena WHERE itercero='100' AND cuenta='510506'
@@ -3119,7 +3366,17 @@ SELECT version FROM "mvtVersion" WHERE descdocu=?1 AND numedocu=?2
 ;;
 SELECT version || '|' || count(*) FROM MvtPptalMaestro WHERE iMvtPptal='T2'
 ;;
+UPDATE asientosprog SET naturaleza=?3, rubro=?4 WHERE rowid=?1 AND iAstoProg=?2
+;;
+update asientosProg set rubro='9' where numeCuen='250505'
+;;
+UPDATE asientosprog SET rubro=?3 WHERE rowid=?1 AND iAstoProg=?2
+;;
 UPDATE asientosProgCfg SET nAstoProg='otro puesto' WHERE iAstoProg=4
+;;
+UPDATE asientosProgCfg SET nAstoProg=?2 WHERE iAstoProg=?1
+;;
+UPDATE asientosProgCfg SET nAstoProg=?2, requiereTercero=?3, Detalle=?4 WHERE iAstoProg=?1
 ;;
 update certDispRubros set icd=icd+?+? where icd>=?
 ;;
@@ -3148,6 +3405,8 @@ UPDATE ConfigContab SET IEmpresa='Colegio San José', NIT='890.123.456-7', Utili
 UPDATE ConfigContab SET rector='Rectora Uno'
 ;;
 UPDATE ConfigContab SET Utilidad='', Perdida=''
+;;
+UPDATE contabs SET Activa = 'N' WHERE NContabilidad = 'Colegio'
 ;;
 UPDATE contabs SET Activa='N'
 ;;
@@ -3421,15 +3680,25 @@ UPDATE permisos SET PASSWORD='vieja' WHERE LOGIN='gestordelibro'
 ;;
 UPDATE PL SET Cantidad='S' WHERE numecuen IN ('110505', '110510')
 ;;
+UPDATE PL SET codiveri='otro' WHERE numecuen='110505'
+;;
+UPDATE PL SET codiveri=NULL WHERE numecuen='110505'
+;;
 UPDATE PL SET exigterc='N', Cantidad='N', unidades='u', centcost='N', codiveri='K1' WHERE numecuen='110505'
 ;;
 UPDATE PL SET exigterc='N', Cantidad='S', unidades='u' WHERE numecuen='110505'
+;;
+UPDATE PL SET exigterc='S' WHERE numecuen='110501'
+;;
+UPDATE PL SET exigterc=NULL WHERE numecuen='110501'
 ;;
 UPDATE PL SET nombcuen='Gastos' WHERE numecuen='51'
 ;;
 UPDATE PL SET nombcuen=?2 WHERE numecuen=?1
 ;;
 UPDATE PL SET nombcuen=?2, codiveri=?3, rubro=?4 WHERE numecuen=?1
+;;
+UPDATE PL SET nombcuen=?2, exigterc=?3, Cantidad=?4, unidades=?5, centcost=?6, naturaleza=?7 WHERE numecuen=?1
 ;;
 UPDATE PL SET nombcuen=?2, exigterc=?3, codiveri=?4, Cantidad=?5, unidades=?6, centcost=?7 WHERE numecuen=?1
 ;;
