@@ -18,14 +18,21 @@ namespace tv::db {
 
 namespace {
 
-void UpperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+// The argument in Spanish capitals; false (and a null result) for a null argument.
+bool UpperArgument(sqlite3_context* ctx, sqlite3_value* arg, std::string& up) {
+  if (sqlite3_value_type(arg) == SQLITE_NULL) {
     sqlite3_result_null(ctx);
-    return;
+    return false;
   }
-  const unsigned char* text = sqlite3_value_text(argv[0]);
-  int n = sqlite3_value_bytes(argv[0]);
-  std::string up = SpanishUpper(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(n)));
+  const unsigned char* text = sqlite3_value_text(arg);
+  int n = sqlite3_value_bytes(arg);
+  up = SpanishUpper(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(n)));
+  return true;
+}
+
+void UpperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  std::string up;
+  if (!UpperArgument(ctx, argv[0], up)) return;
   sqlite3_result_text(ctx, up.data(), static_cast<int>(up.size()), SQLITE_TRANSIENT);
 }
 
@@ -63,13 +70,8 @@ void EnCentavosFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // tv_fold(x): capitals without accents, ñ kept apart (Ñ), for searches that ignore accents and
 // case; the server defines the same function over the same letters.
 void FoldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  const unsigned char* text = sqlite3_value_text(argv[0]);
-  int n = sqlite3_value_bytes(argv[0]);
-  std::string up = SpanishUpper(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(n)));
+  std::string up;
+  if (!UpperArgument(ctx, argv[0], up)) return;
   std::string r;
   r.reserve(up.size());
   for (size_t i = 0; i < up.size(); ++i) {
