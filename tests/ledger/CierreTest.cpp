@@ -87,7 +87,7 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
   Linea("CE", "2", "520101", 0.1, 0);
   Linea("CE", "2", "520101", 0.2, 0);
   Linea("CE", "2", "520101", 0, 0.3);
-  Ejecutar(libros, "ANALYZE");
+  EjecutarEnElArchivo(libros, "ANALYZE");
   EXPECT_EQ(Cerrar(), mrOk);
   EXPECT_EQ(ui->messageTexts(), "La nueva contabilidad ha sido creada y es la que está usando en este momento.\n");
 
@@ -176,8 +176,8 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
   if (!prueba::EnServidor()) {
   // Las estadísticas del planificador pasan con el libro; el anterior puede ganar filas
   // después, al cerrarse su conexión.
-  std::string nuevas = Nuevo("select group_concat(tbl || idx || stat, ';') from sqlite_stat1");
-  std::string viejas = ";" + Valor(libros, "select group_concat(tbl || idx || stat, ';') from sqlite_stat1") + ";";
+  std::string nuevas = ValorDelArchivo(nuevo, "select group_concat(tbl || idx || stat, ';') from sqlite_stat1");
+  std::string viejas = ";" + ValorDelArchivo(libros, "select group_concat(tbl || idx || stat, ';') from sqlite_stat1") + ";";
   EXPECT_NE(nuevas.find("MVT_Cuenta"), std::string::npos) << nuevas;
   for (size_t i = 0, j; i < nuevas.size(); i = j + 1) {
     j = nuevas.find(';', i);
@@ -255,7 +255,7 @@ TEST_F(Cierre, LosContadoresSiguenDondeIbanEnElAnioSiguiente) {
   Cerrar();
   ASSERT_EQ(ui->lastMessage(), "La nueva contabilidad ha sido creada y es la que está usando en este momento.");
   if (!prueba::EnServidor()) {  // el contador del archivo; en el servidor, la identidad de la columna
-    EXPECT_EQ(Nuevo("SELECT count(*) || '/' || max(seq) FROM sqlite_sequence WHERE name='contador'"), "1/3");
+    EXPECT_EQ(ValorDelArchivo(nuevo, "SELECT count(*) || '/' || max(seq) FROM sqlite_sequence WHERE name='contador'"), "1/3");
   }
   Ejecutar(nuevo, "INSERT INTO contador (x) VALUES (4)");
   EXPECT_EQ(Nuevo("SELECT group_concat(id) FROM contador"), "1,2,4");

@@ -4,6 +4,7 @@
 #include "platform/forms/Headless.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
+#include "platform/db/sqlite/Handle.h"
 #include "EsquemaDePrueba.h"
 #include "shared/dialogs/RepairDialog.h"
 
@@ -52,6 +53,12 @@ class Reparacion : public BaseDatos {
                             "'PL_Nombre', 'PL', " + std::to_string(raiz) + ", '" + sql + "');";
     ASSERT_EQ(sqlite3_exec(db, restaurar.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+  }
+
+  // Un número del catálogo del archivo de `base`.
+  static long long DelArchivo(const std::string& base, const std::string& sql) {
+    tv::db::Stmt st = tv::db::sqlite::FileStatement(*tv::db::ConnectionFor(base.c_str()), sql);
+    return st.Step() ? st.Column(0).i : -1;
   }
 
   bool Sana() {
@@ -119,25 +126,22 @@ TEST_F(Reparacion, SegundaReparacionDelDiaNoPisaElRespaldo) {
 // pero igual queda en el respaldo, con sus filas y sus índices.
 TEST_F(Reparacion, UnaTablaSanaQuedaComoEstaYSeRespalda) {
   tv::forms::HeadlessDriver ui;
-  long long raiz = Escalar("SELECT rootpage FROM sqlite_master WHERE name = 'PL'");
-  long long raizIndice = Escalar("SELECT rootpage FROM sqlite_master WHERE name = 'PL_Nombre'");
+  long long raiz = DelArchivo("Contabilidad", "SELECT rootpage FROM sqlite_master WHERE name = 'PL'");
+  long long raizIndice = DelArchivo("Contabilidad", "SELECT rootpage FROM sqlite_master WHERE name = 'PL_Nombre'");
   RepairDialog = new TRepairDialog(nullptr, carpeta.c_str(), EsquemaDePrueba());
   RepairDialog->Show();
   RepairDialog->BtnReconstruirCarpetaClick(RepairDialog);
   delete RepairDialog;
   EXPECT_EQ(ui.lastMessage(), "Reparación de tablas finalizada.");
-  EXPECT_EQ(Escalar("SELECT rootpage FROM sqlite_master WHERE name = 'PL'"), raiz);
-  EXPECT_EQ(Escalar("SELECT rootpage FROM sqlite_master WHERE name = 'PL_Nombre'"), raizIndice);
+  EXPECT_EQ(DelArchivo("Contabilidad", "SELECT rootpage FROM sqlite_master WHERE name = 'PL'"), raiz);
+  EXPECT_EQ(DelArchivo("Contabilidad", "SELECT rootpage FROM sqlite_master WHERE name = 'PL_Nombre'"), raizIndice);
   TTable copia(nullptr);
   copia.DatabaseName = respaldo.c_str();
   copia.TableName = "PL";
   copia.Open();
   EXPECT_EQ(copia.RecordCount, Escalar("SELECT count(*) FROM PL"));
   copia.Close();
-  auto conn = tv::db::ConnectionFor(respaldo.c_str());
-  tv::db::Stmt st = conn->Prepare("SELECT count(*) FROM sqlite_master WHERE name = 'PL_Nombre'");
-  ASSERT_TRUE(st.Step());
-  EXPECT_EQ(st.Column(0).i, 1);
+  EXPECT_EQ(DelArchivo(respaldo, "SELECT count(*) FROM sqlite_master WHERE name = 'PL_Nombre'"), 1);
   EXPECT_FALSE(tv::db::TableExists(respaldo.c_str(), "Config"));
   EXPECT_FALSE(tv::db::TableExists(respaldo.c_str(), "Excluida"));
 }

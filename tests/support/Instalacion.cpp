@@ -10,6 +10,7 @@
 #include "budget/motor/LimitesLibros.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Engine.h"
+#include "platform/db/sqlite/Handle.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/os/Regional.h"
@@ -119,9 +120,8 @@ void Instalacion::Ejecutar(const std::string& baseDatos, const std::string& sql)
   tv::db::ConnectionFor(baseDatos.c_str())->Exec(sql);
 }
 
-std::string Instalacion::Valor(const std::string& baseDatos, const std::string& sql) {
-  auto conn = tv::db::ConnectionFor(baseDatos.c_str());
-  tv::db::Stmt st = conn->Prepare(sql);
+namespace {
+std::string PrimerValor(tv::db::Stmt st) {
   if (!st.Step()) return "";
   tv::db::Cell c = st.Column(0);
   switch (c.kind) {
@@ -133,6 +133,20 @@ std::string Instalacion::Valor(const std::string& baseDatos, const std::string& 
       return std::to_string(c.d);
     default: return c.s;
   }
+}
+}  // namespace
+
+std::string Instalacion::Valor(const std::string& baseDatos, const std::string& sql) {
+  return PrimerValor(tv::db::ConnectionFor(baseDatos.c_str())->Prepare(sql));
+}
+
+std::string Instalacion::ValorDelArchivo(const std::string& baseDatos, const std::string& sql) {
+  return PrimerValor(tv::db::sqlite::FileStatement(*tv::db::ConnectionFor(baseDatos.c_str()), sql));
+}
+
+void Instalacion::EjecutarEnElArchivo(const std::string& baseDatos, const std::string& sql) {
+  tv::db::SuspendCommitChecks sinRevision;
+  tv::db::sqlite::FileExec(*tv::db::ConnectionFor(baseDatos.c_str()), sql);
 }
 
 }  // namespace admin

@@ -34,6 +34,10 @@ class Instalacion : public ::testing::Test {
   // "<null>" cuando es nula).
   std::string Valor(const std::string& baseDatos, const std::string& sql);
   void Ejecutar(const std::string& baseDatos, const std::string& sql);
+  // Lo mismo con las sentencias propias del archivo (su catálogo, PRAGMA, ANALYZE), que el SQL
+  // común de los dos motores no admite: solo libros en una carpeta.
+  std::string ValorDelArchivo(const std::string& baseDatos, const std::string& sql);
+  void EjecutarEnElArchivo(const std::string& baseDatos, const std::string& sql);
 
   std::unique_ptr<tv::forms::HeadlessDriver> ui;
   std::string dir;     // carpeta del programa

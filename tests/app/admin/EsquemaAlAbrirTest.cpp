@@ -153,7 +153,7 @@ TEST_F(EsquemaAlAbrir, LibrosDeSoloLecturaDeVersionesAnterioresSeConsultanConUnS
     EXPECT_NE(ui->messageTexts().Pos("solo lectura"), 0) << ui->messageTexts().c_str();
     EXPECT_EQ(TercerosPorNombre(), kOrdenEspanol);
     EXPECT_EQ(Valor(copia.Ruta(), "select sum(debito) from MVT"), "7");
-    EXPECT_EQ(Valor(copia.Ruta(), "select count(*) from sqlite_master where name='MVT_Cuenta'"), "0");
+    EXPECT_EQ(ValorDelArchivo(copia.Ruta(), "select count(*) from sqlite_master where name='MVT_Cuenta'"), "0");
     DM->CloseTablas();
   }
   // Los libros de siempre se vuelven a abrir sin aviso.
@@ -172,8 +172,8 @@ TEST_F(EsquemaAlAbrir, OtroPuestoEscribiendoNoImpideAbrirYElMantenimientoQuedaPa
            "with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) insert into MVT "
            "(numecuen, debito, descdocu, numedocu, fecha) select '110505', 1, 'CE', i, '2026-03-01' from k");
   auto estadisticas = [&] {
-    if (Valor(libros, "select count(*) from sqlite_master where name='sqlite_stat1'") == "0") return std::string("0");
-    return Valor(libros, "select count(*) from sqlite_stat1 where tbl='MVT'");
+    if (ValorDelArchivo(libros, "select count(*) from sqlite_master where name='sqlite_stat1'") == "0") return std::string("0");
+    return ValorDelArchivo(libros, "select count(*) from sqlite_stat1 where tbl='MVT'");
   };
   ASSERT_EQ(estadisticas(), "0");
   {
@@ -184,14 +184,14 @@ TEST_F(EsquemaAlAbrir, OtroPuestoEscribiendoNoImpideAbrirYElMantenimientoQuedaPa
     ASSERT_TRUE(DM->TablasAbiertas()) << ui->messageTexts().c_str();
     EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
     EXPECT_EQ(Valor(libros, "select sum(debito) from MVT"), "3000");
-    EXPECT_EQ(Valor(libros, "select count(*) from sqlite_master where name='MVT_Cuenta'"), "0");
+    EXPECT_EQ(ValorDelArchivo(libros, "select count(*) from sqlite_master where name='MVT_Cuenta'"), "0");
     EXPECT_EQ(estadisticas(), "0");
     DM->CloseTablas();
   }
   // Con la escritura libre, la apertura siguiente hace lo que quedó pendiente.
   DM->InitTablas(PathCont);
   ASSERT_TRUE(DM->TablasAbiertas()) << ui->messageTexts().c_str();
-  EXPECT_EQ(Valor(libros, "select count(*) from sqlite_master where name='MVT_Cuenta'"), "1");
+  EXPECT_EQ(ValorDelArchivo(libros, "select count(*) from sqlite_master where name='MVT_Cuenta'"), "1");
   EXPECT_NE(estadisticas(), "0");
 }
 

@@ -1,5 +1,6 @@
 // A consistent copy of an open database into another folder.
 #include "DbFixture.h"
+#include "platform/db/sqlite/Handle.h"
 
 TEST_F(DbTest, BackupCopiesCommittedRowsOfAnOpenDatabase) {
   Sql("INSERT INTO TC VALUES ('1', 'Uno'); INSERT INTO TC VALUES ('2', 'Dos');");
@@ -40,7 +41,7 @@ TEST_F(DbTest, CopyDatabaseStructureKeepsChosenRowsAndRunsFillBeforeIndexes) {
   tv::db::CopyDatabaseStructure(
       "Contabilidad", built.c_str(), [](const std::string& t) { return t != "MVT"; },
       [&](tv::db::Connection& c) {
-        tv::db::Stmt st = c.Prepare("SELECT count(*) FROM sqlite_master WHERE name = 'MVT_Cuenta'");
+        tv::db::Stmt st = tv::db::sqlite::FileStatement(c, "SELECT count(*) FROM sqlite_master WHERE name = 'MVT_Cuenta'");
         indexBeforeFill = st.Step() && st.Column(0).i != 0;
         st = tv::db::Stmt();
         c.Exec("INSERT INTO MVT (descdocu, numecuen) VALUES ('CSI', '1110')");
@@ -50,7 +51,7 @@ TEST_F(DbTest, CopyDatabaseStructureKeepsChosenRowsAndRunsFillBeforeIndexes) {
   EXPECT_FALSE(std::filesystem::exists(built));
   auto conn = tv::db::ConnectionFor(final.c_str());
   auto text = [&](const std::string& sql) {
-    tv::db::Stmt st = conn->Prepare(sql);
+    tv::db::Stmt st = tv::db::sqlite::FileStatement(*conn, sql);
     if (!st.Step()) return std::string("(none)");
     tv::db::Cell c = st.Column(0);
     return c.kind == tv::db::Cell::Int ? std::to_string(c.i) : c.s;

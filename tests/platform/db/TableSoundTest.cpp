@@ -39,13 +39,14 @@ class TableSound : public DbTest {
   // Runs `change` on TC while the index does not exist for SQLite, then puts it back: the
   // index misses what changed.
   void ChangeBehindIndex(const std::string& index, const std::string& change) {
-    long long root = Scalar("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'");
+    long long root = 0;
     std::string sql;
     {
       auto conn = tv::db::ConnectionFor("Contabilidad");
-      tv::db::Stmt st = conn->Prepare("SELECT sql FROM sqlite_master WHERE name = '" + index + "'");
+      tv::db::Stmt st = tv::db::sqlite::FileStatement(*conn, "SELECT rootpage, sql FROM sqlite_master WHERE name = '" + index + "'");
       ASSERT_TRUE(st.Step());
-      sql = st.Column(0).s;
+      root = st.Column(0).i;
+      sql = st.Column(1).s;
     }
     std::string quoted;
     for (char c : sql) quoted += c == '\'' ? std::string("''") : std::string(1, c);

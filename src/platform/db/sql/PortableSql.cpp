@@ -25,7 +25,7 @@ const std::set<std::string, std::less<>>& CommonFunctions() {
       "abs",    "avg",     "cast",   "centavos",  "char",   "coalesce", "count", "encentavos", "extract",
       "group_concat", "ifnull", "iif", "instr", "length", "lower",    "ltrim", "max",        "min",
       "nullif", "printf",  "raise",  "replace",   "round",  "rtrim",    "strftime", "substr", "substring",
-      "sum",    "total",   "trim",   "upper"};
+      "sum",    "total",   "trim",   "tv_fold", "upper"};
   return names;
 }
 
@@ -40,12 +40,14 @@ bool BeforeExpression(std::string_view w) {
   return false;
 }
 
-// The file's maintenance, which never reaches the server.
-bool FileMaintenance(const std::vector<Token>& t) {
-  if (t.empty() || t[0].k != Tk::Word) return false;
+// The file's own maintenance, which the server does not know: the file's tools send it through
+// their own door (sqlite::FileStatement).
+std::optional<std::string> FileMaintenance(const std::vector<Token>& t) {
+  if (t.empty() || t[0].k != Tk::Word) return std::nullopt;
   for (const char* w : {"PRAGMA", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"})
-    if (sql::SameWord(t[0].text, w)) return true;
-  return false;
+    if (sql::SameWord(t[0].text, w))
+      return std::string("La instrucción ") + w + " no es del SQL que ejecutan los dos motores";
+  return std::nullopt;
 }
 
 // printf's formats that the server's spelling writes: %s, %d, %i, %f with its decimals, %g.
@@ -70,7 +72,7 @@ class Checker {
   explicit Checker(std::vector<Token> toks) : t_(std::move(toks)) {}
 
   std::optional<std::string> Run() {
-    if (FileMaintenance(t_)) return std::nullopt;
+    if (auto why = FileMaintenance(t_)) return why;
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && !W(2, "IGNORE")) || (W(0, "UPDATE") && W(1, "OR")))
       return "INSERT/UPDATE OR " + (Size() > 2 ? Upper(t_[2].text) : std::string()) +
              " no es del SQL que ejecutan los dos motores";
@@ -80,6 +82,12 @@ class Checker {
       const Token& x = t_[i];
       if (x.k == Tk::Op && (x.text == "&" || x.text == "|" || x.text == "~" || x.text == "<<" || x.text == ">>"))
         return "El operador " + x.text + " no es del SQL que ejecutan los dos motores";
+      if (x.k == Tk::Word || x.k == Tk::Ident) {
+        // the file's catalogue: sqlite_master and its kin, pragma_table_info and its kin
+        std::string lower = sql::LowerAscii(x.text);
+        if (lower.rfind("sqlite_", 0) == 0 || (lower.rfind("pragma_", 0) == 0 && !Call(i)))
+          return "La tabla " + x.text + " del archivo no es del SQL que ejecutan los dos motores";
+      }
       if (x.k != Tk::Word) continue;
       if (W(i, "REGEXP") || W(i, "MATCH"))
         return "El operador " + Upper(x.text) + " no es del SQL que ejecutan los dos motores";
@@ -97,8 +105,6 @@ class Checker {
       tableNext = false;
       if (table || !Call(i)) continue;
       std::string name = sql::LowerAscii(x.text);
-      // the layer's own functions and the file's catalogue, which only the layer's code names
-      if (name.rfind("tv_", 0) == 0 || name.rfind("pragma_", 0) == 0) continue;
       if (!CommonFunctions().count(name))
         return "La función " + name + "() no es del SQL que ejecutan los dos motores";
       auto args = sql::CallArguments(t_, i + 1);

@@ -71,15 +71,15 @@ void CopyFileStructure(const std::string& origen, const AnsiString& destFolder,
   auto conn = ConnectionFor(destFolder);
   Connection& c = *conn;
   // Nobody uses the file until it is complete: no journal; a failure deletes the folder.
-  c.Exec("PRAGMA main.journal_mode=OFF");
-  c.Exec("PRAGMA main.synchronous=OFF");
-  c.Exec("ATTACH DATABASE " + QuoteSqlValue(origen) + " AS viejo");
+  FileExec(c, "PRAGMA main.journal_mode=OFF");
+  FileExec(c, "PRAGMA main.synchronous=OFF");
+  FileExec(c, "ATTACH DATABASE " + QuoteSqlValue(origen) + " AS viejo");
   try {
     // Deferred: the attached file is only read and never locked for writing.
     c.Exec("BEGIN");
     std::vector<std::pair<std::string, std::string>> indexes, others;
     {
-      Stmt st = c.Prepare(
+      Stmt st = FileStatement(c,
           "SELECT type, name, sql FROM viejo.sqlite_master WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' "
           "AND substr(name, 1, 3) <> 'tv_' ORDER BY rowid");
       std::vector<std::string> tables;
@@ -97,26 +97,26 @@ void CopyFileStructure(const std::string& origen, const AnsiString& destFolder,
       st = Stmt();
       // Same definition, empty table: rows copy as they are (row ids included).
       for (const auto& t : tables)
-        c.Exec("INSERT INTO main." + QuoteIdent(t) + " SELECT * FROM viejo." + QuoteIdent(t));
+        FileExec(c, "INSERT INTO main." + QuoteIdent(t) + " SELECT * FROM viejo." + QuoteIdent(t));
     }
     {
       // AUTOINCREMENT counters go on where the source's were (the copied rows left theirs,
       // which forget deleted rows): one row per table, never a number already given. Sources
       // with two rows for a table give the larger.
-      Stmt st = c.Prepare("SELECT 1 FROM main.sqlite_master WHERE name='sqlite_sequence'");
+      Stmt st = FileStatement(c, "SELECT 1 FROM main.sqlite_master WHERE name='sqlite_sequence'");
       bool sequences = st.Step();
       st = Stmt();
       if (sequences) {
-        c.Exec("DELETE FROM main.sqlite_sequence");
-        c.Exec("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, max(seq) FROM viejo.sqlite_sequence "
+        FileExec(c, "DELETE FROM main.sqlite_sequence");
+        FileExec(c, "INSERT INTO main.sqlite_sequence (name, seq) SELECT name, max(seq) FROM viejo.sqlite_sequence "
                "GROUP BY name");
       }
     }
     {
-      Stmt st = c.Prepare("PRAGMA viejo.user_version");
+      Stmt st = FileStatement(c, "PRAGMA viejo.user_version");
       long long version = st.Step() ? st.Column(0).i : 0;
       st = Stmt();
-      if (version) c.Exec("PRAGMA main.user_version=" + std::to_string(version));
+      if (version) FileExec(c, "PRAGMA main.user_version=" + std::to_string(version));
     }
     // Triggers act on what `fill` writes, as they would in the source.
     for (const auto& [name, sql] : others) c.Exec(sql);
@@ -131,13 +131,13 @@ void CopyFileStructure(const std::string& origen, const AnsiString& destFolder,
     for (const auto& [name, sql] : indexes) c.Exec(sql);
     {
       // The new file's planner starts from the source's statistics.
-      Stmt st = c.Prepare("SELECT 1 FROM viejo.sqlite_master WHERE name='sqlite_stat1'");
+      Stmt st = FileStatement(c, "SELECT 1 FROM viejo.sqlite_master WHERE name='sqlite_stat1'");
       bool stats = st.Step();
       st = Stmt();
       if (stats) {
-        c.Exec("ANALYZE main.sqlite_master");
-        c.Exec("DELETE FROM main.sqlite_stat1");
-        c.Exec("INSERT INTO main.sqlite_stat1 SELECT * FROM viejo.sqlite_stat1");
+        FileExec(c, "ANALYZE main.sqlite_master");
+        FileExec(c, "DELETE FROM main.sqlite_stat1");
+        FileExec(c, "INSERT INTO main.sqlite_stat1 SELECT * FROM viejo.sqlite_stat1");
       }
     }
     c.Exec("COMMIT");
@@ -146,8 +146,8 @@ void CopyFileStructure(const std::string& origen, const AnsiString& destFolder,
     sqlite3_exec(HandleOf(c), "DETACH DATABASE viejo", nullptr, nullptr, nullptr);
     throw;
   }
-  c.Exec("DETACH DATABASE viejo");
-  c.Exec("PRAGMA main.journal_mode=WAL");
+  FileExec(c, "DETACH DATABASE viejo");
+  FileExec(c, "PRAGMA main.journal_mode=WAL");
 }
 
 }  // namespace tv::db::sqlite

@@ -32,6 +32,14 @@ sqlite3* HandleOf(const CommittedReader& reader);
 // The statement's own handle; null on the server or for blank text.
 sqlite3_stmt* HandleOf(const Stmt& st);
 
+// The file's own statements: its pragmas and catalogue (sqlite_master, pragma_*()), ATTACH,
+// DETACH, VACUUM, REINDEX, ANALYZE and the functions its tools register. They lie outside the SQL
+// both engines run, so Connection::Prepare refuses them; here they are prepared as written on the
+// connection's file. Raises DBIERR_NOTSUPPORTED for books on the server.
+Stmt FileStatement(Connection& conn, const std::string& sql);
+// Runs one file statement to the end; returns the rows it changed.
+int FileExec(Connection& conn, const std::string& sql);
+
 // Raises the EDBEngineError for an SQLite result code (message from the handle).
 [[noreturn]] void Fail(sqlite3* db, int rc, const std::string& context = {});
 

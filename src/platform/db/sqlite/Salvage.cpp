@@ -134,8 +134,8 @@ void AddRepairNote(sqlite3* db, const std::string& note) {
 std::vector<std::string> RepairNotes(const AnsiString& databaseName) {
   auto conn = ConnectionFor(databaseName);
   std::vector<std::string> notes;
-  if (conn->Server()) return notes;  // only a rebuilt file leaves notes
-  Stmt has = conn->Prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
+  if (conn->Link().KeepsStorageSound()) return notes;  // only a rebuilt file leaves notes
+  Stmt has = sqlite::FileStatement(*conn, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
   has.Bind(1, Cell::String(kNotesTable));
   if (!has.Step()) return notes;
   Stmt st = conn->Prepare(std::string("SELECT note FROM ") + kNotesTable + " ORDER BY rowid");
@@ -145,7 +145,7 @@ std::vector<std::string> RepairNotes(const AnsiString& databaseName) {
 
 void ClearRepairNotes(const AnsiString& databaseName) {
   auto conn = ConnectionFor(databaseName);
-  if (conn->Server()) return;
+  if (conn->Link().KeepsStorageSound()) return;
   conn->Exec(std::string("DROP TABLE IF EXISTS ") + kNotesTable);
   conn->SchemaChanged();
 }

@@ -17,13 +17,13 @@ struct Definition {
 
 Definition ReadDefinition(Connection& conn, const std::string& stored) {
   Definition d;
-  Stmt st = conn.Prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1");
+  Stmt st = FileStatement(conn, "SELECT sql FROM sqlite_master WHERE type='table' AND name=?1");
   st.Bind(1, Cell::String(stored));
   if (!st.Step()) ThrowEngine(DBIERR_NOSUCHTABLE, DBIErrorText(DBIERR_NOSUCHTABLE).str() + "\nTable: " + stored);
   std::string sql = st.Column(0).s;
   size_t open = sql.find('(');
   d.columnsSql = open == std::string::npos ? "" : sql.substr(open);
-  Stmt ix = conn.Prepare("SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL ORDER BY rowid");
+  Stmt ix = FileStatement(conn, "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL ORDER BY rowid");
   ix.Bind(1, Cell::String(stored));
   while (ix.Step()) {
     std::string isql = ix.Column(1).s;
@@ -152,21 +152,21 @@ RebuildResult RebuildTable(Connection& conn, const std::string& stored, const An
   // The table's triggers go with it when it is dropped: they are made again on the new one.
   std::vector<std::string> triggers;
   {
-    Stmt tr = conn.Prepare("SELECT sql FROM sqlite_master WHERE type='trigger' AND tbl_name=?1 AND sql IS NOT NULL");
+    Stmt tr = FileStatement(conn, "SELECT sql FROM sqlite_master WHERE type='trigger' AND tbl_name=?1 AND sql IS NOT NULL");
     tr.Bind(1, Cell::String(stored));
     while (tr.Step()) triggers.push_back(tr.Column(0).s);
   }
   conn.Exec("DROP TABLE " + QuoteIdent(stored));
   // Triggers of other tables that write this one name it while it is briefly gone: the
   // legacy rename leaves them as they are instead of refusing.
-  conn.Exec("PRAGMA legacy_alter_table = ON");
+  FileExec(conn, "PRAGMA legacy_alter_table = ON");
   try {
     conn.Exec("ALTER TABLE " + QuoteIdent(tmp) + " RENAME TO " + QuoteIdent(stored));
   } catch (...) {
-    conn.Exec("PRAGMA legacy_alter_table = OFF");
+    FileExec(conn, "PRAGMA legacy_alter_table = OFF");
     throw;
   }
-  conn.Exec("PRAGMA legacy_alter_table = OFF");
+  FileExec(conn, "PRAGMA legacy_alter_table = OFF");
   for (const auto& t : triggers) conn.Exec(t);
   // indexes get their own names back
   for (const auto& ix : unique.indexes) conn.Exec("DROP INDEX IF EXISTS " + QuoteIdent(tmp + "_" + ix.first));

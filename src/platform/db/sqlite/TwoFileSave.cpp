@@ -194,7 +194,7 @@ std::string NewToken() {
 }
 
 bool HasTable(Connection& conn, const char* name) {
-  Stmt st = conn.Prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
+  Stmt st = sqlite::FileStatement(conn, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
   st.Bind(1, Cell::String(name));
   return st.Step();
 }

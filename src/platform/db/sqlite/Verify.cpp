@@ -225,7 +225,7 @@ bool ScanIndex(sqlite3* db, const std::string& table, const IndexInfo& ix, const
 
 // PRAGMA quick_check of one table and its indexes: pages, records and cells well formed.
 bool QuickCheck(Connection& conn, const std::string& table) {
-  Stmt st = conn.Prepare("PRAGMA quick_check(" + QuoteIdent(table) + ")");
+  Stmt st = sqlite::FileStatement(conn, "PRAGMA quick_check(" + QuoteIdent(table) + ")");
   if (!st.Step()) return false;
   return st.Column(0).s == "ok" && !st.Step();
 }
@@ -233,7 +233,7 @@ bool QuickCheck(Connection& conn, const std::string& table) {
 // The indexes of a table; false when one cannot be checked against the rows (an index on
 // expressions or on part of the rows).
 bool ReadIndexes(Connection& conn, const std::string& table, std::vector<IndexInfo>& out) {
-  Stmt list = conn.Prepare("SELECT name, \"unique\", partial FROM pragma_index_list(?1)");
+  Stmt list = sqlite::FileStatement(conn, "SELECT name, \"unique\", partial FROM pragma_index_list(?1)");
   list.Bind(1, Cell::String(table));
   while (list.Step()) {
     if (list.Column(2).i != 0) return false;
@@ -243,7 +243,7 @@ bool ReadIndexes(Connection& conn, const std::string& table, std::vector<IndexIn
     out.push_back(std::move(ix));
   }
   for (auto& ix : out) {
-    Stmt cols = conn.Prepare("SELECT cid, name, coll, desc FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno");
+    Stmt cols = sqlite::FileStatement(conn, "SELECT cid, name, coll, desc FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno");
     cols.Bind(1, Cell::String(ix.name));
     while (cols.Step()) {
       if (cols.Column(0).i < 0) return false;
@@ -266,7 +266,7 @@ bool Sound(Connection& conn, const std::string& table, bool fileChecked) {
   sqlite3* db = sqlite::HandleOf(conn);
   // a table without row ids cannot be matched against its indexes this way
   {
-    Stmt wr = conn.Prepare("SELECT wr FROM pragma_table_list WHERE name = ?1 AND schema = 'main'");
+    Stmt wr = sqlite::FileStatement(conn, "SELECT wr FROM pragma_table_list WHERE name = ?1 AND schema = 'main'");
     wr.Bind(1, Cell::String(table));
     if (!wr.Step() || wr.Column(0).i != 0) return false;
   }
@@ -277,7 +277,7 @@ bool Sound(Connection& conn, const std::string& table, bool fileChecked) {
   // One pass over the rows, every column read: the fingerprint each index should have.
   std::vector<std::string> columns;
   {
-    Stmt cols = conn.Prepare("SELECT name FROM pragma_table_info(?1)");
+    Stmt cols = sqlite::FileStatement(conn, "SELECT name FROM pragma_table_info(?1)");
     cols.Bind(1, Cell::String(table));
     while (cols.Step()) columns.push_back(cols.Column(0).s);
   }
@@ -298,7 +298,7 @@ bool Sound(Connection& conn, const std::string& table, bool fileChecked) {
   {
     sqlite3_create_function(db, "tv_fingerprints", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &plan, nullptr,
                             &FingerprintsStep, &FingerprintsFinal);
-    Stmt rows = conn.Prepare("SELECT count(*), tv_fingerprints(" + all + ") FROM " + QuoteIdent(table) +
+    Stmt rows = sqlite::FileStatement(conn, "SELECT count(*), tv_fingerprints(" + all + ") FROM " + QuoteIdent(table) +
                              " NOT INDEXED");
     if (!rows.Step()) return false;
     count = rows.Column(0).i;
@@ -324,7 +324,7 @@ bool Sound(Connection& conn, const std::string& table, bool fileChecked) {
       notNull += std::string(c ? " AND " : "") + QuoteIdent(ix.columns[c]) + " IS NOT NULL";
       group += std::string(c ? ", " : "") + QuoteIdent(ix.columns[c]) + " COLLATE " + QuoteIdent(ix.collations[c]);
     }
-    Stmt twice = conn.Prepare("SELECT 1 FROM " + QuoteIdent(table) + " INDEXED BY " + QuoteIdent(ix.name) +
+    Stmt twice = sqlite::FileStatement(conn, "SELECT 1 FROM " + QuoteIdent(table) + " INDEXED BY " + QuoteIdent(ix.name) +
                               " WHERE " + notNull + " GROUP BY " + group + " HAVING count(*) > 1 LIMIT 1");
     if (twice.Step()) return false;
   }
@@ -338,7 +338,7 @@ bool TableSound(const AnsiString& databaseName, const AnsiString& table, bool fi
     auto conn = ConnectionFor(databaseName);
     auto stored = conn->ResolveTable(table.str());
     if (!stored) return false;
-    if (conn->Server()) return true;  // the server keeps its own storage sound
+    if (conn->Link().KeepsStorageSound()) return true;
     return Sound(*conn, *stored, fileChecked);
   } catch (const EDatabaseError&) {
     return false;

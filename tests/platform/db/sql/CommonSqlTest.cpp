@@ -10,6 +10,7 @@
 
 #include "../Backend.h"
 #include "platform/db/sql/Translator.h"
+#include "platform/db/sqlite/Handle.h"
 
 using tv::db::Catalog;
 using tv::db::ColumnKind;
@@ -99,6 +100,16 @@ TEST_F(CommonSql, WhatOnlyOneEngineKnowsIsRefusedWhenPreparedNamingIt) {
       {"SELECT strftime('%W', fecha) FROM PL", "strftime()"},
       {"SELECT printf('%5d', nivel) FROM PL", "printf()"},
       {"SELECT numecuen FROM PL ORDER BY nombcuen COLLATE rtrim", "rtrim"},
+      // the file's own maintenance and catalogue
+      {"PRAGMA user_version", "PRAGMA"},
+      {"ATTACH DATABASE 'otro.db' AS otro", "ATTACH"},
+      {"DETACH DATABASE otro", "DETACH"},
+      {"VACUUM", "VACUUM"},
+      {"REINDEX PL", "REINDEX"},
+      {"ANALYZE PL", "ANALYZE"},
+      {"SELECT name FROM pragma_table_info('PL')", "pragma_table_info()"},
+      {"SELECT name FROM pragma_table_list", "pragma_table_list"},
+      {"SELECT count(*) FROM sqlite_master WHERE name = 'PL'", "sqlite_master"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
@@ -120,6 +131,14 @@ TEST_F(CommonSql, WhatOnlyOneEngineKnowsIsRefusedWhenPreparedNamingIt) {
   }
   // nothing was written by the refused INSERT
   EXPECT_EQ(Rows("SELECT count(*) FROM PL"), std::vector<std::string>{"4"});
+  // the file's tools send them through the file's own door, which books on the server lack
+  if (tv::db::IsServerLocation(Location())) {
+    EXPECT_THROW(tv::db::sqlite::FileStatement(*Conn(), "PRAGMA user_version"), EDBEngineError);
+  } else {
+    Stmt st = tv::db::sqlite::FileStatement(*Conn(), "SELECT count(*) FROM sqlite_master WHERE name = 'PL'");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Column(0).i, 1);
+  }
 }
 
 TEST_F(CommonSql, WhatBothEnginesKnowGivesTheSameRows) {

@@ -11,6 +11,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
+#include "platform/db/sqlite/Handle.h"
 #include "support/SelfProcess.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(StatementLogChild, Prepares) {
   conn->Exec("CREATE TABLE pl (numecuen VARCHAR(18), nombcuen VARCHAR(60))");
   conn->Prepare("SELECT nombcuen FROM pl WHERE numecuen = ?1");
   conn->Prepare("SELECT nombcuen\n  FROM pl WHERE numecuen = ?1");
-  conn->Prepare("PRAGMA user_version");
+  tv::db::sqlite::FileStatement(*conn, "PRAGMA user_version");
   conn->Prepare("SELECT count(*) FROM pl NOT INDEXED");
   TQuery q(nullptr);
   q.DatabaseName = books;
