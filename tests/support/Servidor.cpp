@@ -40,7 +40,7 @@ void BorrarLibrosDelServidor(const std::string& lugar) {
 void FallaAlEscribir(const std::string& lugar, const std::string& nombre, const std::string& evento,
                      const std::string& tabla, const std::string& cuando, const std::string& mensaje) {
   auto conn = tv::db::ConnectionFor(lugar.c_str());
-  if (!conn->Server()) {
+  if (!tv::db::IsServerLocation(conn->Folder())) {
     conn->Exec("CREATE TRIGGER " + nombre + " BEFORE " + evento + " ON " + tabla +
                (cuando.empty() ? "" : " WHEN " + cuando) + " BEGIN SELECT RAISE(ABORT, '" + mensaje + "'); END");
     return;
@@ -54,7 +54,7 @@ void FallaAlEscribir(const std::string& lugar, const std::string& nombre, const 
 
 void QuitarFalla(const std::string& lugar, const std::string& nombre, const std::string& tabla) {
   auto conn = tv::db::ConnectionFor(lugar.c_str());
-  if (!conn->Server()) {
+  if (!tv::db::IsServerLocation(conn->Folder())) {
     conn->Exec("DROP TRIGGER " + nombre);
     return;
   }

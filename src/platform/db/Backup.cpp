@@ -23,7 +23,7 @@ bool BooksExist(const AnsiString& location, const AnsiString& besideDatabase) {
   // Asked through books already open on the same server: opening the location would make it.
   auto beside = ConnectionFor(besideDatabase);
   ServerLocation where = ParseServerLocation(location.str());
-  if (!beside->Server() || ParseServerLocation(beside->Folder()).conninfo != where.conninfo)
+  if (!IsServerLocation(beside->Folder()) || ParseServerLocation(beside->Folder()).conninfo != where.conninfo)
     ThrowEngine(DBIERR_NOTSUPPORTED, "Los libros en el servidor se buscan desde libros del mismo servidor.");
   return pg::SchemaExists(*beside, where.schema);
 }
@@ -35,7 +35,7 @@ void CopyDatabaseStructure(const AnsiString& srcDatabase, const AnsiString& dest
     // On the server the new books are a schema of the same database, made inside the open
     // transaction of the books they come from.
     auto src = ConnectionFor(srcDatabase);
-    if (!src->Server() || ParseServerLocation(src->Folder()).conninfo != ParseServerLocation(destFolder.str()).conninfo)
+    if (!IsServerLocation(src->Folder()) || ParseServerLocation(src->Folder()).conninfo != ParseServerLocation(destFolder.str()).conninfo)
       ThrowEngine(DBIERR_NOTSUPPORTED, "Los libros nuevos en el servidor se copian de libros del mismo servidor.");
     pg::CopyBooksToSchema(*src, ParseServerLocation(destFolder.str()).schema, keepRows, fill);
     return;

@@ -360,7 +360,7 @@ std::string Connection::ServerSql(const std::string& sql) const {
   if (it != serverSql_.end()) return it->second;
   std::string out;
   try {
-    out = EngineSql(sql, *this, SqlFlavor::Postgres);
+    out = EngineSql(sql, *this, Flavor());
   } catch (const std::logic_error& e) {
     ThrowEngine(DBIERR_QRYSYNTERR, DBIErrorText(DBIERR_QRYSYNTERR).str() + "\n" + e.what() + "\n" + sql);
   }

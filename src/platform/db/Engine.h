@@ -303,8 +303,6 @@ class Connection : public SchemaLookup, private LinkEvents {
   const std::string& Folder() const { return folder_; }
   // The engine under the connection (the file's: sqlite::HandleOf reaches its handle).
   EngineLink& Link() const { return *link_; }
-  // The server's engine; null for books in a file.
-  EngineLink* Server() const { return link_->Flavor() == SqlFlavor::Postgres ? link_.get() : nullptr; }
   SqlFlavor Flavor() const { return link_->Flavor(); }
   // What differs in SQL between engines (Catalog.h); the structure itself: tv::db::Catalog.
   const SqlDialect& Dialect() const;

@@ -59,7 +59,7 @@ TEST(Versiones, CadaEscrituraDeLineasOEncabezadoAvanzaSuDocumento) {
     tests::Exec(db, p.sql);
     EXPECT_EQ(Versiones(db), p.versiones) << p.sql;
   }
-  if (!db.Server()) EXPECT_EQ(tests::QueryOne(tv::db::sqlite::HandleOf(db), "PRAGMA integrity_check").value_or(""), "ok");
+  if (!tv::db::IsServerLocation(db.Folder())) EXPECT_EQ(tests::QueryOne(tv::db::sqlite::HandleOf(db), "PRAGMA integrity_check").value_or(""), "ok");
 }
 
 // Los documentos de presupuesto y pagos avanzan con cada columna que una grabación escribe; las

@@ -730,7 +730,7 @@ TEST_F(LimitesPuestos, TablaRehechaPorOtroProcesoSigueRevisada) {
     };
     if (modo == "reparacion") {
       tv::db::RebuildTable(libros.c_str(), "mvtCertDisp");
-      if (conn->Server()) EXPECT_EQ(vigias(), 1);  // rehecha con su vigía, en la misma transacción
+      if (tv::db::IsServerLocation(conn->Folder())) EXPECT_EQ(vigias(), 1);  // rehecha con su vigía, en la misma transacción
     } else {
       ASSERT_EQ(vigias(), 1);
       conn->ExecNative("drop trigger tv_vigia on mvtcertdisp");
@@ -740,7 +740,7 @@ TEST_F(LimitesPuestos, TablaRehechaPorOtroProcesoSigueRevisada) {
     std::string mensaje = prueba::LeerTexto(cita + "/mensaje");
     EXPECT_EQ(mensaje.rfind("El rubro " + rubro + " quedaría con disponible", 0), 0u) << mensaje;
     EXPECT_EQ(Num("SELECT sum(valor) FROM mvtCertDisp WHERE rubroPptal=" + Q(rubro)), 100);
-    if (conn->Server() && modo == "reparacion") EXPECT_EQ(vigias(), 1);
+    if (tv::db::IsServerLocation(conn->Folder()) && modo == "reparacion") EXPECT_EQ(vigias(), 1);
   }
 }
 

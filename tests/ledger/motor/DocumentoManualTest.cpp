@@ -274,7 +274,7 @@ TEST_F(MotorDiario, LoLeidoAntesSoloSirveSiElPlanYLosTercerosNoCambiaron) {
     if (*c.deshacer) Sql(c.deshacer);
   }
   // Lo leído y vigente no se vuelve a leer: en el servidor, la grabación hace menos idas y vueltas.
-  if (!conn->Server()) return;
+  if (!tv::db::IsServerLocation(conn->Folder())) return;
   auto idas = [&](bool conLectura) {
     Sql("DELETE FROM MVT WHERE numedocu='300'");
     Sql("DELETE FROM mvtMaestro WHERE numedocu='300'");

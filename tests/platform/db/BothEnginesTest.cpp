@@ -666,7 +666,7 @@ TEST_F(BothEnginesTest, PrivateTableKeepsTheSeatsRowsToItself) {
   Catalog(*conn).CreateTable(Journal());
   conn->Exec("INSERT INTO MVT (numedocu) VALUES ('compartida')");
   // a read the seat made before its private table names the shared one no more afterwards
-  if (conn->Server()) conn->ExecNative("create temp table tv_otra (x integer)");
+  if (tv::db::IsServerLocation(Location())) conn->ExecNative("create temp table tv_otra (x integer)");
   EXPECT_EQ(Count(*conn, "MVT"), 1);
   ASSERT_TRUE(tv::db::UsePrivateTable("Contabilidad", "MVT.db"));
   EXPECT_TRUE(tv::db::UsePrivateTable("Contabilidad", "MVT.db"));
@@ -764,7 +764,7 @@ TEST_F(ServerOnlyTest, PrivateTableKeepsItsRowsWhenTheSessionIsLost) {
   }
   {
     Connection next(Location());
-    next.Server()->MakePrivateTable("mvt");
+    next.Link().MakePrivateTable("mvt");
     EXPECT_EQ(rows(next), "");
     for (const auto& l : leftovers) {
       Stmt st = other.PrepareNative("select count(*) from pg_namespace where nspname = $1");
@@ -792,7 +792,7 @@ TEST_F(ServerOnlyTest, PrivateTablesOfAUserThatMayOnlyRead) {
   {
     Connection reader(tv::db::ServerLocationText(where.conninfo + " user=" + role + " password=clave", where.schema));
     EXPECT_THROW(reader.Exec("INSERT INTO MVT (numedocu) VALUES ('no')"), EDBEngineError);
-    reader.Server()->MakePrivateTable("mvt");
+    reader.Link().MakePrivateTable("mvt");
     reader.Exec("INSERT INTO MVT (numedocu) VALUES ('mia')");
     Stmt st = reader.Prepare("SELECT numedocu FROM MVT");
     ASSERT_TRUE(st.Step());

@@ -11,7 +11,7 @@
 
 int DbTest::sqlite3_exec_wrapper(const std::string& sql, char** err) {
   auto conn = tv::db::ConnectionFor("Contabilidad");
-  if (conn->Server()) {
+  if (tv::db::IsServerLocation(conn->Folder())) {
     static std::string message;
     try {
       size_t from = 0;
