@@ -68,17 +68,19 @@ class TestBooks {
 // Books on the backend the run asks for, reached through "Contabilidad".
 class BothEnginesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetFormatSettings();
-    if (OnServer() && TestServer().empty()) GTEST_SKIP() << "TALLIVAR_TEST_PG no indica un servidor";
-    books_ = std::make_unique<TestBooks>(OnServer());
-    Session->AddStandardAlias("Contabilidad", books_->Location().c_str(), "PARADOX");
-  }
+  void SetUp() override { OpenBooks(OnServer()); }
   void TearDown() override {
     if (!books_) return;
     tv::db::ReleaseDatabase("Contabilidad");
     Session->DeleteAlias("Contabilidad");
     books_.reset();
+  }
+  // `server`: on the test server whatever the backend; skipped without one.
+  void OpenBooks(bool server) {
+    ResetFormatSettings();
+    if (server && TestServer().empty()) GTEST_SKIP() << "TALLIVAR_TEST_PG no indica un servidor";
+    books_ = std::make_unique<TestBooks>(server);
+    Session->AddStandardAlias("Contabilidad", books_->Location().c_str(), "PARADOX");
   }
   std::shared_ptr<tv::db::Connection> Conn() { return tv::db::ConnectionFor("Contabilidad"); }
   const std::string& Location() const { return books_->Location(); }
@@ -86,17 +88,11 @@ class BothEnginesTest : public ::testing::Test {
   std::unique_ptr<TestBooks> books_;
 };
 
-// Tests only the server can run (its sessions, its lock): skipped without one.
-class ServerOnlyTest : public ::testing::Test {
+// Tests only the server can run (its sessions, its lock): the same books, on the server
+// whatever the backend; skipped without one.
+class ServerOnlyTest : public BothEnginesTest {
  protected:
-  void SetUp() override {
-    ResetFormatSettings();
-    if (TestServer().empty()) GTEST_SKIP() << "TALLIVAR_TEST_PG no indica un servidor";
-    books_ = std::make_unique<TestBooks>(true);
-  }
-  void TearDown() override { books_.reset(); }
-  const std::string& Location() const { return books_->Location(); }
-  std::unique_ptr<TestBooks> books_;
+  void SetUp() override { OpenBooks(true); }
 };
 
 }  // namespace tv::test

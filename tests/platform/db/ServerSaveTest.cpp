@@ -245,10 +245,9 @@ TEST_F(ServerOnlyTest, CommitWhoseAnswerIsLostIsResolvedByTheServer) {
 TEST_F(ServerOnlyTest, SaveWhoseSessionIsLostStaysFailedUntilRolledBack) {
   Connection killer(Location());
   Catalog(killer).CreateTable(Names());
-  Session->AddStandardAlias("TvGuardar", Location().c_str(), "PARADOX");
-  auto seat = tv::db::ConnectionFor("TvGuardar");
+  auto seat = Conn();
   {
-    tv::db::Transaction save("TvGuardar");
+    tv::db::Transaction save("Contabilidad");
     seat->Exec("INSERT INTO TC (codigo, nombre) VALUES (1, 'cabeza')");
     Terminate(*seat, killer);
     for (const char* tail : {"INSERT INTO TC (codigo, nombre) VALUES (2, 'cola')",
@@ -264,14 +263,11 @@ TEST_F(ServerOnlyTest, SaveWhoseSessionIsLostStaysFailedUntilRolledBack) {
   EXPECT_FALSE(seat->InTransaction());
   EXPECT_EQ(Count(*seat, "TC"), 0);
   {
-    tv::db::Transaction save("TvGuardar");
+    tv::db::Transaction save("Contabilidad");
     seat->Exec("INSERT INTO TC (codigo, nombre) VALUES (3, 'entera')");
     save.Commit();
   }
   EXPECT_EQ(Count(killer, "TC"), 1);
-  seat.reset();
-  tv::db::ReleaseDatabase("TvGuardar");
-  Session->DeleteAlias("TvGuardar");
 }
 
 // A session lost while nothing was in flight (terminated, or the server stopped and started

@@ -1,7 +1,7 @@
-// Statements of the local dialect run through TQuery against a small seeded folder: the
-// forms not exercised by the installation's statement table.
+// Statements of the local dialect run through TQuery against small seeded books, on the file and
+// on the server (TALLIVAR_TEST_BACKEND=pg): the forms not exercised by the installation's
+// statement table.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
-#include "platform/db/sqlite/Handle.h"
+#include "../Backend.h"
 #include "DialectCases.h"
 
 namespace {
@@ -20,24 +20,21 @@ using dialect::SelectCases;
 using dialect::kSchema;
 
 
-class Dialect : public ::testing::Test {
+// The seeded books on each engine (BothEnginesTest): what both engines run gives the same rows.
+class Dialect : public tv::test::BothEnginesTest {
  protected:
   void SetUp() override {
-    ResetFormatSettings();
-    char tmpl[] = "/tmp/tvdialXXXXXX";
-    dir_ = mkdtemp(tmpl);
-    dir_ += "/";
-    Session->AddStandardAlias("Contabilidad", dir_.c_str(), "PARADOX");
-    auto conn = tv::db::ConnectionFor("Contabilidad");
-    char* err = nullptr;
-    ASSERT_EQ(sqlite3_exec(tv::db::sqlite::HandleOf(*conn), kSchema, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    conn->SchemaChanged();
-    conn->TouchAll();
-  }
-  void TearDown() override {
-    tv::db::ReleaseDatabase("Contabilidad");
-    Session->DeleteAlias("Contabilidad");
-    std::filesystem::remove_all(dir_);
+    BothEnginesTest::SetUp();
+    if (IsSkipped()) return;
+    auto conn = Conn();
+    const std::string schema = kSchema;
+    for (size_t b = 0; b < schema.size();) {
+      size_t e = schema.find(";\n", b);
+      std::string one = schema.substr(b, e == std::string::npos ? std::string::npos : e - b);
+      if (one.find_first_not_of(" \n") != std::string::npos) conn->Exec(one);
+      if (e == std::string::npos) break;
+      b = e + 2;
+    }
   }
 
   // Rows of a statement through TQuery: fields joined by '|', as stored (dates ISO).
@@ -66,8 +63,6 @@ class Dialect : public ::testing::Test {
     q.ExecSQL();
     return q.RowsAffected;
   }
-
-  std::string dir_;
 };
 
 std::string Num(double d) {
@@ -132,7 +127,9 @@ TEST_F(Dialect, StatementsThatChangeData) {
 // A statement on another folder's database (a folder path as database name), and a
 // work table created by SQL then opened under another spelling.
 TEST_F(Dialect, OtherDatabaseAndWorkTableSpellings) {
-  std::string other = dir_ + "nuevo/";
+  if (tv::db::IsServerLocation(Location())) GTEST_SKIP() << "carpetas de libros";
+  const std::string dir = Location();
+  std::string other = dir + "nuevo/";
   std::filesystem::create_directory(other);
   Exec("create table mvt (descdocu char(3), numedocu char(10))", other.c_str());
   Exec("insert into mvt (descdocu, numedocu) values ('CSI', '1')", other.c_str());
@@ -144,7 +141,7 @@ TEST_F(Dialect, OtherDatabaseAndWorkTableSpellings) {
 
   Exec("create table infPpto (rubro char(18),nrubro char(124),apropiado float,primary key(rubro))");
   TTable t(nullptr);
-  t.DatabaseName = dir_.c_str();
+  t.DatabaseName = dir.c_str();
   t.TableName = "infPPto.db";
   t.Open();
   t.Append();
@@ -159,8 +156,8 @@ TEST_F(Dialect, OtherDatabaseAndWorkTableSpellings) {
   t.Cancel();
   t.Close();
   // the folder as the application keeps it, plus "\infPpto.db"
-  EXPECT_TRUE(tv::db::TableFileExists((dir_ + "\\infPpto.db").c_str()));
-  EXPECT_TRUE(tv::db::DeleteTableFile((dir_ + "\\infPpto.db").c_str()));
+  EXPECT_TRUE(tv::db::TableFileExists((dir + "\\infPpto.db").c_str()));
+  EXPECT_TRUE(tv::db::DeleteTableFile((dir + "\\infPpto.db").c_str()));
   EXPECT_FALSE(tv::db::TableExists("Contabilidad", "infPpto"));
 }
 
