@@ -3,6 +3,7 @@
 #include "platform/db/sqlite/Handle.h"
 
 TEST_F(DbTest, BackupCopiesCommittedRowsOfAnOpenDatabase) {
+  if (server_) GTEST_SKIP() << "solo libros en una carpeta";
   Sql("INSERT INTO TC VALUES ('1', 'Uno'); INSERT INTO TC VALUES ('2', 'Dos');");
   TTable tc(nullptr);
   tc.DatabaseName = "Contabilidad";
@@ -29,6 +30,7 @@ TEST_F(DbTest, BackupCopiesCommittedRowsOfAnOpenDatabase) {
 // A new database with the source's schema: rows only of the tables kept, `fill` writing through
 // the triggers before the indexes exist, and the built folder published under its final name.
 TEST_F(DbTest, CopyDatabaseStructureKeepsChosenRowsAndRunsFillBeforeIndexes) {
+  if (server_) GTEST_SKIP() << "solo libros en una carpeta";
   Sql("INSERT INTO TC VALUES ('1', 'Uno'); INSERT INTO MVT (descdocu, numecuen) VALUES ('CE', '1105');"
       "CREATE INDEX MVT_Cuenta ON MVT (numecuen);"
       "CREATE TABLE cuenta (n INTEGER); INSERT INTO cuenta VALUES (0);"

@@ -32,6 +32,7 @@ TEST_F(DbTest, LongStatementReportsItselfBusyWhileItRuns) {
 // The repair's long steps outside the folder's connection (copying the books to the backup,
 // rebuilding the file) say so too.
 TEST_F(DbTest, CopyingAndRebuildingTheBooksReportBusyWhileTheyRun) {
+  if (server_) GTEST_SKIP() << "solo libros en una carpeta";
   Sql("CREATE TABLE GRANDE AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
       "SELECT i, printf('%0100d', i) AS relleno FROM n");
   std::string respaldo = dir_ + "respaldo";

@@ -8,7 +8,7 @@
 
 namespace {
 
-class Checkpoint : public DbTest {
+class Checkpoint : public FileDbTest {
  protected:
   long long LogBytes() {
     struct stat st {};

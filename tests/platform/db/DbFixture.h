@@ -36,6 +36,7 @@ class DbTest : public ::testing::Test {
         " cedulanit VARCHAR(18), debito NUMERIC, credito NUMERIC, fecha DATE);");
   }
   void TearDown() override {
+    if (dir_.empty()) return;  // skipped before the books were made
     tv::db::ReleaseDatabase("Contabilidad");
     Session->DeleteAlias("Contabilidad");
     if (server_) server_.reset();
@@ -59,4 +60,14 @@ class DbTest : public ::testing::Test {
 
   std::string dir_;
   std::unique_ptr<tv::test::TestBooks> server_;
+};
+
+// The file's own features (its log, its copy, its folder, the computer claim): books in a folder
+// whatever the backend, so the server leg skips them.
+class FileDbTest : public DbTest {
+ protected:
+  void SetUp() override {
+    if (tv::test::OnServer()) GTEST_SKIP() << "solo libros en una carpeta";
+    DbTest::SetUp();
+  }
 };

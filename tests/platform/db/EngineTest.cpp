@@ -57,6 +57,7 @@ void AddAccount(TTable& t, const char* code, const char* name, double saldo = 0)
 }  // namespace
 
 TEST_F(DbTest, AliasRepointingClosesAndReopensOnTheNewFolder) {
+  if (server_) GTEST_SKIP() << "solo libros en una carpeta";
   auto pl = OpenTable("PL.db");
   AddAccount(*pl, "1105", "Caja");
   ASSERT_EQ(pl->RecordCount, 1);
@@ -80,6 +81,7 @@ TEST_F(DbTest, AliasRepointingClosesAndReopensOnTheNewFolder) {
 }
 
 TEST_F(DbTest, TableNamesInAnyFormAndFolderPaths) {
+  if (server_) GTEST_SKIP() << "solo libros en una carpeta";
   for (const char* n : {"PL.db", "pl", "'Pl.DB'", "\"pl.db\""}) {
     auto t = OpenTable(n);
     EXPECT_EQ(t->StoredName(), "PL") << n;

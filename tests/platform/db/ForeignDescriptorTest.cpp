@@ -29,6 +29,7 @@ TEST(OtherProcess, CheckLock) {
 }
 
 TEST_F(DbTest, OperationsOnDatabaseFilesKeepTheLocks) {
+  if (server_) GTEST_SKIP() << "solo libros en una carpeta";
   Sql("INSERT INTO PL (numecuen, nombcuen) VALUES ('1105', 'Caja')");
   auto pl = std::make_unique<TTable>(nullptr);
   pl->DatabaseName = "Contabilidad";

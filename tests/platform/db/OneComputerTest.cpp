@@ -45,10 +45,11 @@ TEST(OtherComputer, WriteBooks) {
   std::_Exit(0);
 }
 
-class OneComputerTest : public DbTest {
+class OneComputerTest : public FileDbTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    FileDbTest::SetUp();
+    if (IsSkipped()) return;
     tv::db::ReleaseDatabase("Contabilidad");
     setenv("TALLIVAR_COMPUTER_NAME", "OFICINA1", 1);
     setenv("TALLIVAR_NETWORK_FOLDERS", dir_.c_str(), 1);

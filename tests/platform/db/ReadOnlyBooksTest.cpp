@@ -52,7 +52,7 @@ TEST(ReadOnlyReader, WriteAndDie) {
   raise(SIGKILL);
 }
 
-class ReadOnlyBooks : public DbTest {
+class ReadOnlyBooks : public FileDbTest {
  public:
   using DbTest::dir_;
   void AddRows(const std::string& prefix, int n) {

@@ -10,12 +10,13 @@
 
 namespace {
 
-class TableSound : public DbTest {
+class TableSound : public FileDbTest {
  public:
   using DbTest::Scalar;
   using DbTest::Sql;
   void SetUp() override {
-    DbTest::SetUp();
+    FileDbTest::SetUp();
+    if (IsSkipped()) return;
     Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
         "INSERT INTO TC (cedulanit, nombre) SELECT printf('%04d', i), 'nombre ' || (i % 50) FROM n;");
   }
