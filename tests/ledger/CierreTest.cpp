@@ -87,7 +87,11 @@ TEST_F(Cierre, UtilidadCancelaResultadosYAbreElAnioSiguiente) {
   Linea("CE", "2", "520101", 0.1, 0);
   Linea("CE", "2", "520101", 0.2, 0);
   Linea("CE", "2", "520101", 0, 0.3);
-  EjecutarEnElArchivo(libros, "ANALYZE");
+  // estadísticas del planificador, que el cierre pasa al año nuevo
+  if (prueba::EnServidor())
+    tv::db::ConnectionFor(libros.c_str())->ExecNative("ANALYZE");
+  else
+    EjecutarEnElArchivo(libros, "ANALYZE");
   EXPECT_EQ(Cerrar(), mrOk);
   EXPECT_EQ(ui->messageTexts(), "La nueva contabilidad ha sido creada y es la que está usando en este momento.\n");
 
