@@ -139,6 +139,23 @@ class SqlDialect {
   // An INSERT that skips rows whose key is taken: the clause that ends it, or "" when the
   // engine spells it INSERT OR IGNORE.
   virtual std::string IgnoreConflictsAtEnd() const { return {}; }
+  // TRUE and FALSE where a condition is wanted (coalesce(x NOT IN (…), 1)).
+  virtual std::optional<std::string> Boolean(bool value) const {
+    (void)value;
+    return std::nullopt;
+  }
+  // A unary plus ("+ fecha", which keeps SQLite's planner off the column's index).
+  virtual std::optional<std::string> UnaryPlus() const { return std::nullopt; }
+  // Whether the engine takes "CROSS JOIN t ON …" (SQLite reads it as an inner join).
+  virtual bool CrossJoinTakesOn() const { return true; }
+  // Whether the engine compares a number with a text by converting one of them (SQLite reads the
+  // number as its text); when not, the rewriter writes the number as SQLite's text.
+  virtual bool ComparesNumberWithText() const { return true; }
+  // Whether the engine reads a text in arithmetic as the number it starts with ('12x' * 2).
+  virtual bool ReadsNumberInText() const { return true; }
+  // Whether the engine takes a column beside an aggregate or GROUP BY that is not grouped (its
+  // value then comes from one of the rows); when not, the rewriter takes min() of it.
+  virtual bool TakesBareColumns() const { return true; }
 };
 
 // The dialect of the engine under every connection of this build.

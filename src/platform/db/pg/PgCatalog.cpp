@@ -247,6 +247,13 @@ class ServerSqlDialect : public SqlDialect {
   }
   std::optional<std::string> TableKey() const override { return std::string("UNIQUE"); }
   std::string IgnoreConflictsAtEnd() const override { return "ON CONFLICT DO NOTHING"; }
+  std::optional<std::string> Boolean(bool value) const override { return std::string(value ? "true" : "false"); }
+  // the server has no unary plus for dates and texts
+  std::optional<std::string> UnaryPlus() const override { return std::string(); }
+  bool CrossJoinTakesOn() const override { return false; }
+  bool ComparesNumberWithText() const override { return false; }
+  bool ReadsNumberInText() const override { return false; }
+  bool TakesBareColumns() const override { return false; }
 };
 
 // ---- reads ------------------------------------------------------------------------------------

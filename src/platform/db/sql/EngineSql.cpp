@@ -54,6 +54,38 @@ std::vector<Tok> Tokenize(std::string_view s) {
 
 void Append(std::string& out, std::string_view piece) { sql::AppendSql(out, piece); }
 
+// A number as SQLite turns it into text to compare it with a text column ("007" -> "7",
+// "1.50" -> "1.5").
+std::string NumberAsSqliteText(std::string_view lit) {
+  std::string s(lit);
+  if (s.find_first_not_of("0123456789") == std::string::npos) {
+    size_t nz = s.find_first_not_of('0');
+    if (nz == std::string::npos) return "0";
+    if (s.size() - nz <= 18) return s.substr(nz);
+  }
+  std::string r = sqlite::RealAsText(std::strtod(s.c_str(), nullptr));
+  return r.empty() ? s : r;
+}
+
+// The number SQLite reads at the start of a text used in arithmetic ("12abc" -> 12, "x" -> 0).
+std::string NumericPrefix(std::string_view v) {
+  size_t i = 0;
+  while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
+  size_t b = i;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  size_t d = i;
+  while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+  if (i < v.size() && v[i] == '.') {
+    ++i;
+    while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+  }
+  if (i == d || (i == d + 1 && v[d] == '.')) return "0";
+  std::string n(v.substr(b, i - b));
+  if (n.back() == '.') n += '0';
+  if (n.front() == '.' || (n.size() > 1 && n[1] == '.' && (n[0] == '-' || n[0] == '+'))) n.insert(n.front() == '.' ? 0 : 1, "0");
+  return "(" + n + ")";
+}
+
 std::string ParamType(ColumnKind kind) {
   switch (kind) {
     case ColumnKind::Number: return "numeric";
@@ -83,8 +115,11 @@ class Rewriter {
     TypeInsertSelect();
     QualifyUpsert();
     AliasSubqueries();
-    for (int j = 0; j < Size(); ++j)
-      if (W(j, "SELECT")) WrapBareColumns(j);
+    FindTables();
+    if (!d_.ComparesNumberWithText()) MarkMixedComparisons();
+    if (!d_.TakesBareColumns())
+      for (int j = 0; j < Size(); ++j)
+        if (W(j, "SELECT")) WrapBareColumns(j);
     // A parameter number the text skips has no type on the server: the statement names it
     // once where it changes nothing.
     std::vector<bool> used;
@@ -132,7 +167,7 @@ class Rewriter {
 
   // Tables of the FROM (or INSERT target) at depth d after position i: (stored name, alias).
   // Empty when an item is not a plain table.
-  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d) const {
+  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d, bool skipSubqueries = false) const {
     std::vector<std::pair<std::string, std::string>> r;
     int j = i;
     while (j < Size() && !(W(j, "FROM") && toks_[j].depth == d)) {
@@ -141,15 +176,20 @@ class Rewriter {
     }
     ++j;
     while (j < Size() && toks_[j].depth >= d) {
-      if (toks_[j].depth > d) return {};
-      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
-      auto stored = schema_.ResolveTable(toks_[j].text);
-      if (!stored) return {};
-      std::string alias = *stored;
+      std::optional<std::string> stored;
+      if (skipSubqueries && toks_[j].k == K::LParen) {
+        j = Match(j);
+      } else {
+        if (toks_[j].depth > d) return {};
+        if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
+        stored = schema_.ResolveTable(toks_[j].text);
+        if (!stored) return {};
+      }
+      std::string alias = stored ? *stored : std::string();
       ++j;
       if (W(j, "AS")) ++j;
       if (j < Size() && (toks_[j].k == K::Ident || (toks_[j].k == K::Word && !Stop(j)))) alias = toks_[j++].text;
-      r.emplace_back(*stored, alias);
+      if (stored) r.emplace_back(*stored, alias);
       if (W(j, "ON")) {  // skip the join condition
         ++j;
         while (j < Size() && toks_[j].depth >= d && !(toks_[j].depth == d && (Stop(j) || toks_[j].k == K::Comma))) ++j;
@@ -190,17 +230,23 @@ class Rewriter {
         i = d->second - 1;
         continue;
       }
-      if (auto w = wrap_.find(i); w != wrap_.end() && w->second <= e && !wrapping_.count(i)) {
+      if (auto w = wrap_.find(i); w != wrap_.end() && w->second.end <= e && !wrapping_.count(i)) {
         wrapping_.insert(i);
-        std::string inner = Emit(i, w->second);
+        std::string inner = Emit(i, w->second.end);
         wrapping_.erase(i);
-        Append(out, "min(" + inner + ")");
-        i = w->second - 1;
+        Append(out, w->second.before + inner + w->second.after);
+        i = w->second.end - 1;
         continue;
       }
       const Tok& t = toks_[i];
       switch (t.k) {
-        case K::Str: Append(out, QuoteText(t.text)); break;
+        case K::Str:
+          // SQLite reads a text in arithmetic as the number it starts with
+          if (!d_.ReadsNumberInText() && (Arithmetic(i - 1) || Arithmetic(i + 1)))
+            Append(out, NumericPrefix(t.text));
+          else
+            Append(out, QuoteText(t.text));
+          break;
         case K::Ident:
           Append(out, Qualifier(i) + QuoteIdent(t.text));
           break;
@@ -211,10 +257,14 @@ class Rewriter {
           else
             Append(out, t.text);
           break;
-        case K::Number: Append(out, t.text); break;
+        case K::Number:
+          Append(out, numberText_.count(i) ? QuoteText(NumberAsSqliteText(t.text)) : t.text);
+          break;
         case K::Op:
           if (auto op = d_.Operator(t.text)) {
             Append(out, *op);
+          } else if (auto plus = t.text == "+" && Unary(i) ? d_.UnaryPlus() : std::nullopt) {
+            Append(out, *plus);
           } else if (t.text == "||") {
             // SQLite joins any two values as text; the server only when one side is text
             Append(out, "|| CAST('' AS text) ||");
@@ -295,10 +345,19 @@ class Rewriter {
           text = text || (e == b + 1 && toks_[b].k == K::Str);
           other = other || !literal;
         }
+        // a condition with 1 or 0 for when it is unknown (coalesce(x NOT IN (…), 1))
+        bool condition = false;
+        for (const auto& [b, e] : args)
+          for (int j = b; j < e; ++j)
+            condition = condition || (toks_[j].depth == toks_[open].depth + 1 && (W(j, "IN") || Compare(j)));
         std::string r;
         for (size_t k = 0; k < args.size(); ++k) {
           bool literal = args[k].second == args[k].first + 1 && toks_[args[k].first].k != K::Word;
-          r += (k ? ", " : "") + (text && other && !literal ? "CAST(" + arg(k) + " AS text)" : arg(k));
+          std::string a = text && other && !literal ? "CAST(" + arg(k) + " AS text)" : arg(k);
+          const Tok& v = toks_[args[k].first];
+          if (condition && literal && v.k == K::Number && (v.text == "1" || v.text == "0"))
+            if (auto b = d_.Boolean(v.text == "1")) a = *b;
+          r += (k ? ", " : "") + a;
         }
         Append(out, "coalesce(" + r + ")");
         return close;
@@ -371,6 +430,8 @@ class Rewriter {
       return i;
     }
     if (w == "or" && i == 1 && W(0, "INSERT") && W(2, "IGNORE")) return 2;  // ON CONFLICT at the end
+    // SQLite reads CROSS JOIN … ON as an inner join
+    if (w == "cross" && W(i + 1, "JOIN") && !d_.CrossJoinTakesOn() && JoinHasOn(i + 2)) return i;
     if (w == "true" || w == "false") {
       if (auto v = d_.Truth(w == "true")) {
         Append(out, *v);
@@ -614,65 +675,257 @@ class Rewriter {
            ((w == "min" || w == "max") && args == 1);
   }
 
-  // SQLite lets a column stand beside an aggregate with no GROUP BY (its value comes from one
-  // of the rows); the server wants it inside an aggregate, so it takes min(). The ORDER BY of
-  // that single row orders nothing but the concatenations, where it moves.
+  // SQLite lets a column stand beside an aggregate or GROUP BY without grouping it (its value
+  // comes from one of the rows); an engine that does not takes min() of it, under the column's
+  // name when it is a whole select item. Without GROUP BY the ORDER BY of that single row orders
+  // nothing but the concatenations, where it moves.
   void WrapBareColumns(int select) {
-    int d = toks_[select].depth, end = select + 1, from = -1, group = -1, order = -1, orderEnd = -1;
+    int d = toks_[select].depth, end = select + 1, from = -1, group = -1, having = -1, order = -1, orderEnd = -1;
     for (; end < Size() && toks_[end].depth >= d; ++end) {
       if (toks_[end].depth != d) continue;
       if (W(end, "UNION") || W(end, "EXCEPT") || W(end, "INTERSECT")) break;
       if (W(end, "FROM") && from < 0) from = end;
-      if (W(end, "GROUP")) group = end;
+      if (W(end, "GROUP") && W(end + 1, "BY")) group = end;
+      if (W(end, "HAVING")) having = end;
       if (W(end, "ORDER") && W(end + 1, "BY")) order = end;
       if (order >= 0 && orderEnd < 0 && (W(end, "LIMIT") || W(end, "OFFSET"))) orderEnd = end;
     }
-    if (from < 0 || group >= 0) return;
+    if (from < 0) return;
     if (order >= 0 && orderEnd < 0) orderEnd = end;
     std::set<std::string> columns;
-    for (const auto& [stored, alias] : FromTables(select, d))
-      for (const auto& c : schema_.Columns(stored)) columns.insert(Lower(c.name));
+    for (const auto& [stored, alias] : FromTables(select, d, true))
+      for (const auto& c : Columns(stored)) columns.insert(Lower(c.name));
     if (columns.empty()) return;
-    // aggregate calls of the select list, and what lies inside them or inside a subquery
+    // the grouped columns; a list that groups by position or by an output name is left as written
+    std::set<std::string> grouped;
+    int groupEnd = having >= 0 ? having : order >= 0 ? order : end;
+    for (int j = group + 2; group >= 0 && j < groupEnd; ++j) {
+      if (toks_[j].depth == d && toks_[j].k == K::Number) return;
+      if ((toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j) || (j + 1 < Size() && toks_[j + 1].k == K::Dot))
+        continue;
+      if (toks_[j].k == K::Word && sqlite::IsKeyword(toks_[j].text)) continue;
+      if (!columns.count(Lower(toks_[j].text))) return;
+      grouped.insert(Lower(toks_[j].text));
+    }
+    // aggregate calls, and what lies inside them or inside a subquery
     std::vector<std::pair<int, int>> inside;
     std::vector<int> concat;
-    for (int j = select + 1; j < from; ++j) {
+    bool any = false;
+    for (int j = select + 1; j < end; ++j) {
       if (toks_[j].k == K::LParen && W(j + 1, "SELECT")) {
         inside.emplace_back(j, Match(j));
         j = Match(j);
       } else if (Call(j) && Aggregate(Lower(toks_[j].text), Args(j + 1).size())) {
         inside.emplace_back(j, Match(j + 1));
         if (Lower(toks_[j].text) == "group_concat") concat.push_back(j);
+        any = any || j < from || (having >= 0 && j > having && (order < 0 || j < order));
       }
     }
-    bool any = false;
-    for (const auto& r : inside) any = any || toks_[r.first].k == K::Word;
-    if (!any) return;
+    if (!any && group < 0) return;
     auto within = [&](int j) {
       for (const auto& [b, e] : inside)
         if (j >= b && j <= e) return true;
       return false;
     };
-    auto wrap = [&](int b, int e) {
+    // output names of the select list: an ORDER BY term that names one is no column
+    std::set<std::string> outputs;
+    for (int j = select + 1; j < from; ++j)
+      if (toks_[j].depth == d && (toks_[j].k == K::Word || toks_[j].k == K::Ident) &&
+          (toks_[j + 1].k == K::Comma || j + 1 == from) && (W(j - 1, "AS") || ItemStart(j) || toks_[j - 1].k == K::Dot))
+        outputs.insert(Lower(toks_[j].text));
+    auto wrap = [&](int b, int e, bool orderTerms) {
       for (int j = b; j < e; ++j) {
         if (within(j) || (toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j)) continue;
-        if (j > 0 && toks_[j - 1].k == K::Dot) continue;
-        if (j + 2 < e && toks_[j + 1].k == K::Dot && columns.count(Lower(toks_[j + 2].text))) {
-          wrap_[j] = j + 3;
-          j += 2;
-        } else if (columns.count(Lower(toks_[j].text)) && !(toks_[j].k == K::Word && W(j - 1, "AS"))) {
-          wrap_[j] = j + 1;
+        if (j > 0 && (toks_[j - 1].k == K::Dot || W(j - 1, "AS"))) continue;
+        int last = j + 2 < e && toks_[j + 1].k == K::Dot ? j + 2 : j;
+        std::string name = Lower(toks_[last].text);
+        if (!columns.count(name) || grouped.count(name) || (orderTerms && last == j && outputs.count(name))) {
+          j = last;
+          continue;
         }
+        // a whole select item keeps its name
+        bool whole = j < from && toks_[j].depth == d && ItemStart(j) && (toks_[last + 1].k == K::Comma || last + 1 == from);
+        AddWrap(j, last + 1, "min(", whole ? ") AS " + QuoteIdent(toks_[last].text) : ")");
+        j = last;
       }
     };
-    wrap(select + 1, from);
-    if (order >= 0) {
-      std::string terms = Emit(order + 2, orderEnd);
-      for (int c : concat) aggregateOrder_[c] = terms;
-      drop_[order] = orderEnd;
+    wrap(select + 1, from, false);
+    if (group < 0) {
+      if (order >= 0) {
+        std::string terms = Emit(order + 2, orderEnd);
+        for (int c : concat) aggregateOrder_[c] = terms;
+        drop_[order] = orderEnd;
+      }
+      return;
+    }
+    if (having >= 0) wrap(having + 1, order >= 0 ? order : end, false);
+    if (order >= 0) wrap(order + 2, orderEnd, true);
+  }
+
+  // The select item that starts at j starts there (after SELECT, DISTINCT or a comma).
+  bool ItemStart(int j) const {
+    return j > 0 && (toks_[j - 1].k == K::Comma || W(j - 1, "SELECT") || W(j - 1, "DISTINCT") || W(j - 1, "ALL"));
+  }
+
+  // Wraps [b, e) in `before` … `after`; a second wrap of the same range goes around the first.
+  void AddWrap(int b, int e, const std::string& before, const std::string& after) {
+    auto it = wrap_.find(b);
+    if (it == wrap_.end()) {
+      wrap_[b] = {e, before, after};
+    } else if (it->second.end == e) {
+      it->second.before = before + it->second.before;
+      it->second.after += after;
     }
   }
 
+  // ---- the kinds of the statement's columns ----
+  const std::vector<ColumnInfo>& Columns(const std::string& stored) const {
+    auto it = columns_.find(stored);
+    if (it == columns_.end()) it = columns_.emplace(stored, schema_.Columns(stored)).first;
+    return it->second;
+  }
+
+  // Is the comma at c one between the items of a FROM?
+  bool InFromList(int c) const {
+    int d = toks_[c].depth;
+    for (int j = c - 1; j >= 0 && toks_[j].depth >= d; --j) {
+      if (toks_[j].depth != d || toks_[j].k != K::Word) continue;
+      if (W(j, "FROM")) return true;
+      for (const char* w : {"SELECT", "WHERE", "SET", "VALUES", "GROUP", "ORDER", "HAVING", "ON", "LIMIT", "USING",
+                            "RETURNING", "INTO"})
+        if (W(j, w)) return false;
+    }
+    return false;
+  }
+
+  // Every table the statement names, at any depth, with the name its columns are qualified by.
+  void FindTables() {
+    for (int j = 1; j < Size(); ++j) {
+      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) continue;
+      if (!(W(j - 1, "FROM") || W(j - 1, "JOIN") || W(j - 1, "UPDATE") || W(j - 1, "INTO") ||
+            (toks_[j - 1].k == K::Comma && InFromList(j - 1))))
+        continue;
+      auto stored = schema_.ResolveTable(toks_[j].text);
+      if (!stored) continue;
+      std::string alias = *stored;
+      int k = j + 1;
+      if (W(k, "AS")) ++k;
+      bool word = k < Size() && toks_[k].k == K::Word && !Stop(k);
+      for (const char* w : {"SET", "VALUES", "SELECT", "DEFAULT", "NOT", "INDEXED", "RETURNING", "WHERE"})
+        word = word && !W(k, w);
+      if (k < Size() && (toks_[k].k == K::Ident || word)) alias = toks_[k].text;
+      tables_.emplace_back(*stored, alias);
+    }
+  }
+
+  std::optional<ColumnKind> KindIn(const std::string& stored, std::string_view column) const {
+    for (const auto& c : Columns(stored))
+      if (Eq(c.name, column)) return c.kind;
+    return std::nullopt;
+  }
+
+  // The kind of the column named by a reference that ends at i ("col" or "q.col"), when the
+  // statement's tables tell it without doubt; `start` is where the reference starts.
+  std::optional<ColumnKind> KindEndingAt(int i, int& start) const {
+    if (i < 0 || i >= Size() || (toks_[i].k != K::Word && toks_[i].k != K::Ident)) return std::nullopt;
+    if (i + 1 < Size() && (toks_[i + 1].k == K::LParen || toks_[i + 1].k == K::Dot)) return std::nullopt;
+    if (toks_[i].k == K::Word && sqlite::IsKeyword(toks_[i].text)) return std::nullopt;
+    if (i >= 2 && toks_[i - 1].k == K::Dot) {
+      start = i - 2;
+      for (const auto& [stored, alias] : tables_)
+        if (Eq(alias, toks_[i - 2].text) || Eq(stored, toks_[i - 2].text)) return KindIn(stored, toks_[i].text);
+      return std::nullopt;
+    }
+    start = i;
+    std::optional<ColumnKind> kind;
+    for (const auto& [stored, alias] : tables_)
+      if (auto k = KindIn(stored, toks_[i].text)) {
+        if (kind && Numeric(*kind) != Numeric(*k)) return std::nullopt;
+        kind = k;
+      }
+    return kind;
+  }
+  // The same for a reference that starts at i; `end` is the token after it.
+  std::optional<ColumnKind> KindStartingAt(int i, int& end) const {
+    if (i < 0 || i >= Size()) return std::nullopt;
+    int last = i + 2 < Size() && toks_[i + 1].k == K::Dot ? i + 2 : i;
+    int start = -1;
+    auto k = KindEndingAt(last, start);
+    if (!k || start != i) return std::nullopt;
+    end = last + 1;
+    return k;
+  }
+
+  static bool Numeric(ColumnKind k) { return k == ColumnKind::Number || k == ColumnKind::Integer; }
+  static bool Textual(ColumnKind k) { return k == ColumnKind::Text || k == ColumnKind::Memo; }
+  bool Compare(int i) const {
+    if (i < 0 || i >= Size() || toks_[i].k != K::Op) return false;
+    const std::string& o = toks_[i].text;
+    return o == "=" || o == "==" || o == "<>" || o == "!=" || o == "<" || o == ">" || o == "<=" || o == ">=";
+  }
+
+  // A number compared with a text column, or a number column with a text column: an engine that
+  // compares no number with a text gets the number as SQLite's text of it.
+  void MarkMixedComparisons() {
+    auto pair = [&](int ls, int le, std::optional<ColumnKind> lk, int rs, int re, std::optional<ColumnKind> rk) {
+      if (!lk || !rk) return;
+      if (Textual(*lk) && Numeric(*rk)) AddWrap(rs, re, "CAST(", " AS text)");
+      if (Numeric(*lk) && Textual(*rk)) AddWrap(ls, le, "CAST(", " AS text)");
+    };
+    for (int i = 1; i + 1 < Size(); ++i) {
+      if (Compare(i)) {
+        int ls = -1, re = -1;
+        auto lk = KindEndingAt(i - 1, ls);
+        auto rk = KindStartingAt(i + 1, re);
+        pair(ls, i, lk, i + 1, re, rk);
+        if (lk && Textual(*lk) && toks_[i + 1].k == K::Number) numberText_.insert(i + 1);
+        if (rk && Textual(*rk) && toks_[i - 1].k == K::Number) numberText_.insert(i - 1);
+      }
+      if (W(i, "IN") && toks_[i + 1].k == K::LParen) {
+        int ls = -1, re = -1;
+        auto lk = KindEndingAt(W(i - 1, "NOT") ? i - 2 : i - 1, ls);
+        if (!lk) continue;
+        if (W(i + 2, "SELECT")) {
+          auto rk = KindStartingAt(i + 3, re);
+          if (rk && (toks_[re].k == K::Comma || W(re, "FROM")))
+            pair(ls, W(i - 1, "NOT") ? i - 1 : i, lk, i + 3, re, rk);
+        } else if (Textual(*lk)) {
+          for (const auto& [b, e] : Args(i + 1))
+            if (e == b + 1 && toks_[b].k == K::Number) numberText_.insert(b);
+        }
+      }
+    }
+  }
+
+  // An arithmetic operator (not "*" as a select item).
+  bool Arithmetic(int i) const {
+    if (i < 0 || i >= Size() || toks_[i].k != K::Op) return false;
+    const std::string& o = toks_[i].text;
+    if (o == "*") return i > 0 && !(toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) &&
+                         !(toks_[i - 1].k == K::Dot) && !(toks_[i - 1].k == K::LParen);
+    return o == "-" || o == "/" || o == "%";
+  }
+
+  // "+" with no operand before it.
+  bool Unary(int i) const {
+    if (i == 0) return true;
+    const Tok& p = toks_[i - 1];
+    if (p.k == K::Op || p.k == K::LParen || p.k == K::Comma) return true;
+    if (p.k != K::Word) return false;
+    for (const char* w : {"SELECT", "WHERE", "AND", "OR", "NOT", "WHEN", "THEN", "ELSE", "ON", "BY", "HAVING",
+                          "DISTINCT", "ALL", "SET", "RETURNING", "BETWEEN", "CASE", "LIMIT", "OFFSET", "IS", "LIKE"})
+      if (W(i - 1, w)) return true;
+    return false;
+  }
+
+  // Does the table (or subquery) joined at j come with an ON?
+  bool JoinHasOn(int j) const {
+    if (j >= Size()) return false;
+    int k = toks_[j].k == K::LParen ? Match(j) + 1 : j + 1;
+    if (W(k, "AS")) ++k;
+    if (k < Size() && (toks_[k].k == K::Ident || (toks_[k].k == K::Word && !Stop(k)))) ++k;
+    return W(k, "ON");
+  }
 
   // SQLite's printf() with the formats the statements use: %s, %d, %f with its
   // decimals and %g (the shortest text of the double). "" for any other.
@@ -740,7 +993,8 @@ class Rewriter {
   // A subquery in FROM or JOIN takes no name on the file; the server wants one.
   void AliasSubqueries() {
     for (int j = 1; j + 1 < Size(); ++j) {
-      if (toks_[j].k != K::LParen || !(W(j - 1, "FROM") || W(j - 1, "JOIN")) || !W(j + 1, "SELECT")) continue;
+      if (toks_[j].k != K::LParen || !W(j + 1, "SELECT")) continue;
+      if (!(W(j - 1, "FROM") || W(j - 1, "JOIN") || (toks_[j - 1].k == K::Comma && InFromList(j - 1)))) continue;
       int close = Match(j), k = close + 1;
       bool named = k < Size() && (W(k, "AS") || toks_[k].k == K::Ident || (toks_[k].k == K::Word && !Stop(k)));
       if (!named) subqueryAlias_.insert(close);
@@ -753,7 +1007,14 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
-  std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
+  struct Wrap {
+    int end;
+    std::string before, after;
+  };
+  std::map<int, Wrap> wrap_;  // [first, end) written inside before … after
+  std::vector<std::pair<std::string, std::string>> tables_;  // (stored, qualifier) of every table named
+  mutable std::map<std::string, std::vector<ColumnInfo>> columns_;
+  std::set<int> numberText_;  // numbers compared with a text column
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out
   std::map<int, std::string> aggregateOrder_;  // group_concat call -> its ORDER BY terms
