@@ -1,6 +1,7 @@
-// Statements the application prepares directly on a connection, written in SQLite's SQL with
-// "?" parameters, as the server spells them: numbered parameters, lower-case identifiers,
-// the server's functions and clauses, and "*" / column lists without the hidden row id.
+// The one rewriter of the SQL both engines run (SQLite's spelling, "?" parameters: what the
+// engines prepare and what the translator makes of local SQL) into another engine's: every form
+// that engine spells its own way is asked of its dialect (SqlDialect); the rewriter knows where
+// the forms stand, and the kinds of the statement's columns.
 
 #include <algorithm>
 #include <cctype>
@@ -27,9 +28,9 @@ bool Eq(std::string_view a, std::string_view b) { return sql::SameWord(a, b); }
 
 std::string Lower(std::string_view s) { return sql::LowerAscii(s); }
 
-std::string QuoteIdent(std::string_view name) {
+std::string Quoted(std::string_view name) {
   std::string r = "\"";
-  for (char c : Lower(name)) {
+  for (char c : name) {
     if (c == '"') r += '"';
     r += c;
   }
@@ -86,19 +87,6 @@ std::string NumericPrefix(std::string_view v) {
   return "(" + n + ")";
 }
 
-std::string ParamType(ColumnKind kind) {
-  switch (kind) {
-    case ColumnKind::Number: return "numeric";
-    case ColumnKind::Integer: return "bigint";
-    case ColumnKind::Date: return "date";
-    case ColumnKind::DateTime: return "timestamp(0)";
-    case ColumnKind::Logical: return "smallint";
-    case ColumnKind::Memo: return "text";
-    case ColumnKind::Text: break;
-  }
-  return "varchar";
-}
-
 class Rewriter {
  public:
   Rewriter(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect)
@@ -110,21 +98,22 @@ class Rewriter {
       throw std::invalid_argument("Sentencia propia de SQLite: " + toks_[0].text);
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
-    if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
-    if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
-    TypeInsertSelect();
-    QualifyUpsert();
-    AliasSubqueries();
+    if (W(0, "CREATE") && (W(1, "TABLE") || ((W(1, "TEMP") || W(1, "TEMPORARY")) && W(2, "TABLE"))) &&
+        d_.RowIdColumn() && !CreatedFromSelect())
+      return CreateTable();
+    if (!d_.TypesEveryParameter()) TypeInsertSelect();
+    if (!d_.UpsertReadsBareColumns()) QualifyUpsert();
+    if (!d_.TakesUnnamedSubqueries()) AliasSubqueries();
     FindTables();
     if (!d_.ComparesNumberWithText()) MarkMixedComparisons();
     if (!d_.TakesBareColumns())
       for (int j = 0; j < Size(); ++j)
         if (W(j, "SELECT")) WrapBareColumns(j);
-    // A parameter number the text skips has no type on the server: the statement names it
-    // once where it changes nothing.
+    // A parameter number the text skips has no type on an engine that types none itself: the
+    // statement names it once where it changes nothing.
     std::vector<bool> used;
     for (const auto& t : toks_)
-      if (t.k == K::Param) {
+      if (t.k == K::Param && !d_.TypesEveryParameter()) {
         size_t n = std::stoul(t.text.substr(1));
         if (used.size() < n) used.resize(n, false);
         used[n - 1] = true;
@@ -132,7 +121,7 @@ class Rewriter {
     if (W(0, "SELECT") && std::find(used.begin(), used.end(), false) != used.end()) {
       std::string guard;
       for (size_t n = 0; n < used.size(); ++n)
-        if (!used[n]) guard += "(CAST($" + std::to_string(n + 1) + " AS text) IS NULL OR true) AND ";
+        if (!used[n]) guard += "(CAST(" + d_.Parameter(static_cast<int>(n + 1)) + " AS text) IS NULL OR true) AND ";
       int at = 1;
       while (at < Size() && !(toks_[at].depth == 0 && (W(at, "WHERE") || W(at, "GROUP") || W(at, "ORDER") ||
                                                        W(at, "LIMIT") || W(at, "UNION") || W(at, "EXCEPT") ||
@@ -150,7 +139,8 @@ class Rewriter {
       for (const auto& t : toks_) where = where || (t.depth == 0 && t.k == K::Word && Eq(t.text, "WHERE"));
       for (size_t n = 0; n < used.size(); ++n)
         if (!used[n]) {
-          out += std::string(where ? " AND" : " WHERE") + " (CAST($" + std::to_string(n + 1) + " AS text) IS NULL OR true)";
+          out += std::string(where ? " AND" : " WHERE") + " (CAST(" + d_.Parameter(static_cast<int>(n + 1)) +
+                 " AS text) IS NULL OR true)";
           where = true;
         }
     }
@@ -219,7 +209,7 @@ class Rewriter {
   std::string ColumnList(const std::string& stored, const std::string& qualifier) const {
     std::string r;
     for (const auto& c : schema_.Columns(stored))
-      r += (r.empty() ? "" : ", ") + (qualifier.empty() ? "" : QuoteIdent(qualifier) + ".") + QuoteIdent(c.name);
+      r += (r.empty() ? "" : ", ") + (qualifier.empty() ? "" : d_.Identifier(qualifier) + ".") + d_.Identifier(c.name);
     return r;
   }
 
@@ -248,15 +238,17 @@ class Rewriter {
             Append(out, QuoteText(t.text));
           break;
         case K::Ident:
-          Append(out, Qualifier(i) + QuoteIdent(t.text));
+          Append(out, Qualifier(i) + d_.Identifier(t.text));
           break;
-        case K::Param:
-          // a value selected into a column takes the column's type: the server infers none there
+        case K::Param: {
+          // a value selected into a column takes the column's type where the engine infers none
+          std::string p = d_.Parameter(std::stoi(t.text.substr(1)));
           if (auto c = insertTypes_.find(i); c != insertTypes_.end())
-            Append(out, "CAST(" + t.text + " AS " + c->second + ")");
+            Append(out, "CAST(" + p + " AS " + c->second + ")");
           else
-            Append(out, t.text);
+            Append(out, p);
           break;
+        }
         case K::Number:
           Append(out, numberText_.count(i) ? QuoteText(NumberAsSqliteText(t.text)) : t.text);
           break;
@@ -265,12 +257,11 @@ class Rewriter {
             Append(out, *op);
           } else if (auto plus = t.text == "+" && Unary(i) ? d_.UnaryPlus() : std::nullopt) {
             Append(out, *plus);
-          } else if (t.text == "||") {
-            // SQLite joins any two values as text; the server only when one side is text
-            Append(out, "|| CAST('' AS text) ||");
-          } else if (t.text == "*" && i > 0 &&
+          } else if (auto c = t.text == "||" ? d_.Concat() : std::nullopt) {
+            Append(out, *c);
+          } else if (t.text == "*" && i > 0 && d_.RowIdColumn() &&
                      (toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) && StarItem(i, out)) {
-          } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && QualifiedStar(i, out)) {
+          } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && d_.RowIdColumn() && QualifiedStar(i, out)) {
           } else {
             Append(out, t.text);
           }
@@ -337,7 +328,7 @@ class Rewriter {
       auto args = Args(open);
       auto arg = [&](size_t k) { return Emit(args[k].first, args[k].second); };
       if (w == "ifnull" || w == "coalesce") {
-        // SQLite mixes a text fallback with a number or a date; the server wants one type: text
+        // SQLite mixes a text fallback with a number or a date; an engine that does not gets text
         bool text = false, other = false;
         for (const auto& [b, e] : args) {
           bool literal = e == b + 1 && (toks_[b].k == K::Str || toks_[b].k == K::Number || toks_[b].k == K::Param ||
@@ -353,29 +344,13 @@ class Rewriter {
         std::string r;
         for (size_t k = 0; k < args.size(); ++k) {
           bool literal = args[k].second == args[k].first + 1 && toks_[args[k].first].k != K::Word;
-          std::string a = text && other && !literal ? "CAST(" + arg(k) + " AS text)" : arg(k);
+          std::string a = text && other && !literal && !d_.CoalesceMixesTypes() ? "CAST(" + arg(k) + " AS text)" : arg(k);
           const Tok& v = toks_[args[k].first];
           if (condition && literal && v.k == K::Number && (v.text == "1" || v.text == "0"))
             if (auto b = d_.Boolean(v.text == "1")) a = *b;
           r += (k ? ", " : "") + a;
         }
         Append(out, "coalesce(" + r + ")");
-        return close;
-      }
-      if ((w == "substr" || w == "substring") && args.size() >= 2 && !W(args[0].second, "FROM")) {
-        std::string r = "substr(CAST(" + arg(0) + " AS text), " + arg(1);
-        if (args.size() > 2) r += ", greatest(" + arg(2) + ", 0)";
-        Append(out, r + ")");
-        return close;
-      }
-      if (w == "char" && !args.empty()) {  // SQLite's char(n, ...): one character per code point
-        std::string r;
-        for (size_t k = 0; k < args.size(); ++k) r += (k ? " || chr(" : "chr(") + arg(k) + ")";
-        Append(out, args.size() > 1 ? "(" + r + ")" : r);
-        return close;
-      }
-      if (w == "instr" && args.size() == 2) {
-        Append(out, "strpos(CAST(" + arg(0) + " AS text), " + arg(1) + ")");
         return close;
       }
       if (w == "cast") {
@@ -400,13 +375,13 @@ class Rewriter {
         return close;
       }
       if (w == "group_concat" && !args.empty()) {
-        // DISTINCT leads the aggregate on the server, not the cast value
         bool distinct = W(args[0].first, "DISTINCT");
         std::string value = Emit(args[0].first + (distinct ? 1 : 0), args[0].second);
         std::string order = distinct ? std::string() : aggregateOrder_[i];
-        Append(out, std::string("string_agg(") + (distinct ? "DISTINCT " : "") + "CAST(" + value + " AS text), " +
-                        (args.size() > 1 ? arg(1) : "','") + (order.empty() ? "" : " ORDER BY " + order) + ")");
-        return close;
+        if (auto r = d_.GroupConcat(value, args.size() > 1 ? arg(1) : std::string(), distinct, order)) {
+          Append(out, *r);
+          return close;
+        }
       }
       if (d_.RewritesCall(w, args.size())) {
         std::vector<std::string> a;
@@ -417,14 +392,14 @@ class Rewriter {
         }
       }
       if (w == "printf" && !args.empty() && toks_[args[0].first].k == K::Str && args[0].second == args[0].first + 1) {
-        std::string r = Printf(toks_[args[0].first].text, args);
-        if (!r.empty()) {
-          Append(out, r);
+        std::vector<std::string> values;
+        for (size_t k = 1; k < args.size(); ++k) values.push_back(arg(k));
+        if (auto r = d_.Printf(toks_[args[0].first].text, values)) {
+          Append(out, *r);
           return close;
         }
       }
-      if (w == "typeof" || w == "printf" || w == "strftime" || w == "julianday" || w == "datetime" ||
-          w == "last_insert_rowid" || w == "changes" || w == "randomblob" || w == "zeroblob")
+      if (!d_.HasFunction(w))
         throw std::invalid_argument("Función propia de SQLite sin forma en el servidor: " + t.text);
       Append(out, t.text);
       return i;
@@ -448,7 +423,7 @@ class Rewriter {
       }
     }
     if (w == "glob") throw std::invalid_argument("GLOB con un patrón que no es un texto escrito");
-    if (w == "like") {
+    if (auto like = w == "like" ? d_.Like() : std::nullopt) {
       // SQLite's LIKE ignores the case of ASCII letters and knows no escape unless told.
       int end = i + 1;
       int d = toks_[i].depth;
@@ -458,16 +433,18 @@ class Rewriter {
                                          W(end, "LIMIT") || W(end, "ORDER") || W(end, "GROUP") || W(end, "ELSE") ||
                                          W(end, "END") || W(end, "WHEN"))))
         ++end;
-      Append(out, "ILIKE " + Emit(i + 1, end));
-      if (!W(end, "ESCAPE")) Append(out, "ESCAPE ''");
+      Append(out, *like + " " + Emit(i + 1, end));
+      if (!W(end, "ESCAPE")) Append(out, d_.NoLikeEscape());
       return end - 1;
     }
     if (w == "is" && i + 1 < e && !W(i + 1, "NULL") && !W(i + 1, "DISTINCT") &&
         !(W(i + 1, "NOT") && (W(i + 2, "NULL") || W(i + 2, "DISTINCT")))) {
       // SQLite's IS compares values with NULL as a value
       bool negated = W(i + 1, "NOT");
-      Append(out, negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM");
-      return negated ? i + 1 : i;
+      if (auto is = d_.Is(negated)) {
+        Append(out, *is);
+        return negated ? i + 1 : i;
+      }
     }
     if (w == "limit") {
       // LIMIT offset, count
@@ -477,35 +454,36 @@ class Rewriter {
         if (toks_[end].k == K::Comma && toks_[end].depth == toks_[i].depth) comma = end;
         ++end;
       }
-      if (comma >= 0) {
-        Append(out, "LIMIT " + Emit(comma + 1, end) + " OFFSET " + Emit(i + 1, comma));
+      if (auto r = comma >= 0 ? d_.LimitOffset(Emit(i + 1, comma), Emit(comma + 1, end)) : std::nullopt) {
+        Append(out, *r);
         return end - 1;
       }
-      if (i + 2 < e && toks_[i + 1].k == K::Op && toks_[i + 1].text == "-" && toks_[i + 2].k == K::Number) {
-        Append(out, "LIMIT ALL");
+      if (auto r = i + 2 < e && toks_[i + 1].k == K::Op && toks_[i + 1].text == "-" && toks_[i + 2].k == K::Number
+                       ? d_.NoLimit()
+                       : std::nullopt) {
+        Append(out, *r);
         return i + 2;
       }
       Append(out, t.text);
       return i;
     }
     if (w == "order" && W(i + 1, "BY")) return OrderBy(i, e, out);
-    if (w == "collate" && i + 1 < e) {
-      const std::string& c = toks_[i + 1].text;
-      Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
+    if (auto c = w == "collate" && i + 1 < e ? d_.Collate(toks_[i + 1].text) : std::nullopt) {
+      Append(out, *c);
       return i + 1;
     }
-    if (w == "indexed" && i > 0 && W(i - 1, "NOT")) {  // NOT INDEXED: the planner's business
+    if (w == "indexed" && i > 0 && W(i - 1, "NOT") && !d_.TakesIndexHints()) {  // the planner's business
       out.resize(out.size() >= 3 ? out.size() - 3 : 0);
       while (!out.empty() && out.back() == ' ') out.pop_back();
       return i;
     }
-    if (w == "indexed" && W(i + 1, "BY")) return i + 2;
-    if (w == "into" && i > 0 && (W(0, "INSERT")) && i + 1 < e) {
+    if (w == "indexed" && W(i + 1, "BY") && !d_.TakesIndexHints()) return i + 2;
+    if (w == "into" && i > 0 && (W(0, "INSERT")) && i + 1 < e && d_.RowIdColumn()) {
       // INSERT INTO t VALUES / SELECT without a column list: the list without the row id
       int j = i + 1;
       Append(out, t.text);
       if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return i;
-      Append(out, toks_[j].k == K::Ident ? QuoteIdent(toks_[j].text) : toks_[j].text);
+      Append(out, toks_[j].k == K::Ident ? d_.Identifier(toks_[j].text) : toks_[j].text);
       if (W(j + 1, "VALUES") || W(j + 1, "SELECT")) {
         if (auto stored = schema_.ResolveTable(toks_[j].text)) {
           std::string cols = ColumnList(*stored, "");
@@ -514,7 +492,7 @@ class Rewriter {
       }
       return j;
     }
-    if (w == "autoincrement") return i;
+    if (w == "autoincrement" && !d_.NumbersRows().empty()) return i;
     if (w == "primary" && W(i + 1, "KEY") && W(0, "CREATE")) {
       if (auto key = d_.TableKey()) {
         Append(out, *key);
@@ -526,7 +504,7 @@ class Rewriter {
   }
 
   // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts
-  // (the server sorts them the other way). The row id is never NULL: left as written, so its
+  // (an engine may sort them the other way: its dialect says). The row id is never NULL: left as written, so its
   // index still gives the order.
   int OrderBy(int i, int e, std::string& out) {
     // ends at LIMIT, OFFSET or the ')' that closes what holds the ORDER BY
@@ -556,7 +534,14 @@ class Rewriter {
     return end - 1;
   }
 
-  // CREATE TABLE with the server's types and its hidden row id.
+  // CREATE TABLE … AS SELECT: its columns are the select's.
+  bool CreatedFromSelect() const {
+    for (int j = 0; j < Size() && toks_[j].k != K::LParen; ++j)
+      if (W(j, "AS")) return true;
+    return false;
+  }
+
+  // CREATE [TEMP] TABLE with the engine's types and its hidden row id (a dialect with one).
   std::string CreateTable() {
     int open = 0;
     while (open < Size() && toks_[open].k != K::LParen) ++open;
@@ -573,7 +558,7 @@ class Rewriter {
         if (W(b, "PRIMARY") || W(b, "UNIQUE") || W(b, "CHECK") || W(b, "FOREIGN") || W(b, "CONSTRAINT")) {
           out += Emit(b, i);
         } else {
-          out += QuoteIdent(toks_[b].text);
+          out += d_.Identifier(toks_[b].text);
           int j = b + 1;
           std::string type;
           static const char* stop[] = {"NOT", "NULL", "DEFAULT", "PRIMARY", "UNIQUE", "CHECK", "REFERENCES",
@@ -592,10 +577,9 @@ class Rewriter {
           if (!type.empty()) {
             int size = 0;
             ColumnKind kind = KindOfDeclaredType(type, &size);
-            out += " " + (kind == ColumnKind::Text ? "varchar" + (size > 0 ? "(" + std::to_string(size) + ")" : std::string())
-                                                   : ParamType(kind));
+            out += " " + d_.CastType(kind, size).value_or(type);
             // INTEGER PRIMARY KEY numbers the rows it is not given, as the file's row id does
-            if (Eq(type, "INTEGER") && W(j, "PRIMARY")) out += " generated by default as identity";
+            if (Eq(type, "INTEGER") && W(j, "PRIMARY")) out += d_.NumbersRows();
           } else {
             out += " text";  // a column without a type takes any value on the file
           }
@@ -604,7 +588,7 @@ class Rewriter {
       }
       b = i + 1;
     }
-    return out + std::string(first ? "" : ", ") + "rowid bigint generated by default as identity primary key)";
+    return out + std::string(first ? "" : ", ") + d_.RowIdColumn().value_or("") + ")";
   }
 
   // INSERT INTO t (cols) SELECT ?, ? …: each parameter that is a whole select item gets the type
@@ -634,17 +618,17 @@ class Rewriter {
                    (k + 1 >= Size() || toks_[k + 1].k == K::Comma || W(k + 1, "FROM") || W(k + 1, "WHERE"));
       if (!whole || item >= names.size()) continue;
       for (const auto& c : cols)
-        if (Eq(c.name, names[item])) insertTypes_[k] = ParamType(c.kind);
+        if (Eq(c.name, names[item])) insertTypes_[k] = d_.CastType(c.kind, 0).value_or("text");
     }
   }
 
   std::string Qualifier(int i) const {
     auto q = qualify_.find(i);
-    return q == qualify_.end() ? std::string() : QuoteIdent(q->second) + ".";
+    return q == qualify_.end() ? std::string() : d_.Identifier(q->second) + ".";
   }
 
   // ON CONFLICT … DO UPDATE SET v = v + 1: a bare column there names the stored row on the file;
-  // the server finds it ambiguous beside "excluded", so it is qualified with the target table.
+  // an engine that finds it ambiguous beside "excluded" gets it qualified with the target table.
   void QualifyUpsert() {
     if (!W(0, "INSERT")) return;
     int into = 1;
@@ -745,7 +729,7 @@ class Rewriter {
         }
         // a whole select item keeps its name
         bool whole = j < from && toks_[j].depth == d && ItemStart(j) && (toks_[last + 1].k == K::Comma || last + 1 == from);
-        AddWrap(j, last + 1, "min(", whole ? ") AS " + QuoteIdent(toks_[last].text) : ")");
+        AddWrap(j, last + 1, "min(", whole ? ") AS " + d_.Identifier(toks_[last].text) : ")");
         j = last;
       }
     };
@@ -927,70 +911,7 @@ class Rewriter {
     return W(k, "ON");
   }
 
-  // SQLite's printf() with the formats the statements use: %s, %d, %f with its
-  // decimals and %g (the shortest text of the double). "" for any other.
-  std::string Printf(const std::string& format, const std::vector<std::pair<int, int>>& args) {
-    std::string r, text;
-    size_t next = 1;
-    auto flush = [&] {
-      if (!text.empty()) r += (r.empty() ? "" : " || ") + QuoteText(text);
-      text.clear();
-    };
-    for (size_t k = 0; k < format.size(); ++k) {
-      if (format[k] != '%') {
-        text += format[k];
-        continue;
-      }
-      if (k + 1 < format.size() && format[k + 1] == '%') {
-        text += '%';
-        ++k;
-        continue;
-      }
-      size_t j = k + 1;
-      int decimals = -1;
-      if (j < format.size() && format[j] == '.') {
-        decimals = 0;
-        for (++j; j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])); ++j)
-          decimals = decimals * 10 + (format[j] - '0');
-      }
-      if (j >= format.size() || next >= args.size()) return "";
-      std::string x = Emit(args[next].first, args[next].second), piece;
-      ++next;
-      switch (format[j]) {
-        case 's': piece = "coalesce(CAST(" + x + " AS text), '')"; break;
-        case 'd':
-        case 'i': piece = "CAST(CAST(trunc(coalesce(CAST(" + x + " AS numeric), 0)) AS bigint) AS text)"; break;
-        case 'f':
-          piece = "CAST(round(coalesce(CAST(" + x + " AS numeric), 0), " + std::to_string(decimals < 0 ? 6 : decimals) +
-                  ") AS text)";
-          break;
-        case 'g': piece = "CAST(CAST(coalesce(CAST(" + x + " AS numeric), 0) AS double precision) AS text)"; break;
-        default: return "";
-      }
-      flush();
-      r += (r.empty() ? "" : " || ") + piece;
-      k = j;
-    }
-    flush();
-    return r.empty() ? "''" : "(" + r + ")";
-  }
-
-  // The server names a trigger with its table; the file by its name alone.
-  std::string DropTrigger() {
-    int j = 2;
-    bool ifExists = W(j, "IF") && W(j + 1, "EXISTS");
-    if (ifExists) j += 2;
-    if (j + 1 != Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident))
-      throw std::invalid_argument("DROP TRIGGER sin forma en el servidor");
-    std::string name = QuoteText(Lower(toks_[j].text));
-    return "DO $tv$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
-           "g.tgrelid WHERE g.tgname = " + name + " AND c.relnamespace = current_schema()::regnamespace; " +
-           (ifExists ? "IF t IS NOT NULL THEN " : "IF t IS NULL THEN RAISE EXCEPTION 'no such trigger: %', " + name +
-                                                      "; END IF; IF true THEN ") +
-           "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); END IF; END $tv$";
-  }
-
-  // A subquery in FROM or JOIN takes no name on the file; the server wants one.
+  // A subquery in FROM, JOIN or a FROM list takes no name on the file; some engines want one.
   void AliasSubqueries() {
     for (int j = 1; j + 1 < Size(); ++j) {
       if (toks_[j].k != K::LParen || !W(j + 1, "SELECT")) continue;
@@ -1060,9 +981,10 @@ std::vector<std::string> BodyStatements(std::string_view body) {
   return r;
 }
 
-// SQLite's CREATE TRIGGER … BEGIN …; END as one server statement: a block that makes the
-// trigger's function and the trigger. RAISE(ABORT|FAIL|ROLLBACK, 'text') raises that text.
-std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect) {
+// SQLite's CREATE TRIGGER … BEGIN …; END as the engine's one statement: its parts read, the
+// condition and the body spelled for the engine (RAISE as the engine raises), then put together
+// by the dialect.
+std::string EngineTrigger(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect) {
   size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
   for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
   if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
@@ -1072,55 +994,49 @@ std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema, cons
   std::vector<Tok> h = Tokenize(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
   size_t k = 0;
   auto is = [&](const char* w) { return k < h.size() && h[k].k == K::Word && Eq(h[k].text, w); };
-  bool temp = false;
-  while (k < h.size() && !is("TRIGGER")) temp = temp || is("TEMP") || is("TEMPORARY"), ++k;
+  TriggerSpec spec;
+  while (k < h.size() && !is("TRIGGER")) spec.temporary = spec.temporary || is("TEMP") || is("TEMPORARY"), ++k;
   ++k;
   if (is("IF")) k += 3;
   if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin nombre");
-  std::string name = Lower(h[k++].text);
-  std::string timing = is("AFTER") ? "AFTER" : "BEFORE";
+  spec.name = Lower(h[k++].text);
+  spec.timing = is("AFTER") ? TriggerSpec::Timing::After : TriggerSpec::Timing::Before;
   if (is("INSTEAD")) throw std::invalid_argument("INSTEAD OF no tiene forma en el servidor");
   if (is("AFTER") || is("BEFORE")) ++k;
   if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin evento");
   std::string event = Lower(h[k++].text);
-  std::string columns;
+  spec.event = event == "insert"   ? TriggerSpec::Event::Insert
+               : event == "delete" ? TriggerSpec::Event::Delete
+                                   : TriggerSpec::Event::Update;
   if (event == "update" && is("OF"))
     for (++k; k < h.size() && !is("ON"); ++k)
-      columns += h[k].k == K::Comma ? ", " : QuoteIdent(h[k].text);
+      if (h[k].k != K::Comma) spec.columns.push_back(h[k].text);
   if (!is("ON") || k + 1 >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin tabla");
-  std::string table = h[k + 1].text;
-  std::string fn = std::string(temp ? "pg_temp." : "") + QuoteIdent(name);
-  std::string code = "BEGIN\n";
-  std::string indent = "  ";
-  if (whenAt != std::string_view::npos) {
-    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema, dialect).Run();
-    code += "  IF " + cond.substr(7) + " THEN\n";
-    indent = "    ";
-  }
+  spec.table = h[k + 1].text;
+  if (whenAt != std::string_view::npos)
+    spec.when = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema, dialect).Run().substr(7);
   for (const auto& st : BodyStatements(sql.substr(begin + 5, end - begin - 5))) {
     std::vector<Tok> t = Tokenize(st);
     if (t.size() >= 4 && t[0].k == K::Word && Eq(t[0].text, "SELECT") && t[1].k == K::Word && Eq(t[1].text, "RAISE")) {
-      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE")) {
-        code += indent + "RETURN NULL;\n";
-      } else if (t.size() >= 7 && t[5].k == K::Str) {
-        code += indent + "RAISE EXCEPTION '%', " + QuoteText(t[5].text) + ";\n";
-      } else {
+      std::optional<std::string> raised;
+      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE"))
+        raised = dialect.Raise(std::nullopt);
+      else if (t.size() >= 7 && t[5].k == K::Str)
+        raised = dialect.Raise(t[5].text);
+      else
         throw std::invalid_argument("RAISE sin su texto en el disparador");
-      }
+      spec.body.push_back(raised.value_or(st));
       continue;
     }
-    code += indent + Rewriter(st, schema, dialect).Run() + ";\n";
+    spec.body.push_back(Rewriter(st, schema, dialect).Run());
   }
-  if (whenAt != std::string_view::npos) code += "  END IF;\n";
-  code += std::string("  RETURN ") + (timing == "AFTER" ? "NULL" : event == "delete" ? "OLD" : "NEW") + ";\nEND";
-  return "DO $tv_do$ BEGIN\nCREATE OR REPLACE FUNCTION " + fn + "() RETURNS trigger LANGUAGE plpgsql AS $tv_fn$\n" +
-         code + "\n$tv_fn$;\nCREATE OR REPLACE TRIGGER " + QuoteIdent(name) + " " + timing + " " + event +
-         (columns.empty() ? "" : " OF " + columns) + " ON " + QuoteIdent(table) + " FOR EACH ROW EXECUTE FUNCTION " +
-         fn + "();\nEND $tv_do$";
+  if (auto r = dialect.TriggerStatement(spec)) return *r;
+  return std::string(sql);
 }
 
 }  // namespace
 
+std::string SqlDialect::Identifier(std::string_view name) const { return Quoted(name); }
 
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
@@ -1132,17 +1048,12 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
       size_t trigger = FindWord(sql, "TRIGGER");
       size_t next = FindWord(sql, "TABLE");
       if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
-        return ServerTrigger(sql, schema, dialect);
+        return EngineTrigger(sql, schema, dialect);
     }
     std::vector<Tok> t = Tokenize(sql);
     if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
-      // the server names a trigger together with its table: the block finds the table
       bool ifExists = t.size() >= 5 && Eq(t[2].text, "IF") && Eq(t[3].text, "EXISTS");
-      std::string name = QuoteText(Lower(t.back().text));
-      return "DO $tv_do$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
-             "g.tgrelid WHERE g.tgname = " + name + " AND pg_table_is_visible(c.oid) LIMIT 1; IF t IS NOT NULL THEN "
-             "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); " +
-             (ifExists ? "" : "ELSE RAISE EXCEPTION 'no such trigger: %', " + name + "; ") + "END IF; END $tv_do$";
+      if (auto drop = dialect.DropTrigger(Lower(t.back().text), ifExists)) return *drop;
     }
     return Rewriter(sql, schema, dialect).Run();
   } catch (const std::invalid_argument&) {

@@ -71,8 +71,6 @@ struct Ann {
   bool dateValue = false;
   bool nullValue = false;  // '' written into a text column
   int valuePos = -1;       // position inside VALUES (...)
-  bool minWrap = false;    // server: a bare column beside GROUP BY or an aggregate
-  bool castText = false;   // server: a number column compared with a text column
 };
 
 bool IsCompareOp(const Tok& t) {
@@ -897,7 +895,7 @@ class Translator {
       }
       std::string x = Emit(i + 2, fromAt >= 0 ? fromAt : (forAt >= 0 ? forAt : close));
       std::string start = fromAt >= 0 ? Emit(fromAt + 1, forAt > fromAt ? forAt : close) : "1";
-      // The server's substr takes text only and refuses a negative length.
+      // a negative length takes nothing, as the local SQL's SUBSTRING does
       std::string r = "substr(" + x + ", " + start;
       if (forAt >= 0) {
         std::string len = Emit(forAt + 1, close);
@@ -1112,7 +1110,6 @@ class Translator {
         if (IsW(b, "PRIMARY") || IsW(b, "UNIQUE")) {
           int po = b;
           while (po < i && toks_[po].k != Tk::LParen) ++po;
-          // SQLite's key of text columns takes NULLs: the server's is a unique key
           out += IsW(b, "PRIMARY") ? "PRIMARY KEY (" : "UNIQUE (";
           bool f = true;
           for (int j = po + 1; j < i; ++j)
