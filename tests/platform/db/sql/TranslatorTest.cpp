@@ -91,6 +91,12 @@ TEST(Translator, RewrittenForms) {
       {"select trim(both ' ' from detalle) from mvt",
        {"select trim(detalle, ' ') from \"MVT\""}},
       {"drop table 'infPpto.db'", {"DROP TABLE IF EXISTS \"infPpto\""}},
+      // neither engine takes the assigned column qualified
+      {"update mvt set mvt.detalle='x' where mvt.numecuen='1'",
+       {"update \"MVT\" SET detalle = 'x' where \"MVT\".numecuen = '1'"}},
+      // a date literal named like a date column of another branch is a date on both engines
+      {"select fecha as f from mvt union select '1/31/2024' as f from mvt",
+       {"select fecha as \"f\" from \"MVT\" union select '2024-01-31' as \"f\" from \"MVT\""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Tr(c.in), c.out) << c.in;
 }
