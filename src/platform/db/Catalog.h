@@ -134,6 +134,11 @@ class SqlDialect {
     (void)x, (void)integer;
     return std::nullopt;
   }
+  // CAST(strftime(format, x) AS INTEGER) where the format is one field (%Y, %m, %d, %H, %M, %S).
+  virtual std::optional<std::string> DatePart(std::string_view format, const std::string& x) const {
+    (void)format, (void)x;
+    return std::nullopt;
+  }
   // PRIMARY KEY of a CREATE TABLE (SQLite's key of text columns takes NULLs).
   virtual std::optional<std::string> TableKey() const { return std::nullopt; }
   // An INSERT that skips rows whose key is taken: the clause that ends it, or "" when the

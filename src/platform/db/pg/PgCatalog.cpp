@@ -248,6 +248,17 @@ class ServerSqlDialect : public SqlDialect {
     return "CAST(regexp_replace(substring(CAST(" + x + " AS text) from " + digits + "), '^$', '0') AS " +
            (integer ? "bigint)" : "numeric)");
   }
+  std::optional<std::string> DatePart(std::string_view f, const std::string& x) const override {
+    const char* field = f == "%Y"   ? "YEAR"
+                        : f == "%m" ? "MONTH"
+                        : f == "%d" ? "DAY"
+                        : f == "%H" ? "HOUR"
+                        : f == "%M" ? "MINUTE"
+                        : f == "%S" ? "SECOND"
+                                    : nullptr;
+    if (!field) return std::nullopt;
+    return std::string("CAST(floor(EXTRACT(") + field + " FROM CAST(" + x + " AS timestamp))) AS bigint)";
+  }
   std::optional<std::string> TableKey() const override { return std::string("UNIQUE"); }
   std::string IgnoreConflictsAtEnd() const override { return "ON CONFLICT DO NOTHING"; }
   std::optional<std::string> Boolean(bool value) const override { return std::string(value ? "true" : "false"); }

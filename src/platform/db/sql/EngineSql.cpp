@@ -157,8 +157,16 @@ class Rewriter {
 
   // Tables of the FROM (or INSERT target) at depth d after position i: (stored name, alias).
   // Empty when an item is not a plain table.
-  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d, bool skipSubqueries = false) const {
-    std::vector<std::pair<std::string, std::string>> r;
+  // The items of the FROM at depth d after position i, in order: a table (its stored name) or a
+  // subquery (`close`: its ')'), each with the name its columns are qualified by. Empty when an
+  // item is neither a known table nor a subquery.
+  struct FromItem {
+    std::optional<std::string> stored;
+    std::string alias;
+    int close = -1;
+  };
+  std::vector<FromItem> FromItems(int i, int d) const {
+    std::vector<FromItem> r;
     int j = i;
     while (j < Size() && !(W(j, "FROM") && toks_[j].depth == d)) {
       if (toks_[j].depth < d) return {};
@@ -166,20 +174,21 @@ class Rewriter {
     }
     ++j;
     while (j < Size() && toks_[j].depth >= d) {
-      std::optional<std::string> stored;
-      if (skipSubqueries && toks_[j].k == K::LParen) {
-        j = Match(j);
+      FromItem item;
+      if (toks_[j].k == K::LParen) {
+        item.close = j = Match(j);
+        if (subqueryAlias_.count(item.close)) item.alias = "tv_sub" + std::to_string(item.close);
       } else {
         if (toks_[j].depth > d) return {};
         if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
-        stored = schema_.ResolveTable(toks_[j].text);
-        if (!stored) return {};
+        item.stored = schema_.ResolveTable(toks_[j].text);
+        if (!item.stored) return {};
+        item.alias = *item.stored;
       }
-      std::string alias = stored ? *stored : std::string();
       ++j;
       if (W(j, "AS")) ++j;
-      if (j < Size() && (toks_[j].k == K::Ident || (toks_[j].k == K::Word && !Stop(j)))) alias = toks_[j++].text;
-      if (stored) r.emplace_back(*stored, alias);
+      if (j < Size() && (toks_[j].k == K::Ident || (toks_[j].k == K::Word && !Stop(j)))) item.alias = toks_[j++].text;
+      r.push_back(std::move(item));
       if (W(j, "ON")) {  // skip the join condition
         ++j;
         while (j < Size() && toks_[j].depth >= d && !(toks_[j].depth == d && (Stop(j) || toks_[j].k == K::Comma))) ++j;
@@ -194,6 +203,17 @@ class Rewriter {
         continue;
       }
       break;
+    }
+    return r;
+  }
+
+  // The tables of that FROM: (stored name, qualifier). Empty when an item is not a plain table,
+  // unless subqueries are to be passed over.
+  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d, bool skipSubqueries = false) const {
+    std::vector<std::pair<std::string, std::string>> r;
+    for (const auto& item : FromItems(i, d)) {
+      if (!item.stored && !skipSubqueries) return {};
+      if (item.stored) r.emplace_back(*item.stored, item.alias);
     }
     return r;
   }
@@ -291,11 +311,17 @@ class Rewriter {
 
   // "*" as a select item: the columns of the FROM tables, without the row id.
   bool StarItem(int i, std::string& out) {
-    auto tabs = FromTables(i, toks_[i].depth);
-    if (tabs.empty()) return false;
+    auto items = FromItems(i, toks_[i].depth);
+    bool tables = false;
+    for (const auto& item : items) tables = tables || item.stored;
+    if (!tables) return false;
     std::string r;
-    for (const auto& [stored, alias] : tabs) {
-      std::string cols = ColumnList(stored, tabs.size() > 1 ? alias : "");
+    for (const auto& item : items) {
+      std::string cols;
+      if (item.stored)
+        cols = ColumnList(*item.stored, items.size() > 1 ? item.alias : "");
+      else if (!item.alias.empty())
+        cols = d_.Identifier(item.alias) + ".*";  // a subquery has no row id
       if (cols.empty()) return false;
       r += (r.empty() ? "" : ", ") + cols;
     }
@@ -358,10 +384,20 @@ class Rewriter {
         for (int j = open + 1; j < close; ++j)
           if (W(j, "AS") && toks_[j].depth == toks_[open].depth + 1) as = j;
         if (as < 0) throw std::invalid_argument("CAST sin AS en la sentencia SQL");
-        std::string x = Emit(open + 1, as), type;
+        std::string type;
         for (int j = as + 1; j < close; ++j) type += Lower(toks_[j].text);
-        std::string r;
         bool integer = type == "integer" || type == "int" || type == "bigint";
+        // CAST(strftime('%Y', x) AS INTEGER): a field of a date as a number
+        if (integer && W(open + 1, "strftime") && open + 2 < as && toks_[open + 2].k == K::LParen &&
+            Match(open + 2) + 1 == as) {
+          auto sa = Args(open + 2);
+          if (sa.size() == 2 && sa[0].second == sa[0].first + 1 && toks_[sa[0].first].k == K::Str)
+            if (auto r = d_.DatePart(toks_[sa[0].first].text, Emit(sa[1].first, sa[1].second))) {
+              Append(out, *r);
+              return close;
+            }
+        }
+        std::string x = Emit(open + 1, as), r;
         bool number = type == "real" || type == "numeric" || type == "float" || type == "double";
         if (auto n = (integer || number) ? d_.NumberOfText(x, integer) : std::nullopt)
           r = *n;

@@ -223,6 +223,11 @@ TEST(TranslatorEngineSql, ServerSpelling) {
       // a subquery in a FROM list takes a name; CROSS JOIN … ON is an inner join; no unary plus
       {"SELECT count(*) FROM tc, (SELECT 1) CROSS JOIN mvtVersion v ON v.version = 1 WHERE +nombre = 'a'",
        "SELECT count(*) FROM tc, (SELECT 1) AS tv_sub11 JOIN mvtVersion v ON v.version = 1 WHERE nombre = 'a'"},
+      // "*" over a table and a subquery: the table's columns without the row id, the subquery's all
+      {"SELECT * FROM tc, (SELECT 1 AS n) s", "SELECT \"tc\".\"cedulanit\", \"tc\".\"nombre\", \"s\".* FROM tc, (SELECT 1 AS n) s"},
+      // a field of a date as a number (local SQL's EXTRACT)
+      {"SELECT CAST(strftime('%m', f) AS INTEGER) FROM t",
+       "SELECT CAST(floor(EXTRACT(MONTH FROM CAST(f AS timestamp))) AS bigint) FROM t"},
       // SQLite's char() of code points
       {"SELECT group_concat(nombre, char(10)), char(13, 10) FROM tc",
        "SELECT string_agg(CAST(nombre AS text), chr(10)), (chr(13) || chr(10)) FROM tc"},
