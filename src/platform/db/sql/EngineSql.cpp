@@ -907,7 +907,7 @@ class Rewriter {
         if (!lk) continue;
         if (W(i + 2, "SELECT")) {
           auto rk = KindStartingAt(i + 3, re);
-          if (rk && (toks_[re].k == K::Comma || W(re, "FROM")))
+          if (rk && re < Size() && (toks_[re].k == K::Comma || W(re, "FROM")))
             pair(ls, W(i - 1, "NOT") ? i - 1 : i, lk, i + 3, re, rk);
         } else if (Textual(*lk)) {
           for (const auto& [b, e] : Args(i + 1))
