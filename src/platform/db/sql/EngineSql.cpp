@@ -181,7 +181,7 @@ class Rewriter {
       } else {
         if (toks_[j].depth > d) return {};
         if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
-        item.stored = schema_.ResolveTable(toks_[j].text);
+        item.stored = Resolve(toks_[j].text);
         if (!item.stored) return {};
         item.alias = *item.stored;
       }
@@ -228,7 +228,7 @@ class Rewriter {
 
   std::string ColumnList(const std::string& stored, const std::string& qualifier) const {
     std::string r;
-    for (const auto& c : schema_.Columns(stored))
+    for (const auto& c : Columns(stored))
       r += (r.empty() ? "" : ", ") + (qualifier.empty() ? "" : d_.Identifier(qualifier) + ".") + d_.Identifier(c.name);
     return r;
   }
@@ -521,7 +521,7 @@ class Rewriter {
       if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return i;
       Append(out, toks_[j].k == K::Ident ? d_.Identifier(toks_[j].text) : toks_[j].text);
       if (W(j + 1, "VALUES") || W(j + 1, "SELECT")) {
-        if (auto stored = schema_.ResolveTable(toks_[j].text)) {
+        if (auto stored = Resolve(toks_[j].text)) {
           std::string cols = ColumnList(*stored, "");
           if (!cols.empty()) Append(out, "(" + cols + ")");
         }
@@ -634,9 +634,9 @@ class Rewriter {
     int j = 1;
     while (j < Size() && !W(j, "INTO")) ++j;
     if (j + 2 >= Size() || toks_[j + 2].k != K::LParen) return;
-    auto stored = schema_.ResolveTable(toks_[j + 1].text);
+    auto stored = Resolve(toks_[j + 1].text);
     if (!stored) return;
-    auto cols = schema_.Columns(*stored);
+    const auto& cols = Columns(*stored);
     std::vector<std::string> names;
     int close = Match(j + 2);
     for (int k = j + 3; k < close; ++k)
@@ -670,13 +670,13 @@ class Rewriter {
     int into = 1;
     while (into < Size() && !W(into, "INTO")) ++into;
     if (into + 1 >= Size()) return;
-    auto stored = schema_.ResolveTable(toks_[into + 1].text);
+    auto stored = Resolve(toks_[into + 1].text);
     if (!stored) return;
     int set = -1;
     for (int j = into + 2; j + 2 < Size(); ++j)
       if (toks_[j].depth == 0 && W(j, "DO") && W(j + 1, "UPDATE") && W(j + 2, "SET")) set = j + 2;
     if (set < 0) return;
-    auto cols = schema_.Columns(*stored);
+    const auto& cols = Columns(*stored);
     std::string table = Lower(*stored);
     for (int j = set + 1; j < Size(); ++j) {
       if (toks_[j].depth == 0 && W(j, "WHERE")) break;
@@ -799,6 +799,13 @@ class Rewriter {
   }
 
   // ---- the kinds of the statement's columns ----
+  // The stored name of a table as written, asked of the schema once per statement.
+  std::optional<std::string> Resolve(const std::string& written) const {
+    auto it = resolved_.find(written);
+    if (it == resolved_.end()) it = resolved_.emplace(written, schema_.ResolveTable(written)).first;
+    return it->second;
+  }
+
   const std::vector<ColumnInfo>& Columns(const std::string& stored) const {
     auto it = columns_.find(stored);
     if (it == columns_.end()) it = columns_.emplace(stored, schema_.Columns(stored)).first;
@@ -825,7 +832,7 @@ class Rewriter {
       if (!(W(j - 1, "FROM") || W(j - 1, "JOIN") || W(j - 1, "UPDATE") || W(j - 1, "INTO") ||
             (toks_[j - 1].k == K::Comma && InFromList(j - 1))))
         continue;
-      auto stored = schema_.ResolveTable(toks_[j].text);
+      auto stored = Resolve(toks_[j].text);
       if (!stored) continue;
       std::string alias = *stored;
       int k = j + 1;
@@ -971,6 +978,7 @@ class Rewriter {
   std::map<int, Wrap> wrap_;  // [first, end) written inside before … after
   std::vector<std::pair<std::string, std::string>> tables_;  // (stored, qualifier) of every table named
   mutable std::map<std::string, std::vector<ColumnInfo>> columns_;
+  mutable std::map<std::string, std::optional<std::string>> resolved_;
   std::set<int> numberText_;  // numbers compared with a text column
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out
