@@ -193,6 +193,18 @@ void BM_TranslateStatement(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateStatement)->Unit(benchmark::kMicrosecond);
 
+// The same statement in the server's spelling (the file's books answer for the schema).
+void BM_TranslateStatementServer(benchmark::State& state) {
+  Books();
+  auto conn = tv::db::ConnectionFor("Contabilidad");
+  const std::string sql =
+      "select numecuen, sum(debito) as sd ,sum(credito) as sc from mvt where fecha>='01/01/2024' and "
+      "fecha<='12/31/2024' and descdocu=\"CE\" group by numecuen";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tv::db::TranslateLocalSql(sql, *conn, tv::db::SqlFlavor::Postgres));
+}
+BENCHMARK(BM_TranslateStatementServer)->Unit(benchmark::kMicrosecond);
+
 // Anonymous resident memory (heap): what the program holds, without the mapped database.
 long AnonKb() {
   long kb = 0;

@@ -134,11 +134,115 @@ class SqlDialect {
     (void)x, (void)integer;
     return std::nullopt;
   }
+  // CAST(strftime(format, x) AS INTEGER) where the format is one field (%Y, %m, %d, %H, %M, %S).
+  virtual std::optional<std::string> DatePart(std::string_view format, const std::string& x) const {
+    (void)format, (void)x;
+    return std::nullopt;
+  }
   // PRIMARY KEY of a CREATE TABLE (SQLite's key of text columns takes NULLs).
   virtual std::optional<std::string> TableKey() const { return std::nullopt; }
   // An INSERT that skips rows whose key is taken: the clause that ends it, or "" when the
   // engine spells it INSERT OR IGNORE.
   virtual std::string IgnoreConflictsAtEnd() const { return {}; }
+  // TRUE and FALSE where a condition is wanted (coalesce(x NOT IN (…), 1)).
+  virtual std::optional<std::string> Boolean(bool value) const {
+    (void)value;
+    return std::nullopt;
+  }
+  // A unary plus ("+ fecha", which keeps SQLite's planner off the column's index).
+  virtual std::optional<std::string> UnaryPlus() const { return std::nullopt; }
+  // Whether the engine takes "CROSS JOIN t ON …" (SQLite reads it as an inner join).
+  virtual bool CrossJoinTakesOn() const { return true; }
+  // Whether the engine compares a number with a text by converting one of them (SQLite reads the
+  // number as its text); when not, the rewriter writes the number as SQLite's text.
+  virtual bool ComparesNumberWithText() const { return true; }
+  // Whether the engine reads a text in arithmetic as the number it starts with ('12x' * 2).
+  virtual bool ReadsNumberInText() const { return true; }
+  // Whether the engine takes a column beside an aggregate or GROUP BY that is not grouped (its
+  // value then comes from one of the rows); when not, the rewriter takes min() of it.
+  virtual bool TakesBareColumns() const { return true; }
+  // A quoted name (the server keeps every name in lower case).
+  virtual std::string Identifier(std::string_view name) const;
+  // The n-th parameter (from 1).
+  virtual std::string Parameter(int n) const { return "?" + std::to_string(n); }
+  // Whether the engine gives every parameter a type itself, even one it sees nowhere or selected
+  // into a column; when not, the rewriter names each such one with a cast.
+  virtual bool TypesEveryParameter() const { return true; }
+  // The type a cast names for a column of this kind (0: no width); a work table's column too.
+  virtual std::optional<std::string> CastType(ColumnKind kind, int size) const {
+    (void)kind, (void)size;
+    return std::nullopt;
+  }
+  // The hidden row id as a column of CREATE TABLE, when the engine has none of its own (and so
+  // "*" and an INSERT without its columns would name it).
+  virtual std::optional<std::string> RowIdColumn() const { return std::nullopt; }
+  // What an INTEGER PRIMARY KEY column appends to number the rows it is not given.
+  virtual std::string NumbersRows() const { return {}; }
+  // "||" (SQLite joins any two values as text).
+  virtual std::optional<std::string> Concat() const { return std::nullopt; }
+  // LIKE (SQLite's ignores the case of ASCII letters) and what a LIKE with no ESCAPE appends
+  // (SQLite's knows no escape unless told).
+  virtual std::optional<std::string> Like() const { return std::nullopt; }
+  virtual std::string NoLikeEscape() const { return {}; }
+  // "x IS y" / "x IS NOT y" with y not NULL (NULL compared as a value).
+  virtual std::optional<std::string> Is(bool negated) const {
+    (void)negated;
+    return std::nullopt;
+  }
+  // LIMIT offset, count; and LIMIT -1 (no limit).
+  virtual std::optional<std::string> LimitOffset(const std::string& offset, const std::string& count) const {
+    (void)offset, (void)count;
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> NoLimit() const { return std::nullopt; }
+  // COLLATE name (ES, NOCASE, BINARY).
+  virtual std::optional<std::string> Collate(std::string_view name) const {
+    (void)name;
+    return std::nullopt;
+  }
+  // Whether the engine takes INDEXED BY / NOT INDEXED.
+  virtual bool TakesIndexHints() const { return true; }
+  // group_concat([DISTINCT] value, separator) with the ORDER BY of the rows ("" when none).
+  virtual std::optional<std::string> GroupConcat(const std::string& value, const std::string& separator,
+                                                 bool distinct, const std::string& order) const {
+    (void)value, (void)separator, (void)distinct, (void)order;
+    return std::nullopt;
+  }
+  // printf() with a written format (%s, %d, %i, %f with its decimals, %g) and its values.
+  virtual std::optional<std::string> Printf(std::string_view format, const std::vector<std::string>& args) const {
+    (void)format, (void)args;
+    return std::nullopt;
+  }
+  // Whether coalesce() and ifnull() take values of different types (a text fallback for a
+  // number); when not, the rewriter makes them all text.
+  virtual bool CoalesceMixesTypes() const { return true; }
+  // Whether the engine has this function of SQLite's (lower case) where no hook spelled it.
+  virtual bool HasFunction(std::string_view name) const {
+    (void)name;
+    return true;
+  }
+  // Whether a bare column in ON CONFLICT … DO UPDATE SET names the stored row (else the rewriter
+  // qualifies it with the table).
+  virtual bool UpsertReadsBareColumns() const { return true; }
+  // Whether a subquery in FROM may go without a name.
+  virtual bool TakesUnnamedSubqueries() const { return true; }
+  // A statement of a trigger's body that raises `message` and undoes the statement that fired
+  // it, or (no message) leaves that row alone: SELECT RAISE(ABORT, '…') / RAISE(IGNORE).
+  virtual std::optional<std::string> Raise(const std::optional<std::string>& message) const {
+    (void)message;
+    return std::nullopt;
+  }
+  // A trigger as one statement of this engine, its condition and body in its SQL already;
+  // nothing where SQLite's CREATE TRIGGER is read as written.
+  virtual std::optional<std::string> TriggerStatement(const TriggerSpec& trigger) const {
+    (void)trigger;
+    return std::nullopt;
+  }
+  // DROP TRIGGER [IF EXISTS] name (name in lower case).
+  virtual std::optional<std::string> DropTrigger(const std::string& name, bool ifExists) const {
+    (void)name, (void)ifExists;
+    return std::nullopt;
+  }
 };
 
 // The dialect of the engine under every connection of this build.

@@ -995,7 +995,9 @@ void CloseDatasetsWhere(const std::function<bool(TDataSet*, const std::string&, 
 
 Translation Translate(Connection& conn, const std::string& localSql) {
   try {
-    Translation t = TranslateLocalSql(localSql, conn, conn.Flavor());
+    Translation t = TranslateLocalSql(localSql, conn);
+    // the engine's spelling of each, as of every statement prepared (kept by the connection)
+    for (auto& s : t.statements) s = conn.EngineText(s);
     statement_log::Local(localSql, t.statements);
     return t;
   } catch (const std::logic_error& e) {

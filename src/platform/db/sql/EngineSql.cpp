@@ -1,6 +1,7 @@
-// Statements the application prepares directly on a connection, written in SQLite's SQL with
-// "?" parameters, as the server spells them: numbered parameters, lower-case identifiers,
-// the server's functions and clauses, and "*" / column lists without the hidden row id.
+// The one rewriter of the SQL both engines run (SQLite's spelling, "?" parameters: what the
+// engines prepare and what the translator makes of local SQL) into another engine's: every form
+// that engine spells its own way is asked of its dialect (SqlDialect); the rewriter knows where
+// the forms stand, and the kinds of the statement's columns.
 
 #include <algorithm>
 #include <cctype>
@@ -27,9 +28,9 @@ bool Eq(std::string_view a, std::string_view b) { return sql::SameWord(a, b); }
 
 std::string Lower(std::string_view s) { return sql::LowerAscii(s); }
 
-std::string QuoteIdent(std::string_view name) {
+std::string Quoted(std::string_view name) {
   std::string r = "\"";
-  for (char c : Lower(name)) {
+  for (char c : name) {
     if (c == '"') r += '"';
     r += c;
   }
@@ -54,17 +55,36 @@ std::vector<Tok> Tokenize(std::string_view s) {
 
 void Append(std::string& out, std::string_view piece) { sql::AppendSql(out, piece); }
 
-std::string ParamType(ColumnKind kind) {
-  switch (kind) {
-    case ColumnKind::Number: return "numeric";
-    case ColumnKind::Integer: return "bigint";
-    case ColumnKind::Date: return "date";
-    case ColumnKind::DateTime: return "timestamp(0)";
-    case ColumnKind::Logical: return "smallint";
-    case ColumnKind::Memo: return "text";
-    case ColumnKind::Text: break;
+// A number as SQLite turns it into text to compare it with a text column ("007" -> "7",
+// "1.50" -> "1.5").
+std::string NumberAsSqliteText(std::string_view lit) {
+  std::string s(lit);
+  if (s.find_first_not_of("0123456789") == std::string::npos) {
+    size_t nz = s.find_first_not_of('0');
+    if (nz == std::string::npos) return "0";
+    if (s.size() - nz <= 18) return s.substr(nz);
   }
-  return "varchar";
+  std::string r = sqlite::RealAsText(std::strtod(s.c_str(), nullptr));
+  return r.empty() ? s : r;
+}
+
+// The number SQLite reads at the start of a text used in arithmetic ("12abc" -> 12, "x" -> 0).
+std::string NumericPrefix(std::string_view v) {
+  size_t i = 0;
+  while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
+  size_t b = i;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  size_t d = i;
+  while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+  if (i < v.size() && v[i] == '.') {
+    ++i;
+    while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+  }
+  if (i == d || (i == d + 1 && v[d] == '.')) return "0";
+  std::string n(v.substr(b, i - b));
+  if (n.back() == '.') n += '0';
+  if (n.front() == '.' || (n.size() > 1 && n[1] == '.' && (n[0] == '-' || n[0] == '+'))) n.insert(n.front() == '.' ? 0 : 1, "0");
+  return "(" + n + ")";
 }
 
 class Rewriter {
@@ -78,18 +98,22 @@ class Rewriter {
       throw std::invalid_argument("Sentencia propia de SQLite: " + toks_[0].text);
     if (W(0, "REPLACE") || (W(0, "INSERT") && W(1, "OR") && W(2, "REPLACE")))
       throw std::invalid_argument("INSERT OR REPLACE no tiene forma en el servidor sin su clave");
-    if (W(0, "CREATE") && W(1, "TABLE")) return CreateTable();
-    if (W(0, "DROP") && W(1, "TRIGGER")) return DropTrigger();
-    TypeInsertSelect();
-    QualifyUpsert();
-    AliasSubqueries();
-    for (int j = 0; j < Size(); ++j)
-      if (W(j, "SELECT")) WrapBareColumns(j);
-    // A parameter number the text skips has no type on the server: the statement names it
-    // once where it changes nothing.
+    if (W(0, "CREATE") && (W(1, "TABLE") || ((W(1, "TEMP") || W(1, "TEMPORARY")) && W(2, "TABLE"))) &&
+        d_.RowIdColumn() && !CreatedFromSelect())
+      return CreateTable();
+    if (!d_.TypesEveryParameter()) TypeInsertSelect();
+    if (!d_.UpsertReadsBareColumns()) QualifyUpsert();
+    if (!d_.TakesUnnamedSubqueries()) AliasSubqueries();
+    FindTables();
+    if (!d_.ComparesNumberWithText()) MarkMixedComparisons();
+    if (!d_.TakesBareColumns())
+      for (int j = 0; j < Size(); ++j)
+        if (W(j, "SELECT")) WrapBareColumns(j);
+    // A parameter number the text skips has no type on an engine that types none itself: the
+    // statement names it once where it changes nothing.
     std::vector<bool> used;
     for (const auto& t : toks_)
-      if (t.k == K::Param) {
+      if (t.k == K::Param && !d_.TypesEveryParameter()) {
         size_t n = std::stoul(t.text.substr(1));
         if (used.size() < n) used.resize(n, false);
         used[n - 1] = true;
@@ -97,7 +121,7 @@ class Rewriter {
     if (W(0, "SELECT") && std::find(used.begin(), used.end(), false) != used.end()) {
       std::string guard;
       for (size_t n = 0; n < used.size(); ++n)
-        if (!used[n]) guard += "(CAST($" + std::to_string(n + 1) + " AS text) IS NULL OR true) AND ";
+        if (!used[n]) guard += "(CAST(" + d_.Parameter(static_cast<int>(n + 1)) + " AS text) IS NULL OR true) AND ";
       int at = 1;
       while (at < Size() && !(toks_[at].depth == 0 && (W(at, "WHERE") || W(at, "GROUP") || W(at, "ORDER") ||
                                                        W(at, "LIMIT") || W(at, "UNION") || W(at, "EXCEPT") ||
@@ -115,7 +139,8 @@ class Rewriter {
       for (const auto& t : toks_) where = where || (t.depth == 0 && t.k == K::Word && Eq(t.text, "WHERE"));
       for (size_t n = 0; n < used.size(); ++n)
         if (!used[n]) {
-          out += std::string(where ? " AND" : " WHERE") + " (CAST($" + std::to_string(n + 1) + " AS text) IS NULL OR true)";
+          out += std::string(where ? " AND" : " WHERE") + " (CAST(" + d_.Parameter(static_cast<int>(n + 1)) +
+                 " AS text) IS NULL OR true)";
           where = true;
         }
     }
@@ -132,8 +157,16 @@ class Rewriter {
 
   // Tables of the FROM (or INSERT target) at depth d after position i: (stored name, alias).
   // Empty when an item is not a plain table.
-  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d) const {
-    std::vector<std::pair<std::string, std::string>> r;
+  // The items of the FROM at depth d after position i, in order: a table (its stored name) or a
+  // subquery (`close`: its ')'), each with the name its columns are qualified by. Empty when an
+  // item is neither a known table nor a subquery.
+  struct FromItem {
+    std::optional<std::string> stored;
+    std::string alias;
+    int close = -1;
+  };
+  std::vector<FromItem> FromItems(int i, int d) const {
+    std::vector<FromItem> r;
     int j = i;
     while (j < Size() && !(W(j, "FROM") && toks_[j].depth == d)) {
       if (toks_[j].depth < d) return {};
@@ -141,15 +174,21 @@ class Rewriter {
     }
     ++j;
     while (j < Size() && toks_[j].depth >= d) {
-      if (toks_[j].depth > d) return {};
-      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
-      auto stored = schema_.ResolveTable(toks_[j].text);
-      if (!stored) return {};
-      std::string alias = *stored;
+      FromItem item;
+      if (toks_[j].k == K::LParen) {
+        item.close = j = Match(j);
+        if (subqueryAlias_.count(item.close)) item.alias = "tv_sub" + std::to_string(item.close);
+      } else {
+        if (toks_[j].depth > d) return {};
+        if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
+        item.stored = Resolve(toks_[j].text);
+        if (!item.stored) return {};
+        item.alias = *item.stored;
+      }
       ++j;
       if (W(j, "AS")) ++j;
-      if (j < Size() && (toks_[j].k == K::Ident || (toks_[j].k == K::Word && !Stop(j)))) alias = toks_[j++].text;
-      r.emplace_back(*stored, alias);
+      if (j < Size() && (toks_[j].k == K::Ident || (toks_[j].k == K::Word && !Stop(j)))) item.alias = toks_[j++].text;
+      r.push_back(std::move(item));
       if (W(j, "ON")) {  // skip the join condition
         ++j;
         while (j < Size() && toks_[j].depth >= d && !(toks_[j].depth == d && (Stop(j) || toks_[j].k == K::Comma))) ++j;
@@ -168,6 +207,17 @@ class Rewriter {
     return r;
   }
 
+  // The tables of that FROM: (stored name, qualifier). Empty when an item is not a plain table,
+  // unless subqueries are to be passed over.
+  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d, bool skipSubqueries = false) const {
+    std::vector<std::pair<std::string, std::string>> r;
+    for (const auto& item : FromItems(i, d)) {
+      if (!item.stored && !skipSubqueries) return {};
+      if (item.stored) r.emplace_back(*item.stored, item.alias);
+    }
+    return r;
+  }
+
   bool Stop(int j) const {
     static const char* words[] = {"WHERE", "JOIN",  "LEFT",  "INNER",  "CROSS",     "OUTER", "ON",    "GROUP",
                                   "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "USING", "HAVING", "NATURAL"};
@@ -178,8 +228,8 @@ class Rewriter {
 
   std::string ColumnList(const std::string& stored, const std::string& qualifier) const {
     std::string r;
-    for (const auto& c : schema_.Columns(stored))
-      r += (r.empty() ? "" : ", ") + (qualifier.empty() ? "" : QuoteIdent(qualifier) + ".") + QuoteIdent(c.name);
+    for (const auto& c : Columns(stored))
+      r += (r.empty() ? "" : ", ") + (qualifier.empty() ? "" : d_.Identifier(qualifier) + ".") + d_.Identifier(c.name);
     return r;
   }
 
@@ -190,37 +240,48 @@ class Rewriter {
         i = d->second - 1;
         continue;
       }
-      if (auto w = wrap_.find(i); w != wrap_.end() && w->second <= e && !wrapping_.count(i)) {
+      if (auto w = wrap_.find(i); w != wrap_.end() && w->second.end <= e && !wrapping_.count(i)) {
         wrapping_.insert(i);
-        std::string inner = Emit(i, w->second);
+        std::string inner = Emit(i, w->second.end);
         wrapping_.erase(i);
-        Append(out, "min(" + inner + ")");
-        i = w->second - 1;
+        Append(out, w->second.before + inner + w->second.after);
+        i = w->second.end - 1;
         continue;
       }
       const Tok& t = toks_[i];
       switch (t.k) {
-        case K::Str: Append(out, QuoteText(t.text)); break;
-        case K::Ident:
-          Append(out, Qualifier(i) + QuoteIdent(t.text));
-          break;
-        case K::Param:
-          // a value selected into a column takes the column's type: the server infers none there
-          if (auto c = insertTypes_.find(i); c != insertTypes_.end())
-            Append(out, "CAST(" + t.text + " AS " + c->second + ")");
+        case K::Str:
+          // SQLite reads a text in arithmetic as the number it starts with
+          if (!d_.ReadsNumberInText() && (Arithmetic(i - 1) || Arithmetic(i + 1)))
+            Append(out, NumericPrefix(t.text));
           else
-            Append(out, t.text);
+            Append(out, QuoteText(t.text));
           break;
-        case K::Number: Append(out, t.text); break;
+        case K::Ident:
+          Append(out, Qualifier(i) + d_.Identifier(t.text));
+          break;
+        case K::Param: {
+          // a value selected into a column takes the column's type where the engine infers none
+          std::string p = d_.Parameter(std::stoi(t.text.substr(1)));
+          if (auto c = insertTypes_.find(i); c != insertTypes_.end())
+            Append(out, "CAST(" + p + " AS " + c->second + ")");
+          else
+            Append(out, p);
+          break;
+        }
+        case K::Number:
+          Append(out, numberText_.count(i) ? QuoteText(NumberAsSqliteText(t.text)) : t.text);
+          break;
         case K::Op:
           if (auto op = d_.Operator(t.text)) {
             Append(out, *op);
-          } else if (t.text == "||") {
-            // SQLite joins any two values as text; the server only when one side is text
-            Append(out, "|| CAST('' AS text) ||");
-          } else if (t.text == "*" && i > 0 &&
+          } else if (auto plus = t.text == "+" && Unary(i) ? d_.UnaryPlus() : std::nullopt) {
+            Append(out, *plus);
+          } else if (auto c = t.text == "||" ? d_.Concat() : std::nullopt) {
+            Append(out, *c);
+          } else if (t.text == "*" && i > 0 && d_.RowIdColumn() &&
                      (toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) && StarItem(i, out)) {
-          } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && QualifiedStar(i, out)) {
+          } else if (t.text == "*" && i >= 2 && toks_[i - 1].k == K::Dot && d_.RowIdColumn() && QualifiedStar(i, out)) {
           } else {
             Append(out, t.text);
           }
@@ -250,11 +311,17 @@ class Rewriter {
 
   // "*" as a select item: the columns of the FROM tables, without the row id.
   bool StarItem(int i, std::string& out) {
-    auto tabs = FromTables(i, toks_[i].depth);
-    if (tabs.empty()) return false;
+    auto items = FromItems(i, toks_[i].depth);
+    bool tables = false;
+    for (const auto& item : items) tables = tables || item.stored;
+    if (!tables) return false;
     std::string r;
-    for (const auto& [stored, alias] : tabs) {
-      std::string cols = ColumnList(stored, tabs.size() > 1 ? alias : "");
+    for (const auto& item : items) {
+      std::string cols;
+      if (item.stored)
+        cols = ColumnList(*item.stored, items.size() > 1 ? item.alias : "");
+      else if (!item.alias.empty())
+        cols = d_.Identifier(item.alias) + ".*";  // a subquery has no row id
       if (cols.empty()) return false;
       r += (r.empty() ? "" : ", ") + cols;
     }
@@ -287,7 +354,7 @@ class Rewriter {
       auto args = Args(open);
       auto arg = [&](size_t k) { return Emit(args[k].first, args[k].second); };
       if (w == "ifnull" || w == "coalesce") {
-        // SQLite mixes a text fallback with a number or a date; the server wants one type: text
+        // SQLite mixes a text fallback with a number or a date; an engine that does not gets text
         bool text = false, other = false;
         for (const auto& [b, e] : args) {
           bool literal = e == b + 1 && (toks_[b].k == K::Str || toks_[b].k == K::Number || toks_[b].k == K::Param ||
@@ -295,28 +362,21 @@ class Rewriter {
           text = text || (e == b + 1 && toks_[b].k == K::Str);
           other = other || !literal;
         }
+        // a condition with 1 or 0 for when it is unknown (coalesce(x NOT IN (…), 1))
+        bool condition = false;
+        for (const auto& [b, e] : args)
+          for (int j = b; j < e; ++j)
+            condition = condition || (toks_[j].depth == toks_[open].depth + 1 && (W(j, "IN") || Compare(j)));
         std::string r;
         for (size_t k = 0; k < args.size(); ++k) {
           bool literal = args[k].second == args[k].first + 1 && toks_[args[k].first].k != K::Word;
-          r += (k ? ", " : "") + (text && other && !literal ? "CAST(" + arg(k) + " AS text)" : arg(k));
+          std::string a = text && other && !literal && !d_.CoalesceMixesTypes() ? "CAST(" + arg(k) + " AS text)" : arg(k);
+          const Tok& v = toks_[args[k].first];
+          if (condition && literal && v.k == K::Number && (v.text == "1" || v.text == "0"))
+            if (auto b = d_.Boolean(v.text == "1")) a = *b;
+          r += (k ? ", " : "") + a;
         }
         Append(out, "coalesce(" + r + ")");
-        return close;
-      }
-      if ((w == "substr" || w == "substring") && args.size() >= 2 && !W(args[0].second, "FROM")) {
-        std::string r = "substr(CAST(" + arg(0) + " AS text), " + arg(1);
-        if (args.size() > 2) r += ", greatest(" + arg(2) + ", 0)";
-        Append(out, r + ")");
-        return close;
-      }
-      if (w == "char" && !args.empty()) {  // SQLite's char(n, ...): one character per code point
-        std::string r;
-        for (size_t k = 0; k < args.size(); ++k) r += (k ? " || chr(" : "chr(") + arg(k) + ")";
-        Append(out, args.size() > 1 ? "(" + r + ")" : r);
-        return close;
-      }
-      if (w == "instr" && args.size() == 2) {
-        Append(out, "strpos(CAST(" + arg(0) + " AS text), " + arg(1) + ")");
         return close;
       }
       if (w == "cast") {
@@ -324,10 +384,20 @@ class Rewriter {
         for (int j = open + 1; j < close; ++j)
           if (W(j, "AS") && toks_[j].depth == toks_[open].depth + 1) as = j;
         if (as < 0) throw std::invalid_argument("CAST sin AS en la sentencia SQL");
-        std::string x = Emit(open + 1, as), type;
+        std::string type;
         for (int j = as + 1; j < close; ++j) type += Lower(toks_[j].text);
-        std::string r;
         bool integer = type == "integer" || type == "int" || type == "bigint";
+        // CAST(strftime('%Y', x) AS INTEGER): a field of a date as a number
+        if (integer && W(open + 1, "strftime") && open + 2 < as && toks_[open + 2].k == K::LParen &&
+            Match(open + 2) + 1 == as) {
+          auto sa = Args(open + 2);
+          if (sa.size() == 2 && sa[0].second == sa[0].first + 1 && toks_[sa[0].first].k == K::Str)
+            if (auto r = d_.DatePart(toks_[sa[0].first].text, Emit(sa[1].first, sa[1].second))) {
+              Append(out, *r);
+              return close;
+            }
+        }
+        std::string x = Emit(open + 1, as), r;
         bool number = type == "real" || type == "numeric" || type == "float" || type == "double";
         if (auto n = (integer || number) ? d_.NumberOfText(x, integer) : std::nullopt)
           r = *n;
@@ -341,13 +411,13 @@ class Rewriter {
         return close;
       }
       if (w == "group_concat" && !args.empty()) {
-        // DISTINCT leads the aggregate on the server, not the cast value
         bool distinct = W(args[0].first, "DISTINCT");
         std::string value = Emit(args[0].first + (distinct ? 1 : 0), args[0].second);
         std::string order = distinct ? std::string() : aggregateOrder_[i];
-        Append(out, std::string("string_agg(") + (distinct ? "DISTINCT " : "") + "CAST(" + value + " AS text), " +
-                        (args.size() > 1 ? arg(1) : "','") + (order.empty() ? "" : " ORDER BY " + order) + ")");
-        return close;
+        if (auto r = d_.GroupConcat(value, args.size() > 1 ? arg(1) : std::string(), distinct, order)) {
+          Append(out, *r);
+          return close;
+        }
       }
       if (d_.RewritesCall(w, args.size())) {
         std::vector<std::string> a;
@@ -358,19 +428,21 @@ class Rewriter {
         }
       }
       if (w == "printf" && !args.empty() && toks_[args[0].first].k == K::Str && args[0].second == args[0].first + 1) {
-        std::string r = Printf(toks_[args[0].first].text, args);
-        if (!r.empty()) {
-          Append(out, r);
+        std::vector<std::string> values;
+        for (size_t k = 1; k < args.size(); ++k) values.push_back(arg(k));
+        if (auto r = d_.Printf(toks_[args[0].first].text, values)) {
+          Append(out, *r);
           return close;
         }
       }
-      if (w == "typeof" || w == "printf" || w == "strftime" || w == "julianday" || w == "datetime" ||
-          w == "last_insert_rowid" || w == "changes" || w == "randomblob" || w == "zeroblob")
+      if (!d_.HasFunction(w))
         throw std::invalid_argument("Función propia de SQLite sin forma en el servidor: " + t.text);
       Append(out, t.text);
       return i;
     }
     if (w == "or" && i == 1 && W(0, "INSERT") && W(2, "IGNORE")) return 2;  // ON CONFLICT at the end
+    // SQLite reads CROSS JOIN … ON as an inner join
+    if (w == "cross" && W(i + 1, "JOIN") && !d_.CrossJoinTakesOn() && JoinHasOn(i + 2)) return i;
     if (w == "true" || w == "false") {
       if (auto v = d_.Truth(w == "true")) {
         Append(out, *v);
@@ -387,7 +459,7 @@ class Rewriter {
       }
     }
     if (w == "glob") throw std::invalid_argument("GLOB con un patrón que no es un texto escrito");
-    if (w == "like") {
+    if (auto like = w == "like" ? d_.Like() : std::nullopt) {
       // SQLite's LIKE ignores the case of ASCII letters and knows no escape unless told.
       int end = i + 1;
       int d = toks_[i].depth;
@@ -397,16 +469,18 @@ class Rewriter {
                                          W(end, "LIMIT") || W(end, "ORDER") || W(end, "GROUP") || W(end, "ELSE") ||
                                          W(end, "END") || W(end, "WHEN"))))
         ++end;
-      Append(out, "ILIKE " + Emit(i + 1, end));
-      if (!W(end, "ESCAPE")) Append(out, "ESCAPE ''");
+      Append(out, *like + " " + Emit(i + 1, end));
+      if (!W(end, "ESCAPE")) Append(out, d_.NoLikeEscape());
       return end - 1;
     }
     if (w == "is" && i + 1 < e && !W(i + 1, "NULL") && !W(i + 1, "DISTINCT") &&
         !(W(i + 1, "NOT") && (W(i + 2, "NULL") || W(i + 2, "DISTINCT")))) {
       // SQLite's IS compares values with NULL as a value
       bool negated = W(i + 1, "NOT");
-      Append(out, negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM");
-      return negated ? i + 1 : i;
+      if (auto is = d_.Is(negated)) {
+        Append(out, *is);
+        return negated ? i + 1 : i;
+      }
     }
     if (w == "limit") {
       // LIMIT offset, count
@@ -416,44 +490,45 @@ class Rewriter {
         if (toks_[end].k == K::Comma && toks_[end].depth == toks_[i].depth) comma = end;
         ++end;
       }
-      if (comma >= 0) {
-        Append(out, "LIMIT " + Emit(comma + 1, end) + " OFFSET " + Emit(i + 1, comma));
+      if (auto r = comma >= 0 ? d_.LimitOffset(Emit(i + 1, comma), Emit(comma + 1, end)) : std::nullopt) {
+        Append(out, *r);
         return end - 1;
       }
-      if (i + 2 < e && toks_[i + 1].k == K::Op && toks_[i + 1].text == "-" && toks_[i + 2].k == K::Number) {
-        Append(out, "LIMIT ALL");
+      if (auto r = i + 2 < e && toks_[i + 1].k == K::Op && toks_[i + 1].text == "-" && toks_[i + 2].k == K::Number
+                       ? d_.NoLimit()
+                       : std::nullopt) {
+        Append(out, *r);
         return i + 2;
       }
       Append(out, t.text);
       return i;
     }
     if (w == "order" && W(i + 1, "BY")) return OrderBy(i, e, out);
-    if (w == "collate" && i + 1 < e) {
-      const std::string& c = toks_[i + 1].text;
-      Append(out, Eq(c, "ES") ? "COLLATE es" : Eq(c, "NOCASE") ? "" : Eq(c, "BINARY") ? "COLLATE \"C\"" : "COLLATE " + c);
+    if (auto c = w == "collate" && i + 1 < e ? d_.Collate(toks_[i + 1].text) : std::nullopt) {
+      Append(out, *c);
       return i + 1;
     }
-    if (w == "indexed" && i > 0 && W(i - 1, "NOT")) {  // NOT INDEXED: the planner's business
+    if (w == "indexed" && i > 0 && W(i - 1, "NOT") && !d_.TakesIndexHints()) {  // the planner's business
       out.resize(out.size() >= 3 ? out.size() - 3 : 0);
       while (!out.empty() && out.back() == ' ') out.pop_back();
       return i;
     }
-    if (w == "indexed" && W(i + 1, "BY")) return i + 2;
-    if (w == "into" && i > 0 && (W(0, "INSERT")) && i + 1 < e) {
+    if (w == "indexed" && W(i + 1, "BY") && !d_.TakesIndexHints()) return i + 2;
+    if (w == "into" && i > 0 && (W(0, "INSERT")) && i + 1 < e && d_.RowIdColumn()) {
       // INSERT INTO t VALUES / SELECT without a column list: the list without the row id
       int j = i + 1;
       Append(out, t.text);
       if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return i;
-      Append(out, toks_[j].k == K::Ident ? QuoteIdent(toks_[j].text) : toks_[j].text);
+      Append(out, toks_[j].k == K::Ident ? d_.Identifier(toks_[j].text) : toks_[j].text);
       if (W(j + 1, "VALUES") || W(j + 1, "SELECT")) {
-        if (auto stored = schema_.ResolveTable(toks_[j].text)) {
+        if (auto stored = Resolve(toks_[j].text)) {
           std::string cols = ColumnList(*stored, "");
           if (!cols.empty()) Append(out, "(" + cols + ")");
         }
       }
       return j;
     }
-    if (w == "autoincrement") return i;
+    if (w == "autoincrement" && !d_.NumbersRows().empty()) return i;
     if (w == "primary" && W(i + 1, "KEY") && W(0, "CREATE")) {
       if (auto key = d_.TableKey()) {
         Append(out, *key);
@@ -465,7 +540,7 @@ class Rewriter {
   }
 
   // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts
-  // (the server sorts them the other way). The row id is never NULL: left as written, so its
+  // (an engine may sort them the other way: its dialect says). The row id is never NULL: left as written, so its
   // index still gives the order.
   int OrderBy(int i, int e, std::string& out) {
     // ends at LIMIT, OFFSET or the ')' that closes what holds the ORDER BY
@@ -495,7 +570,14 @@ class Rewriter {
     return end - 1;
   }
 
-  // CREATE TABLE with the server's types and its hidden row id.
+  // CREATE TABLE … AS SELECT: its columns are the select's.
+  bool CreatedFromSelect() const {
+    for (int j = 0; j < Size() && toks_[j].k != K::LParen; ++j)
+      if (W(j, "AS")) return true;
+    return false;
+  }
+
+  // CREATE [TEMP] TABLE with the engine's types and its hidden row id (a dialect with one).
   std::string CreateTable() {
     int open = 0;
     while (open < Size() && toks_[open].k != K::LParen) ++open;
@@ -512,7 +594,7 @@ class Rewriter {
         if (W(b, "PRIMARY") || W(b, "UNIQUE") || W(b, "CHECK") || W(b, "FOREIGN") || W(b, "CONSTRAINT")) {
           out += Emit(b, i);
         } else {
-          out += QuoteIdent(toks_[b].text);
+          out += d_.Identifier(toks_[b].text);
           int j = b + 1;
           std::string type;
           static const char* stop[] = {"NOT", "NULL", "DEFAULT", "PRIMARY", "UNIQUE", "CHECK", "REFERENCES",
@@ -531,10 +613,9 @@ class Rewriter {
           if (!type.empty()) {
             int size = 0;
             ColumnKind kind = KindOfDeclaredType(type, &size);
-            out += " " + (kind == ColumnKind::Text ? "varchar" + (size > 0 ? "(" + std::to_string(size) + ")" : std::string())
-                                                   : ParamType(kind));
+            out += " " + d_.CastType(kind, size).value_or(type);
             // INTEGER PRIMARY KEY numbers the rows it is not given, as the file's row id does
-            if (Eq(type, "INTEGER") && W(j, "PRIMARY")) out += " generated by default as identity";
+            if (Eq(type, "INTEGER") && W(j, "PRIMARY")) out += d_.NumbersRows();
           } else {
             out += " text";  // a column without a type takes any value on the file
           }
@@ -543,7 +624,7 @@ class Rewriter {
       }
       b = i + 1;
     }
-    return out + std::string(first ? "" : ", ") + "rowid bigint generated by default as identity primary key)";
+    return out + std::string(first ? "" : ", ") + d_.RowIdColumn().value_or("") + ")";
   }
 
   // INSERT INTO t (cols) SELECT ?, ? …: each parameter that is a whole select item gets the type
@@ -553,9 +634,9 @@ class Rewriter {
     int j = 1;
     while (j < Size() && !W(j, "INTO")) ++j;
     if (j + 2 >= Size() || toks_[j + 2].k != K::LParen) return;
-    auto stored = schema_.ResolveTable(toks_[j + 1].text);
+    auto stored = Resolve(toks_[j + 1].text);
     if (!stored) return;
-    auto cols = schema_.Columns(*stored);
+    const auto& cols = Columns(*stored);
     std::vector<std::string> names;
     int close = Match(j + 2);
     for (int k = j + 3; k < close; ++k)
@@ -573,29 +654,29 @@ class Rewriter {
                    (k + 1 >= Size() || toks_[k + 1].k == K::Comma || W(k + 1, "FROM") || W(k + 1, "WHERE"));
       if (!whole || item >= names.size()) continue;
       for (const auto& c : cols)
-        if (Eq(c.name, names[item])) insertTypes_[k] = ParamType(c.kind);
+        if (Eq(c.name, names[item])) insertTypes_[k] = d_.CastType(c.kind, 0).value_or("text");
     }
   }
 
   std::string Qualifier(int i) const {
     auto q = qualify_.find(i);
-    return q == qualify_.end() ? std::string() : QuoteIdent(q->second) + ".";
+    return q == qualify_.end() ? std::string() : d_.Identifier(q->second) + ".";
   }
 
   // ON CONFLICT … DO UPDATE SET v = v + 1: a bare column there names the stored row on the file;
-  // the server finds it ambiguous beside "excluded", so it is qualified with the target table.
+  // an engine that finds it ambiguous beside "excluded" gets it qualified with the target table.
   void QualifyUpsert() {
     if (!W(0, "INSERT")) return;
     int into = 1;
     while (into < Size() && !W(into, "INTO")) ++into;
     if (into + 1 >= Size()) return;
-    auto stored = schema_.ResolveTable(toks_[into + 1].text);
+    auto stored = Resolve(toks_[into + 1].text);
     if (!stored) return;
     int set = -1;
     for (int j = into + 2; j + 2 < Size(); ++j)
       if (toks_[j].depth == 0 && W(j, "DO") && W(j + 1, "UPDATE") && W(j + 2, "SET")) set = j + 2;
     if (set < 0) return;
-    auto cols = schema_.Columns(*stored);
+    const auto& cols = Columns(*stored);
     std::string table = Lower(*stored);
     for (int j = set + 1; j < Size(); ++j) {
       if (toks_[j].depth == 0 && W(j, "WHERE")) break;
@@ -614,133 +695,270 @@ class Rewriter {
            ((w == "min" || w == "max") && args == 1);
   }
 
-  // SQLite lets a column stand beside an aggregate with no GROUP BY (its value comes from one
-  // of the rows); the server wants it inside an aggregate, so it takes min(). The ORDER BY of
-  // that single row orders nothing but the concatenations, where it moves.
+  // SQLite lets a column stand beside an aggregate or GROUP BY without grouping it (its value
+  // comes from one of the rows); an engine that does not takes min() of it, under the column's
+  // name when it is a whole select item. Without GROUP BY the ORDER BY of that single row orders
+  // nothing but the concatenations, where it moves.
   void WrapBareColumns(int select) {
-    int d = toks_[select].depth, end = select + 1, from = -1, group = -1, order = -1, orderEnd = -1;
+    int d = toks_[select].depth, end = select + 1, from = -1, group = -1, having = -1, order = -1, orderEnd = -1;
     for (; end < Size() && toks_[end].depth >= d; ++end) {
       if (toks_[end].depth != d) continue;
       if (W(end, "UNION") || W(end, "EXCEPT") || W(end, "INTERSECT")) break;
       if (W(end, "FROM") && from < 0) from = end;
-      if (W(end, "GROUP")) group = end;
+      if (W(end, "GROUP") && W(end + 1, "BY")) group = end;
+      if (W(end, "HAVING")) having = end;
       if (W(end, "ORDER") && W(end + 1, "BY")) order = end;
       if (order >= 0 && orderEnd < 0 && (W(end, "LIMIT") || W(end, "OFFSET"))) orderEnd = end;
     }
-    if (from < 0 || group >= 0) return;
+    if (from < 0) return;
     if (order >= 0 && orderEnd < 0) orderEnd = end;
     std::set<std::string> columns;
-    for (const auto& [stored, alias] : FromTables(select, d))
-      for (const auto& c : schema_.Columns(stored)) columns.insert(Lower(c.name));
+    for (const auto& [stored, alias] : FromTables(select, d, true))
+      for (const auto& c : Columns(stored)) columns.insert(Lower(c.name));
     if (columns.empty()) return;
-    // aggregate calls of the select list, and what lies inside them or inside a subquery
+    // the grouped columns; a list that groups by position or by an output name is left as written
+    std::set<std::string> grouped;
+    int groupEnd = having >= 0 ? having : order >= 0 ? order : end;
+    for (int j = group + 2; group >= 0 && j < groupEnd; ++j) {
+      if (toks_[j].depth == d && toks_[j].k == K::Number) return;
+      if ((toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j) || (j + 1 < Size() && toks_[j + 1].k == K::Dot))
+        continue;
+      if (toks_[j].k == K::Word && sqlite::IsKeyword(toks_[j].text)) continue;
+      if (!columns.count(Lower(toks_[j].text))) return;
+      grouped.insert(Lower(toks_[j].text));
+    }
+    // aggregate calls, and what lies inside them or inside a subquery
     std::vector<std::pair<int, int>> inside;
     std::vector<int> concat;
-    for (int j = select + 1; j < from; ++j) {
+    bool any = false;
+    for (int j = select + 1; j < end; ++j) {
       if (toks_[j].k == K::LParen && W(j + 1, "SELECT")) {
         inside.emplace_back(j, Match(j));
         j = Match(j);
       } else if (Call(j) && Aggregate(Lower(toks_[j].text), Args(j + 1).size())) {
         inside.emplace_back(j, Match(j + 1));
         if (Lower(toks_[j].text) == "group_concat") concat.push_back(j);
+        any = any || j < from || (having >= 0 && j > having && (order < 0 || j < order));
       }
     }
-    bool any = false;
-    for (const auto& r : inside) any = any || toks_[r.first].k == K::Word;
-    if (!any) return;
+    if (!any && group < 0) return;
     auto within = [&](int j) {
       for (const auto& [b, e] : inside)
         if (j >= b && j <= e) return true;
       return false;
     };
-    auto wrap = [&](int b, int e) {
+    // output names of the select list: an ORDER BY term that names one is no column
+    std::set<std::string> outputs;
+    for (int j = select + 1; j < from; ++j)
+      if (toks_[j].depth == d && (toks_[j].k == K::Word || toks_[j].k == K::Ident) &&
+          (toks_[j + 1].k == K::Comma || j + 1 == from) && (W(j - 1, "AS") || ItemStart(j) || toks_[j - 1].k == K::Dot))
+        outputs.insert(Lower(toks_[j].text));
+    auto wrap = [&](int b, int e, bool orderTerms) {
       for (int j = b; j < e; ++j) {
         if (within(j) || (toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j)) continue;
-        if (j > 0 && toks_[j - 1].k == K::Dot) continue;
-        if (j + 2 < e && toks_[j + 1].k == K::Dot && columns.count(Lower(toks_[j + 2].text))) {
-          wrap_[j] = j + 3;
-          j += 2;
-        } else if (columns.count(Lower(toks_[j].text)) && !(toks_[j].k == K::Word && W(j - 1, "AS"))) {
-          wrap_[j] = j + 1;
+        if (j > 0 && (toks_[j - 1].k == K::Dot || W(j - 1, "AS"))) continue;
+        int last = j + 2 < e && toks_[j + 1].k == K::Dot ? j + 2 : j;
+        std::string name = Lower(toks_[last].text);
+        if (!columns.count(name) || grouped.count(name) || (orderTerms && last == j && outputs.count(name))) {
+          j = last;
+          continue;
+        }
+        // a whole select item keeps its name
+        bool whole = j < from && toks_[j].depth == d && ItemStart(j) && (toks_[last + 1].k == K::Comma || last + 1 == from);
+        AddWrap(j, last + 1, "min(", whole ? ") AS " + d_.Identifier(toks_[last].text) : ")");
+        j = last;
+      }
+    };
+    wrap(select + 1, from, false);
+    if (group < 0) {
+      if (order >= 0) {
+        std::string terms = Emit(order + 2, orderEnd);
+        for (int c : concat) aggregateOrder_[c] = terms;
+        drop_[order] = orderEnd;
+      }
+      return;
+    }
+    if (having >= 0) wrap(having + 1, order >= 0 ? order : end, false);
+    if (order >= 0) wrap(order + 2, orderEnd, true);
+  }
+
+  // The select item that starts at j starts there (after SELECT, DISTINCT or a comma).
+  bool ItemStart(int j) const {
+    return j > 0 && (toks_[j - 1].k == K::Comma || W(j - 1, "SELECT") || W(j - 1, "DISTINCT") || W(j - 1, "ALL"));
+  }
+
+  // Wraps [b, e) in `before` … `after`; a second wrap of the same range goes around the first.
+  void AddWrap(int b, int e, const std::string& before, const std::string& after) {
+    auto it = wrap_.find(b);
+    if (it == wrap_.end()) {
+      wrap_[b] = {e, before, after};
+    } else if (it->second.end == e) {
+      it->second.before = before + it->second.before;
+      it->second.after += after;
+    }
+  }
+
+  // ---- the kinds of the statement's columns ----
+  // The stored name of a table as written, asked of the schema once per statement.
+  std::optional<std::string> Resolve(const std::string& written) const {
+    auto it = resolved_.find(written);
+    if (it == resolved_.end()) it = resolved_.emplace(written, schema_.ResolveTable(written)).first;
+    return it->second;
+  }
+
+  const std::vector<ColumnInfo>& Columns(const std::string& stored) const {
+    auto it = columns_.find(stored);
+    if (it == columns_.end()) it = columns_.emplace(stored, schema_.Columns(stored)).first;
+    return it->second;
+  }
+
+  // Is the comma at c one between the items of a FROM?
+  bool InFromList(int c) const {
+    int d = toks_[c].depth;
+    for (int j = c - 1; j >= 0 && toks_[j].depth >= d; --j) {
+      if (toks_[j].depth != d || toks_[j].k != K::Word) continue;
+      if (W(j, "FROM")) return true;
+      for (const char* w : {"SELECT", "WHERE", "SET", "VALUES", "GROUP", "ORDER", "HAVING", "ON", "LIMIT", "USING",
+                            "RETURNING", "INTO"})
+        if (W(j, w)) return false;
+    }
+    return false;
+  }
+
+  // Every table the statement names, at any depth, with the name its columns are qualified by.
+  void FindTables() {
+    for (int j = 1; j < Size(); ++j) {
+      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) continue;
+      if (!(W(j - 1, "FROM") || W(j - 1, "JOIN") || W(j - 1, "UPDATE") || W(j - 1, "INTO") ||
+            (toks_[j - 1].k == K::Comma && InFromList(j - 1))))
+        continue;
+      auto stored = Resolve(toks_[j].text);
+      if (!stored) continue;
+      std::string alias = *stored;
+      int k = j + 1;
+      if (W(k, "AS")) ++k;
+      bool word = k < Size() && toks_[k].k == K::Word && !Stop(k);
+      for (const char* w : {"SET", "VALUES", "SELECT", "DEFAULT", "NOT", "INDEXED", "RETURNING", "WHERE"})
+        word = word && !W(k, w);
+      if (k < Size() && (toks_[k].k == K::Ident || word)) alias = toks_[k].text;
+      tables_.emplace_back(*stored, alias);
+    }
+  }
+
+  std::optional<ColumnKind> KindIn(const std::string& stored, std::string_view column) const {
+    for (const auto& c : Columns(stored))
+      if (Eq(c.name, column)) return c.kind;
+    return std::nullopt;
+  }
+
+  // The kind of the column named by a reference that ends at i ("col" or "q.col"), when the
+  // statement's tables tell it without doubt; `start` is where the reference starts.
+  std::optional<ColumnKind> KindEndingAt(int i, int& start) const {
+    if (i < 0 || i >= Size() || (toks_[i].k != K::Word && toks_[i].k != K::Ident)) return std::nullopt;
+    if (i + 1 < Size() && (toks_[i + 1].k == K::LParen || toks_[i + 1].k == K::Dot)) return std::nullopt;
+    if (toks_[i].k == K::Word && sqlite::IsKeyword(toks_[i].text)) return std::nullopt;
+    if (i >= 2 && toks_[i - 1].k == K::Dot) {
+      start = i - 2;
+      for (const auto& [stored, alias] : tables_)
+        if (Eq(alias, toks_[i - 2].text) || Eq(stored, toks_[i - 2].text)) return KindIn(stored, toks_[i].text);
+      return std::nullopt;
+    }
+    start = i;
+    std::optional<ColumnKind> kind;
+    for (const auto& [stored, alias] : tables_)
+      if (auto k = KindIn(stored, toks_[i].text)) {
+        if (kind && Numeric(*kind) != Numeric(*k)) return std::nullopt;
+        kind = k;
+      }
+    return kind;
+  }
+  // The same for a reference that starts at i; `end` is the token after it.
+  std::optional<ColumnKind> KindStartingAt(int i, int& end) const {
+    if (i < 0 || i >= Size()) return std::nullopt;
+    int last = i + 2 < Size() && toks_[i + 1].k == K::Dot ? i + 2 : i;
+    int start = -1;
+    auto k = KindEndingAt(last, start);
+    if (!k || start != i) return std::nullopt;
+    end = last + 1;
+    return k;
+  }
+
+  static bool Numeric(ColumnKind k) { return k == ColumnKind::Number || k == ColumnKind::Integer; }
+  static bool Textual(ColumnKind k) { return k == ColumnKind::Text || k == ColumnKind::Memo; }
+  bool Compare(int i) const {
+    if (i < 0 || i >= Size() || toks_[i].k != K::Op) return false;
+    const std::string& o = toks_[i].text;
+    return o == "=" || o == "==" || o == "<>" || o == "!=" || o == "<" || o == ">" || o == "<=" || o == ">=";
+  }
+
+  // A number compared with a text column, or a number column with a text column: an engine that
+  // compares no number with a text gets the number as SQLite's text of it.
+  void MarkMixedComparisons() {
+    auto pair = [&](int ls, int le, std::optional<ColumnKind> lk, int rs, int re, std::optional<ColumnKind> rk) {
+      if (!lk || !rk) return;
+      if (Textual(*lk) && Numeric(*rk)) AddWrap(rs, re, "CAST(", " AS text)");
+      if (Numeric(*lk) && Textual(*rk)) AddWrap(ls, le, "CAST(", " AS text)");
+    };
+    for (int i = 1; i + 1 < Size(); ++i) {
+      if (Compare(i)) {
+        int ls = -1, re = -1;
+        auto lk = KindEndingAt(i - 1, ls);
+        auto rk = KindStartingAt(i + 1, re);
+        pair(ls, i, lk, i + 1, re, rk);
+        if (lk && Textual(*lk) && toks_[i + 1].k == K::Number) numberText_.insert(i + 1);
+        if (rk && Textual(*rk) && toks_[i - 1].k == K::Number) numberText_.insert(i - 1);
+      }
+      if (W(i, "IN") && toks_[i + 1].k == K::LParen) {
+        int ls = -1, re = -1;
+        auto lk = KindEndingAt(W(i - 1, "NOT") ? i - 2 : i - 1, ls);
+        if (!lk) continue;
+        if (W(i + 2, "SELECT")) {
+          auto rk = KindStartingAt(i + 3, re);
+          if (rk && re < Size() && (toks_[re].k == K::Comma || W(re, "FROM")))
+            pair(ls, W(i - 1, "NOT") ? i - 1 : i, lk, i + 3, re, rk);
+        } else if (Textual(*lk)) {
+          for (const auto& [b, e] : Args(i + 1))
+            if (e == b + 1 && toks_[b].k == K::Number) numberText_.insert(b);
         }
       }
-    };
-    wrap(select + 1, from);
-    if (order >= 0) {
-      std::string terms = Emit(order + 2, orderEnd);
-      for (int c : concat) aggregateOrder_[c] = terms;
-      drop_[order] = orderEnd;
     }
   }
 
-
-  // SQLite's printf() with the formats the statements use: %s, %d, %f with its
-  // decimals and %g (the shortest text of the double). "" for any other.
-  std::string Printf(const std::string& format, const std::vector<std::pair<int, int>>& args) {
-    std::string r, text;
-    size_t next = 1;
-    auto flush = [&] {
-      if (!text.empty()) r += (r.empty() ? "" : " || ") + QuoteText(text);
-      text.clear();
-    };
-    for (size_t k = 0; k < format.size(); ++k) {
-      if (format[k] != '%') {
-        text += format[k];
-        continue;
-      }
-      if (k + 1 < format.size() && format[k + 1] == '%') {
-        text += '%';
-        ++k;
-        continue;
-      }
-      size_t j = k + 1;
-      int decimals = -1;
-      if (j < format.size() && format[j] == '.') {
-        decimals = 0;
-        for (++j; j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])); ++j)
-          decimals = decimals * 10 + (format[j] - '0');
-      }
-      if (j >= format.size() || next >= args.size()) return "";
-      std::string x = Emit(args[next].first, args[next].second), piece;
-      ++next;
-      switch (format[j]) {
-        case 's': piece = "coalesce(CAST(" + x + " AS text), '')"; break;
-        case 'd':
-        case 'i': piece = "CAST(CAST(trunc(coalesce(CAST(" + x + " AS numeric), 0)) AS bigint) AS text)"; break;
-        case 'f':
-          piece = "CAST(round(coalesce(CAST(" + x + " AS numeric), 0), " + std::to_string(decimals < 0 ? 6 : decimals) +
-                  ") AS text)";
-          break;
-        case 'g': piece = "CAST(CAST(coalesce(CAST(" + x + " AS numeric), 0) AS double precision) AS text)"; break;
-        default: return "";
-      }
-      flush();
-      r += (r.empty() ? "" : " || ") + piece;
-      k = j;
-    }
-    flush();
-    return r.empty() ? "''" : "(" + r + ")";
+  // An arithmetic operator (not "*" as a select item).
+  bool Arithmetic(int i) const {
+    if (i < 0 || i >= Size() || toks_[i].k != K::Op) return false;
+    const std::string& o = toks_[i].text;
+    if (o == "*") return i > 0 && !(toks_[i - 1].k == K::Comma || W(i - 1, "SELECT") || W(i - 1, "DISTINCT")) &&
+                         !(toks_[i - 1].k == K::Dot) && !(toks_[i - 1].k == K::LParen);
+    return o == "-" || o == "/" || o == "%";
   }
 
-  // The server names a trigger with its table; the file by its name alone.
-  std::string DropTrigger() {
-    int j = 2;
-    bool ifExists = W(j, "IF") && W(j + 1, "EXISTS");
-    if (ifExists) j += 2;
-    if (j + 1 != Size() || (toks_[j].k != K::Word && toks_[j].k != K::Ident))
-      throw std::invalid_argument("DROP TRIGGER sin forma en el servidor");
-    std::string name = QuoteText(Lower(toks_[j].text));
-    return "DO $tv$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
-           "g.tgrelid WHERE g.tgname = " + name + " AND c.relnamespace = current_schema()::regnamespace; " +
-           (ifExists ? "IF t IS NOT NULL THEN " : "IF t IS NULL THEN RAISE EXCEPTION 'no such trigger: %', " + name +
-                                                      "; END IF; IF true THEN ") +
-           "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); END IF; END $tv$";
+  // "+" with no operand before it.
+  bool Unary(int i) const {
+    if (i == 0) return true;
+    const Tok& p = toks_[i - 1];
+    if (p.k == K::Op || p.k == K::LParen || p.k == K::Comma) return true;
+    if (p.k != K::Word) return false;
+    for (const char* w : {"SELECT", "WHERE", "AND", "OR", "NOT", "WHEN", "THEN", "ELSE", "ON", "BY", "HAVING",
+                          "DISTINCT", "ALL", "SET", "RETURNING", "BETWEEN", "CASE", "LIMIT", "OFFSET", "IS", "LIKE"})
+      if (W(i - 1, w)) return true;
+    return false;
   }
 
-  // A subquery in FROM or JOIN takes no name on the file; the server wants one.
+  // Does the table (or subquery) joined at j come with an ON?
+  bool JoinHasOn(int j) const {
+    if (j >= Size()) return false;
+    int k = toks_[j].k == K::LParen ? Match(j) + 1 : j + 1;
+    if (W(k, "AS")) ++k;
+    if (k < Size() && (toks_[k].k == K::Ident || (toks_[k].k == K::Word && !Stop(k)))) ++k;
+    return W(k, "ON");
+  }
+
+  // A subquery in FROM, JOIN or a FROM list takes no name on the file; some engines want one.
   void AliasSubqueries() {
     for (int j = 1; j + 1 < Size(); ++j) {
-      if (toks_[j].k != K::LParen || !(W(j - 1, "FROM") || W(j - 1, "JOIN")) || !W(j + 1, "SELECT")) continue;
+      if (toks_[j].k != K::LParen || !W(j + 1, "SELECT")) continue;
+      if (!(W(j - 1, "FROM") || W(j - 1, "JOIN") || (toks_[j - 1].k == K::Comma && InFromList(j - 1)))) continue;
       int close = Match(j), k = close + 1;
       bool named = k < Size() && (W(k, "AS") || toks_[k].k == K::Ident || (toks_[k].k == K::Word && !Stop(k)));
       if (!named) subqueryAlias_.insert(close);
@@ -753,7 +971,15 @@ class Rewriter {
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
-  std::map<int, int> wrap_;   // [first, end) of a bare column that takes min()
+  struct Wrap {
+    int end;
+    std::string before, after;
+  };
+  std::map<int, Wrap> wrap_;  // [first, end) written inside before … after
+  std::vector<std::pair<std::string, std::string>> tables_;  // (stored, qualifier) of every table named
+  mutable std::map<std::string, std::vector<ColumnInfo>> columns_;
+  mutable std::map<std::string, std::optional<std::string>> resolved_;
+  std::set<int> numberText_;  // numbers compared with a text column
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out
   std::map<int, std::string> aggregateOrder_;  // group_concat call -> its ORDER BY terms
@@ -799,9 +1025,10 @@ std::vector<std::string> BodyStatements(std::string_view body) {
   return r;
 }
 
-// SQLite's CREATE TRIGGER … BEGIN …; END as one server statement: a block that makes the
-// trigger's function and the trigger. RAISE(ABORT|FAIL|ROLLBACK, 'text') raises that text.
-std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect) {
+// SQLite's CREATE TRIGGER … BEGIN …; END as the engine's one statement: its parts read, the
+// condition and the body spelled for the engine (RAISE as the engine raises), then put together
+// by the dialect.
+std::string EngineTrigger(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect) {
   size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
   for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
   if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
@@ -811,55 +1038,49 @@ std::string ServerTrigger(std::string_view sql, const SchemaLookup& schema, cons
   std::vector<Tok> h = Tokenize(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
   size_t k = 0;
   auto is = [&](const char* w) { return k < h.size() && h[k].k == K::Word && Eq(h[k].text, w); };
-  bool temp = false;
-  while (k < h.size() && !is("TRIGGER")) temp = temp || is("TEMP") || is("TEMPORARY"), ++k;
+  TriggerSpec spec;
+  while (k < h.size() && !is("TRIGGER")) spec.temporary = spec.temporary || is("TEMP") || is("TEMPORARY"), ++k;
   ++k;
   if (is("IF")) k += 3;
   if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin nombre");
-  std::string name = Lower(h[k++].text);
-  std::string timing = is("AFTER") ? "AFTER" : "BEFORE";
+  spec.name = Lower(h[k++].text);
+  spec.timing = is("AFTER") ? TriggerSpec::Timing::After : TriggerSpec::Timing::Before;
   if (is("INSTEAD")) throw std::invalid_argument("INSTEAD OF no tiene forma en el servidor");
   if (is("AFTER") || is("BEFORE")) ++k;
   if (k >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin evento");
   std::string event = Lower(h[k++].text);
-  std::string columns;
+  spec.event = event == "insert"   ? TriggerSpec::Event::Insert
+               : event == "delete" ? TriggerSpec::Event::Delete
+                                   : TriggerSpec::Event::Update;
   if (event == "update" && is("OF"))
     for (++k; k < h.size() && !is("ON"); ++k)
-      columns += h[k].k == K::Comma ? ", " : QuoteIdent(h[k].text);
+      if (h[k].k != K::Comma) spec.columns.push_back(h[k].text);
   if (!is("ON") || k + 1 >= h.size()) throw std::invalid_argument("CREATE TRIGGER sin tabla");
-  std::string table = h[k + 1].text;
-  std::string fn = std::string(temp ? "pg_temp." : "") + QuoteIdent(name);
-  std::string code = "BEGIN\n";
-  std::string indent = "  ";
-  if (whenAt != std::string_view::npos) {
-    std::string cond = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema, dialect).Run();
-    code += "  IF " + cond.substr(7) + " THEN\n";
-    indent = "    ";
-  }
+  spec.table = h[k + 1].text;
+  if (whenAt != std::string_view::npos)
+    spec.when = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema, dialect).Run().substr(7);
   for (const auto& st : BodyStatements(sql.substr(begin + 5, end - begin - 5))) {
     std::vector<Tok> t = Tokenize(st);
     if (t.size() >= 4 && t[0].k == K::Word && Eq(t[0].text, "SELECT") && t[1].k == K::Word && Eq(t[1].text, "RAISE")) {
-      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE")) {
-        code += indent + "RETURN NULL;\n";
-      } else if (t.size() >= 7 && t[5].k == K::Str) {
-        code += indent + "RAISE EXCEPTION '%', " + QuoteText(t[5].text) + ";\n";
-      } else {
+      std::optional<std::string> raised;
+      if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE"))
+        raised = dialect.Raise(std::nullopt);
+      else if (t.size() >= 7 && t[5].k == K::Str)
+        raised = dialect.Raise(t[5].text);
+      else
         throw std::invalid_argument("RAISE sin su texto en el disparador");
-      }
+      spec.body.push_back(raised.value_or(st));
       continue;
     }
-    code += indent + Rewriter(st, schema, dialect).Run() + ";\n";
+    spec.body.push_back(Rewriter(st, schema, dialect).Run());
   }
-  if (whenAt != std::string_view::npos) code += "  END IF;\n";
-  code += std::string("  RETURN ") + (timing == "AFTER" ? "NULL" : event == "delete" ? "OLD" : "NEW") + ";\nEND";
-  return "DO $tv_do$ BEGIN\nCREATE OR REPLACE FUNCTION " + fn + "() RETURNS trigger LANGUAGE plpgsql AS $tv_fn$\n" +
-         code + "\n$tv_fn$;\nCREATE OR REPLACE TRIGGER " + QuoteIdent(name) + " " + timing + " " + event +
-         (columns.empty() ? "" : " OF " + columns) + " ON " + QuoteIdent(table) + " FOR EACH ROW EXECUTE FUNCTION " +
-         fn + "();\nEND $tv_do$";
+  if (auto r = dialect.TriggerStatement(spec)) return *r;
+  return std::string(sql);
 }
 
 }  // namespace
 
+std::string SqlDialect::Identifier(std::string_view name) const { return Quoted(name); }
 
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
@@ -871,17 +1092,12 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
       size_t trigger = FindWord(sql, "TRIGGER");
       size_t next = FindWord(sql, "TABLE");
       if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
-        return ServerTrigger(sql, schema, dialect);
+        return EngineTrigger(sql, schema, dialect);
     }
     std::vector<Tok> t = Tokenize(sql);
     if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
-      // the server names a trigger together with its table: the block finds the table
       bool ifExists = t.size() >= 5 && Eq(t[2].text, "IF") && Eq(t[3].text, "EXISTS");
-      std::string name = QuoteText(Lower(t.back().text));
-      return "DO $tv_do$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_trigger g JOIN pg_class c ON c.oid = "
-             "g.tgrelid WHERE g.tgname = " + name + " AND pg_table_is_visible(c.oid) LIMIT 1; IF t IS NOT NULL THEN "
-             "EXECUTE format('DROP TRIGGER %I ON %I', " + name + ", t); " +
-             (ifExists ? "" : "ELSE RAISE EXCEPTION 'no such trigger: %', " + name + "; ") + "END IF; END $tv_do$";
+      if (auto drop = dialect.DropTrigger(Lower(t.back().text), ifExists)) return *drop;
     }
     return Rewriter(sql, schema, dialect).Run();
   } catch (const std::invalid_argument&) {

@@ -1,6 +1,7 @@
-// Local-SQL → SQLite / PostgreSQL translation: the shared tokenizer, a pass that finds the
-// scopes and table references of the statement, a pass that resolves column references against
-// the schema, and an emitter that asks the engine's dialect for the forms it spells its own way.
+// Local SQL → the SQL both engines run (SQLite's spelling, within the common subset): the shared
+// tokenizer, a pass that finds the scopes and table references of the statement, a pass that
+// resolves column references against the schema, and an emitter. The server's spelling of the
+// result is EngineSql's, as for every other statement.
 #include "platform/db/sql/Translator.h"
 
 
@@ -27,8 +28,6 @@ using Tok = sql::Token;
 char Up(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool EqNoCase(std::string_view a, std::string_view b) { return sql::SameWord(a, b); }
-
-std::string Lower(std::string_view s) { return sql::LowerAscii(s); }
 
 std::string Upper(std::string_view s) {
   std::string r(s);
@@ -72,8 +71,6 @@ struct Ann {
   bool dateValue = false;
   bool nullValue = false;  // '' written into a text column
   int valuePos = -1;       // position inside VALUES (...)
-  bool minWrap = false;    // server: a bare column beside GROUP BY or an aggregate
-  bool castText = false;   // server: a number column compared with a text column
 };
 
 bool IsCompareOp(const Tok& t) {
@@ -192,82 +189,9 @@ std::string LikeToGlob(std::string_view pat, int esc) {
   return r;
 }
 
-// A LIKE pattern for the server, whose LIKE escape is the backslash: the written escape
-// character becomes it, and a backslash of the pattern stands for itself.
-std::string LikeForServer(std::string_view pat, int esc) {
-  if (!ValidUtf8(pat)) throw std::invalid_argument("El patrón de LIKE no es texto UTF-8 válido");
-  std::string r;
-  r.reserve(pat.size() + 4);
-  for (size_t i = 0; i < pat.size(); ++i) {
-    char c = pat[i];
-    if (esc >= 0 && c == static_cast<char>(esc) && i + 1 < pat.size()) {
-      char n = pat[++i];
-      if (n == '%' || n == '_' || n == '\\') r += '\\';
-      r += n;
-      continue;
-    }
-    if (c == '\\') r += '\\';
-    r += c;
-  }
-  return r;
-}
-
-// A number as SQLite turns it into text to compare it with a text column ("007" -> "7",
-// "1.50" -> "1.5").
-std::string NumberAsSqliteText(std::string_view lit) {
-  std::string s(lit);
-  if (s.find_first_not_of("0123456789") == std::string::npos) {
-    size_t nz = s.find_first_not_of('0');
-    if (nz == std::string::npos) return "0";
-    if (s.size() - nz <= 18) return s.substr(nz);
-  }
-  std::string r = sqlite::RealAsText(std::strtod(s.c_str(), nullptr));
-  return r.empty() ? s : r;
-}
-
-// The server's column type for a field kind (the hidden row id is added by the caller).
-std::string ServerType(ColumnKind kind, int size) {
-  switch (kind) {
-    case ColumnKind::Text: return "varchar(" + std::to_string(size > 0 ? size : 255) + ")";
-    case ColumnKind::Number: return "numeric";
-    case ColumnKind::Integer: return "bigint";
-    case ColumnKind::Date: return "date";
-    case ColumnKind::DateTime: return "timestamp(0)";
-    case ColumnKind::Logical: return "smallint";
-    case ColumnKind::Memo: return "text";
-  }
-  return "numeric";
-}
-
-// The number SQLite reads at the start of a text used in arithmetic ("12abc" -> 12, "x" -> 0).
-std::string NumericPrefix(std::string_view v) {
-  size_t i = 0;
-  while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
-  size_t b = i;
-  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
-  size_t d = i;
-  while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
-  if (i < v.size() && v[i] == '.') {
-    ++i;
-    while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
-  }
-  if (i == d || (i == d + 1 && v[d] == '.')) return "0";
-  std::string n(v.substr(b, i - b));
-  if (n.back() == '.') n += '0';
-  if (n.front() == '.' || (n.size() > 1 && n[1] == '.' && (n[0] == '-' || n[0] == '+'))) n.insert(n.front() == '.' ? 0 : 1, "0");
-  return "(" + n + ")";
-}
-
-bool IsAggregate(std::string_view w) {
-  for (const char* a : {"SUM", "COUNT", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT"})
-    if (EqNoCase(w, a)) return true;
-  return false;
-}
-
 class Translator {
  public:
-  Translator(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor)
-      : schema_(schema), pg_(flavor == SqlFlavor::Postgres), d_(DialectOf(flavor)) {
+  Translator(std::string_view sql, const SchemaLookup& schema) : schema_(schema) {
     toks_ = Tokenize(sql);
     while (!toks_.empty() && toks_.back().k == Tk::Semi) toks_.pop_back();
     for (const auto& t : toks_)
@@ -289,7 +213,6 @@ class Translator {
     Structure();
     ResolveColumns();
     MarkValues();
-    if (pg_) MarkBareColumns();
     Translation out;
     out.returnsRows = verb_ == "SELECT";
     if (verb_ == "UPDATE") {
@@ -305,9 +228,7 @@ class Translator {
       const Scope& root = scopes_[0];
       if (verb_ == "SELECT" && root.isSelect && !root.compound && root.groupBegin >= 0 &&
           !root.hasOrderBy)
-        s += " ORDER BY " + (NullsOrdered() ? EmitOrderList(root.groupBegin, root.groupEnd) : Emit(root.groupBegin, root.groupEnd));
-      const std::string ignore = d_.IgnoreConflictsAtEnd();
-      if (!ignore.empty() && (InsertSelect() || (Next(0, "OR") && IsW(2, "IGNORE")))) s += " " + ignore;
+        s += " ORDER BY " + Emit(root.groupBegin, root.groupEnd);
       out.statements.push_back(std::move(s));
     }
     return out;
@@ -319,13 +240,10 @@ class Translator {
            EqNoCase(toks_[i].text, kw);
   }
   bool Next(int i, const char* kw) const { return IsW(i + 1, kw); }
-  // The engine sorts nulls otherwise than the file: ORDER BY says where they go.
-  bool NullsOrdered() const { return !d_.NullsFirst().empty(); }
   // INSERT … SELECT (its SELECT at the top level), not a subquery among the values.
   bool InsertSelect() const { return verb_ == "INSERT" && scopes_.size() > 1 && scopes_[1].depth == 0; }
 
-  // A stored name as the engine's quoted identifier: the server keeps every name in lower case.
-  std::string Q(std::string_view name) const { return QuoteIdent(pg_ ? Lower(name) : std::string(name)); }
+  std::string Q(std::string_view name) const { return QuoteIdent(name); }
   int Size() const { return static_cast<int>(toks_.size()); }
 
   int MatchParen(int open) const {
@@ -759,7 +677,7 @@ class Translator {
         assignment = true;
       }
       if (!col && IsW(i + 1, "AS") && i + 2 < Size() && toks_[i + 2].k == Tk::Word &&
-          (AnyDateColumnNamed(toks_[i + 2].text) || (pg_ && AnyDateAliasNamed(toks_[i + 2].text)))) {
+          (AnyDateColumnNamed(toks_[i + 2].text) || AnyDateAliasNamed(toks_[i + 2].text))) {
         ann_[i].dateValue = DateLiteralToIso(toks_[i].text).has_value();
         continue;
       }
@@ -868,217 +786,6 @@ class Translator {
     return close < e ? close : -1;
   }
 
-  // ---- the server's forms ----
-
-  // Notes what the server needs beyond the SQLite pass: aliases for derived tables, and the
-  // bare columns beside GROUP BY or an aggregate (SQLite takes them from some row of the
-  // group, the server refuses them: each becomes min() of itself).
-  void MarkBareColumns() {
-    // SQLite compares a number column with a text column by converting; the server refuses
-    // the pair, so the number is compared as text.
-    auto colTok = [&](int i) {  // the ColRef token of a reference starting at i, or -1
-      if (i >= 0 && i < Size() && ann_[i].role == Role::ColRef) return i;
-      if (i >= 0 && i + 2 < Size() && ann_[i].role == Role::Qualifier && ann_[i + 2].role == Role::ColRef) return i + 2;
-      return -1;
-    };
-    auto mismatch = [&](int a, int b) {
-      if (a < 0 || b < 0 || !ann_[a].col || !ann_[b].col) return;
-      auto numeric = [](const ColumnInfo* c) { return c->kind == ColumnKind::Number || c->kind == ColumnKind::Integer; };
-      if (IsTextKind(ann_[a].col) && numeric(ann_[b].col)) ann_[b].castText = true;
-      if (IsTextKind(ann_[b].col) && numeric(ann_[a].col)) ann_[a].castText = true;
-    };
-    for (int i = 1; i + 1 < Size(); ++i) {
-      if (IsCompareOp(toks_[i])) mismatch(ann_[i - 1].role == Role::ColRef ? i - 1 : -1, colTok(i + 1));
-      if (IsW(i, "IN") && toks_[i + 1].k == Tk::LParen && IsW(i + 2, "SELECT")) {
-        int lhs = IsW(i - 1, "NOT") ? i - 2 : i - 1;
-        mismatch(lhs >= 0 && ann_[lhs].role == Role::ColRef ? lhs : -1, colTok(i + 3));
-      }
-    }
-    for (size_t s = 0; s < scopes_.size(); ++s) {
-      for (const auto& [table, open] : scopes_[s].from) {
-        if (open < 0) continue;
-        int close = MatchParen(open);
-        int n = close + 1;
-        if (IsW(n, "AS") && n + 1 < Size() && toks_[n + 1].k == Tk::Word)
-          derivedAlias_[close] = {toks_[n + 1].text, false};
-        else if (n < Size() && toks_[n].k == Tk::Word && !IsAliasStopWord(toks_[n].text))
-          derivedAlias_[close] = {toks_[n].text, false};
-        else
-          derivedAlias_[close] = {"tv_d" + std::to_string(open), true};
-      }
-    }
-    for (int s = 0; s < static_cast<int>(scopes_.size()); ++s) {
-      const Scope& sc = scopes_[s];
-      if (!sc.isSelect) continue;
-      bool grouped = sc.groupBegin >= 0;
-      for (int i = 0; i < Size() && !grouped; ++i)
-        grouped = ann_[i].scope == s && toks_[i].k == Tk::Word && IsAggregate(toks_[i].text) &&
-                  i + 1 < Size() && toks_[i + 1].k == Tk::LParen &&
-                  (ann_[i].clause == Clause::SelectList || ann_[i].clause == Clause::Having);
-      if (!grouped) continue;
-      for (int i = 0; i < Size(); ++i) {
-        const Ann& a = ann_[i];
-        if (a.scope != s || a.role != Role::ColRef || a.tableScope != s || a.table < 0) continue;
-        if (a.clause != Clause::SelectList && a.clause != Clause::Having && a.clause != Clause::OrderBy) continue;
-        if (a.clause == Clause::OrderBy && IsOutputName(s, toks_[i].text)) continue;
-        if (InsideAggregate(i, s)) continue;
-        bool inGroup = false;
-        for (int g = sc.groupBegin; g >= 0 && g < sc.groupEnd && !inGroup; ++g)
-          inGroup = ann_[g].role == Role::ColRef && ann_[g].table == a.table &&
-                    ann_[g].tableScope == a.tableScope && EqNoCase(toks_[g].text, toks_[i].text);
-        if (!inGroup) ann_[i].minWrap = true;
-      }
-    }
-  }
-
-  bool InsideAggregate(int i, int s) const {
-    int d = toks_[i].depth;
-    for (int j = i - 1; j >= 0 && d > scopes_[s].depth; --j) {
-      if (toks_[j].k == Tk::LParen && toks_[j].depth == d - 1) {
-        if (j > 0 && toks_[j - 1].k == Tk::Word && IsAggregate(toks_[j - 1].text)) return true;
-        --d;
-      }
-    }
-    return false;
-  }
-
-  // A column reference as the server reads it: lower-case name, min() when it is bare.
-  std::string ServerColumn(int i) {
-    const Ann& a = ann_[i];
-    std::string r = Q(toks_[i].text);
-    if (a.qualify) r = TableQualifier(a.tableScope, a.table) + "." + r;
-    bool written = i >= 2 && toks_[i - 1].k == Tk::Dot && ann_[i - 2].role == Role::Qualifier;
-    if (a.castText) {
-      if (written) return r + " AS text)";  // the qualifier opened it
-      r = "CAST(" + r + " AS text)";
-    }
-    if (a.minWrap) r = written ? r + ")" : "min(" + r + ")";
-    int first = written ? i - 2 : i;
-    const Scope& sc = scopes_[a.scope];
-    bool wholeItem = a.clause == Clause::SelectList && toks_[i].depth == sc.depth &&
-                     (first == sc.selectBegin || toks_[first - 1].k == Tk::Comma || IsW(first - 1, "DISTINCT")) &&
-                     (i + 1 >= Size() || toks_[i + 1].k == Tk::Comma || IsW(i + 1, "FROM") || i + 1 == sc.selectEnd);
-    if (a.addAlias || (a.minWrap && wholeItem)) r += " AS " + Q(toks_[i].text);
-    return r;
-  }
-
-  bool UnaryAt(int i) const {
-    if (i == 0) return true;
-    const Tok& p = toks_[i - 1];
-    if (p.k == Tk::Op || p.k == Tk::LParen || p.k == Tk::Comma) return true;
-    return p.k == Tk::Word && ann_[i - 1].role == Role::None && IsSqlKeyword(p.text) && !EqNoCase(p.text, "NULL");
-  }
-
-  // Does the table joined at i come with an ON?
-  bool JoinHasOn(int i) const {
-    int j = i;
-    while (j < Size() && (ann_[j].role == Role::TableRef || ann_[j].role == Role::TableExt ||
-                          ann_[j].role == Role::AliasDef || ann_[j].role == Role::Skip))
-      ++j;
-    return IsW(j, "ON");
-  }
-
-  bool ArithmeticOp(int i) const {
-    return i >= 0 && i < Size() && toks_[i].k == Tk::Op &&
-           (toks_[i].text == "-" || toks_[i].text == "*" || toks_[i].text == "/" || toks_[i].text == "%") &&
-           !(toks_[i].text == "*" && SelectStar(i));
-  }
-
-  // "*" as a select item (not a product, not count(*)).
-  bool SelectStar(int i) const {
-    const Ann& a = ann_[i];
-    if (a.clause != Clause::SelectList || toks_[i].depth != scopes_[a.scope].depth || i == 0) return false;
-    return toks_[i - 1].k == Tk::Comma || IsW(i - 1, "SELECT") || IsW(i - 1, "DISTINCT") || IsW(i - 1, "ALL");
-  }
-
-  // The columns "*" (table < 0) or "t.*" stands for, without the server's hidden row id.
-  std::string StarList(int s, int table) {
-    const Scope& sc = scopes_[s];
-    bool qualify = table >= 0 || sc.from.size() > 1;
-    std::string r;
-    auto add = [&](const std::string& piece) { r += (r.empty() ? "" : ", ") + piece; };
-    for (const auto& [k, open] : sc.from) {
-      if (table >= 0 && k != table) continue;
-      if (k < 0) {
-        add(qualify ? derivedAlias_[MatchParen(open)].first + ".*" : "*");
-        continue;
-      }
-      const TableRef& t = sc.tables[k];
-      if (!t.cols || t.cols->empty()) {
-        add(qualify ? TableQualifier(s, k) + ".*" : "*");
-        continue;
-      }
-      for (const auto& c : *t.cols) add(qualify ? TableQualifier(s, k) + "." + Q(c.name) : Q(c.name));
-    }
-    if (r.empty()) r = table >= 0 ? TableQualifier(s, table) + ".*" : "*";
-    return r;
-  }
-
-  // " (cols)" after the target of an INSERT written without its column list, so that the
-  // server's hidden row id is not among the values.
-  std::string InsertColumnList(int i) {
-    if (verb_ != "INSERT" || ann_[i].tableScope != 0 || ann_[i].table != 0 || !insertCols_.empty()) return "";
-    int j = i + 1;
-    while (j < Size() && ann_[j].role == Role::TableExt) ++j;
-    if (!IsW(j, "VALUES") && !IsW(j, "SELECT")) return "";
-    const TableRef& t = scopes_[0].tables[0];
-    if (!t.cols || t.cols->empty()) return "";
-    std::string r = "(";
-    for (const auto& c : *t.cols) r += (r.size() > 1 ? ", " : "") + Q(c.name);
-    return r + ")";
-  }
-
-  // Top-level commas of the parenthesis opened at open.
-  std::vector<int> SplitAtCommas(int open) const {
-    std::vector<int> r;
-    int close = MatchParen(open);
-    for (int j = open + 1; j < close; ++j)
-      if (toks_[j].k == Tk::Comma && toks_[j].depth == toks_[open].depth + 1) r.push_back(j);
-    return r;
-  }
-
-  // Is the number at i compared with a text column (=, <, IN (...))?
-  bool ComparedWithText(int i) const {
-    if (i >= 2 && IsCompareOp(toks_[i - 1]) && IsTextKind(ColumnBefore(i - 2))) return true;
-    if (i + 2 < Size() && IsCompareOp(toks_[i + 1]) && IsTextKind(ColumnAfter(i + 2))) return true;
-    if (i >= 1 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) && toks_[i].depth > 0) {
-      for (int j = i - 1; j >= 0; --j)
-        if (toks_[j].k == Tk::LParen && toks_[j].depth == toks_[i].depth - 1)
-          return j >= 2 && IsW(j - 1, "IN") && IsTextKind(ColumnBefore(j - 2));
-    }
-    return false;
-  }
-
-  // End of an ORDER BY list starting at b: its closing parenthesis, LIMIT/OFFSET or e.
-  int OrderListEnd(int b, int e) const {
-    int d = b > 0 ? toks_[b - 1].depth : 0;
-    int j = b;
-    while (j < e && toks_[j].depth >= d &&
-           !(toks_[j].depth == d && (IsW(j, "LIMIT") || IsW(j, "OFFSET") || toks_[j].k == Tk::RParen)))
-      ++j;
-    return j;
-  }
-
-  // ORDER BY items with NULL first in ascending order and last in descending, as SQLite sorts.
-  std::string EmitOrderList(int b, int e) {
-    if (b > e) throw std::invalid_argument("Lista de orden no reconocida en la sentencia SQL");
-    if (b == e) return "";  // like the SQLite text: the engine refuses it
-    std::string r;
-    int d = toks_[b].depth, itemB = b;
-    for (int j = b; j <= e; ++j) {
-      if (j < e && !(toks_[j].k == Tk::Comma && toks_[j].depth == d)) continue;
-      if (j > itemB) {
-        bool hasNulls = false;
-        for (int k = itemB; k < j; ++k) hasNulls = hasNulls || (toks_[k].depth == d && IsW(k, "NULLS"));
-        if (!r.empty()) r += ", ";
-        r += Emit(itemB, j);
-        if (!hasNulls) r += IsW(j - 1, "DESC") ? d_.NullsLast() : d_.NullsFirst();
-      }
-      itemB = j + 1;
-    }
-    return r;
-  }
-
   std::string Emit(int b, int e) {
     std::string out;
     out.reserve(static_cast<size_t>(e - b) * 8);
@@ -1090,14 +797,13 @@ class Translator {
         // (standard NOT IN answers unknown for both).
         int lhsEnd = a.role == Role::ColRef ? i + 1 : i + 3;
         Append(out, "coalesce(" + Emit(i, lhsEnd) + " NOT IN " + Emit(lhsEnd + 2, close + 1) +
-                        (pg_ ? ", true)" : ", 1)"));
+", 1)");
         i = close;
         continue;
       }
       switch (a.role) {
         case Role::TableRef:
           Append(out, Q(scopes_[a.tableScope].tables[a.table].stored));
-          if (pg_) Append(out, InsertColumnList(i));
           continue;
         case Role::TableExt:
         case Role::Skip:
@@ -1107,13 +813,6 @@ class Translator {
           Append(out, Q(t.text));
           continue;
         case Role::Qualifier:
-          if (pg_ && i + 2 < Size() && toks_[i + 2].k == Tk::Op && toks_[i + 2].text == "*") {
-            Append(out, StarList(a.tableScope, a.table));
-            i += 2;
-            continue;
-          }
-          if (pg_ && i + 2 < Size() && ann_[i + 2].minWrap) Append(out, "min(");
-          if (pg_ && i + 2 < Size() && ann_[i + 2].castText) Append(out, "CAST(");
           Append(out, TableQualifier(a.tableScope, a.table));
           continue;
         case Role::DottedAlias:
@@ -1122,10 +821,6 @@ class Translator {
           Append(out, Q(t.text));
           continue;
         case Role::ColRef: {
-          if (pg_) {
-            Append(out, ServerColumn(i));
-            continue;
-          }
           std::string name = (a.qualify || IsSqlKeyword(t.text)) ? QuoteIdent(t.text) : t.text;
           if (a.qualify) {
             Append(out, TableQualifier(a.tableScope, a.table));
@@ -1149,53 +844,26 @@ class Translator {
           if (a.nullValue)
             Append(out, "NULL");
           else if (a.dateValue)
-            Append(out, (pg_ ? "date " : "") + QuoteText(*DateLiteralToIso(t.text)));
-          else if (pg_ && (ArithmeticOp(i - 1) || ArithmeticOp(i + 1)))
-            Append(out, NumericPrefix(t.text));  // SQLite reads a text in arithmetic as its leading number
+            Append(out, QuoteText(*DateLiteralToIso(t.text)));
           else
             Append(out, QuoteText(t.text));
           break;
         case Tk::Op:
           if (t.text == "+" && (TextOperandEndingAt(i - 1) || TextOperandStartingAt(i + 1)))
             Append(out, "||");
-          else if (auto op = d_.Operator(t.text))
-            Append(out, *op);
-          else if (pg_ && t.text == "+" && UnaryAt(i))
-            ;  // the server has no unary plus for dates and texts (SQLite's keeps an index out of use)
-          else if (pg_ && t.text == "*" && SelectStar(i))
-            Append(out, StarList(a.scope, -1));
           else
             Append(out, t.text);
           break;
         case Tk::Semi:
           break;
         case Tk::Number:
-          // SQLite compares a number with a text column as text; the server refuses the mix.
-          if (pg_ && ComparedWithText(i))
-            Append(out, QuoteText(NumberAsSqliteText(t.text)));
-          else  // "0." would glue to a following word; SQLite reads "0.0" the same.
-            Append(out, t.text.back() == '.' ? t.text + "0" : t.text);
+          // "0." would glue to a following word; SQLite reads "0.0" the same.
+          Append(out, t.text.back() == '.' ? t.text + "0" : t.text);
           break;
         case Tk::RParen:
           Append(out, t.text);
-          if (pg_)
-            if (auto d = derivedAlias_.find(i); d != derivedAlias_.end() && d->second.second)
-              Append(out, "AS " + d->second.first);
           break;
         case Tk::Word: {
-          if (EqNoCase(t.text, "TRUE") || EqNoCase(t.text, "FALSE"))
-            if (auto v = d_.Truth(EqNoCase(t.text, "TRUE"))) {
-              Append(out, *v);
-              break;
-            }
-          if (pg_ && EqNoCase(t.text, "CROSS") && Next(i, "JOIN") && JoinHasOn(i + 2))
-            break;  // SQLite reads CROSS JOIN … ON as an inner join; the server wants it written so
-          if (NullsOrdered() && EqNoCase(t.text, "ORDER") && Next(i, "BY")) {
-            int end = OrderListEnd(i + 2, e);
-            Append(out, "ORDER BY " + EmitOrderList(i + 2, end));
-            i = end - 1;
-            break;
-          }
           int next = EmitWord(i, out);
           if (next >= 0) i = next;
           break;
@@ -1227,12 +895,12 @@ class Translator {
       }
       std::string x = Emit(i + 2, fromAt >= 0 ? fromAt : (forAt >= 0 ? forAt : close));
       std::string start = fromAt >= 0 ? Emit(fromAt + 1, forAt > fromAt ? forAt : close) : "1";
-      // The server's substr takes text only and refuses a negative length.
-      std::string r = "substr(" + (pg_ ? "CAST(" + x + " AS text)" : x) + ", " + start;
+      // a negative length takes nothing, as the local SQL's SUBSTRING does
+      std::string r = "substr(" + x + ", " + start;
       if (forAt >= 0) {
         std::string len = Emit(forAt + 1, close);
         bool literal = forAt + 2 == close && toks_[forAt + 1].k == Tk::Number;
-        r += literal ? ", " + len : (pg_ ? ", greatest(" : ", max(") + len + ", 0)";
+        r += literal ? ", " + len : ", max(" + len + ", 0)";
       }
       r += ")";
       Append(out, r);
@@ -1249,11 +917,6 @@ class Translator {
                         : field == "HOUR" ? "%H" : field == "MINUTE" ? "%M" : field == "SECOND" ? "%S"
                         : nullptr;
       if (!fmt) throw std::invalid_argument("EXTRACT de un campo desconocido: " + toks_[i + 2].text);
-      if (pg_) {
-        Append(out, "CAST(floor(EXTRACT(" + field + " FROM CAST(" + Emit(parts[0] + 1, close) +
-                        " AS timestamp))) AS bigint)");
-        return close;
-      }
       Append(out, std::string("CAST(strftime('") + fmt + "', " + Emit(parts[0] + 1, close) +
                       ") AS INTEGER)");
       return close;
@@ -1274,8 +937,6 @@ class Translator {
                          : kind == ColumnKind::Number                        ? "NUMERIC"
                                                                              : "TEXT";
       std::string r = "CAST(" + expr + " AS " + type + ")";
-      if (kind == ColumnKind::Integer || kind == ColumnKind::Number)
-        if (auto n = d_.NumberOfText(expr, kind == ColumnKind::Integer)) r = *n;
       if (kind == ColumnKind::Text && size > 0 && typeText.find('(') != std::string::npos)
         r = "substr(" + r + ", 1, " + std::to_string(size) + ")";
       Append(out, r);
@@ -1310,11 +971,6 @@ class Translator {
           esc = static_cast<unsigned char>(toks_[p + 2].text[0]);
           last = p + 2;
         }
-        if (pg_) {  // the server's LIKE tells case apart already; its escape is the backslash
-          Append(out, "LIKE");
-          Append(out, QuoteText(LikeForServer(toks_[p].text, esc)));
-          return last;
-        }
         Append(out, "GLOB");
         Append(out, QuoteText(LikeToGlob(toks_[p].text, esc)));
         return last;
@@ -1322,35 +978,8 @@ class Translator {
       Append(out, t.text);
       return -1;
     }
-    if (call && d_.RewritesCall(Lower(t.text), sql::CallArguments(toks_, i + 1).size())) {
-      int close = MatchParen(i + 1);
-      std::vector<std::string> args;
-      for (const auto& [b, e] : sql::CallArguments(toks_, i + 1)) args.push_back(Emit(b, e));
-      if (auto r = d_.Call(Lower(t.text), args)) {
-        Append(out, *r);
-        return close;
-      }
-    }
-    if (w == "GLOB" && i + 1 < Size() && (toks_[i + 1].k == Tk::Str || toks_[i + 1].k == Tk::Ident)) {
-      // "NOT ~" is no operator: a negated pattern takes the NOT already written into its own
-      bool negated = IsW(i - 1, "NOT");
-      if (auto g = d_.Glob(negated, toks_[i + 1].text)) {
-        if (negated) sql::DropTrailingNot(out);
-        Append(out, *g);
-        return i + 1;
-      }
-    }
-    if (w == "PRIMARY" && Next(i, "KEY") && verb_ == "CREATE")
-      if (auto key = d_.TableKey()) {
-        Append(out, *key);
-        return i + 1;
-      }
-    if (!d_.IgnoreConflictsAtEnd().empty() && w == "INSERT" && i == 0 && Next(i, "OR") && IsW(i + 2, "IGNORE")) {
-      Append(out, "INSERT");  // the server's form ends in ON CONFLICT
-      return i + 2;
-    }
-    if (w == "INSERT" && i == 0 && InsertSelect()) {
-      Append(out, d_.IgnoreConflictsAtEnd().empty() ? "INSERT OR IGNORE" : "INSERT");
+    if (w == "INSERT" && i == 0 && InsertSelect() && !Next(i, "OR")) {
+      Append(out, "INSERT OR IGNORE");
       return -1;
     }
     Append(out, t.text);
@@ -1442,14 +1071,14 @@ class Translator {
                       RangeMentions(whereAt, Size(), {toks_[a.colTok].text});
         }
         if (!sets.empty()) sets += ", ";
-        // The server names the assigned column alone, never qualified.
-        std::string lhs = pg_ ? Q(toks_[a.colTok].text) + " =" : Emit(a.b, a.rhsB);
+        // the assigned column stands alone: neither engine takes it qualified
+        std::string lhs = Emit(a.colTok, a.rhsB);
         if (selfShift) {
           // Shift the keys far away first so a unique key never meets a transient duplicate.
           sets += lhs + " (" + Emit(a.rhsB, a.e) + ") + " + kShift;
           shifted.push_back(Q(col->name));
         } else {
-          sets += pg_ ? lhs + " " + Emit(a.rhsB, a.e) : Emit(a.b, a.e);
+          sets += lhs + " " + Emit(a.rhsB, a.e);
         }
       }
       stmts.push_back(head + sets + where);
@@ -1481,8 +1110,7 @@ class Translator {
         if (IsW(b, "PRIMARY") || IsW(b, "UNIQUE")) {
           int po = b;
           while (po < i && toks_[po].k != Tk::LParen) ++po;
-          // SQLite's key of text columns takes NULLs: the server's is a unique key
-          out += IsW(b, "PRIMARY") ? d_.TableKey().value_or("PRIMARY KEY") + " (" : "UNIQUE (";
+          out += IsW(b, "PRIMARY") ? "PRIMARY KEY (" : "UNIQUE (";
           bool f = true;
           for (int j = po + 1; j < i; ++j)
             if (toks_[j].k == Tk::Word) {
@@ -1507,39 +1135,41 @@ class Translator {
           if (!typeText.empty()) {
             int size = 0;
             ColumnKind kind = KindOfDeclaredType(typeText, &size);
-            out += " " + (pg_ ? ServerType(kind, size) : DeclaredType(kind, size));
+            out += " " + DeclaredType(kind, size);
           }
           if (j < i) out += " " + Emit(j, i);
         }
       }
       b = i + 1;
     }
-    // The server's hidden row id, the primary key of every table.
-    if (pg_) out += std::string(first ? "" : ", ") + "rowid bigint generated by default as identity primary key";
     out += ")";
     return out;
   }
 
   const SchemaLookup& schema_;
-  const bool pg_;
-  const SqlDialect& d_;
   std::vector<Tok> toks_;
   std::vector<Ann> ann_;
   std::vector<Scope> scopes_;
   std::vector<int> insertCols_;
   std::string verb_;
   std::map<std::string, std::vector<ColumnInfo>> colCache_;
-  std::map<int, std::pair<std::string, bool>> derivedAlias_;  // ')' of a derived table -> (alias, to add)
 };
 
 }  // namespace
 
 Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema, SqlFlavor flavor) {
+  Translation t = TranslateLocalSql(localSql, schema);
+  if (flavor != SqlFlavor::Sqlite)
+    for (auto& s : t.statements) s = EngineSql(s, schema, flavor);
+  return t;
+}
+
+Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema) {
   // Text the passes cannot make sense of may trip them anywhere (a range run backwards, an
   // index past the end): every such failure is a syntax error of the statement.
   try {
     if (auto why = OutsidePortableSql(localSql, true)) throw std::invalid_argument(*why);
-    Translator t(localSql, schema, flavor);
+    Translator t(localSql, schema);
     return t.Run();
   } catch (const std::invalid_argument&) {
     throw;

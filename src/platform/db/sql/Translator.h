@@ -1,7 +1,8 @@
 #pragma once
-// Turns the local-SQL dialect that the application composes into SQLite's or PostgreSQL's
-// dialect, and the SQLite SQL the engines prepare directly into the server's. Schema-aware: it resolves table names (".db", quotes, case), date literals compared
-// with date columns, and unqualified columns shared by joined tables.
+// Turns the local-SQL dialect that the application composes into the SQL both engines run
+// (SQLite's spelling), and that SQL into the server's. Schema-aware: it resolves table names
+// (".db", quotes, case), date literals compared with date columns, and unqualified columns
+// shared by joined tables.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,12 @@ struct Translation {
 // The engine whose SQL a translation is written for.
 enum class SqlFlavor { Sqlite, Postgres };
 
-// Throws std::invalid_argument with a readable message on text it cannot parse; the
-// engine turns that into its syntax-error EDBEngineError.
-Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema,
-                              SqlFlavor flavor = SqlFlavor::Sqlite);
+// Local SQL as the SQL both engines run (SQLite's spelling). Throws std::invalid_argument with
+// a readable message on text it cannot parse; the engine turns that into its syntax-error
+// EDBEngineError.
+Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema);
+// The same, each statement then spelled for the engine of `flavor` (EngineSql).
+Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema, SqlFlavor flavor);
 
 // A statement the application prepares directly on a connection (written in SQLite's SQL, with
 // "?" parameters) as the engine of `flavor` spells it: unchanged for SQLite; for the server,

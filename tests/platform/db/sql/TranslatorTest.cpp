@@ -91,31 +91,42 @@ TEST(Translator, RewrittenForms) {
       {"select trim(both ' ' from detalle) from mvt",
        {"select trim(detalle, ' ') from \"MVT\""}},
       {"drop table 'infPpto.db'", {"DROP TABLE IF EXISTS \"infPpto\""}},
+      // neither engine takes the assigned column qualified
+      {"update mvt set mvt.detalle='x' where mvt.numecuen='1'",
+       {"update \"MVT\" SET detalle = 'x' where \"MVT\".numecuen = '1'"}},
+      // a date literal named like a date column of another branch is a date on both engines
+      {"select fecha as f from mvt union select '1/31/2024' as f from mvt",
+       {"select fecha as \"f\" from \"MVT\" union select '2024-01-31' as \"f\" from \"MVT\""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Tr(c.in), c.out) << c.in;
 }
 
-// The server's spelling of the same local SQL (run on a server by the tests beside).
+// The server's spelling of the same local SQL: the common SQL the translator writes, as the
+// server's rewriter spells it (run on a server by the tests beside).
 TEST(Translator, ServerForms) {
   struct C { const char* in; std::vector<std::string> out; } cases[] = {
       {"select * from mvt where fecha<'1/2/2024' and detalle=\"fecha\"",
-       {"select \"numecuen\", \"debito\", \"fecha\", \"detalle\" from \"mvt\" where \"fecha\" < date '2024-01-02' and "
-        "\"detalle\" = 'fecha'"}},
+       {"select \"numecuen\", \"debito\", \"fecha\", \"detalle\" from \"mvt\" where fecha < '2024-01-02' and detalle = "
+        "'fecha'"}},
       {"select numecuen, detalle, sum(debito) from mvt group by numecuen",
-       {"select \"numecuen\", min(\"detalle\") AS \"detalle\", sum (\"debito\") from \"mvt\" group by \"numecuen\" "
-        "ORDER BY \"numecuen\" NULLS FIRST"}},
+       {"select numecuen, min(detalle) AS \"detalle\", sum(debito) from \"mvt\" group by numecuen ORDER BY numecuen "
+        "NULLS FIRST"}},
       {"select numecuen from mvt where numecuen=1105 and detalle like '50\\%!_%' escape '!' order by detalle desc",
-       {"select \"numecuen\" from \"mvt\" where \"numecuen\" = '1105' and \"detalle\" LIKE '50\\\\%\\_%' ORDER BY "
-        "\"detalle\" desc NULLS LAST"}},
+       {"select numecuen from \"mvt\" where numecuen = '1105' and detalle ~ '^50\\\\.*_.*$' order by detalle desc "
+        "NULLS LAST"}},
       {"update asientos set check=true where numecuen is null",
-       {"update \"asientos\" SET \"check\" = 1 where \"numecuen\" is null"}},
+       {"update \"asientos\" SET \"check\" = 1 where numecuen is null"}},
       {"update pac set icd=icd+1 where icd>=4",
-       {"update \"pac\" SET \"icd\" = (\"icd\" + 1) + 1000000000000 where \"icd\" >= 4",
+       {"update \"pac\" SET icd = (icd + 1) + 1000000000000 where icd >= 4",
         "UPDATE \"pac\" SET \"icd\" = \"icd\" - 1000000000000 WHERE \"icd\" >= 1000000000000 / 2"}},
       {"insert into mvt values ('1', 2, '3/1/2024', '')",
-       {"insert into \"mvt\" (\"numecuen\", \"debito\", \"fecha\", \"detalle\") values ('1', 2, date '2024-03-01', NULL)"}},
+       {"insert into \"mvt\" (\"numecuen\", \"debito\", \"fecha\", \"detalle\") values ('1', 2, '2024-03-01', NULL)"}},
       {"select * from (select numecuen from mvt m cross join pac on icd=1)",
-       {"select * from (select \"numecuen\" from \"mvt\" \"m\" join \"pac\" on \"icd\" = 1) AS tv_d3"}},
+       {"select * from (select numecuen from \"mvt\" \"m\" join \"pac\" on icd = 1) AS tv_sub16"}},
+      // a number column beside a text column, a text in arithmetic, a unary plus
+      {"select m.numecuen from mvt m, pac p where p.icd = m.numecuen and +fecha > '1/1/2024' and debito * '2x' > 1",
+       {"select \"m\".numecuen from \"mvt\" \"m\", \"pac\" \"p\" where CAST(\"p\".icd AS text) = \"m\".numecuen and "
+        "fecha > '2024-01-01' and debito * (2) > 1"}},
   };
   FakeSchema s;
   for (const auto& c : cases)
