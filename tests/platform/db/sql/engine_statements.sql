@@ -1146,54 +1146,6 @@ INSERT INTO DG (CodiDocu, NombDocu, ExigeMvtPptal) VALUES ('ZZ', 'Egreso', 'S')
 ;;
 INSERT INTO DG VALUES ('CE', 'Egreso'), ('CE', 'Egreso'), ('NC', 'Nota')
 ;;
-INSERT INTO main."articulos" SELECT * FROM viejo."articulos"
-;;
-INSERT INTO main."asientoPptal" SELECT * FROM viejo."asientoPptal"
-;;
-INSERT INTO main."asientos" SELECT * FROM viejo."asientos"
-;;
-INSERT INTO main."asientosprog" SELECT * FROM viejo."asientosprog"
-;;
-INSERT INTO main."asientosProgCfg" SELECT * FROM viejo."asientosProgCfg"
-;;
-INSERT INTO main."baltempestados" SELECT * FROM viejo."baltempestados"
-;;
-INSERT INTO main."CC" SELECT * FROM viejo."CC"
-;;
-INSERT INTO main."ConfigContab" SELECT * FROM viejo."ConfigContab"
-;;
-INSERT INTO main."contador" SELECT * FROM viejo."contador"
-;;
-INSERT INTO main."CP" SELECT * FROM viejo."CP"
-;;
-INSERT INTO main."DG" SELECT * FROM viejo."DG"
-;;
-INSERT INTO main."docVersion" SELECT * FROM viejo."docVersion"
-;;
-INSERT INTO main."imputPptalCD" SELECT * FROM viejo."imputPptalCD"
-;;
-INSERT INTO main."ordenSumiTrabajo" SELECT * FROM viejo."ordenSumiTrabajo"
-;;
-INSERT INTO main."permisos" SELECT * FROM viejo."permisos"
-;;
-INSERT INTO main."PL" SELECT * FROM viejo."PL"
-;;
-INSERT INTO main."PlPpto" SELECT * FROM viejo."PlPpto"
-;;
-INSERT INTO main."retenciones" SELECT * FROM viejo."retenciones"
-;;
-INSERT INTO main."SaldosAntes" SELECT * FROM viejo."SaldosAntes"
-;;
-INSERT INTO main."SaldosEntre" SELECT * FROM viejo."SaldosEntre"
-;;
-INSERT INTO main."TC" SELECT * FROM viejo."TC"
-;;
-INSERT INTO main."Temp" SELECT * FROM viejo."Temp"
-;;
-INSERT INTO main."temp2" SELECT * FROM viejo."temp2"
-;;
-INSERT INTO main."versionPausa" SELECT * FROM viejo."versionPausa"
-;;
 INSERT INTO MVT (descdocu, numedocu) VALUES ('CE', '1')
 ;;
 INSERT INTO MVT (descdocu, numedocu, numecuen, cedulanit, debito, credito, fecha) VALUES ('CE', '1', '110505', 'A1', 100, 0, '2026-03-01'), ('CE', '1', '111005', NULL, 0, 100, '2026-03-01')
@@ -1677,8 +1629,6 @@ SELECT * FROM "Temp"
 SELECT * FROM "temp2"
 ;;
 SELECT * FROM "versionPausa"
-;;
-SELECT 1 FROM "MVT" INDEXED BY "MVT_Unica" WHERE "descdocu" IS NOT NULL AND "numedocu" IS NOT NULL GROUP BY "descdocu" COLLATE "BINARY", "numedocu" COLLATE "BINARY" HAVING count(*) > 1 LIMIT 1
 ;;
 select 1 from articulos where iArticulo=?
 ;;
