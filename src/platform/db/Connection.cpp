@@ -602,6 +602,7 @@ EngineLink* Connection::CommittedLink() const {
 CommittedReader::CommittedReader(const Connection& conn) : link_(conn.ReaderLink()), conn_(&conn) {}
 
 Stmt CommittedReader::Prepare(const std::string& sql) const {
+  RequirePortableSql(sql);
   return Stmt(link_->Prepare(conn_->EngineText(sql)), nullptr);
 }
 

@@ -1086,7 +1086,7 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
   const SqlDialect& dialect = DialectOf(flavor);
   try {
-    if (auto why = OutsidePortableSql(sql)) throw std::invalid_argument(*why);
+    // (what reaches here passed the common-SQL check where it was prepared or translated)
     size_t create = FindWord(sql, "CREATE");
     if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
       size_t trigger = FindWord(sql, "TRIGGER");
