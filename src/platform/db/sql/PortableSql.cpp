@@ -9,6 +9,7 @@
 #include "platform/db/DB.h"
 #include "platform/db/Engine.h"
 #include "platform/db/sql/Lexer.h"
+#include "platform/db/sql/PortableSql.h"
 #include "platform/db/sql/Translator.h"
 
 namespace tv::db {
@@ -69,7 +70,7 @@ bool PrintfWritten(std::string_view f) {
 
 class Checker {
  public:
-  explicit Checker(std::vector<Token> toks) : t_(std::move(toks)) {}
+  explicit Checker(const std::vector<Token>& toks) : t_(toks) {}
 
   std::optional<std::string> Run() {
     if (auto why = FileMaintenance(t_)) return why;
@@ -84,8 +85,7 @@ class Checker {
         return "El operador " + x.text + " no es del SQL que ejecutan los dos motores";
       if (x.k == Tk::Word || x.k == Tk::Ident) {
         // the file's catalogue: sqlite_master and its kin, pragma_table_info and its kin
-        std::string lower = sql::LowerAscii(x.text);
-        if (lower.rfind("sqlite_", 0) == 0 || (lower.rfind("pragma_", 0) == 0 && !Call(i)))
+        if (StartsWith(x.text, "sqlite_") || (StartsWith(x.text, "pragma_") && !Call(i)))
           return "La tabla " + x.text + " del archivo no es del SQL que ejecutan los dos motores";
       }
       if (x.k != Tk::Word) continue;
@@ -126,6 +126,10 @@ class Checker {
 
  private:
   int Size() const { return static_cast<int>(t_.size()); }
+  // (every name passes here: no copy)
+  static bool StartsWith(const std::string& name, std::string_view lowerPrefix) {
+    return name.size() >= lowerPrefix.size() && sql::SameWord(std::string_view(name).substr(0, lowerPrefix.size()), lowerPrefix);
+  }
   bool W(int i, const char* w) const { return i >= 0 && i < Size() && t_[i].k == Tk::Word && sql::SameWord(t_[i].text, w); }
   static std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -152,10 +156,18 @@ class Checker {
     return true;
   }
 
-  std::vector<Token> t_;
+  const std::vector<Token>& t_;
 };
 
 }  // namespace
+
+std::optional<std::string> sql::OutsidePortable(const std::vector<Token>& toks) {
+  try {
+    return Checker(toks).Run();
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;  // not read here: the engine reports it
+  }
+}
 
 std::optional<std::string> OutsidePortableSql(std::string_view text, bool localSql) {
   std::vector<Token> toks;
@@ -164,11 +176,7 @@ std::optional<std::string> OutsidePortableSql(std::string_view text, bool localS
   } catch (const std::exception&) {
     return std::nullopt;  // not read here: the engine reports it
   }
-  try {
-    return Checker(std::move(toks)).Run();
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  }
+  return sql::OutsidePortable(toks);
 }
 
 void RequirePortableSql(const std::string& sql) {

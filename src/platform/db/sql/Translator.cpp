@@ -16,6 +16,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sql/Lexer.h"
+#include "platform/db/sql/PortableSql.h"
 #include "platform/db/sqlite/Words.h"
 
 namespace tv::db {
@@ -193,6 +194,7 @@ class Translator {
  public:
   Translator(std::string_view sql, const SchemaLookup& schema) : schema_(schema) {
     toks_ = Tokenize(sql);
+    if (auto why = sql::OutsidePortable(toks_)) throw std::invalid_argument(*why);
     while (!toks_.empty() && toks_.back().k == Tk::Semi) toks_.pop_back();
     for (const auto& t : toks_)
       if (t.k == Tk::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
@@ -1168,7 +1170,6 @@ Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& sch
   // Text the passes cannot make sense of may trip them anywhere (a range run backwards, an
   // index past the end): every such failure is a syntax error of the statement.
   try {
-    if (auto why = OutsidePortableSql(localSql, true)) throw std::invalid_argument(*why);
     Translator t(localSql, schema);
     return t.Run();
   } catch (const std::invalid_argument&) {
