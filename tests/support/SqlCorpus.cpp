@@ -96,7 +96,15 @@ Recording ReadRecordings(const fs::path& root) {
   for (const auto& leg : fs::directory_iterator(root, ec)) {
     if (!leg.is_directory()) continue;
     for (const auto& f : fs::directory_iterator(leg.path())) {
-      for (const auto& rec : Records(ReadAll(f.path()))) {
+      for (std::string rec : Records(ReadAll(f.path()))) {
+        // each record starts a line; what stands before the last start is a record a killed
+        // process did not finish
+        for (size_t i = rec.size(); i-- > 0;)
+          if ((i == 0 || rec[i - 1] == '\n') && i + 1 < rec.size() && rec[i + 1] == '\t' &&
+              (rec[i] == 'E' || rec[i] == 'L' || rec[i] == 'P')) {
+            rec.erase(0, i);
+            break;
+          }
         if (rec.size() < 2 || rec[1] != '\t') continue;
         std::string text = rec.substr(2);
         if (rec[0] == 'E') Keep(r.shapes[0], text);

@@ -150,7 +150,10 @@ Log& TheLog() {
 void WriteRecord(Log& log, char kind, std::string_view text) {
   if (log.fd < 0) return;
   std::string rec;
-  rec.reserve(text.size() + 6);
+  rec.reserve(text.size() + 7);
+  // (on a line of its own: a process killed in the middle of a record leaves it unfinished, and
+  // the next record, its parent's after a fork, must still be read whole)
+  rec += '\n';
   rec += kind;
   rec += '\t';
   rec += text;

@@ -81,6 +81,19 @@ TEST_F(CorpusCheck, ACompleteRunFailsOnFormsMissingOrNoLongerRunAndTheRefreshMen
   EXPECT_EQ(Run("check"), 0) << Out();
 }
 
+// A child killed while it wrote a record leaves it unfinished; its parent's next record, in the
+// same file after a fork, is read whole and the torn one is passed over.
+TEST_F(CorpusCheck, ARecordAKilledProcessLeftUnfinishedIsPassedOver) {
+  for (const char* leg : {"coma", "punto"})
+    Record(leg, "2", std::string("P\t") + (root_ / "bin" / "test_x").string() + " --gtest_filter=Suite.B\n;;\n" +
+                         "\nL\tselect b from t where c = ?\n;;\n\nE\tINSERT INTO t VALUES (?, ?), (?" +
+                         "\nE\tSELECT 1 FROM t WHERE a = 'x'\n;;\n");
+  EXPECT_EQ(Run("write"), 0) << Out();
+  EXPECT_EQ(Corpus("engine_statements.sql").find("INSERT"), std::string::npos);
+  EXPECT_NE(Corpus("local_statements.sql").find("select b from t where c = ?"), std::string::npos);
+  EXPECT_EQ(Run("check"), 0) << Out();
+}
+
 TEST_F(CorpusCheck, APartialRunIsNotCheckedAndOnlyAddsWhenAsked) {
   fs::remove(root_ / "rec" / "punto" / "2.rec");  // one test of one leg did not run
   std::string engine = Corpus("engine_statements.sql"), local = Corpus("local_statements.sql");

@@ -91,7 +91,7 @@ TEST(StatementLog, EachProcessRecordsWhatItPreparedOnce) {
   ASSERT_EQ(files.size(), 1u);
   std::string text = ReadAll(files[0]);
   // the process first, with its arguments
-  EXPECT_EQ(text.rfind("P\t/proc/self/exe --gtest_filter=StatementLogChild.Prepares", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("\nP\t/proc/self/exe --gtest_filter=StatementLogChild.Prepares", 0), 0u) << text;
   auto count = [&](const std::string& rec) {
     size_t n = 0;
     for (size_t at = 0; (at = text.find("\n" + rec + "\n;;\n", at)) != std::string::npos; ++at) ++n;
