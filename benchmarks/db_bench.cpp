@@ -183,26 +183,19 @@ void BM_Save50Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_Save50Lines)->Unit(benchmark::kMillisecond);
 
-void BM_TranslateStatement(benchmark::State& state) {
+// A report's local statement in SQLite's spelling, and in the server's (the file's books answer
+// for the schema).
+void Translate(benchmark::State& state, tv::db::SqlFlavor flavor) {
   Books();
   auto conn = tv::db::ConnectionFor("Contabilidad");
   const std::string sql =
       "select numecuen, sum(debito) as sd ,sum(credito) as sc from mvt where fecha>='01/01/2024' and "
       "fecha<='12/31/2024' and descdocu=\"CE\" group by numecuen";
-  for (auto _ : state) benchmark::DoNotOptimize(tv::db::TranslateLocalSql(sql, *conn));
+  for (auto _ : state) benchmark::DoNotOptimize(tv::db::TranslateLocalSql(sql, *conn, flavor));
 }
+void BM_TranslateStatement(benchmark::State& state) { Translate(state, tv::db::SqlFlavor::Sqlite); }
 BENCHMARK(BM_TranslateStatement)->Unit(benchmark::kMicrosecond);
-
-// The same statement in the server's spelling (the file's books answer for the schema).
-void BM_TranslateStatementServer(benchmark::State& state) {
-  Books();
-  auto conn = tv::db::ConnectionFor("Contabilidad");
-  const std::string sql =
-      "select numecuen, sum(debito) as sd ,sum(credito) as sc from mvt where fecha>='01/01/2024' and "
-      "fecha<='12/31/2024' and descdocu=\"CE\" group by numecuen";
-  for (auto _ : state)
-    benchmark::DoNotOptimize(tv::db::TranslateLocalSql(sql, *conn, tv::db::SqlFlavor::Postgres));
-}
+void BM_TranslateStatementServer(benchmark::State& state) { Translate(state, tv::db::SqlFlavor::Postgres); }
 BENCHMARK(BM_TranslateStatementServer)->Unit(benchmark::kMicrosecond);
 
 // Anonymous resident memory (heap): what the program holds, without the mapped database.
