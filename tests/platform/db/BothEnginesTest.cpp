@@ -750,13 +750,17 @@ TEST_F(ServerOnlyTest, PrivateTableKeepsItsRowsWhenTheSessionIsLost) {
   gethostname(host, sizeof host - 1);
   const std::string books = tv::db::ParseServerLocation(Location()).schema;
   struct Leftover {
-    const char* name;
+    std::string name;
     std::string note;
     bool stays;
   };
-  const Leftover leftovers[] = {{"tv_puesto_00000000000000a1", std::string(host) + "|" + books + "|2026-01-01", false},
-                                {"tv_puesto_00000000000000a2", "otra|" + books + "|2000-01-01", false},
-                                {"tv_puesto_00000000000000a3", "otra|" + books + "|2999-01-01", true}};
+  // named after this process: the other leg of the tests may be doing the same on this server
+  char pid[16];
+  std::snprintf(pid, sizeof pid, "%08x", static_cast<unsigned>(::getpid()));
+  const std::string dead = std::string("tv_puesto_") + pid + "000000a";
+  const Leftover leftovers[] = {{dead + "1", std::string(host) + "|" + books + "|2026-01-01", false},
+                                {dead + "2", "otra|" + books + "|2000-01-01", false},
+                                {dead + "3", "otra|" + books + "|2999-01-01", true}};
   for (const auto& l : leftovers) {
     other.ExecNative(std::string("create schema ") + l.name);
     other.ExecNative(std::string("create table ") + l.name + ".mvt (x integer)");
@@ -774,7 +778,7 @@ TEST_F(ServerOnlyTest, PrivateTableKeepsItsRowsWhenTheSessionIsLost) {
     }
     EXPECT_EQ(seats(), 2);
   }
-  other.ExecNative("drop schema tv_puesto_00000000000000a3 cascade");
+  other.ExecNative("drop schema " + dead + "3 cascade");
   EXPECT_EQ(seats(), 0);
 }
 

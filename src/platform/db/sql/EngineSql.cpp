@@ -13,6 +13,7 @@
 #include "platform/db/DB.h"
 #include "platform/db/Storage.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/sql/Analysis.h"
 #include "platform/db/sql/Lexer.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/db/sqlite/Words.h"
@@ -90,7 +91,7 @@ std::string NumericPrefix(std::string_view v) {
 class Rewriter {
  public:
   Rewriter(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect)
-      : schema_(schema), d_(dialect), toks_(Tokenize(sql)) {}
+      : d_(dialect), toks_(Tokenize(sql)), a_(toks_, schema, sql::Spelling::Engine) {}
 
   std::string Run() {
     if (toks_.empty()) return "";
@@ -104,7 +105,6 @@ class Rewriter {
     if (!d_.TypesEveryParameter()) TypeInsertSelect();
     if (!d_.UpsertReadsBareColumns()) QualifyUpsert();
     if (!d_.TakesUnnamedSubqueries()) AliasSubqueries();
-    FindTables();
     if (!d_.ComparesNumberWithText()) MarkMixedComparisons();
     if (!d_.TakesBareColumns())
       for (int j = 0; j < Size(); ++j)
@@ -155,65 +155,23 @@ class Rewriter {
   int Match(int open) const { return sql::MatchParen(toks_, open); }
   std::vector<std::pair<int, int>> Args(int open) const { return sql::CallArguments(toks_, open); }
 
-  // Tables of the FROM (or INSERT target) at depth d after position i: (stored name, alias).
-  // Empty when an item is not a plain table.
-  // The items of the FROM at depth d after position i, in order: a table (its stored name) or a
-  // subquery (`close`: its ')'), each with the name its columns are qualified by. Empty when an
-  // item is neither a known table nor a subquery.
-  struct FromItem {
-    std::optional<std::string> stored;
-    std::string alias;
-    int close = -1;
-  };
-  std::vector<FromItem> FromItems(int i, int d) const {
-    std::vector<FromItem> r;
-    int j = i;
-    while (j < Size() && !(W(j, "FROM") && toks_[j].depth == d)) {
-      if (toks_[j].depth < d) return {};
-      ++j;
-    }
-    ++j;
-    while (j < Size() && toks_[j].depth >= d) {
-      FromItem item;
-      if (toks_[j].k == K::LParen) {
-        item.close = j = Match(j);
-        if (subqueryAlias_.count(item.close)) item.alias = "tv_sub" + std::to_string(item.close);
-      } else {
-        if (toks_[j].depth > d) return {};
-        if (toks_[j].k != K::Word && toks_[j].k != K::Ident) return {};
-        item.stored = Resolve(toks_[j].text);
-        if (!item.stored) return {};
-        item.alias = *item.stored;
-      }
-      ++j;
-      if (W(j, "AS")) ++j;
-      if (j < Size() && (toks_[j].k == K::Ident || (toks_[j].k == K::Word && !Stop(j)))) item.alias = toks_[j++].text;
-      r.push_back(std::move(item));
-      if (W(j, "ON")) {  // skip the join condition
-        ++j;
-        while (j < Size() && toks_[j].depth >= d && !(toks_[j].depth == d && (Stop(j) || toks_[j].k == K::Comma))) ++j;
-      }
-      if (j < Size() && toks_[j].k == K::Comma && toks_[j].depth == d) {
-        ++j;
-        continue;
-      }
-      while (W(j, "LEFT") || W(j, "INNER") || W(j, "CROSS") || W(j, "OUTER")) ++j;
-      if (W(j, "JOIN")) {
-        ++j;
-        continue;
-      }
-      break;
-    }
-    return r;
+  // The FROM of the select that holds i, with the name each subquery gets here. Empty when an
+  // item is neither a table of the books nor a subquery.
+  std::vector<sql::FromItem> FromItems(int i) const {
+    auto items = a_.KnownFrom(i);
+    for (auto& item : items)
+      if (item.table < 0 && item.alias.empty() && subqueryAlias_.count(item.close))
+        item.alias = "tv_sub" + std::to_string(item.close);
+    return items;
   }
 
-  // The tables of that FROM: (stored name, qualifier). Empty when an item is not a plain table,
-  // unless subqueries are to be passed over.
-  std::vector<std::pair<std::string, std::string>> FromTables(int i, int d, bool skipSubqueries = false) const {
+  // Its tables: (stored name, qualifier). Empty when an item is not a table, unless subqueries
+  // are to be passed over.
+  std::vector<std::pair<std::string, std::string>> FromTables(int i, bool skipSubqueries = false) const {
     std::vector<std::pair<std::string, std::string>> r;
-    for (const auto& item : FromItems(i, d)) {
-      if (!item.stored && !skipSubqueries) return {};
-      if (item.stored) r.emplace_back(*item.stored, item.alias);
+    for (const auto& item : FromItems(i)) {
+      if (item.table < 0 && !skipSubqueries) return {};
+      if (item.table >= 0) r.emplace_back(item.stored, item.alias);
     }
     return r;
   }
@@ -311,15 +269,15 @@ class Rewriter {
 
   // "*" as a select item: the columns of the FROM tables, without the row id.
   bool StarItem(int i, std::string& out) {
-    auto items = FromItems(i, toks_[i].depth);
+    auto items = FromItems(i);
     bool tables = false;
-    for (const auto& item : items) tables = tables || item.stored;
+    for (const auto& item : items) tables = tables || item.table >= 0;
     if (!tables) return false;
     std::string r;
     for (const auto& item : items) {
       std::string cols;
-      if (item.stored)
-        cols = ColumnList(*item.stored, items.size() > 1 ? item.alias : "");
+      if (item.table >= 0)
+        cols = ColumnList(item.stored, items.size() > 1 ? item.alias : "");
       else if (!item.alias.empty())
         cols = d_.Identifier(item.alias) + ".*";  // a subquery has no row id
       if (cols.empty()) return false;
@@ -332,7 +290,7 @@ class Rewriter {
   bool QualifiedStar(int i, std::string& out) {
     const Tok& q = toks_[i - 2];
     if (q.k != K::Word && q.k != K::Ident) return false;
-    for (const auto& [stored, alias] : FromTables(i, toks_[i].depth))
+    for (const auto& [stored, alias] : FromTables(i))
       if (Eq(alias, q.text)) {
         std::string cols = ColumnList(stored, alias);
         if (cols.empty() || out.empty() || out.back() != '.') return false;
@@ -713,7 +671,7 @@ class Rewriter {
     if (from < 0) return;
     if (order >= 0 && orderEnd < 0) orderEnd = end;
     std::set<std::string> columns;
-    for (const auto& [stored, alias] : FromTables(select, d, true))
+    for (const auto& [stored, alias] : FromTables(select, true))
       for (const auto& c : Columns(stored)) columns.insert(Lower(c.name));
     if (columns.empty()) return;
     // the grouped columns; a list that groups by position or by an output name is left as written
@@ -799,79 +757,12 @@ class Rewriter {
   }
 
   // ---- the kinds of the statement's columns ----
-  // The stored name of a table as written, asked of the schema once per statement.
-  std::optional<std::string> Resolve(const std::string& written) const {
-    auto it = resolved_.find(written);
-    if (it == resolved_.end()) it = resolved_.emplace(written, schema_.ResolveTable(written)).first;
-    return it->second;
-  }
+  std::optional<std::string> Resolve(const std::string& written) const { return a_.Resolve(written); }
+  const std::vector<ColumnInfo>& Columns(const std::string& stored) const { return a_.Columns(stored); }
 
-  const std::vector<ColumnInfo>& Columns(const std::string& stored) const {
-    auto it = columns_.find(stored);
-    if (it == columns_.end()) it = columns_.emplace(stored, schema_.Columns(stored)).first;
-    return it->second;
-  }
-
-  // Is the comma at c one between the items of a FROM?
-  bool InFromList(int c) const {
-    int d = toks_[c].depth;
-    for (int j = c - 1; j >= 0 && toks_[j].depth >= d; --j) {
-      if (toks_[j].depth != d || toks_[j].k != K::Word) continue;
-      if (W(j, "FROM")) return true;
-      for (const char* w : {"SELECT", "WHERE", "SET", "VALUES", "GROUP", "ORDER", "HAVING", "ON", "LIMIT", "USING",
-                            "RETURNING", "INTO"})
-        if (W(j, w)) return false;
-    }
-    return false;
-  }
-
-  // Every table the statement names, at any depth, with the name its columns are qualified by.
-  void FindTables() {
-    for (int j = 1; j < Size(); ++j) {
-      if (toks_[j].k != K::Word && toks_[j].k != K::Ident) continue;
-      if (!(W(j - 1, "FROM") || W(j - 1, "JOIN") || W(j - 1, "UPDATE") || W(j - 1, "INTO") ||
-            (toks_[j - 1].k == K::Comma && InFromList(j - 1))))
-        continue;
-      auto stored = Resolve(toks_[j].text);
-      if (!stored) continue;
-      std::string alias = *stored;
-      int k = j + 1;
-      if (W(k, "AS")) ++k;
-      bool word = k < Size() && toks_[k].k == K::Word && !Stop(k);
-      for (const char* w : {"SET", "VALUES", "SELECT", "DEFAULT", "NOT", "INDEXED", "RETURNING", "WHERE"})
-        word = word && !W(k, w);
-      if (k < Size() && (toks_[k].k == K::Ident || word)) alias = toks_[k].text;
-      tables_.emplace_back(*stored, alias);
-    }
-  }
-
-  std::optional<ColumnKind> KindIn(const std::string& stored, std::string_view column) const {
-    for (const auto& c : Columns(stored))
-      if (Eq(c.name, column)) return c.kind;
-    return std::nullopt;
-  }
-
-  // The kind of the column named by a reference that ends at i ("col" or "q.col"), when the
-  // statement's tables tell it without doubt; `start` is where the reference starts.
-  std::optional<ColumnKind> KindEndingAt(int i, int& start) const {
-    if (i < 0 || i >= Size() || (toks_[i].k != K::Word && toks_[i].k != K::Ident)) return std::nullopt;
-    if (i + 1 < Size() && (toks_[i + 1].k == K::LParen || toks_[i + 1].k == K::Dot)) return std::nullopt;
-    if (toks_[i].k == K::Word && sqlite::IsKeyword(toks_[i].text)) return std::nullopt;
-    if (i >= 2 && toks_[i - 1].k == K::Dot) {
-      start = i - 2;
-      for (const auto& [stored, alias] : tables_)
-        if (Eq(alias, toks_[i - 2].text) || Eq(stored, toks_[i - 2].text)) return KindIn(stored, toks_[i].text);
-      return std::nullopt;
-    }
-    start = i;
-    std::optional<ColumnKind> kind;
-    for (const auto& [stored, alias] : tables_)
-      if (auto k = KindIn(stored, toks_[i].text)) {
-        if (kind && Numeric(*kind) != Numeric(*k)) return std::nullopt;
-        kind = k;
-      }
-    return kind;
-  }
+  // The kind of the column named by a reference that ends at i ("col" or "q.col"), as the
+  // statement's scopes tell it; `start` is where the reference starts.
+  std::optional<ColumnKind> KindEndingAt(int i, int& start) const { return a_.KindOfReference(i, start); }
   // The same for a reference that starts at i; `end` is the token after it.
   std::optional<ColumnKind> KindStartingAt(int i, int& end) const {
     if (i < 0 || i >= Size()) return std::nullopt;
@@ -956,18 +847,14 @@ class Rewriter {
 
   // A subquery in FROM, JOIN or a FROM list takes no name on the file; some engines want one.
   void AliasSubqueries() {
-    for (int j = 1; j + 1 < Size(); ++j) {
-      if (toks_[j].k != K::LParen || !W(j + 1, "SELECT")) continue;
-      if (!(W(j - 1, "FROM") || W(j - 1, "JOIN") || (toks_[j - 1].k == K::Comma && InFromList(j - 1)))) continue;
-      int close = Match(j), k = close + 1;
-      bool named = k < Size() && (W(k, "AS") || toks_[k].k == K::Ident || (toks_[k].k == K::Word && !Stop(k)));
-      if (!named) subqueryAlias_.insert(close);
-    }
+    for (const auto& sc : a_.scopes)
+      for (const auto& item : sc.from)
+        if (item.table < 0 && W(item.open + 1, "SELECT") && item.alias.empty()) subqueryAlias_.insert(item.close);
   }
 
-  const SchemaLookup& schema_;
   const SqlDialect& d_;
   std::vector<Tok> toks_;
+  sql::Analysis a_;  // reads toks_
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;
@@ -976,9 +863,6 @@ class Rewriter {
     std::string before, after;
   };
   std::map<int, Wrap> wrap_;  // [first, end) written inside before … after
-  std::vector<std::pair<std::string, std::string>> tables_;  // (stored, qualifier) of every table named
-  mutable std::map<std::string, std::vector<ColumnInfo>> columns_;
-  mutable std::map<std::string, std::optional<std::string>> resolved_;
   std::set<int> numberText_;  // numbers compared with a text column
   std::set<int> wrapping_;
   std::map<int, int> drop_;   // [first, end) left out

@@ -15,6 +15,7 @@
 #include "platform/db/DB.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Storage.h"
+#include "platform/db/sql/Analysis.h"
 #include "platform/db/sql/Lexer.h"
 #include "platform/db/sql/PortableSql.h"
 #include "platform/db/sqlite/Words.h"
@@ -38,55 +39,15 @@ std::string Upper(std::string_view s) {
 
 std::vector<Tok> Tokenize(std::string_view s) { return sql::Tokenize(s, sql::kLocalSql); }
 
-enum class Clause { None, SelectList, From, On, Where, GroupBy, Having, OrderBy, Set, Values, Other };
-enum class Role { None, TableRef, TableExt, AliasDef, Qualifier, ColRef, AliasName, DottedAlias, Skip };
-
-struct TableRef {
-  std::string stored;
-  std::string alias;  // as written; empty when none
-  const std::vector<ColumnInfo>* cols = nullptr;
-  bool known = false;
-};
-
-struct Scope {
-  int parent = -1;
-  int depth = 0;
-  bool isSelect = false;
-  bool compound = false;
-  std::vector<TableRef> tables;
-  int selectBegin = -1, selectEnd = -1;  // select-list token range
-  int groupBegin = -1, groupEnd = -1;    // GROUP BY list range
-  bool hasOrderBy = false;
-  std::vector<std::pair<int, int>> from;  // FROM items in order: (table, -1) or (-1, '(' of a derived table)
-};
-
-struct Ann {
-  int scope = 0;
-  Clause clause = Clause::None;
-  Role role = Role::None;
-  int table = -1;       // table index in `tableScope`
-  int tableScope = -1;  // scope that owns the table
-  const ColumnInfo* col = nullptr;
-  bool qualify = false;   // unqualified column shared by joined tables
-  bool addAlias = false;  // qualified select item keeps its written name
-  bool dateValue = false;
-  bool nullValue = false;  // '' written into a text column
-  int valuePos = -1;       // position inside VALUES (...)
-};
+using sql::Ann;
+using sql::Clause;
+using sql::Role;
+using sql::Scope;
+using sql::TableRef;
 
 bool IsCompareOp(const Tok& t) {
   return t.k == Tk::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" ||
                           t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "==");
-}
-
-bool IsAliasStopWord(std::string_view w) {
-  static const char* words[] = {"WHERE", "JOIN",   "LEFT",  "RIGHT",     "INNER",  "OUTER",
-                                "CROSS", "FULL",   "NATURAL", "ON",      "GROUP",  "ORDER",
-                                "HAVING", "UNION", "SET",   "VALUES",    "SELECT", "LIMIT",
-                                "USING", "EXCEPT", "INTERSECT", "AS",    "FROM",   "INTO"};
-  for (const char* k : words)
-    if (EqNoCase(w, k)) return true;
-  return false;
 }
 
 bool IsSqlKeyword(std::string_view w) {
@@ -200,7 +161,6 @@ class Translator {
       if (t.k == Tk::Semi) throw std::invalid_argument("Solo se admite una sentencia SQL");
     if (toks_.empty() || toks_[0].k != Tk::Word)
       throw std::invalid_argument("Sentencia SQL vacía o no reconocida");
-    ann_.resize(toks_.size());
     verb_ = Upper(toks_[0].text);
     // The server takes a SELECT with no columns ("select from t"); SQLite refuses it.
     for (int i = 0; i < Size(); ++i)
@@ -212,8 +172,8 @@ class Translator {
   }
 
   Translation Run() {
-    Structure();
-    ResolveColumns();
+    sql::Analysis a(toks_, schema_, sql::Spelling::Local);
+    a_ = &a;
     MarkValues();
     Translation out;
     out.returnsRows = verb_ == "SELECT";
@@ -222,12 +182,12 @@ class Translator {
     } else if (verb_ == "CREATE" && Next(0, "TABLE")) {
       out.statements.push_back(EmitCreateTable());
     } else if (verb_ == "DROP" && Next(0, "TABLE")) {
-      out.statements.push_back("DROP TABLE IF EXISTS " + Q(scopes_[0].tables.empty()
+      out.statements.push_back("DROP TABLE IF EXISTS " + Q(a_->scopes[0].tables.empty()
                                                              ? std::string()
-                                                             : scopes_[0].tables[0].stored));
+                                                             : a_->scopes[0].tables[0].stored));
     } else {
       std::string s = Emit(0, static_cast<int>(toks_.size()));
-      const Scope& root = scopes_[0];
+      const Scope& root = a_->scopes[0];
       if (verb_ == "SELECT" && root.isSelect && !root.compound && root.groupBegin >= 0 &&
           !root.hasOrderBy)
         s += " ORDER BY " + Emit(root.groupBegin, root.groupEnd);
@@ -243,7 +203,7 @@ class Translator {
   }
   bool Next(int i, const char* kw) const { return IsW(i + 1, kw); }
   // INSERT … SELECT (its SELECT at the top level), not a subquery among the values.
-  bool InsertSelect() const { return verb_ == "INSERT" && scopes_.size() > 1 && scopes_[1].depth == 0; }
+  bool InsertSelect() const { return verb_ == "INSERT" && a_->scopes.size() > 1 && a_->scopes[1].depth == 0; }
 
   std::string Q(std::string_view name) const { return QuoteIdent(name); }
   int Size() const { return static_cast<int>(toks_.size()); }
@@ -255,392 +215,34 @@ class Translator {
     throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
   }
 
-  const std::vector<ColumnInfo>* ColumnsOf(const std::string& stored) {
-    auto it = colCache_.find(stored);
-    if (it == colCache_.end()) it = colCache_.emplace(stored, schema_.Columns(stored)).first;
-    return &it->second;
-  }
-
-  // Reads a table reference at i; returns the index after it (and after its alias).
-  int ReadTable(int i, int scope, bool allowAlias) {
-    const Tok& t = toks_[i];
-    std::string written = t.text;
-    int j = i + 1;
-    ann_[i].role = Role::TableRef;
-    ann_[i].scope = scope;
-    if (t.k == Tk::Word && j + 1 < Size() && toks_[j].k == Tk::Dot && toks_[j + 1].k == Tk::Word &&
-        EqNoCase(toks_[j + 1].text, "db")) {
-      ann_[j].role = Role::TableExt;
-      ann_[j + 1].role = Role::TableExt;
-      written += ".db";
-      j += 2;
-    }
-    TableRef ref;
-    std::string candidate = StoredTableName(written);
-    if (auto r = schema_.ResolveTable(candidate)) {
-      ref.stored = *r;
-      ref.known = true;
-      ref.cols = ColumnsOf(ref.stored);
-    } else {
-      ref.stored = candidate;
-    }
-    if (allowAlias && j < Size() && toks_[j].k == Tk::Word) {
-      if (EqNoCase(toks_[j].text, "AS") && j + 1 < Size() && toks_[j + 1].k == Tk::Word) {
-        ann_[j].role = Role::Skip;
-        ann_[j + 1].role = Role::AliasDef;
-        ref.alias = toks_[j + 1].text;
-        j += 2;
-      } else if (!IsAliasStopWord(toks_[j].text)) {
-        ann_[j].role = Role::AliasDef;
-        ref.alias = toks_[j].text;
-        j += 1;
-      }
-    }
-    ann_[i].table = static_cast<int>(scopes_[scope].tables.size());
-    ann_[i].tableScope = scope;
-    scopes_[scope].from.emplace_back(ann_[i].table, -1);
-    scopes_[scope].tables.push_back(std::move(ref));
-    return j;
-  }
-
-  void Structure() {
-    scopes_.push_back(Scope{});
-    std::vector<int> stack{0};
-    bool expectTable = false;
-    bool afterUnion = false;
-    Clause clause = Clause::None;
-    std::vector<Clause> clauseOf{Clause::None};  // clause per stack entry
-    int valuesDepth = -1, valuePos = 0;
-    int insertColsOpen = -1;
-    if (verb_ == "UPDATE" || verb_ == "INSERT" || verb_ == "DELETE") clause = Clause::Other;
-    if (verb_ == "UPDATE") expectTable = true;
-    if ((verb_ == "CREATE" || verb_ == "DROP") && Next(0, "TABLE")) expectTable = true;
-
-    for (int i = 0; i < Size(); ++i) {
-      const Tok& t = toks_[i];
-      while (stack.size() > 1 && t.depth < scopes_[stack.back()].depth) {
-        stack.pop_back();
-        clauseOf.pop_back();
-        clause = clauseOf.back();
-      }
-      int s = stack.back();
-      Scope& sc = scopes_[s];
-      ann_[i].scope = s;
-      if (ann_[i].role != Role::None) {  // consumed by a table reference
-        ann_[i].clause = clause;
-        continue;
-      }
-      const bool atScope = t.depth == sc.depth;
-      // A SELECT right after '(' (derived table, subquery) is a scope of its own: its
-      // columns resolve against its own FROM before the enclosing ones.
-      const bool nestedSelect = t.k == Tk::Word && !atScope && t.depth > sc.depth &&
-                                toks_[i - 1].k == Tk::LParen && EqNoCase(t.text, "SELECT");
-      if (t.k == Tk::Word && (atScope || nestedSelect)) {
-        std::string w = Upper(t.text);
-        if (w == "SELECT") {
-          if (afterUnion && atScope) {
-            int parent = sc.parent;
-            Scope ns;
-            ns.parent = parent;
-            ns.depth = t.depth;
-            ns.isSelect = true;
-            ns.compound = true;
-            sc.compound = true;
-            scopes_.push_back(ns);
-            stack.back() = static_cast<int>(scopes_.size()) - 1;
-            afterUnion = false;
-          } else if (s == 0 && !sc.isSelect && verb_ == "SELECT") {
-            sc.isSelect = true;
-          } else {
-            Scope ns;
-            ns.parent = s;
-            ns.depth = t.depth;
-            ns.isSelect = true;
-            scopes_.push_back(ns);
-            stack.push_back(static_cast<int>(scopes_.size()) - 1);
-            clauseOf.push_back(Clause::SelectList);
-          }
-          s = stack.back();
-          ann_[i].scope = s;
-          scopes_[s].selectBegin = i + 1;
-          clause = Clause::SelectList;
-          clauseOf.back() = clause;
-          ann_[i].clause = clause;
-          expectTable = false;
-          continue;
-        }
-        Scope& cs = scopes_[s];
-        auto setClause = [&](Clause c) {
-          if (clause == Clause::SelectList && cs.selectEnd < 0) cs.selectEnd = i;
-          if (clause == Clause::GroupBy && cs.groupEnd < 0) cs.groupEnd = i;
-          clause = c;
-          clauseOf.back() = c;
-        };
-        if (w == "FROM" && verb_ == "DELETE" && s == 0 && !cs.isSelect) {
-          setClause(Clause::Other);
-          expectTable = true;
-        } else if (w == "FROM") {
-          setClause(Clause::From);
-          expectTable = true;
-        } else if (w == "JOIN") {
-          setClause(Clause::From);
-          expectTable = true;
-        } else if (w == "ON" && clause == Clause::From) {
-          setClause(Clause::On);
-        } else if (w == "WHERE") {
-          setClause(Clause::Where);
-        } else if (w == "GROUP" && Next(i, "BY")) {
-          setClause(Clause::GroupBy);
-          cs.groupBegin = i + 2;
-        } else if (w == "HAVING") {
-          setClause(Clause::Having);
-        } else if (w == "ORDER" && Next(i, "BY")) {
-          setClause(Clause::OrderBy);
-          cs.hasOrderBy = true;
-        } else if (w == "UNION" || w == "EXCEPT" || w == "INTERSECT") {
-          setClause(Clause::None);
-          cs.compound = true;
-          afterUnion = true;
-        } else if (w == "SET" && verb_ == "UPDATE" && s == 0) {
-          setClause(Clause::Set);
-        } else if (w == "VALUES" && s == 0) {
-          setClause(Clause::Values);
-          valuesDepth = t.depth + 1;
-          valuePos = 0;
-        } else if (w == "INTO" && s == 0) {
-          expectTable = true;
-        }
-        if (expectTable && (w == "FROM" || w == "JOIN" || w == "INTO" || w == "UPDATE" ||
-                            w == "TABLE" || w == "EXISTS" || w == "CREATE" || w == "DROP")) {
-          ann_[i].clause = clause;
-          // DROP TABLE IF EXISTS x
-          continue;
-        }
-        if (expectTable && (w == "IF" || w == "NOT")) continue;
-      }
-      if (t.k == Tk::Comma && atScope && (clause == Clause::From)) {
-        expectTable = true;
-        ann_[i].clause = clause;
-        continue;
-      }
-      if (expectTable && (t.k == Tk::Word || t.k == Tk::Str || t.k == Tk::Ident)) {
-        bool alias = !(verb_ == "CREATE" || verb_ == "DROP" || verb_ == "INSERT") || s != 0;
-        if (verb_ == "UPDATE" && s == 0) alias = true;
-        int j = ReadTable(i, s, alias);
-        for (int k = i; k < j; ++k) {
-          ann_[k].clause = clause;
-          ann_[k].scope = s;
-        }
-        expectTable = false;
-        // INSERT INTO t (cols)
-        if (verb_ == "INSERT" && s == 0 && j < Size() && toks_[j].k == Tk::LParen &&
-            insertColsOpen < 0) {
-          insertColsOpen = j;
-          int close = MatchParen(j);
-          for (int k = j + 1; k < close; ++k)
-            if (toks_[k].k == Tk::Word) insertCols_.push_back(k);
-        }
-        i = j - 1;
-        continue;
-      }
-      if (t.k == Tk::LParen && (t.text == "(") && clause == Clause::From && atScope &&
-          expectTable) {
-        expectTable = false;  // derived table: its SELECT opens a scope
-        scopes_[s].from.emplace_back(-1, i);
-      }
-      if (clause == Clause::Values && t.depth == valuesDepth && s == 0) {
-        if (t.k == Tk::Comma) {
-          ++valuePos;
-        } else {
-          ann_[i].valuePos = valuePos;
-        }
-      }
-      if (clause == Clause::Values && t.k == Tk::RParen && t.depth == valuesDepth - 1) valuePos = 0;
-      ann_[i].clause = clause;
-    }
-    for (auto& sc : scopes_) {
-      if (sc.isSelect && sc.selectBegin >= 0 && sc.selectEnd < 0) sc.selectEnd = Size();
-      if (sc.groupBegin >= 0 && sc.groupEnd < 0) sc.groupEnd = Size();
-    }
-  }
-
-  // Finds the table a qualifier names in scope s or its parents.
-  bool FindQualifier(int s, std::string_view q, int& scopeOut, int& tableOut) {
-    for (int cur = s; cur >= 0; cur = scopes_[cur].parent) {
-      auto& tabs = scopes_[cur].tables;
-      for (size_t k = 0; k < tabs.size(); ++k)
-        if (!tabs[k].alias.empty() && EqNoCase(tabs[k].alias, q)) {
-          scopeOut = cur;
-          tableOut = static_cast<int>(k);
-          return true;
-        }
-      std::string stored = StoredTableName(q);
-      auto resolved = schema_.ResolveTable(stored);
-      for (size_t k = 0; k < tabs.size(); ++k)
-        if (EqNoCase(tabs[k].stored, stored) || (resolved && EqNoCase(tabs[k].stored, *resolved))) {
-          scopeOut = cur;
-          tableOut = static_cast<int>(k);
-          return true;
-        }
-    }
-    return false;
-  }
-
-  static const ColumnInfo* FindCol(const TableRef& t, std::string_view name) {
-    if (!t.cols) return nullptr;
-    for (const auto& c : *t.cols)
-      if (EqNoCase(c.name, name)) return &c;
-    return nullptr;
-  }
-
-  bool IsOutputName(int s, std::string_view name) {
-    const Scope& sc = scopes_[s];
-    if (sc.selectBegin < 0) return false;
-    for (int i = sc.selectBegin; i < sc.selectEnd; ++i) {
-      if (toks_[i].depth != sc.depth || toks_[i].k != Tk::Word) continue;
-      if (ann_[i].role == Role::AliasName && EqNoCase(toks_[i].text, name)) return true;
-      if (ann_[i].role == Role::ColRef && EqNoCase(toks_[i].text, name)) {
-        bool itemStart = i == sc.selectBegin || toks_[i - 1].k == Tk::Comma ||
-                         (toks_[i - 1].k == Tk::Dot && (i - 2 == sc.selectBegin || toks_[i - 3].k == Tk::Comma));
-        bool itemEnd = i + 1 >= sc.selectEnd || toks_[i + 1].k == Tk::Comma;
-        if (itemStart && itemEnd) return true;
-      }
-    }
-    return false;
-  }
-
-  void ResolveColumns() {
-    // Aliases of select items first, so ORDER BY can tell them from columns.
-    for (int i = 1; i < Size(); ++i) {
-      if (toks_[i].k != Tk::Word || ann_[i].role != Role::None) continue;
-      if (IsW(i - 1, "AS") && ann_[i - 1].role == Role::None && !InsideCast(i)) {
-        if (i + 2 < Size() && toks_[i + 1].k == Tk::Dot && toks_[i + 2].k == Tk::Word) {
-          ann_[i].role = Role::DottedAlias;
-          ann_[i + 1].role = Role::Skip;
-          ann_[i + 2].role = Role::AliasName;
-        } else {
-          ann_[i].role = Role::AliasName;
-        }
-      }
-    }
-    // Qualified references.
-    for (int i = 0; i + 2 < Size(); ++i) {
-      if (toks_[i].k != Tk::Word || ann_[i].role != Role::None) continue;
-      if (toks_[i + 1].k != Tk::Dot) continue;
-      if (toks_[i + 2].k != Tk::Word && !(toks_[i + 2].k == Tk::Op && toks_[i + 2].text == "*"))
-        continue;
-      int qs = -1, qt = -1;
-      if (!FindQualifier(ann_[i].scope, toks_[i].text, qs, qt)) continue;
-      ann_[i].role = Role::Qualifier;
-      ann_[i].tableScope = qs;
-      ann_[i].table = qt;
-      if (toks_[i + 2].k == Tk::Word) {
-        ann_[i + 2].role = Role::ColRef;
-        ann_[i + 2].tableScope = qs;
-        ann_[i + 2].table = qt;
-        ann_[i + 2].col = FindCol(scopes_[qs].tables[qt], toks_[i + 2].text);
-      }
-    }
-    // Unqualified references.
-    for (int i = 0; i < Size(); ++i) {
-      if (toks_[i].k != Tk::Word || ann_[i].role != Role::None) continue;
-      if (i + 1 < Size() && toks_[i + 1].k == Tk::LParen) continue;  // function
-      if (i > 0 && toks_[i - 1].k == Tk::Dot) continue;
-      if (InsideCast(i) && IsW(i - 1, "AS")) continue;
-      int s = ann_[i].scope;
-      const Scope& sc = scopes_[s];
-      std::vector<int> hits;
-      for (size_t k = 0; k < sc.tables.size(); ++k)
-        if (FindCol(sc.tables[k], toks_[i].text)) hits.push_back(static_cast<int>(k));
-      if (hits.empty()) {
-        for (int p = sc.parent; p >= 0 && hits.empty(); p = scopes_[p].parent) {
-          for (size_t k = 0; k < scopes_[p].tables.size(); ++k)
-            if (const ColumnInfo* c = FindCol(scopes_[p].tables[k], toks_[i].text)) {
-              ann_[i].role = Role::ColRef;
-              ann_[i].col = c;
-              ann_[i].tableScope = p;
-              ann_[i].table = static_cast<int>(k);
-              hits.push_back(static_cast<int>(k));
-              break;
-            }
-        }
-        continue;
-      }
-      if (ann_[i].clause == Clause::OrderBy && (sc.compound || IsOutputName(s, toks_[i].text))) {
-        ann_[i].role = Role::ColRef;
-        ann_[i].col = FindCol(sc.tables[hits[0]], toks_[i].text);
-        continue;
-      }
-      int chosen = hits[0];
-      if (hits.size() > 1) chosen = PreferredTable(s, toks_[i].text, hits);
-      ann_[i].role = Role::ColRef;
-      ann_[i].tableScope = s;
-      ann_[i].table = chosen;
-      ann_[i].col = FindCol(sc.tables[chosen], toks_[i].text);
-      if (hits.size() > 1) {
-        ann_[i].qualify = true;
-        if (ann_[i].clause == Clause::SelectList && toks_[i].depth == sc.depth) {
-          bool start = i == sc.selectBegin || toks_[i - 1].k == Tk::Comma ||
-                       IsW(i - 1, "DISTINCT");
-          bool end = i + 1 >= Size() || toks_[i + 1].k == Tk::Comma || IsW(i + 1, "FROM");
-          ann_[i].addAlias = start && end;
-        }
-      }
-    }
-  }
-
-  // The table a select list of the same scope qualifies that column with, else the first.
-  int PreferredTable(int s, std::string_view name, const std::vector<int>& hits) {
-    const Scope& sc = scopes_[s];
-    if (sc.selectBegin >= 0) {
-      for (int i = sc.selectBegin; i < sc.selectEnd && i < Size(); ++i) {
-        if (ann_[i].role == Role::Qualifier && i + 2 < Size() && ann_[i].tableScope == s &&
-            toks_[i + 2].k == Tk::Word && EqNoCase(toks_[i + 2].text, name) &&
-            std::find(hits.begin(), hits.end(), ann_[i].table) != hits.end())
-          return ann_[i].table;
-      }
-    }
-    return hits[0];
-  }
-
-  bool InsideCast(int i) const {
-    int d = toks_[i].depth;
-    if (d == 0) return false;
-    for (int j = i - 1; j >= 0; --j) {
-      if (toks_[j].k == Tk::LParen && toks_[j].depth == d - 1)
-        return j > 0 && toks_[j - 1].k == Tk::Word && EqNoCase(toks_[j - 1].text, "CAST");
-    }
-    return false;
-  }
-
   // Column at a comparison operand position: token index of its last word, or -1.
   const ColumnInfo* ColumnBefore(int i) const {
-    if (i >= 0 && ann_[i].role == Role::ColRef) return ann_[i].col;
+    if (i >= 0 && a_->ann[i].role == Role::ColRef) return a_->ann[i].col;
     return nullptr;
   }
   const ColumnInfo* ColumnAfter(int i) const {
     if (i >= Size()) return nullptr;
-    if (ann_[i].role == Role::ColRef) return ann_[i].col;
-    if (ann_[i].role == Role::Qualifier && i + 2 < Size() && ann_[i + 2].role == Role::ColRef)
-      return ann_[i + 2].col;
+    if (a_->ann[i].role == Role::ColRef) return a_->ann[i].col;
+    if (a_->ann[i].role == Role::Qualifier && i + 2 < Size() && a_->ann[i + 2].role == Role::ColRef)
+      return a_->ann[i + 2].col;
     return nullptr;
   }
 
   const ColumnInfo* InsertColumn(int pos) {
-    if (scopes_[0].tables.empty()) return nullptr;
-    const TableRef& target = scopes_[0].tables[0];
-    if (!insertCols_.empty()) {
-      if (pos < 0 || pos >= static_cast<int>(insertCols_.size())) return nullptr;
-      return FindCol(target, toks_[insertCols_[pos]].text);
+    if (a_->scopes[0].tables.empty()) return nullptr;
+    const TableRef& target = a_->scopes[0].tables[0];
+    if (!a_->insertCols.empty()) {
+      if (pos < 0 || pos >= static_cast<int>(a_->insertCols.size())) return nullptr;
+      return sql::Analysis::FindCol(target, toks_[a_->insertCols[pos]].text);
     }
     if (!target.cols || pos < 0 || pos >= static_cast<int>(target.cols->size())) return nullptr;
     return &(*target.cols)[pos];
   }
 
   bool AnyDateColumnNamed(std::string_view name) {
-    for (const auto& sc : scopes_)
+    for (const auto& sc : a_->scopes)
       for (const auto& t : sc.tables)
-        if (const ColumnInfo* c = FindCol(t, name))
+        if (const ColumnInfo* c = sql::Analysis::FindCol(t, name))
           if (c->kind == ColumnKind::Date || c->kind == ColumnKind::DateTime) return true;
     return false;
   }
@@ -648,7 +250,7 @@ class Translator {
   // A date column given this alias in a select list (another branch of a UNION names it).
   bool AnyDateAliasNamed(std::string_view name) {
     for (int k = 0; k + 2 < Size(); ++k)
-      if (ann_[k].role == Role::ColRef && IsDateKind(ann_[k].col) && IsW(k + 1, "AS") && toks_[k + 2].k == Tk::Word &&
+      if (a_->ann[k].role == Role::ColRef && IsDateKind(a_->ann[k].col) && IsW(k + 1, "AS") && toks_[k + 2].k == Tk::Word &&
           EqNoCase(toks_[k + 2].text, name))
         return true;
     return false;
@@ -664,37 +266,37 @@ class Translator {
   void MarkValues() {
     for (int i = 0; i < Size(); ++i) {
       if (toks_[i].k != Tk::Str && toks_[i].k != Tk::Ident) continue;
-      if (ann_[i].role != Role::None) continue;
+      if (a_->ann[i].role != Role::None) continue;
       const ColumnInfo* col = nullptr;
       bool assignment = false;
       if (i >= 2 && IsCompareOp(toks_[i - 1])) {
         col = ColumnBefore(i - 2);
-        assignment = ann_[i].clause == Clause::Set && toks_[i - 1].text == "=";
+        assignment = a_->ann[i].clause == Clause::Set && toks_[i - 1].text == "=";
       }
       if (!col && i + 2 < Size() && IsCompareOp(toks_[i + 1])) col = ColumnAfter(i + 2);
-      bool wholeValue = ann_[i].valuePos >= 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) &&
+      bool wholeValue = a_->ann[i].valuePos >= 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) &&
                         i + 1 < Size() && (toks_[i + 1].k == Tk::RParen || toks_[i + 1].k == Tk::Comma);
-      if (!col && ann_[i].clause == Clause::Values && wholeValue) {
-        col = InsertColumn(ann_[i].valuePos);
+      if (!col && a_->ann[i].clause == Clause::Values && wholeValue) {
+        col = InsertColumn(a_->ann[i].valuePos);
         assignment = true;
       }
       if (!col && IsW(i + 1, "AS") && i + 2 < Size() && toks_[i + 2].k == Tk::Word &&
           (AnyDateColumnNamed(toks_[i + 2].text) || AnyDateAliasNamed(toks_[i + 2].text))) {
-        ann_[i].dateValue = DateLiteralToIso(toks_[i].text).has_value();
+        a_->ann[i].dateValue = DateLiteralToIso(toks_[i].text).has_value();
         continue;
       }
       if (IsDateKind(col)) {
         const std::string& v = toks_[i].text;
         bool blank = v.find_first_not_of(' ') == std::string::npos;
         if (blank) {
-          if (assignment) ann_[i].nullValue = true;
+          if (assignment) a_->ann[i].nullValue = true;
           continue;
         }
         if (!DateLiteralToIso(v))
           throw std::invalid_argument("Fecha no válida en la sentencia SQL: '" + v + "'");
-        ann_[i].dateValue = true;
+        a_->ann[i].dateValue = true;
       } else if (IsTextKind(col) && assignment && toks_[i].text.empty()) {
-        ann_[i].nullValue = true;
+        a_->ann[i].nullValue = true;
       }
     }
   }
@@ -714,7 +316,7 @@ class Translator {
   }
 
   std::string TableQualifier(int scope, int table) const {
-    const TableRef& t = scopes_[scope].tables[table];
+    const TableRef& t = a_->scopes[scope].tables[table];
     return Q(t.alias.empty() ? t.stored : t.alias);
   }
 
@@ -722,8 +324,8 @@ class Translator {
   bool TextOperandEndingAt(int i) const {
     if (i < 0) return false;
     const Tok& t = toks_[i];
-    if (t.k == Tk::Str || t.k == Tk::Ident) return ann_[i].role == Role::None;
-    if (t.k == Tk::Word && ann_[i].role == Role::ColRef) return IsTextKind(ann_[i].col);
+    if (t.k == Tk::Str || t.k == Tk::Ident) return a_->ann[i].role == Role::None;
+    if (t.k == Tk::Word && a_->ann[i].role == Role::ColRef) return IsTextKind(a_->ann[i].col);
     if (t.k == Tk::RParen) {
       for (int j = i - 1; j >= 0; --j)
         if (toks_[j].k == Tk::LParen && toks_[j].depth == t.depth)
@@ -734,7 +336,7 @@ class Translator {
   bool TextOperandStartingAt(int i) const {
     if (i >= Size()) return false;
     const Tok& t = toks_[i];
-    if (t.k == Tk::Str || t.k == Tk::Ident) return ann_[i].role == Role::None;
+    if (t.k == Tk::Str || t.k == Tk::Ident) return a_->ann[i].role == Role::None;
     if (t.k == Tk::Word && i + 1 < Size() && toks_[i + 1].k == Tk::LParen) return TextFunction(i);
     const ColumnInfo* c = ColumnAfter(i);
     return IsTextKind(c);
@@ -775,9 +377,9 @@ class Translator {
   // the index of the closing parenthesis, else -1.
   int NotInSubquery(int i, int e) const {
     int n;
-    if (ann_[i].role == Role::ColRef) n = i + 1;
-    else if (ann_[i].role == Role::Qualifier && i + 2 < Size() && toks_[i + 1].k == Tk::Dot &&
-             ann_[i + 2].role == Role::ColRef)
+    if (a_->ann[i].role == Role::ColRef) n = i + 1;
+    else if (a_->ann[i].role == Role::Qualifier && i + 2 < Size() && toks_[i + 1].k == Tk::Dot &&
+             a_->ann[i + 2].role == Role::ColRef)
       n = i + 3;
     else
       return -1;
@@ -793,7 +395,7 @@ class Translator {
     out.reserve(static_cast<size_t>(e - b) * 8);
     for (int i = b; i < e; ++i) {
       const Tok& t = toks_[i];
-      const Ann& a = ann_[i];
+      const Ann& a = a_->ann[i];
       if (int close = NotInSubquery(i, e); close >= 0) {
         // An empty link is reported, and a null in the subquery does not hide every row
         // (standard NOT IN answers unknown for both).
@@ -805,7 +407,7 @@ class Translator {
       }
       switch (a.role) {
         case Role::TableRef:
-          Append(out, Q(scopes_[a.tableScope].tables[a.table].stored));
+          Append(out, Q(a_->scopes[a.tableScope].tables[a.table].stored));
           continue;
         case Role::TableExt:
         case Role::Skip:
@@ -996,7 +598,7 @@ class Translator {
 
   bool RangeMentions(int b, int e, const std::vector<std::string>& names) const {
     for (int j = b; j < e; ++j)
-      if (ann_[j].role == Role::ColRef)
+      if (a_->ann[j].role == Role::ColRef)
         for (const auto& n : names)
           if (EqNoCase(toks_[j].text, n)) return true;
     return false;
@@ -1005,14 +607,14 @@ class Translator {
   void EmitUpdate(std::vector<std::string>& stmts) {
     int setAt = -1, whereAt = Size();
     for (int i = 0; i < Size(); ++i) {
-      if (toks_[i].depth != 0 || ann_[i].scope != 0) continue;
-      if (setAt < 0 && IsW(i, "SET") && ann_[i].role == Role::None) setAt = i;
+      if (toks_[i].depth != 0 || a_->ann[i].scope != 0) continue;
+      if (setAt < 0 && IsW(i, "SET") && a_->ann[i].role == Role::None) setAt = i;
       else if (setAt >= 0 && IsW(i, "WHERE")) {
         whereAt = i;
         break;
       }
     }
-    if (setAt < 0 || scopes_[0].tables.empty())
+    if (setAt < 0 || a_->scopes[0].tables.empty())
       throw std::invalid_argument("UPDATE sin SET en la sentencia SQL");
     std::string head = Emit(0, setAt) + " SET ";
     std::string where = whereAt < Size() ? " " + Emit(whereAt, Size()) : "";
@@ -1049,20 +651,20 @@ class Translator {
       for (auto& g : groups) all.insert(all.end(), g.begin(), g.end());
       groups.assign(1, all);
     }
-    const std::string table = Q(scopes_[0].tables[0].stored);
+    const std::string table = Q(a_->scopes[0].tables[0].stored);
     static const char* kShift = "1000000000000";
     for (auto& g : groups) {
       std::string sets;
       std::vector<std::string> shifted;
       for (int k : g) {
         const Assignment& a = as[k];
-        const ColumnInfo* col = ann_[a.colTok].col;
+        const ColumnInfo* col = a_->ann[a.colTok].col;
         bool numeric = col && (col->kind == ColumnKind::Number || col->kind == ColumnKind::Integer);
         bool selfShift = false;
         if (numeric) {
           bool mentionsSelf = false, addSub = false;
           for (int j = a.rhsB; j < a.e; ++j) {
-            if (ann_[j].role == Role::ColRef && EqNoCase(toks_[j].text, toks_[a.colTok].text))
+            if (a_->ann[j].role == Role::ColRef && EqNoCase(toks_[j].text, toks_[a.colTok].text))
               mentionsSelf = true;
             if (toks_[j].k == Tk::Op && (toks_[j].text == "+" || toks_[j].text == "-") &&
                 toks_[j].depth == 0)
@@ -1098,10 +700,10 @@ class Translator {
         open = i;
         break;
       }
-    if (open < 0 || scopes_[0].tables.empty())
+    if (open < 0 || a_->scopes[0].tables.empty())
       throw std::invalid_argument("CREATE TABLE sin columnas");
     int close = MatchParen(open);
-    std::string out = "CREATE TABLE " + Q(scopes_[0].tables[0].stored) + " (";
+    std::string out = "CREATE TABLE " + Q(a_->scopes[0].tables[0].stored) + " (";
     int b = open + 1;
     bool first = true;
     for (int i = open + 1; i <= close; ++i) {
@@ -1150,11 +752,8 @@ class Translator {
 
   const SchemaLookup& schema_;
   std::vector<Tok> toks_;
-  std::vector<Ann> ann_;
-  std::vector<Scope> scopes_;
-  std::vector<int> insertCols_;
   std::string verb_;
-  std::map<std::string, std::vector<ColumnInfo>> colCache_;
+  sql::Analysis* a_ = nullptr;  // the statement's structure, while Run() lasts
 };
 
 }  // namespace

@@ -148,10 +148,12 @@ TEST(TranslatorEngineSql, ServerSpelling) {
       std::string n = tv::db::StoredTableName(w);
       if (strcasecmp(n.c_str(), "TC") == 0) return std::string("TC");
       if (strcasecmp(n.c_str(), "mvtVersion") == 0) return std::string("mvtVersion");
+      if (strcasecmp(n.c_str(), "cuentas") == 0) return std::string("cuentas");
       return std::nullopt;
     }
     std::vector<tv::db::ColumnInfo> Columns(std::string_view t) const override {
       if (t == "TC") return {{"CedulaNIT", tv::db::ColumnKind::Text}, {"nombre", tv::db::ColumnKind::Text}};
+      if (t == "cuentas") return {{"numedocu", tv::db::ColumnKind::Integer}, {"nombre", tv::db::ColumnKind::Text}};
       return {{"descdocu", tv::db::ColumnKind::Text}, {"numedocu", tv::db::ColumnKind::Text},
               {"version", tv::db::ColumnKind::Integer}};
     }
@@ -236,6 +238,15 @@ TEST(TranslatorEngineSql, ServerSpelling) {
        "SELECT (CAST(CAST(trunc(coalesce(CAST(version AS numeric), 0)) AS bigint) AS text) || '|' || "
        "CAST(round(coalesce(CAST(version AS numeric), 0), 2) AS text) || '|' || coalesce(CAST(descdocu AS text), '') || "
        "' ' || CAST(CAST(coalesce(CAST(version AS numeric), 0) AS double precision) AS text) || '%') FROM mvtVersion"},
+      // one column name, a text in one table and a number in another: each reference is the
+      // column of its own select, or of the select around it
+      {"SELECT 1 FROM mvtVersion WHERE numedocu = 7 AND EXISTS (SELECT 1 FROM cuentas WHERE numedocu = 7)",
+       "SELECT 1 FROM mvtVersion WHERE numedocu = '7' AND EXISTS (SELECT 1 FROM cuentas WHERE numedocu = 7)"},
+      {"SELECT numedocu FROM cuentas c WHERE numedocu IN (SELECT numedocu FROM mvtVersion WHERE version = c.numedocu)",
+       "SELECT numedocu FROM cuentas c WHERE CAST(numedocu AS text) IN (SELECT numedocu FROM mvtVersion WHERE version = "
+       "c.numedocu)"},
+      {"SELECT 1 FROM cuentas c JOIN mvtVersion m ON m.numedocu = c.numedocu WHERE c.numedocu = 5",
+       "SELECT 1 FROM cuentas c JOIN mvtVersion m ON m.numedocu = CAST(c.numedocu AS text) WHERE c.numedocu = 5"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(tv::db::EngineSql(in, schema, SqlFlavor::Postgres), out) << in;
   // a trigger of the file's form: one block that makes its function and the trigger
