@@ -91,7 +91,9 @@ std::string NumericPrefix(std::string_view v) {
 class Rewriter {
  public:
   Rewriter(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect)
-      : d_(dialect), toks_(Tokenize(sql)), a_(toks_, schema, sql::Spelling::Engine) {}
+      : Rewriter(Tokenize(sql), schema, dialect) {}
+  Rewriter(std::vector<Tok> toks, const SchemaLookup& schema, const SqlDialect& dialect)
+      : d_(dialect), toks_(std::move(toks)), a_(toks_, schema, sql::Spelling::Engine) {}
 
   std::string Run() {
     if (toks_.empty()) return "";
@@ -971,19 +973,15 @@ std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavo
   const SqlDialect& dialect = DialectOf(flavor);
   try {
     // (what reaches here passed the common-SQL check where it was prepared or translated)
-    size_t create = FindWord(sql, "CREATE");
-    if (create != std::string_view::npos && sql.find_first_not_of(" \t\r\n") == create) {
-      size_t trigger = FindWord(sql, "TRIGGER");
-      size_t next = FindWord(sql, "TABLE");
-      if (trigger != std::string_view::npos && trigger < FindWord(sql, "ON") && (next == std::string_view::npos || next > trigger))
-        return EngineTrigger(sql, schema, dialect);
-    }
     std::vector<Tok> t = Tokenize(sql);
+    auto word = [&t](size_t k, const char* w) { return k < t.size() && t[k].k == K::Word && Eq(t[k].text, w); };
+    if (word(0, "CREATE") && (word(1, "TRIGGER") || ((word(1, "TEMP") || word(1, "TEMPORARY")) && word(2, "TRIGGER"))))
+      return EngineTrigger(sql, schema, dialect);
     if (t.size() >= 3 && t[0].k == K::Word && Eq(t[0].text, "DROP") && t[1].k == K::Word && Eq(t[1].text, "TRIGGER")) {
       bool ifExists = t.size() >= 5 && Eq(t[2].text, "IF") && Eq(t[3].text, "EXISTS");
       if (auto drop = dialect.DropTrigger(Lower(t.back().text), ifExists)) return *drop;
     }
-    return Rewriter(sql, schema, dialect).Run();
+    return Rewriter(std::move(t), schema, dialect).Run();
   } catch (const std::invalid_argument&) {
     throw;
   } catch (const EDatabaseError&) {

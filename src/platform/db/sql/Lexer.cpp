@@ -9,24 +9,28 @@ namespace tv::db::sql {
 
 namespace {
 
-bool NameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool NameChar(unsigned char c, bool hash) { return NameStart(c) || std::isdigit(c) || c == '$' || (hash && c == '#'); }
+// ASCII classes, whatever the program's locale: every byte of a UTF-8 character is a name's.
+bool Letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool Digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool Blank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool NameStart(unsigned char c) { return Letter(c) || c == '_' || c >= 0x80; }
+bool NameChar(unsigned char c, bool hash) { return NameStart(c) || Digit(c) || c == '$' || (hash && c == '#'); }
 
 }  // namespace
 
 size_t NumberEnd(std::string_view s, size_t j) {
   const size_t n = s.size();
-  while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+  while (j < n && Digit(static_cast<unsigned char>(s[j]))) ++j;
   if (j < n && s[j] == '.') {
     ++j;
-    while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+    while (j < n && Digit(static_cast<unsigned char>(s[j]))) ++j;
   }
   if (j < n && (s[j] == 'e' || s[j] == 'E')) {
     size_t k = j + 1;
     if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
-    if (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) {
+    if (k < n && Digit(static_cast<unsigned char>(s[k]))) {
       j = k;
-      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      while (j < n && Digit(static_cast<unsigned char>(s[j]))) ++j;
     }
   }
   return j;
@@ -45,7 +49,7 @@ std::vector<Token> Tokenize(std::string_view s, const Lexicon& lx) {
   };
   while (i < n) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    if (std::isspace(c)) {
+    if (Blank(c)) {
       ++i;
       continue;
     }
@@ -83,7 +87,7 @@ std::vector<Token> Tokenize(std::string_view s, const Lexicon& lx) {
     if (lx.parameters && c == '?') {
       // "?" takes the number after the highest one used so far; "?N" is N
       size_t j = i + 1;
-      while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+      while (j < n && Digit(static_cast<unsigned char>(s[j]))) ++j;
       int number = highest + 1;
       if (j > i + 1) {
         if (j - i - 1 > 5) throw std::invalid_argument("Número de parámetro fuera de rango en la sentencia SQL");
@@ -112,7 +116,7 @@ std::vector<Token> Tokenize(std::string_view s, const Lexicon& lx) {
       i = j;
       continue;
     }
-    if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+    if (Digit(c) || (c == '.' && i + 1 < n && Digit(static_cast<unsigned char>(s[i + 1])))) {
       if (lx.hexNumbers && c == '0' && i + 1 < n && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         size_t j = i + 2;
         while (j < n && std::isxdigit(static_cast<unsigned char>(s[j]))) ++j;
@@ -173,14 +177,17 @@ std::vector<Token> Tokenize(std::string_view s, const Lexicon& lx) {
 
 bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y && !(Letter(x) && (x ^ 0x20) == y)) return false;
+  }
   return true;
 }
 
 std::string LowerAscii(std::string_view s) {
   std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (auto& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return r;
 }
 
