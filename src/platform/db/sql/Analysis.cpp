@@ -18,7 +18,8 @@ bool EqNoCase(std::string_view a, std::string_view b) { return SameWord(a, b); }
 
 std::string Upper(std::string_view s) {
   std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (auto& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   return r;
 }
 
@@ -26,7 +27,7 @@ bool Numeric(ColumnKind k) { return k == ColumnKind::Number || k == ColumnKind::
 
 }  // namespace
 
-Analysis::Analysis(const std::vector<Token>& toks, const SchemaLookup& schema, Spelling spelling)
+Analysis::Analysis(const std::vector<Token>& toks, const SchemaCache& schema, Spelling spelling)
     : toks_(toks), schema_(schema), spelling_(spelling) {
   ann.resize(toks_.size());
   if (!toks_.empty() && toks_[0].k == Tk::Word) verb = Upper(toks_[0].text);
@@ -60,13 +61,13 @@ bool Analysis::AliasStop(int j) const {
   return false;
 }
 
-std::optional<std::string> Analysis::Resolve(const std::string& written) const {
+const std::optional<std::string>& SchemaCache::Resolve(const std::string& written) const {
   auto it = resolved_.find(written);
   if (it == resolved_.end()) it = resolved_.emplace(written, schema_.ResolveTable(written)).first;
   return it->second;
 }
 
-const std::vector<ColumnInfo>& Analysis::Columns(const std::string& stored) const {
+const std::vector<ColumnInfo>& SchemaCache::Columns(const std::string& stored) const {
   auto it = columns_.find(stored);
   if (it == columns_.end()) it = columns_.emplace(stored, schema_.Columns(stored)).first;
   return it->second;
@@ -127,12 +128,6 @@ int Analysis::MatchParen(int open) const {
   throw std::invalid_argument("Paréntesis sin cerrar en la sentencia SQL");
 }
 
-const std::vector<ColumnInfo>* Analysis::ColumnsOf(const std::string& stored) {
-  auto it = columns_.find(stored);
-  if (it == columns_.end()) it = columns_.emplace(stored, schema_.Columns(stored)).first;
-  return &it->second;
-}
-
 // Reads a table reference at i; returns the index after it (and after its alias).
 int Analysis::ReadTable(int i, int scope, bool allowAlias) {
   const Tok& t = toks_[i];
@@ -149,10 +144,10 @@ int Analysis::ReadTable(int i, int scope, bool allowAlias) {
   }
   TableRef ref;
   std::string candidate = spelling_ == Spelling::Local ? StoredTableName(written) : written;
-  if (auto r = Resolve(candidate)) {
+  if (const auto& r = Resolve(candidate)) {
     ref.stored = *r;
     ref.known = true;
-    ref.cols = ColumnsOf(ref.stored);
+    ref.cols = &Columns(ref.stored);
   } else {
     ref.stored = candidate;
   }
@@ -208,7 +203,8 @@ void Analysis::Structure() {
     const bool nestedSelect = t.k == Tk::Word && !atScope && t.depth > sc.depth &&
                               toks_[i - 1].k == Tk::LParen && EqNoCase(t.text, "SELECT");
     if (t.k == Tk::Word && (atScope || nestedSelect)) {
-      std::string w = Upper(t.text);
+      const std::string upper = Upper(t.text);
+      const std::string_view w = upper;  // (compared by length first)
       if (w == "SELECT") {
         if (afterUnion && atScope) {
           int parent = sc.parent;
@@ -347,7 +343,7 @@ bool Analysis::FindQualifier(int s, std::string_view q, int& scopeOut, int& tabl
         return true;
       }
     std::string stored = StoredTableName(q);
-    auto resolved = Resolve(stored);
+    const auto& resolved = Resolve(stored);
     for (size_t k = 0; k < tabs.size(); ++k)
       if (EqNoCase(tabs[k].stored, stored) || (resolved && EqNoCase(tabs[k].stored, *resolved))) {
         scopeOut = cur;

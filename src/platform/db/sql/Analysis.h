@@ -57,6 +57,25 @@ struct Ann {
   int valuePos = -1;       // position inside VALUES (...)
 };
 
+// What a statement asks of the books' schema, asked once: the passes of one translation share
+// it (the local statement's and, for the server, its common SQL's).
+class SchemaCache {
+ public:
+  explicit SchemaCache(const SchemaLookup& schema) : schema_(schema) {}
+  // The stored name of a table as written, and a stored table's columns.
+  const std::optional<std::string>& Resolve(const std::string& written) const;
+  const std::vector<ColumnInfo>& Columns(const std::string& stored) const;
+
+ private:
+  const SchemaLookup& schema_;
+  mutable std::map<std::string, std::vector<ColumnInfo>> columns_;
+  mutable std::map<std::string, std::optional<std::string>> resolved_;
+};
+
+// The translation and the server's spelling over a schema already being asked.
+Translation TranslateLocalSql(std::string_view localSql, const SchemaCache& schema);
+std::string EngineSql(std::string_view sql, const SchemaCache& schema, SqlFlavor flavor);
+
 // What the statement is written in: local SQL names tables as files ("mvt.db", 'mvt') and its
 // columns are words; the engines' SQL also quotes names ("col", `col`) and has more clauses
 // (ON CONFLICT, RETURNING, INDEXED BY).
@@ -64,17 +83,15 @@ enum class Spelling { Local, Engine };
 
 class Analysis {
  public:
-  Analysis(const std::vector<Token>& toks, const SchemaLookup& schema, Spelling spelling);
+  Analysis(const std::vector<Token>& toks, const SchemaCache& schema, Spelling spelling);
 
   std::vector<Scope> scopes;
   std::vector<Ann> ann;       // one per token
   std::vector<int> insertCols;  // the words of INSERT INTO t (cols)
   std::string verb;           // the first word, upper case
 
-  // The stored name of a table as written, and a stored table's columns: each asked of the
-  // schema once per statement.
-  std::optional<std::string> Resolve(const std::string& written) const;
-  const std::vector<ColumnInfo>& Columns(const std::string& stored) const;
+  const std::optional<std::string>& Resolve(const std::string& written) const { return schema_.Resolve(written); }
+  const std::vector<ColumnInfo>& Columns(const std::string& stored) const { return schema_.Columns(stored); }
   static const ColumnInfo* FindCol(const TableRef& t, std::string_view name);
 
   // The column a reference ending at `last` ("col", "q.col") names, with where it starts; when
@@ -93,7 +110,6 @@ class Analysis {
   int Size() const { return static_cast<int>(toks_.size()); }
   bool Name(int i) const;  // a word, or a quoted name in the engines' SQL
   int MatchParen(int open) const;
-  const std::vector<ColumnInfo>* ColumnsOf(const std::string& stored);
   int ReadTable(int i, int scope, bool allowAlias);
   bool AliasStop(int j) const;
   void Structure();
@@ -104,10 +120,8 @@ class Analysis {
   int PreferredTable(int s, std::string_view name, const std::vector<int>& hits);
 
   const std::vector<Token>& toks_;
-  const SchemaLookup& schema_;
+  const SchemaCache& schema_;
   Spelling spelling_;
-  mutable std::map<std::string, std::vector<ColumnInfo>> columns_;
-  mutable std::map<std::string, std::optional<std::string>> resolved_;
 };
 
 }  // namespace tv::db::sql

@@ -43,7 +43,7 @@ std::string QuoteText(std::string_view v) { return sql::QuoteText(v); }
 bool WordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
 bool WordChar(unsigned char c) { return WordStart(c) || std::isdigit(c) || c == '$'; }
 
-std::vector<Tok> Tokenize(std::string_view s) {
+std::vector<Tok> EngineTokens(std::string_view s) {
   std::vector<Tok> out = sql::Tokenize(s, sql::kEngineSql);
   while (!out.empty() && out.back().k == K::Semi) out.pop_back();
   // a trigger's body holds its own statements
@@ -90,9 +90,9 @@ std::string NumericPrefix(std::string_view v) {
 
 class Rewriter {
  public:
-  Rewriter(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect)
-      : Rewriter(Tokenize(sql), schema, dialect) {}
-  Rewriter(std::vector<Tok> toks, const SchemaLookup& schema, const SqlDialect& dialect)
+  Rewriter(std::string_view sql, const sql::SchemaCache& schema, const SqlDialect& dialect)
+      : Rewriter(EngineTokens(sql), schema, dialect) {}
+  Rewriter(std::vector<Tok> toks, const sql::SchemaCache& schema, const SqlDialect& dialect)
       : d_(dialect), toks_(std::move(toks)), a_(toks_, schema, sql::Spelling::Engine) {}
 
   std::string Run() {
@@ -308,7 +308,8 @@ class Rewriter {
   // Returns the last token consumed.
   int EmitWord(int i, int e, std::string& out) {
     const Tok& t = toks_[i];
-    std::string w = Lower(t.text);
+    const std::string lower = Lower(t.text);
+    const std::string_view w = lower;  // (compared by length first)
     if (Call(i)) {
       int open = i + 1, close = Match(open);
       auto args = Args(open);
@@ -672,10 +673,16 @@ class Rewriter {
     }
     if (from < 0) return;
     if (order >= 0 && orderEnd < 0) orderEnd = end;
-    std::set<std::string> columns;
+    std::vector<const std::vector<ColumnInfo>*> tables;
     for (const auto& [stored, alias] : FromTables(select, true))
-      for (const auto& c : Columns(stored)) columns.insert(Lower(c.name));
-    if (columns.empty()) return;
+      if (!Columns(stored).empty()) tables.push_back(&Columns(stored));
+    if (tables.empty()) return;
+    auto column = [&tables](std::string_view name) {
+      for (const auto* cols : tables)
+        for (const auto& c : *cols)
+          if (Eq(c.name, name)) return true;
+      return false;
+    };
     // the grouped columns; a list that groups by position or by an output name is left as written
     std::set<std::string> grouped;
     int groupEnd = having >= 0 ? having : order >= 0 ? order : end;
@@ -684,7 +691,7 @@ class Rewriter {
       if ((toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j) || (j + 1 < Size() && toks_[j + 1].k == K::Dot))
         continue;
       if (toks_[j].k == K::Word && sqlite::IsKeyword(toks_[j].text)) continue;
-      if (!columns.count(Lower(toks_[j].text))) return;
+      if (!column(toks_[j].text)) return;
       grouped.insert(Lower(toks_[j].text));
     }
     // aggregate calls, and what lies inside them or inside a subquery
@@ -719,7 +726,7 @@ class Rewriter {
         if (j > 0 && (toks_[j - 1].k == K::Dot || W(j - 1, "AS"))) continue;
         int last = j + 2 < e && toks_[j + 1].k == K::Dot ? j + 2 : j;
         std::string name = Lower(toks_[last].text);
-        if (!columns.count(name) || grouped.count(name) || (orderTerms && last == j && outputs.count(name))) {
+        if (!column(name) || grouped.count(name) || (orderTerms && last == j && outputs.count(name))) {
           j = last;
           continue;
         }
@@ -759,7 +766,7 @@ class Rewriter {
   }
 
   // ---- the kinds of the statement's columns ----
-  std::optional<std::string> Resolve(const std::string& written) const { return a_.Resolve(written); }
+  const std::optional<std::string>& Resolve(const std::string& written) const { return a_.Resolve(written); }
   const std::vector<ColumnInfo>& Columns(const std::string& stored) const { return a_.Columns(stored); }
 
   // The kind of the column named by a reference that ends at i ("col" or "q.col"), as the
@@ -914,14 +921,14 @@ std::vector<std::string> BodyStatements(std::string_view body) {
 // SQLite's CREATE TRIGGER … BEGIN …; END as the engine's one statement: its parts read, the
 // condition and the body spelled for the engine (RAISE as the engine raises), then put together
 // by the dialect.
-std::string EngineTrigger(std::string_view sql, const SchemaLookup& schema, const SqlDialect& dialect) {
+std::string EngineTrigger(std::string_view sql, const sql::SchemaCache& schema, const SqlDialect& dialect) {
   size_t begin = FindWord(sql, "BEGIN"), end = std::string_view::npos;
   for (size_t at = begin; at != std::string_view::npos; at = FindWord(sql, "END", at + 3)) end = at;
   if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
     throw std::invalid_argument("CREATE TRIGGER sin BEGIN … END");
   std::string_view head = sql.substr(0, begin);
   size_t whenAt = FindWord(head, "WHEN");
-  std::vector<Tok> h = Tokenize(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
+  std::vector<Tok> h = EngineTokens(head.substr(0, whenAt == std::string_view::npos ? head.size() : whenAt));
   size_t k = 0;
   auto is = [&](const char* w) { return k < h.size() && h[k].k == K::Word && Eq(h[k].text, w); };
   TriggerSpec spec;
@@ -946,7 +953,7 @@ std::string EngineTrigger(std::string_view sql, const SchemaLookup& schema, cons
   if (whenAt != std::string_view::npos)
     spec.when = Rewriter("SELECT " + std::string(head.substr(whenAt + 4)), schema, dialect).Run().substr(7);
   for (const auto& st : BodyStatements(sql.substr(begin + 5, end - begin - 5))) {
-    std::vector<Tok> t = Tokenize(st);
+    std::vector<Tok> t = EngineTokens(st);
     if (t.size() >= 4 && t[0].k == K::Word && Eq(t[0].text, "SELECT") && t[1].k == K::Word && Eq(t[1].text, "RAISE")) {
       std::optional<std::string> raised;
       if (t.size() >= 5 && t[3].k == K::Word && Eq(t[3].text, "IGNORE"))
@@ -970,10 +977,15 @@ std::string SqlDialect::Identifier(std::string_view name) const { return Quoted(
 
 std::string EngineSql(std::string_view sql, const SchemaLookup& schema, SqlFlavor flavor) {
   if (flavor == SqlFlavor::Sqlite) return std::string(sql);
+  return sql::EngineSql(sql, sql::SchemaCache(schema), flavor);
+}
+
+std::string sql::EngineSql(std::string_view sql, const SchemaCache& schema, SqlFlavor flavor) {
+  if (flavor == SqlFlavor::Sqlite) return std::string(sql);
   const SqlDialect& dialect = DialectOf(flavor);
   try {
     // (what reaches here passed the common-SQL check where it was prepared or translated)
-    std::vector<Tok> t = Tokenize(sql);
+    std::vector<Tok> t = EngineTokens(sql);
     auto word = [&t](size_t k, const char* w) { return k < t.size() && t[k].k == K::Word && Eq(t[k].text, w); };
     if (word(0, "CREATE") && (word(1, "TRIGGER") || ((word(1, "TEMP") || word(1, "TEMPORARY")) && word(2, "TRIGGER"))))
       return EngineTrigger(sql, schema, dialect);

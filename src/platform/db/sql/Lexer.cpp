@@ -175,15 +175,6 @@ std::vector<Token> Tokenize(std::string_view s, const Lexicon& lx) {
   return out;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x != y && !(Letter(x) && (x ^ 0x20) == y)) return false;
-  }
-  return true;
-}
-
 std::string LowerAscii(std::string_view s) {
   std::string r(s);
   for (auto& c : r)

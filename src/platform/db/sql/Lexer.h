@@ -38,7 +38,15 @@ std::vector<Token> Tokenize(std::string_view sql, const Lexicon& lexicon);
 // Where the number written at `i` of `s` ends: digits, a fraction, an exponent.
 size_t NumberEnd(std::string_view s, size_t i);
 
-bool SameWord(std::string_view a, std::string_view b);  // ASCII case-insensitive
+// ASCII case-insensitive.
+inline bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y && !((x | 0x20) >= 'a' && (x | 0x20) <= 'z' && (x ^ 0x20) == y)) return false;
+  }
+  return true;
+}
 std::string LowerAscii(std::string_view s);
 std::string QuoteText(std::string_view value);  // 'O''Neil'
 

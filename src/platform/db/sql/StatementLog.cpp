@@ -118,21 +118,19 @@ std::string CollapseLists(const std::string& s) {
   return out;
 }
 
-// Statements about SQLite's own file (its pragmas, catalogue, savepoints, scans that skip its
-// indexes): the server has its own.
+// Statements about SQLite's own transactions and scans that skip its indexes: the server has its
+// own. (Its pragmas and catalogue never get here: they are refused where statements are prepared.)
 bool OfTheFile(std::string_view norm) {
   std::string head;
   for (char c : norm.substr(0, 10)) {
     if (!std::isalpha(static_cast<unsigned char>(c))) break;
     head += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (const char* w : {"pragma", "savepoint", "release", "rollback", "begin", "commit", "end", "vacuum", "analyze",
-                        "attach", "detach", "reindex"})
+  for (const char* w : {"savepoint", "release", "rollback", "begin", "commit", "end"})
     if (head == w) return true;
   std::string lower(norm);
   for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find("sqlite_") != std::string::npos || lower.find("pragma_") != std::string::npos ||
-         lower.find(" not indexed") != std::string::npos;
+  return lower.find(" not indexed") != std::string::npos;
 }
 
 struct Log {

@@ -153,7 +153,7 @@ std::string LikeToGlob(std::string_view pat, int esc) {
 
 class Translator {
  public:
-  Translator(std::string_view sql, const SchemaLookup& schema) : schema_(schema) {
+  Translator(std::string_view sql, const sql::SchemaCache& schema) : schema_(schema) {
     toks_ = Tokenize(sql);
     if (auto why = sql::OutsidePortable(toks_)) throw std::invalid_argument(*why);
     while (!toks_.empty() && toks_.back().k == Tk::Semi) toks_.pop_back();
@@ -343,7 +343,8 @@ class Translator {
   }
   bool TextFunction(int i) const {
     if (toks_[i].k != Tk::Word) return false;
-    std::string w = Upper(toks_[i].text);
+    const std::string upper = Upper(toks_[i].text);
+    const std::string_view w = upper;  // (compared by length first)
     if (w == "SUBSTRING" || w == "SUBSTR" || w == "UPPER" || w == "LOWER" || w == "TRIM" ||
         w == "LTRIM" || w == "RTRIM")
       return true;
@@ -482,7 +483,8 @@ class Translator {
   // Emits a word that may start a rewritten form; returns the last token consumed or -1.
   int EmitWord(int i, std::string& out) {
     const Tok& t = toks_[i];
-    std::string w = Upper(t.text);
+    const std::string upper = Upper(t.text);
+    const std::string_view w = upper;  // (compared by length first)
     bool call = i + 1 < Size() && toks_[i + 1].k == Tk::LParen;
     if (call && w == "SUBSTRING") {
       int close = MatchParen(i + 1);
@@ -750,7 +752,7 @@ class Translator {
     return out;
   }
 
-  const SchemaLookup& schema_;
+  const sql::SchemaCache& schema_;
   std::vector<Tok> toks_;
   std::string verb_;
   sql::Analysis* a_ = nullptr;  // the statement's structure, while Run() lasts
@@ -759,13 +761,18 @@ class Translator {
 }  // namespace
 
 Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema, SqlFlavor flavor) {
-  Translation t = TranslateLocalSql(localSql, schema);
+  sql::SchemaCache asked(schema);
+  Translation t = sql::TranslateLocalSql(localSql, asked);
   if (flavor != SqlFlavor::Sqlite)
-    for (auto& s : t.statements) s = EngineSql(s, schema, flavor);
+    for (auto& s : t.statements) s = sql::EngineSql(s, asked, flavor);
   return t;
 }
 
 Translation TranslateLocalSql(std::string_view localSql, const SchemaLookup& schema) {
+  return sql::TranslateLocalSql(localSql, sql::SchemaCache(schema));
+}
+
+Translation sql::TranslateLocalSql(std::string_view localSql, const SchemaCache& schema) {
   // Text the passes cannot make sense of may trip them anywhere (a range run backwards, an
   // index past the end): every such failure is a syntax error of the statement.
   try {

@@ -651,15 +651,16 @@ sqlite3* HandleOf(const CommittedReader& reader) {
   return l ? l->Handle() : nullptr;
 }
 
-Stmt FileStatement(Connection& conn, const std::string& sql) {
+namespace {
+Connection& OfAFile(Connection& conn, const std::string& sql) {
   if (!HandleOf(conn)) ThrowEngine(DBIERR_NOTSUPPORTED, "A statement of the file on books that are not in a file:\n" + sql);
-  return conn.PrepareNative(sql);
+  return conn;
 }
+}  // namespace
 
-int FileExec(Connection& conn, const std::string& sql) {
-  if (!HandleOf(conn)) ThrowEngine(DBIERR_NOTSUPPORTED, "A statement of the file on books that are not in a file:\n" + sql);
-  return conn.ExecNative(sql);
-}
+Stmt FileStatement(Connection& conn, const std::string& sql) { return OfAFile(conn, sql).PrepareNative(sql); }
+
+int FileExec(Connection& conn, const std::string& sql) { return OfAFile(conn, sql).ExecNative(sql); }
 
 sqlite3_stmt* HandleOf(const Stmt& st) {
   auto* s = dynamic_cast<SqliteStatement*>(st.Engine());
