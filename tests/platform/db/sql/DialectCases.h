@@ -131,6 +131,10 @@ inline const std::vector<Case>& SelectCases() {
          "CDP.icd=RP.icd left join tc as TC on RP.itercero=TC.cedulanit left join mvtOrdenPago as OP on "
          "RP.irp=OP.irp where fechaExped>='01/01/2024' and CDP.rubroPptal='2.1.1'",
      {"1|1|Proveedor A|1", "1|2|Proveedor B|2"}},
+    // one column name, a text in one table and a number in the other: a number compared with
+    // each is compared as each one's kind
+    {0, "select numecuen from pl where cantidad <> 1 and numecuen in (select numecuen from mvt where cantidad = 2)",
+     {"2205"}},
   };
   return cases;
 }
