@@ -36,10 +36,6 @@ Analysis::Analysis(const std::vector<Token>& toks, const SchemaCache& schema, Sp
   ResolveColumns();
 }
 
-bool Analysis::IsW(int i, const char* kw) const {
-  return i >= 0 && i < Size() && toks_[i].k == Tk::Word && EqNoCase(toks_[i].text, kw);
-}
-
 bool Analysis::Name(int i) const {
   return i >= 0 && i < Size() &&
          (toks_[i].k == Tk::Word || (spelling_ == Spelling::Engine && toks_[i].k == Tk::Ident));

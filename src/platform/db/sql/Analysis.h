@@ -106,7 +106,10 @@ class Analysis {
   bool InsideCast(int i) const;
 
  private:
-  bool IsW(int i, const char* kw) const;
+  // (the word is known where it is called: its length too)
+  bool IsW(int i, std::string_view kw) const {
+    return i >= 0 && i < Size() && toks_[i].k == Tk::Word && SameWord(toks_[i].text, kw);
+  }
   int Size() const { return static_cast<int>(toks_.size()); }
   bool Name(int i) const;  // a word, or a quoted name in the engines' SQL
   int MatchParen(int open) const;

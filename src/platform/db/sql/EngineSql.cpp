@@ -151,7 +151,7 @@ class Rewriter {
 
  private:
   int Size() const { return static_cast<int>(toks_.size()); }
-  bool W(int i, const char* w) const { return i >= 0 && i < Size() && toks_[i].k == K::Word && Eq(toks_[i].text, w); }
+  bool W(int i, std::string_view w) const { return i >= 0 && i < Size() && toks_[i].k == K::Word && Eq(toks_[i].text, w); }
   bool Call(int i) const { return i + 1 < Size() && toks_[i].k == K::Word && toks_[i + 1].k == K::LParen; }
 
   int Match(int open) const { return sql::MatchParen(toks_, open); }

@@ -130,7 +130,7 @@ class Checker {
   static bool StartsWith(const std::string& name, std::string_view lowerPrefix) {
     return name.size() >= lowerPrefix.size() && sql::SameWord(std::string_view(name).substr(0, lowerPrefix.size()), lowerPrefix);
   }
-  bool W(int i, const char* w) const { return i >= 0 && i < Size() && t_[i].k == Tk::Word && sql::SameWord(t_[i].text, w); }
+  bool W(int i, std::string_view w) const { return i >= 0 && i < Size() && t_[i].k == Tk::Word && sql::SameWord(t_[i].text, w); }
   static std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;

@@ -75,7 +75,7 @@ std::optional<std::string> DateLiteralToIso(std::string_view raw) {
   auto digits = [](std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
-      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+      if (c < '0' || c > '9') return false;
     return true;
   };
   if (v.size() == 10 && v[4] == '-' && v[7] == '-' && digits(v.substr(0, 4)) &&
@@ -88,15 +88,24 @@ std::optional<std::string> DateLiteralToIso(std::string_view raw) {
   auto ms = v.substr(0, s1), ds = v.substr(s1 + 1, s2 - s1 - 1), ys = v.substr(s2 + 1);
   if (!digits(ms) || !digits(ds) || !digits(ys) || ms.size() > 2 || ds.size() > 2 || ys.size() > 4)
     return std::nullopt;
-  int m = std::stoi(std::string(ms)), d = std::stoi(std::string(ds)), y = std::stoi(std::string(ys));
+  auto number = [](std::string_view s) {
+    int n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return n;
+  };
+  int m = number(ms), d = number(ds), y = number(ys);
   if (ys.size() <= 2) y += (y < 50 ? 2000 : 1900);
   static const int mdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (m < 1 || m > 12 || d < 1 || d > mdays[m - 1]) return std::nullopt;
   bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (m == 2 && d == 29 && !leap) return std::nullopt;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-  return std::string(buf);
+  std::string iso = "0000-00-00";
+  for (int k = 3; k >= 0; --k, y /= 10) iso[k] = static_cast<char>('0' + y % 10);
+  iso[5] = static_cast<char>('0' + m / 10);
+  iso[6] = static_cast<char>('0' + m % 10);
+  iso[8] = static_cast<char>('0' + d / 10);
+  iso[9] = static_cast<char>('0' + d % 10);
+  return iso;
 }
 
 // Strict UTF-8: no overlong forms, surrogates or stray continuation bytes.
@@ -197,7 +206,7 @@ class Translator {
   }
 
  private:
-  bool IsW(int i, const char* kw) const {
+  bool IsW(int i, std::string_view kw) const {
     return i >= 0 && i < static_cast<int>(toks_.size()) && toks_[i].k == Tk::Word &&
            EqNoCase(toks_[i].text, kw);
   }
