@@ -25,6 +25,12 @@ std::string Upper(std::string_view s) {
 
 bool Numeric(ColumnKind k) { return k == ColumnKind::Number || k == ColumnKind::Integer; }
 
+// A word compared with keywords in any case, without a copy.
+struct Word {
+  std::string_view text;
+  bool operator==(std::string_view keyword) const { return SameWord(text, keyword); }
+};
+
 }  // namespace
 
 Analysis::Analysis(const std::vector<Token>& toks, const SchemaCache& schema, Spelling spelling)
@@ -199,8 +205,7 @@ void Analysis::Structure() {
     const bool nestedSelect = t.k == Tk::Word && !atScope && t.depth > sc.depth &&
                               toks_[i - 1].k == Tk::LParen && EqNoCase(t.text, "SELECT");
     if (t.k == Tk::Word && (atScope || nestedSelect)) {
-      const std::string upper = Upper(t.text);
-      const std::string_view w = upper;  // (compared by length first)
+      const Word w{t.text};
       if (w == "SELECT") {
         if (afterUnion && atScope) {
           int parent = sc.parent;
@@ -365,7 +370,7 @@ bool Analysis::IsOutputName(int s, std::string_view name) {
     if (ann[i].role == Role::AliasName && EqNoCase(toks_[i].text, name)) return true;
     if (ann[i].role == Role::ColRef && EqNoCase(toks_[i].text, name)) {
       bool itemStart = i == sc.selectBegin || toks_[i - 1].k == Tk::Comma ||
-                       (toks_[i - 1].k == Tk::Dot && (i - 2 == sc.selectBegin || toks_[i - 3].k == Tk::Comma));
+                       (toks_[i - 1].k == Tk::Dot && (i - 2 == sc.selectBegin || (i >= 3 && toks_[i - 3].k == Tk::Comma)));
       bool itemEnd = i + 1 >= sc.selectEnd || toks_[i + 1].k == Tk::Comma;
       if (itemStart && itemEnd) return true;
     }

@@ -651,9 +651,17 @@ class Rewriter {
     }
   }
 
-  static bool Aggregate(const std::string& w, size_t args) {
-    return w == "count" || w == "sum" || w == "avg" || w == "total" || w == "group_concat" ||
-           ((w == "min" || w == "max") && args == 1);
+  // The call at j aggregates rows (min and max of one argument; of more they pick a value).
+  bool Aggregate(int j) const {
+    const std::string& w = toks_[j].text;
+    if (Eq(w, "count") || Eq(w, "sum") || Eq(w, "avg") || Eq(w, "total") || Eq(w, "group_concat")) return true;
+    return (Eq(w, "min") || Eq(w, "max")) && Args(j + 1).size() == 1;
+  }
+  // Names compared in any case, few enough to be searched in order.
+  static bool Among(const std::vector<std::string_view>& names, std::string_view name) {
+    for (auto n : names)
+      if (Eq(n, name)) return true;
+    return false;
   }
 
   // SQLite lets a column stand beside an aggregate or GROUP BY without grouping it (its value
@@ -684,7 +692,7 @@ class Rewriter {
       return false;
     };
     // the grouped columns; a list that groups by position or by an output name is left as written
-    std::set<std::string> grouped;
+    std::vector<std::string_view> grouped;
     int groupEnd = having >= 0 ? having : order >= 0 ? order : end;
     for (int j = group + 2; group >= 0 && j < groupEnd; ++j) {
       if (toks_[j].depth == d && toks_[j].k == K::Number) return;
@@ -692,7 +700,7 @@ class Rewriter {
         continue;
       if (toks_[j].k == K::Word && sqlite::IsKeyword(toks_[j].text)) continue;
       if (!column(toks_[j].text)) return;
-      grouped.insert(Lower(toks_[j].text));
+      grouped.push_back(toks_[j].text);
     }
     // aggregate calls, and what lies inside them or inside a subquery
     std::vector<std::pair<int, int>> inside;
@@ -702,9 +710,9 @@ class Rewriter {
       if (toks_[j].k == K::LParen && W(j + 1, "SELECT")) {
         inside.emplace_back(j, Match(j));
         j = Match(j);
-      } else if (Call(j) && Aggregate(Lower(toks_[j].text), Args(j + 1).size())) {
+      } else if (Call(j) && Aggregate(j)) {
         inside.emplace_back(j, Match(j + 1));
-        if (Lower(toks_[j].text) == "group_concat") concat.push_back(j);
+        if (Eq(toks_[j].text, "group_concat")) concat.push_back(j);
         any = any || j < from || (having >= 0 && j > having && (order < 0 || j < order));
       }
     }
@@ -715,18 +723,18 @@ class Rewriter {
       return false;
     };
     // output names of the select list: an ORDER BY term that names one is no column
-    std::set<std::string> outputs;
+    std::vector<std::string_view> outputs;
     for (int j = select + 1; j < from; ++j)
       if (toks_[j].depth == d && (toks_[j].k == K::Word || toks_[j].k == K::Ident) &&
           (toks_[j + 1].k == K::Comma || j + 1 == from) && (W(j - 1, "AS") || ItemStart(j) || toks_[j - 1].k == K::Dot))
-        outputs.insert(Lower(toks_[j].text));
+        outputs.push_back(toks_[j].text);
     auto wrap = [&](int b, int e, bool orderTerms) {
       for (int j = b; j < e; ++j) {
         if (within(j) || (toks_[j].k != K::Word && toks_[j].k != K::Ident) || Call(j)) continue;
         if (j > 0 && (toks_[j - 1].k == K::Dot || W(j - 1, "AS"))) continue;
         int last = j + 2 < e && toks_[j + 1].k == K::Dot ? j + 2 : j;
-        std::string name = Lower(toks_[last].text);
-        if (!column(name) || grouped.count(name) || (orderTerms && last == j && outputs.count(name))) {
+        std::string_view name = toks_[last].text;
+        if (!column(name) || Among(grouped, name) || (orderTerms && last == j && Among(outputs, name))) {
           j = last;
           continue;
         }
