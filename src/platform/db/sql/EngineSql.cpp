@@ -196,6 +196,10 @@ class Rewriter {
   std::string Emit(int b, int e) {
     std::string out;
     for (int i = b; i < e; ++i) {
+      // A form spells some of its tokens more than once; a mistyped text that nests such forms
+      // in one another would have them spelled without end.
+      if (++spelled_ > 64 * static_cast<long>(toks_.size()) + 4096)
+        throw std::invalid_argument("Sentencia SQL que no se puede escribir para el servidor");
       if (auto d = drop_.find(i); d != drop_.end()) {
         i = d->second - 1;
         continue;
@@ -445,13 +449,14 @@ class Rewriter {
     }
     if (w == "limit") {
       // LIMIT offset, count
-      int comma = -1, end = i + 1;
+      // (up to the next LIMIT, which a mistyped text may hold: each is spelled once)
+      int comma = -1, commas = 0, end = i + 1;
       while (end < e && toks_[end].depth >= toks_[i].depth && !(toks_[end].depth == toks_[i].depth && toks_[end].k == K::RParen) &&
-             !W(end, "OFFSET")) {
-        if (toks_[end].k == K::Comma && toks_[end].depth == toks_[i].depth) comma = end;
+             !W(end, "OFFSET") && !W(end, "LIMIT")) {
+        if (toks_[end].k == K::Comma && toks_[end].depth == toks_[i].depth) comma = end, ++commas;
         ++end;
       }
-      if (auto r = comma >= 0 ? d_.LimitOffset(Emit(i + 1, comma), Emit(comma + 1, end)) : std::nullopt) {
+      if (auto r = commas == 1 ? d_.LimitOffset(Emit(i + 1, comma), Emit(comma + 1, end)) : std::nullopt) {
         Append(out, *r);
         return end - 1;
       }
@@ -504,12 +509,13 @@ class Rewriter {
   // (an engine may sort them the other way: its dialect says). The row id is never NULL: left as written, so its
   // index still gives the order.
   int OrderBy(int i, int e, std::string& out) {
-    // ends at LIMIT, OFFSET or the ')' that closes what holds the ORDER BY
+    // ends at LIMIT, OFFSET, the ')' that closes what holds the ORDER BY, or another ORDER BY (in a
+    // mistyped text: each is spelled once)
     int d = toks_[i].depth, end = i + 2, open = 0;
     for (; end < e && toks_[end].depth >= d; ++end) {
       if (toks_[end].k == K::LParen) ++open;
       if (toks_[end].k == K::RParen && open-- == 0) break;
-      if (open == 0 && toks_[end].depth == d && (W(end, "LIMIT") || W(end, "OFFSET"))) break;
+      if (open == 0 && toks_[end].depth == d && (W(end, "LIMIT") || W(end, "OFFSET") || W(end, "ORDER"))) break;
     }
     std::string r = toks_[i].text + " " + toks_[i + 1].text;
     bool first = true;
@@ -872,6 +878,7 @@ class Rewriter {
   const SqlDialect& d_;
   std::vector<Tok> toks_;
   sql::Analysis a_;  // reads toks_
+  long spelled_ = 0;  // tokens spelled so far
   std::map<int, std::string> insertTypes_;
   std::map<int, std::string> qualify_;
   std::set<int> subqueryAlias_;

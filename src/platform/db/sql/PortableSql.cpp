@@ -51,8 +51,10 @@ std::optional<std::string> FileMaintenance(const std::vector<Token>& t) {
   return std::nullopt;
 }
 
-// printf's formats that the server's spelling writes: %s, %d, %i, %f with its decimals, %g.
-bool PrintfWritten(std::string_view f) {
+// printf's formats that the server's spelling writes: %s, %d, %i, %f with its decimals, %g;
+// each takes one of the `values` that follow the format.
+bool PrintfWritten(std::string_view f, size_t values) {
+  size_t taken = 0;
   for (size_t k = 0; k < f.size(); ++k) {
     if (f[k] != '%') continue;
     if (k + 1 < f.size() && f[k + 1] == '%') {
@@ -63,6 +65,7 @@ bool PrintfWritten(std::string_view f) {
     if (j < f.size() && f[j] == '.')
       for (++j; j < f.size() && f[j] >= '0' && f[j] <= '9';) ++j;
     if (j >= f.size() || std::string_view("sdifg").find(f[j]) == std::string_view::npos) return false;
+    if (++taken > values) return false;
     k = j;
   }
   return true;
@@ -103,7 +106,15 @@ class Checker {
       }
       bool table = tableNext;
       tableNext = false;
-      if (table || !Call(i)) continue;
+      if (table) continue;
+      if (!Call(i)) {
+        // a name before "(" that is no call here (a mistyped statement) is still one to the
+        // server's rewriter: one of SQLite's own functions is refused there, so here too
+        if (i + 1 < Size() && t_[i + 1].k == Tk::LParen && !NamesColumnsNext(i) &&
+            !DialectOf(SqlFlavor::Postgres).HasFunction(sql::LowerAscii(x.text)))
+          return "La función " + sql::LowerAscii(x.text) + "() no es del SQL que ejecutan los dos motores";
+        continue;
+      }
       std::string name = sql::LowerAscii(x.text);
       if (!CommonFunctions().count(name))
         return "La función " + name + "() no es del SQL que ejecutan los dos motores";
@@ -118,8 +129,9 @@ class Checker {
           return "strftime() sin un formato escrito que el servidor sepa escribir no es del SQL que ejecutan los dos "
                  "motores";
       }
-      if (name == "printf" && !(literal(0) && PrintfWritten(t_[args[0].first].text)))
-        return "printf() sin un formato escrito de %s, %d, %f o %g no es del SQL que ejecutan los dos motores";
+      if (name == "printf" && !(literal(0) && PrintfWritten(t_[args[0].first].text, args.size() - 1)))
+        return "printf() sin un formato escrito de %s, %d, %f o %g, con un valor para cada uno, no es del SQL que "
+               "ejecutan los dos motores";
     }
     return std::nullopt;
   }
@@ -134,6 +146,11 @@ class Checker {
   static std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+  }
+
+  // A table given its columns: INTO t (…), TABLE t (…), REFERENCES t (…), IF NOT EXISTS t (…).
+  bool NamesColumnsNext(int i) const {
+    return W(i - 1, "INTO") || W(i - 1, "TABLE") || W(i - 1, "REFERENCES") || W(i - 1, "EXISTS");
   }
 
   // A name followed by "(" that calls a function: not a table given its columns (INTO t (…),

@@ -64,6 +64,11 @@ std::string QuoteIdent(std::string_view name) {
   return r;
 }
 
+// Local SQL's names may hold '#', which no engine reads in a bare name.
+std::string BareOrQuoted(std::string_view name) {
+  return name.find('#') == std::string_view::npos ? std::string(name) : QuoteIdent(name);
+}
+
 std::string QuoteText(std::string_view v) { return sql::QuoteText(v); }
 
 // "mm/dd/yyyy" (any of / - . as separator, blanks around) → "yyyy-mm-dd"; ISO stays.
@@ -171,6 +176,9 @@ class Translator {
     if (toks_.empty() || toks_[0].k != Tk::Word)
       throw std::invalid_argument("Sentencia SQL vacía o no reconocida");
     verb_ = Upper(toks_[0].text);
+    // (an engine's trigger is written in the engine's SQL, through the connection)
+    if (verb_ == "CREATE" && (IsW(1, "TRIGGER") || ((IsW(1, "TEMP") || IsW(1, "TEMPORARY")) && IsW(2, "TRIGGER"))))
+      throw std::invalid_argument("CREATE TRIGGER no es del SQL local");
     // The server takes a SELECT with no columns ("select from t"); SQLite refuses it.
     for (int i = 0; i < Size(); ++i)
       if (IsW(i, "SELECT")) {
@@ -435,7 +443,7 @@ class Translator {
           Append(out, Q(t.text));
           continue;
         case Role::ColRef: {
-          std::string name = (a.qualify || IsSqlKeyword(t.text)) ? QuoteIdent(t.text) : t.text;
+          std::string name = (a.qualify || IsSqlKeyword(t.text)) ? QuoteIdent(t.text) : BareOrQuoted(t.text);
           if (a.qualify) {
             Append(out, TableQualifier(a.tableScope, a.table));
             out += '.';
@@ -532,6 +540,10 @@ class Translator {
                         : field == "HOUR" ? "%H" : field == "MINUTE" ? "%M" : field == "SECOND" ? "%S"
                         : nullptr;
       if (!fmt) throw std::invalid_argument("EXTRACT de un campo desconocido: " + toks_[i + 2].text);
+      // one field, FROM and one value
+      bool one = parts.size() == 1 && parts[0] == i + 3 && parts[0] + 1 < close;
+      for (int j = parts[0] + 1; one && j < close; ++j) one = !(toks_[j].k == Tk::Comma && toks_[j].depth == d);
+      if (!one) throw std::invalid_argument("EXTRACT se escribe EXTRACT(campo FROM valor)");
       Append(out, std::string("CAST(strftime('") + fmt + "', " + Emit(parts[0] + 1, close) +
                       ") AS INTEGER)");
       return close;
@@ -590,14 +602,14 @@ class Translator {
         Append(out, QuoteText(LikeToGlob(toks_[p].text, esc)));
         return last;
       }
-      Append(out, t.text);
+      Append(out, BareOrQuoted(t.text));
       return -1;
     }
     if (w == "INSERT" && i == 0 && InsertSelect() && !Next(i, "OR")) {
       Append(out, "INSERT OR IGNORE");
       return -1;
     }
-    Append(out, t.text);
+    Append(out, BareOrQuoted(t.text));
     return -1;
   }
 
@@ -735,6 +747,8 @@ class Translator {
             }
           out += ")";
         } else {
+          if (toks_[b].k != Tk::Word && toks_[b].k != Tk::Ident && toks_[b].k != Tk::Str)
+            throw std::invalid_argument("Columna sin nombre en CREATE TABLE");
           out += Q(toks_[b].text);
           int j = b + 1;
           std::string typeText;

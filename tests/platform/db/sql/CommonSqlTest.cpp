@@ -99,6 +99,7 @@ TEST_F(CommonSql, WhatOnlyOneEngineKnowsIsRefusedWhenPreparedNamingIt) {
       {"INSERT OR REPLACE INTO PL (numecuen) VALUES ('9')", "OR REPLACE"},
       {"SELECT strftime('%W', fecha) FROM PL", "strftime()"},
       {"SELECT printf('%5d', nivel) FROM PL", "printf()"},
+      {"SELECT printf('%d-%s', nivel) FROM PL", "printf()"},
       {"SELECT numecuen FROM PL ORDER BY nombcuen COLLATE rtrim", "rtrim"},
       // the file's own maintenance and catalogue
       {"PRAGMA user_version", "PRAGMA"},

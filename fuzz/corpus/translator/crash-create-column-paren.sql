@@ -1,0 +1,1 @@
+CREATE TABLE "mvtVersion" ((descdocu VARCHAR(3), version INTEGER))

@@ -1,0 +1,1 @@
+select tipoCuenta, i#cuenta, IC# || x from saldoRubros

@@ -1,0 +1,1 @@
+create trigger t after delete on mvt for each row select 1

@@ -1,0 +1,1 @@
+SELECT printf('%d|%s', iop) FROM mvtOrdenPago

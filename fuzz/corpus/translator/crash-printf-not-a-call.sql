@@ -1,0 +1,1 @@
+SEHECT printf('%d|%s', valor) FROM mvt
