@@ -659,8 +659,9 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   for (int k = 0; k < kMuertes; ++k) {
     restaurar();
     pid_t pid = cerrarEnHijo();
-    // Las muertes caen sobre el arranque y el cierre; el final del proceso no escribe nada.
-    usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(duracion * 4 / 5 + 1)));
+    // Las muertes caen sobre todo el cierre y un poco después: en una máquina cargada el año
+    // nuevo puede quedar escrito en el último tramo, y una muerte tras el final no cambia nada.
+    usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(duracion * 6 / 5 + 1)));
     kill(pid, SIGKILL);
     esperar(pid);
     // Lo que dejó el proceso muerto: el año siguiente entero o nada, y "CCA" solo con él.
