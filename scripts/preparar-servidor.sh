@@ -68,7 +68,8 @@ la que tiene.
                          entra como el usuario de las contabilidades, con la clave en un
                          archivo de claves que solo él puede leer (--archivo-claves)
   --restaurar ARCHIVO    crea la base (--base, que no debe existir) con una copia
-                         nocturna, sin programarle otra copia nocturna
+                         nocturna, sin programarle otra copia nocturna ni tocar la
+                         configuración del servidor
 
 Para casos especiales y pruebas:
   --cluster VERSION/NOMBRE  grupo de PostgreSQL de Debian (15/main; sus archivos en
@@ -82,7 +83,10 @@ Para casos especiales y pruebas:
   --ayuda                muestra esta ayuda
 
 La copia nocturna deja en el registro del sistema (etiqueta tallivar-copia) si se hizo o
-por qué falló; una copia que falla no deja archivo.
+por qué falló; en un servidor sin registro del sistema (sin /dev/log), lo deja en el
+archivo tallivar-copia.log de la carpeta de las copias. Una copia que falla no deja archivo.
+--restaurar solo crea la base nueva con la copia: no cambia las direcciones en que
+escucha el servidor, sus líneas de acceso ni lo reinicia.
 
 Después, en cada computador: Contabilidad en un servidor (servidor, puerto, base de datos,
 usuario y clave).
@@ -295,6 +299,14 @@ EOF
     falla "la copia $restaurar no se pudo restaurar; no quedó la base $base"
   fi
   echo "Base de datos $base creada con la copia $restaurar."
+  # The restore only restores: the server's addresses, access lines and running state stay as
+  # the office has them. A copy of a restored database is not scheduled either: it is made to
+  # compare or to replace the office's one, and a second nightly copy would only double the work.
+  echo
+  echo "Listo. La base $base no tiene copia nocturna propia: si va a quedar como la de la oficina,"
+  echo "corra otra vez el guion sin --restaurar para programársela."
+  echo "En cada computador, Contabilidad en un servidor: puerto $puerto; base de datos: $base; usuario: $rol."
+  exit 0
 elif [ "$existe_base" = 0 ]; then
   psql_admin -v base="$base" -v rol="$rol" <<'EOF'
 create database :"base" owner :"rol" encoding 'UTF8' locale 'C.UTF-8' template template0;
@@ -371,7 +383,13 @@ if [ "$tls" -eq 1 ]; then
   fi
 fi
 
-# 5. Listening on the network.
+# 5. Listening on the network, and noticing within minutes a computer gone without a word (a
+#    cable, a laptop asleep): its session, and the locks it holds, end then, not hours later.
+for par in tcp_keepalives_idle:60 tcp_keepalives_interval:10 tcp_keepalives_count:6 tcp_user_timeout:120000; do
+  if [ "$(valor_conf "${par%%:*}")" != "${par#*:}" ]; then
+    poner_conf "${par%%:*}" "${par#*:}" "sesiones de computadores que desaparecieron de la red"
+  fi
+done
 if [ "$(valor_conf listen_addresses)" != "$escuchar" ]; then
   poner_conf listen_addresses "'$escuchar'" "los computadores de la oficina"
   echo "El servidor escuchará en: $escuchar"
@@ -403,15 +421,6 @@ opciones_restaurar="--red $red --puerto $puerto"
 [ "$rol" = tallivar ] || opciones_restaurar="$opciones_restaurar --rol $rol"
 
 # 6. The nightly copy: a dump of the database with the date in its name, keeping the last N.
-#    A copy of a restored database is not scheduled: it is made to compare or to replace the
-#    office's one, and a second nightly copy would only double the work.
-if [ -n "$restaurar" ]; then
-  echo
-  echo "Listo. La base $base no tiene copia nocturna propia: si va a quedar como la de la oficina,"
-  echo "corra otra vez el guion sin --restaurar para programársela."
-  echo "En cada computador, Contabilidad en un servidor: puerto $puerto; base de datos: $base; usuario: $rol."
-  exit 0
-fi
 grupo_copias=$(id -gn "$usuario_copias")
 mkdir -p "$copias"
 chown "$usuario_copias:$grupo_copias" "$copias"
@@ -435,7 +444,8 @@ mkdir -p "$(dirname "$orden")"
   echo '#!/bin/bash'
   echo "# Copia nocturna de la base $base de las contabilidades (hecha por preparar-servidor.sh)."
   echo "# Se restaura en una base nueva: preparar-servidor.sh $opciones_restaurar --base BASE_NUEVA --restaurar ARCHIVO"
-  echo '# Deja en el registro del sistema (tallivar-copia) si se hizo o por qué falló.'
+  echo '# Deja en el registro del sistema (tallivar-copia) si se hizo o por qué falló; donde el sistema'
+  echo '# no tiene registro (/dev/log), en tallivar-copia.log junto a las copias.'
   echo 'set -uo pipefail'
   printf 'carpeta=%q\n' "$copias"
   printf 'base=%q\n' "$base"
@@ -452,14 +462,24 @@ parcial="$destino.parcial"
 # copy cut off on an earlier night left goes too.
 trap 'rm -f -- "$parcial"' EXIT
 rm -f -- "$carpeta/$base"-????-??-??.dump.parcial
+# Without a system log to take it, logger drops the message and says nothing: the record then
+# goes to a file beside the copies.
+socket_registro=${TALLIVAR_SOCKET_REGISTRO:-/dev/log}
 aviso() {
-  logger -t tallivar-copia -p "user.$1" -- "$2" 2>/dev/null || true
+  if [ -S "$socket_registro" ] && logger -t tallivar-copia -p "user.$1" -- "$2" 2>/dev/null; then
+    :
+  else
+    printf '%s tallivar-copia user.%s: %s\n' "$(date '+%F %T')" "$1" "$2" >>"$carpeta/tallivar-copia.log" 2>/dev/null ||
+      echo "$2" >&2
+  fi
   [ "$1" != err ] || echo "$2" >&2
 }
 salida=$("$pg_dump" -Fc -f "$parcial" -d "$conexion" 2>&1)
 estado=$?
 if [ "$estado" -ne 0 ]; then
-  aviso err "La copia nocturna de la base $base falló (pg_dump, estado $estado) y no se guardó: $(printf '%s' "$salida" | tail -n 1)"
+  # pg_dump's error line, not the hint that follows it
+  linea=$(printf '%s\n' "$salida" | grep -m 1 'error:' || printf '%s\n' "$salida" | head -n 1)
+  aviso err "La copia nocturna de la base $base falló (pg_dump, estado $estado) y no se guardó: $linea"
   exit 1
 fi
 if [ ! -s "$parcial" ] || ! "$pg_restore" -l "$parcial" >/dev/null 2>&1; then

@@ -3,8 +3,9 @@
 # temporary PG_CLUSTER_CONF_ROOT, its data, log and socket in a temporary folder, a free port
 # that is not 5432. The role and database are made on that port; the office enters only over
 # TLS; no password reaches a command line, the server's log or a file others read; the nightly
-# copy, run as an unprivileged user, keeps whole dumps only and says so in the system log; a
-# copy restores into a new database without a second nightly copy; running again adds nothing.
+# copy, run as an unprivileged user, keeps whole dumps only and says so in the system log (or,
+# without one, beside the copies); a copy restores into a new database without a second nightly
+# copy and without touching the server; running again adds nothing.
 # Needs root (the script's own rule) and PostgreSQL 15 with postgresql-common: skips (77)
 # without them. Everything it starts is stopped and removed at the end.
 #   bash tests/scripts/preparar_servidor_test.sh <path of preparar-servidor.sh>
@@ -62,7 +63,10 @@ cat >"$tmp/bin/runuser" <<EOF
 printf '%s\n' "\$*" >>"$tmp/ordenes.txt"
 exec /usr/sbin/runuser "\$@"
 EOF
-# The system log, as the copy leaves it.
+# The system log, as the copy leaves it: a socket stands for /dev/log, which logger (this one)
+# then takes; without one the copy writes beside the copies.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM).bind(sys.argv[1])' "$tmp/log.sock"
+socket_registro=$tmp/log.sock
 cat >"$tmp/bin/logger" <<EOF
 #!/bin/sh
 printf '%s\n' "\$*" >>"$tmp/registro.txt"
@@ -132,7 +136,8 @@ copiar() {
   printf '#!/bin/sh\nexec /bin/date -d %s "$@"\n' "$1" >"$tmp/fecha/date"
   chmod 755 "$tmp/fecha/date"
   setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-    env PATH="$tmp/bin:$tmp/fecha:/usr/sbin:/usr/bin:/sbin:/bin" "$orden" 2>>"$tmp/copia.err"
+    env PATH="$tmp/bin:$tmp/fecha:/usr/sbin:/usr/bin:/sbin:/bin" TALLIVAR_SOCKET_REGISTRO="$socket_registro" \
+    "$orden" 2>>"$tmp/copia.err"
 }
 touch "$tmp/copias/$base-2026-02-27.dump.parcial"   # a copy cut off one night
 for d in 2026-03-01 2026-03-02 2026-03-03; do
@@ -146,25 +151,50 @@ dump=$tmp/copias/$base-2026-03-03.dump
 [ "$(grep -c "user.info.*$base-2026-03-0[123].dump" "$tmp/registro.txt")" = 3 ] ||
   falla "el registro no dice las copias hechas: $(cat "$tmp/registro.txt")"
 
-# A copy that fails (a schema the books' user may not read) leaves no file and says so.
+# A copy that fails (a schema the books' user may not read) leaves no file and says so, with
+# pg_dump's error rather than the line after it; with no system log, in a file beside the copies.
 admin -d "$base" -c "create schema ajeno; create table ajeno.t (x int)"
 if copiar 2026-03-04; then falla "la copia que falló dijo que salió bien"; fi
 [ "$(ls -A "$tmp/copias" | tr '\n' ' ')" = "$base-2026-03-02.dump $base-2026-03-03.dump " ] ||
   falla "la copia que falló dejó: $(ls -A "$tmp/copias" | tr '\n' ' ')"
-grep -q "user.err.*falló" "$tmp/registro.txt" || falla "el registro no dice que la copia falló"
+grep -q "user.err.*falló.*permission denied" "$tmp/registro.txt" ||
+  falla "el registro no dice que la copia falló, con el error de pg_dump: $(cat "$tmp/registro.txt")"
+socket_registro=$tmp/no-hay-registro
+: >"$tmp/registro.txt"
+if copiar 2026-03-04; then falla "la copia que falló dijo que salió bien"; fi
+[ ! -s "$tmp/registro.txt" ] || falla "sin registro del sistema se llamó a logger"
+registro_copias=$tmp/copias/tallivar-copia.log
+grep -q "user.err.*falló.*permission denied" "$registro_copias" 2>/dev/null ||
+  falla "sin registro del sistema la falla no quedó junto a las copias: $(cat "$registro_copias" 2>&1)"
+if grep -q "Query was" "$registro_copias" 2>/dev/null; then falla "el registro cita la línea que sigue al error"; fi
+[ "$(stat -c %U "$registro_copias")" = nobody ] || falla "el registro junto a las copias es de $(stat -c %U "$registro_copias")"
 admin -d "$base" -c "set client_min_messages = warning" -c "drop schema ajeno cascade"
 
-# Restored into a new database: the books as they were, owned by the role; no second copy.
-preparar --base "$copia" --restaurar "$dump" --local --archivo-cron "$tmp/cron.d/tallivar-copia-$copia" \
-  --orden-copia "$tmp/sbin/copia-$copia" >"$tmp/restaurar.log" 2>&1 || { cat "$tmp/restaurar.log"; exit 1; }
-[ "$(como_rol "$copia" 'select string_agg(n, $$,$$ order by n collate libros.es) from libros.t')" = "nube,ñu,oso" ] ||
+# Restored into a new database with the line the script printed, word for word: the books as
+# they were, owned by the role; no second copy; the server listening where it did (one
+# address), with the same access lines and settings, never restarted.
+impresa=$(grep -A 1 "^Para restaurar una copia nocturna" "$tmp/primera.log" | tail -n 1)
+[[ "$impresa" == *"--base $copia --restaurar $tmp/copias/$base-AAAA-MM-DD.dump" ]] ||
+  falla "la línea para restaurar es: $impresa"
+read -r -a impresa <<<"${impresa//$tmp\/copias\/$base-AAAA-MM-DD.dump/$dump}"
+cp "$conf/pg_hba.conf" "$tmp/hba.antes"
+cp "$conf/postgresql.conf" "$tmp/conf.antes"
+arranque=$(admin -c 'select pg_postmaster_start_time()')
+(cd "$(dirname "$script")" && PATH="$tmp/bin:$PATH" "${impresa[@]}") >"$tmp/restaurar.log" 2>&1 ||
+  { cat "$tmp/restaurar.log"; exit 1; }
+[ "$(admin -c 'show listen_addresses')" = 127.0.0.1 ] || falla "tras restaurar escucha en $(admin -c 'show listen_addresses')"
+[ "$(admin -c 'select pg_postmaster_start_time()')" = "$arranque" ] || falla "restaurar reinició el servidor"
+cmp -s "$tmp/hba.antes" "$conf/pg_hba.conf" || falla "restaurar cambió $conf/pg_hba.conf"
+cmp -s "$tmp/conf.antes" "$conf/postgresql.conf" || falla "restaurar cambió $conf/postgresql.conf"
+[ "$(admin -d "$copia" -c 'select string_agg(n, $$,$$ order by n collate libros.es) from libros.t')" = "nube,ñu,oso" ] ||
   falla "la base restaurada no tiene los libros en su orden"
 [ "$(admin -d "$copia" -c "select tableowner from pg_tables where schemaname = 'libros'")" = "$rol" ] ||
   falla "las tablas restauradas no son del usuario"
+[ ! -e "$tmp/cron.d/tallivar-copia-$copia" ] || falla "la base restaurada tiene copia nocturna"
 # Into a database that exists: refused, and it is left as it was.
-como_rol "$copia" "insert into libros.t values ('pez')" >/dev/null
+admin -d "$copia" -c "insert into libros.t values ('pez')" >/dev/null
 if preparar --base "$copia" --restaurar "$dump" >"$tmp/otra.log" 2>&1; then falla "restauró sobre una base que existe"; fi
-[ "$(como_rol "$copia" 'select count(*) from libros.t')" = 4 ] || falla "la base que existía cambió"
+[ "$(admin -d "$copia" -c 'select count(*) from libros.t')" = 4 ] || falla "la base que existía cambió"
 
 # Again, without a password: nothing twice, the same nightly copy.
 cp "$tmp/cron.d/tallivar-copia-$base" "$tmp/cron.antes"
@@ -172,13 +202,15 @@ preparar >"$tmp/segunda.log" 2>&1 || { cat "$tmp/segunda.log"; exit 1; }
 [ "$(ls "$tmp/cron.d")" = "tallivar-copia-$base" ] && [ "$(ls "$tmp/sbin")" = "copia-$base" ] ||
   falla "copias programadas: $(ls "$tmp/cron.d" "$tmp/sbin" | tr '\n' ' ')"
 cmp -s "$tmp/cron.antes" "$tmp/cron.d/tallivar-copia-$base" || falla "la segunda vez cambió la copia programada"
-for l in "hostssl $base $rol 127.0.0.1/32 scram-sha-256" "local $base $rol scram-sha-256" \
-  "hostssl $copia $rol 127.0.0.1/32 scram-sha-256"; do
+for l in "hostssl $base $rol 127.0.0.1/32 scram-sha-256" "local $base $rol scram-sha-256"; do
   n=$(grep -cxF "$l" "$conf/pg_hba.conf" || true)
   [ "$n" = 1 ] || falla "la línea \"$l\" está $n veces"
 done
 [ "$(grep -c "^ssl = on" "$conf/postgresql.conf")" = 1 ] || falla "ssl activo más de una vez"
 [ "$(grep -c "^listen_addresses" "$conf/postgresql.conf")" = 1 ] || falla "listen_addresses activo más de una vez"
+[ "$(admin -c "select setting from pg_file_settings where name = 'tcp_keepalives_idle' and applied")" = 60 ] ||
+  falla "el servidor no vigila las conexiones calladas"
+[ "$(grep -c "^tcp_keepalives_idle" "$conf/postgresql.conf")" = 1 ] || falla "tcp_keepalives_idle activo más de una vez"
 copiar 2026-03-05 || falla "la copia no sigue tras correr otra vez el guion: $(cat "$tmp/copia.err")"
 # The copy made by postgres itself enters by the socket as postgres: no password file at all.
 otra=${base}_otra
