@@ -270,9 +270,13 @@ TFrmBorrarContabilida::TFrmBorrarContabilida(TComponent* Owner) : TForm(Owner) {
 void TFrmBorrarContabilida::BtnBorrarClick(TObject*) {
   TTable* t = DM->TblContabs;
   if (t->IsEmpty()) return;
-  if (MessageBox(nullptr, "La contabilidad será eliminada. Está seguro que no la necesita?",
-                 "Advertencia", MB_YESNO | MB_ICONWARNING) != IDYES)
-    return;
+  AnsiString ruta = t->FieldByName("rutaContabilidad")->AsString;
+  // Del servidor solo sale la entrada de la lista: los libros siguen en él para los demás.
+  const char* pregunta = RutaEnServidor(ruta)
+                             ? "La contabilidad saldrá de la lista de este computador, pero no será eliminada: sus "
+                               "libros siguen en el servidor. Está seguro que quiere quitarla de la lista?"
+                             : "La contabilidad será eliminada. Está seguro que no la necesita?";
+  if (MessageBox(nullptr, pregunta, "Advertencia", MB_YESNO | MB_ICONWARNING) != IDYES) return;
   if (EsLaAbierta(t)) {
     ShowMessage("No se puede borrar la contabilidad de trabajo actual");
     return;
@@ -281,6 +285,23 @@ void TFrmBorrarContabilida::BtnBorrarClick(TObject*) {
   t->FieldByName("Activa")->AsString = "N";
   t->Post();
   CheckDbiError(DbiSaveChanges(t->Handle()), "borrarcontabilidad", __LINE__);
+  // Su clave sale también del archivo de claves, si ninguna otra de la lista entra con ella.
+  if (RutaEnServidor(ruta)) {
+    std::vector<AnsiString> otras;
+    TTable contabs(nullptr);
+    contabs.DatabaseName = PathOrigen;
+    contabs.TableName = "contabs";
+    contabs.Open();
+    for (contabs.First(); !contabs.Eof; contabs.Next())
+      if (AnsiString(contabs.FieldByName("Activa")->AsString).UpperCase() == "S")
+        otras.push_back(contabs.FieldByName("rutaContabilidad")->AsString);
+    contabs.Close();
+    try {
+      OlvidarClaveServidor(ruta, otras);
+    } catch (const EDBEngineError& e) {
+      ShowMessage(DBIUserText(e));
+    }
+  }
   ShowMessage("Contabilidad Borrada");
 }
 

@@ -200,21 +200,36 @@ void TFrmServidor::BtnAgregarClick(TObject*) {
   contabs->TableName = "contabs";
   contabs->Open();
   // Unos libros del servidor están una sola vez en la lista: si ya estaban, borrados o no,
-  // vuelven a estar activos con el nombre y el año de siempre.
+  // vuelven a estar activos con el nombre y el año de siempre. Con otro usuario (uno que solo
+  // lee, por ejemplo), la entrada pasa a entrar con él: la borrada sin más, la activa si se
+  // acepta.
   for (contabs->First(); !contabs->Eof; contabs->Next()) {
-    if (!MismosLibrosDelServidor(contabs->FieldByName("rutaContabilidad")->AsString, l.ubicacion)) continue;
+    AnsiString antes = contabs->FieldByName("rutaContabilidad")->AsString;
+    if (!MismosLibrosDelServidor(antes, l.ubicacion)) continue;
     bool activa = AnsiString(contabs->FieldByName("Activa")->AsString).UpperCase() == "S";
-    if (!activa) {
+    AnsiString usuario = UsuarioDelServidor(l.ubicacion);
+    bool otroUsuario = UsuarioDelServidor(antes) != usuario;
+    if (otroUsuario && activa &&
+        Application->MessageBox("Esa contabilidad ya está en la lista con el usuario " + UsuarioDelServidor(antes) +
+                                    ". ¿Cambiarla para que entre con el usuario " + usuario + "?",
+                                "Confirmar", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      contabs->Close();
+      ShowMessage("La lista quedó como estaba.");
+      return;
+    }
+    if (!activa || otroUsuario) {
       contabs->Edit();
       contabs->FieldByName("Activa")->AsString = "S";
+      if (otroUsuario) contabs->FieldByName("rutaContabilidad")->AsString = l.ubicacion;
       contabs->Post();
       CheckDbiError(DbiSaveChanges(contabs->Handle()), "servidor", __LINE__);
     }
     Ubicacion = contabs->FieldByName("rutaContabilidad")->AsString;
     Anio = contabs->FieldByName("anio")->AsInteger;
     contabs->Close();
-    ShowMessage(activa ? "Esa contabilidad ya está en la lista."
-                       : "Esa contabilidad estaba borrada de la lista y vuelve a estar en ella.");
+    ShowMessage(otroUsuario ? "Esa contabilidad ya estaba en la lista: ahora entra con el usuario " + usuario + "."
+                : activa    ? AnsiString("Esa contabilidad ya está en la lista.")
+                            : AnsiString("Esa contabilidad estaba borrada de la lista y vuelve a estar en ella."));
     ModalResult = mrOk;
     return;
   }

@@ -62,6 +62,21 @@ void GuardarClaveServidor(const AnsiString& ubicacion, const AnsiString& clave) 
   tv::db::StoreServerPassword(Conexion(ubicacion), clave.str());
 }
 
+void OlvidarClaveServidor(const AnsiString& ubicacion, const std::vector<AnsiString>& otras) {
+  for (const auto& otra : otras)
+    if (tv::db::IsServerLocation(otra.str()) && tv::db::SameServerLogin(Conexion(otra), Conexion(ubicacion))) return;
+  UsarClavesServidores();
+  tv::db::ForgetServerPassword(Conexion(ubicacion));
+}
+
+AnsiString UsuarioDelServidor(const AnsiString& ubicacion) {
+  try {
+    return tv::db::ServerAddressOf(Conexion(ubicacion)).user.c_str();
+  } catch (const EDBEngineError&) {
+    return "";
+  }
+}
+
 AnsiString ConexionServidor(const AnsiString& servidor, const AnsiString& puerto, const AnsiString& baseDatos,
                             const AnsiString& usuario) {
   return tv::db::ServerConninfo({servidor.Trim().str(), puerto.Trim().str(), baseDatos.Trim().str(),

@@ -18,6 +18,12 @@ void GuardarClaveServidor(const AnsiString& ubicacion, const AnsiString& clave);
 // Cadena de conexión (sin clave) para un servidor, su puerto, su base de datos y su usuario.
 AnsiString ConexionServidor(const AnsiString& servidor, const AnsiString& puerto, const AnsiString& baseDatos,
                             const AnsiString& usuario);
+// Quita del archivo de claves la clave con que entra la ubicación, salvo que alguna de `otras`
+// (ubicaciones que siguen en la lista) entre al mismo servidor y base de datos con el mismo
+// usuario.
+void OlvidarClaveServidor(const AnsiString& ubicacion, const std::vector<AnsiString>& otras);
+// El usuario con que entra una ubicación del servidor ("" cuando no lo dice).
+AnsiString UsuarioDelServidor(const AnsiString& ubicacion);
 // Lo que muestran las listas: "servidor equipo:puerto/base · esquema" para unos libros del
 // servidor (nunca la clave), la ruta tal cual para una carpeta.
 AnsiString UbicacionLegible(const AnsiString& ruta);

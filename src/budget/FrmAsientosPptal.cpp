@@ -27,6 +27,7 @@
 #include "shared/general/BdeUtil.h"
 #include "shared/general/Numeros.h"
 #include "shared/general/SqlUtil.h"
+#include "shared/general/FallaAlGrabar.h"
 
 TfrmAsientosPptal* frmAsientosPptal = nullptr;
 
@@ -638,9 +639,8 @@ void TfrmAsientosPptal::BtnGrabarClick(TObject*) {
   try {
     res = tv::motor::GrabarMovimiento(MovimientoDe(), versionTraida_);
   } catch (Exception& e) {
-    for (TTable* t : {DM->tblMvtPptal, DM->tblMvtPptalMaestro}) t->Refresh();
     DBGrid1->Enabled = true;
-    Application->ShowException(&e);
+    MostrarFallaAlGrabar(e, [] { for (TTable* t : {DM->tblMvtPptal, DM->tblMvtPptalMaestro}) t->Refresh(); });
     return;
   }
   if (!res.Grabado()) {

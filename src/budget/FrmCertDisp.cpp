@@ -33,6 +33,7 @@
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
 #include "shared/motor/Numeracion.h"
+#include "shared/general/FallaAlGrabar.h"
 
 TfrmCertDisp* frmCertDisp = nullptr;
 
@@ -627,9 +628,8 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
   try {
     res = tv::motor::GrabarCertificado(CertificadoDe(this, numero_), traido);
   } catch (Exception& e) {
-    for (TTable* t : {cd, DM->tblPAC}) t->Refresh();
-    Application->MessageBox("Error grabando... el certificado de disponibilidad no se grabó. " + e.Message, "Error",
-                            MB_OK);
+    MostrarFallaAlGrabar(e, [cd] { for (TTable* t : {cd, DM->tblPAC}) t->Refresh(); },
+                         "Error grabando... el certificado de disponibilidad no se grabó. ");
     return;
   }
   if (!res.Grabado()) {

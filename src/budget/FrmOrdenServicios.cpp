@@ -21,6 +21,7 @@
 #include "shared/dialogs/BuscTabla.h"
 #include "shared/general/BdeUtil.h"
 #include "shared/general/SqlUtil.h"
+#include "shared/general/FallaAlGrabar.h"
 
 TfrmOrdenServicios* frmOrdenServicios = nullptr;
 
@@ -215,8 +216,7 @@ void TfrmOrdenServicios::btnGrabarClick(TObject*) {
   try {
     res = tv::motor::GrabarOrdenServicio(orden, traida);
   } catch (Exception& e) {
-    DM->tblMvtOrdenServicio->Refresh();
-    Application->ShowException(&e);
+    MostrarFallaAlGrabar(e, [] { DM->tblMvtOrdenServicio->Refresh(); });
     return;
   }
   DM->tblMvtOrdenServicio->Refresh();

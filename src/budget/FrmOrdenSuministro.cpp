@@ -27,6 +27,7 @@
 #include "shared/dialogs/BuscTabla.h"
 #include "shared/general/Numeros.h"
 #include "shared/general/SqlUtil.h"
+#include "shared/general/FallaAlGrabar.h"
 
 TfrmOrdenSuministro* frmOrdenSuministro = nullptr;
 
@@ -474,8 +475,7 @@ void TfrmOrdenSuministro::btnGrabarClick(TObject*) {
   try {
     res = tv::motor::GrabarOrdenSuministro(orden, traida);
   } catch (Exception& e) {
-    m->Refresh();
-    Application->ShowException(&e);
+    MostrarFallaAlGrabar(e, [m] { m->Refresh(); });
     return;
   }
   m->Refresh();

@@ -33,6 +33,7 @@
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
 #include "shared/motor/Numeracion.h"
+#include "shared/general/FallaAlGrabar.h"
 
 TfrmRegPptal* frmRegPptal = nullptr;
 
@@ -617,8 +618,7 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
   try {
     res = tv::motor::GrabarRegistro(registro, traido);
   } catch (Exception& e) {
-    rp->Refresh();
-    Application->ShowException(&e);
+    MostrarFallaAlGrabar(e, [rp] { rp->Refresh(); });
     return;
   }
   for (const std::string& aviso : res.avisos) ShowMessage(aviso.c_str());

@@ -23,6 +23,7 @@
 #include "shared/general/Numeros.h"
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
+#include "shared/general/FallaAlGrabar.h"
 
 namespace {
 
@@ -467,9 +468,10 @@ bool TFrmAsientos::Grabar() {
   try {
     r = tv::motor::GrabarDocumentoManual("Contabilidad", Registro());
   } catch (Exception& e) {
-    DM->tblMvtMaestro->Refresh();
-    TblAsiento->Refresh();
-    Application->ShowException(&e);
+    MostrarFallaAlGrabar(e, [this] {
+      DM->tblMvtMaestro->Refresh();
+      TblAsiento->Refresh();
+    });
     return false;
   }
   if (!r.Grabado()) {

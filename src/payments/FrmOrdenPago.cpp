@@ -35,6 +35,7 @@
 #include "shared/general/SqlUtil.h"
 #include "shared/general/Utiles.h"
 #include "shared/motor/Numeracion.h"
+#include "shared/general/FallaAlGrabar.h"
 
 TfrmOrdenPago* frmOrdenPago = nullptr;
 
@@ -1001,8 +1002,8 @@ void TfrmOrdenPago::btnAceptarClick(TObject*) {
   try {
     r = tv::motor::GrabarOrdenPago(kAlias, Registro());
   } catch (Exception& e) {
-    for (TTable* t : {op, DM->TblMovimiento, DM->tblMvtMaestro}) t->Refresh();
-    Application->MessageBox("Error grabando... la orden de pago no se grabó. " + e.Message, "Error", MB_OK);
+    MostrarFallaAlGrabar(e, [op] { for (TTable* t : {op, DM->TblMovimiento, DM->tblMvtMaestro}) t->Refresh(); },
+                         "Error grabando... la orden de pago no se grabó. ");
     return;
   }
   if (!r.Grabado()) {

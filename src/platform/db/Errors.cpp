@@ -4,6 +4,7 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/ServerErrors.h"
 #include "platform/db/sqlite/ResultCodes.h"
 
 // What the user reads: what happened and what to do, in one sentence.
@@ -36,6 +37,12 @@ AnsiString DBIErrorText(DBIResult code) {
     case DBIERR_COMMITUNKNOWN:
       return "Se perdió la conexión con el servidor justo al grabar y no se sabe si quedó guardado: busque el "
              "documento en los libros antes de volver a grabarlo.";
+    case DBIERR_COMMITFOUND:
+      return "La grabación que se interrumpió al perderse la conexión sí quedó guardada, y esta no se hizo: busque "
+             "el documento en los libros antes de volver a grabarlo.";
+    case DBIERR_WORKLOST:
+      return "Las tablas de trabajo de este puesto ya no estaban en el servidor y quedaron vacías: lo que está en "
+             "pantalla no se ha grabado; revíselo y grábelo de nuevo.";
     case DBIERR_NOSERVER:
       return "El servidor no responde: revise el nombre del servidor y el puerto, y que el servidor esté encendido.";
     case DBIERR_SERVERLOGIN:

@@ -19,6 +19,11 @@ std::string PasswordFile();
 // the same server, port, database and user is replaced. Throws EDBEngineError
 // (DBIERR_WRITEERR) when the file cannot be written, DBIERR_OPENFAILED when no file is set.
 void StoreServerPassword(const std::string& conninfo, const std::string& password);
+// Takes out of the password file the entry for what `conninfo` names (nothing when it has none).
+void ForgetServerPassword(const std::string& conninfo);
+// Whether two connection strings enter the same server, port and database as the same user
+// (one entry of the password file serves both).
+bool SameServerLogin(const std::string& a, const std::string& b);
 
 // The program's user, in the name every server session gives itself ("tallivar <computer>
 // <user>"), so a technician can tell which seat holds a lock. Open sessions take it before

@@ -1,7 +1,11 @@
 // Ayudas sobre formularios: centrar un control y vaciar las cajas de edición.
 #include "platform/core/SysUtils.h"
+#include "platform/db/DB.h"
+#include "platform/db/ServerErrors.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
+#include "shared/general/FallaAlGrabar.h"
 #include "shared/general/Utiles.h"
 
 void Centra(TControl* Obj) {
@@ -30,4 +34,19 @@ void limpiarEdits(TForm* aForm, const AnsiString& aEditName, const AnsiString& a
       continue;
     ed->Text = "";
   }
+}
+
+void MostrarFallaAlGrabar(const Exception& e, const std::function<void()>& releer, const AnsiString& noSeGrabo) {
+  try {
+    if (releer) releer();
+  } catch (...) {
+    // (la ventana se lee de nuevo cuando el servidor vuelva)
+  }
+  auto* motor = dynamic_cast<const EDBEngineError*>(&e);
+  bool sinSaber = motor && (motor->ErrorCode() == DBIERR_COMMITUNKNOWN || motor->ErrorCode() == DBIERR_COMMITFOUND);
+  if (noSeGrabo.IsEmpty() || sinSaber) {
+    Application->ShowException(&e);
+    return;
+  }
+  Application->MessageBox(noSeGrabo + e.Message, "Error", MB_OK);
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -230,4 +231,94 @@ TEST_F(Servidor, LosMismosLibrosNoEntranDosVecesYLaListaNoGuardaClaves) {
   EXPECT_TRUE(MismosLibrosDelServidor(guardada.c_str(), colegio.c_str()));
   EXPECT_TRUE(HayLibrosEnServidor(guardada.c_str()));  // la clave sirve desde el archivo
   EXPECT_TRUE(NingunArchivoTiene(dir, oficina->clave));
+}
+
+// Para que un computador solo lea, el técnico quita su entrada ("Borrar") y la agrega con un
+// usuario que solo lee: la entrada entra con ese usuario, y la clave del que escribía sale del
+// archivo de claves. Una entrada activa cambia de usuario solo si se acepta; la pregunta de
+// "Borrar" dice que los libros siguen en el servidor.
+TEST_F(Servidor, OtroUsuarioCambiaLaEntradaYBorrarQuitaSuClave) {
+  std::string colegio = oficina->Libros("colegio_2027", "Colegio", "Colegio Santa Ana", "2027-03-01");
+  const std::string lector = oficina->usuario + "_lector", claveLectora = "clave de solo leer";
+  oficina->Admin("drop role if exists " + lector);
+  oficina->Admin("create role " + lector + " login password '" + claveLectora + "'");
+  oficina->Admin("grant connect on database " + oficina->base + " to " + lector);
+  auto libros = [&](const std::string& sql) {
+    tv::db::Connection c(tv::db::ServerLocationText(oficina->ComoAdministrador(), "colegio_2027"));
+    c.ExecNative(sql);
+  };
+  libros("grant usage on schema colegio_2027 to " + lector);
+  libros("grant select on all tables in schema colegio_2027 to " + lector);
+  struct QuitarRol {
+    std::function<void()> quitar;
+    ~QuitarRol() {
+      try {
+        quitar();
+      } catch (const std::exception&) {
+      }
+    }
+  } quitar{[&] {
+    libros("drop owned by " + lector);
+    oficina->Admin("drop role if exists " + lector);
+  }};
+  auto agregar = [&](const std::string& usuario, const std::string& clave) {
+    auto& dlg = ui->onModal("TFrmServidor");
+    Escribir(dlg, clave).set("EdUsuario", usuario.c_str()).click("BtnProbar").click("BtnAgregar");
+    AnsiString ubicacion;
+    int anio = 0;
+    return AgregarContabilidadDelServidor(nullptr, ubicacion, anio);
+  };
+  auto clavesDe = [&](const std::string& usuario) {
+    std::ifstream in(ArchivoClavesServidores().str());
+    std::string linea;
+    int n = 0;
+    while (std::getline(in, linea)) n += linea.find(":" + usuario + ":") != std::string::npos;
+    return n;
+  };
+  auto usuarioDeLaEntrada = [&] {
+    return UsuarioDelServidor(Valor(dir, "SELECT rutaContabilidad FROM contabs WHERE anio = 2027").c_str()).str();
+  };
+  EXPECT_TRUE(agregar(oficina->usuario, oficina->clave));
+  EXPECT_EQ(clavesDe(oficina->usuario), 1);
+
+  // Activa, con otro usuario: se pregunta; con "No" nada cambia.
+  ui->answer("Cambiarla", IDNO);
+  Escribir(ui->onModal("TFrmServidor"), claveLectora)
+      .set("EdUsuario", lector.c_str())
+      .click("BtnProbar")
+      .click("BtnAgregar")
+      .click("BtnCerrar");
+  AnsiString ubicacion;
+  int anio = 0;
+  EXPECT_FALSE(AgregarContabilidadDelServidor(nullptr, ubicacion, anio));
+  EXPECT_EQ(ui->lastMessage(), "La lista quedó como estaba.");
+  EXPECT_EQ(usuarioDeLaEntrada(), oficina->usuario);
+
+  // Borrar: la pregunta dice que los libros siguen en el servidor, y la clave de la entrada sale.
+  std::string pregunta;
+  ui->answer("eliminada", IDYES);
+  ui->onModal("TFrmBorrarContabilida").row("DBGrid1", 1).click("&Borrar");
+  FrmBorrarContabilida = new TFrmBorrarContabilida(nullptr);
+  FrmBorrarContabilida->ShowModal();
+  delete FrmBorrarContabilida;
+  for (const auto& m : ui->messages())
+    if (m.Kind == MsgKind::MessageBox) pregunta = m.Text.str();
+  EXPECT_NE(pregunta.find("siguen en el servidor"), std::string::npos) << pregunta;
+  EXPECT_EQ(ui->lastMessage(), "Contabilidad Borrada");
+  EXPECT_EQ(Valor(dir, "SELECT Activa FROM contabs WHERE anio = 2027"), "N");
+  EXPECT_EQ(clavesDe(oficina->usuario), 0);
+
+  // Agregada de nuevo con el usuario que solo lee: la entrada entra con él.
+  EXPECT_TRUE(agregar(lector, claveLectora));
+  EXPECT_EQ(ui->lastMessage().str(), "Esa contabilidad ya estaba en la lista: ahora entra con el usuario " + lector + ".");
+  EXPECT_EQ(Valor(dir, "SELECT count(*) || Activa FROM contabs WHERE anio = 2027"), "1S");
+  EXPECT_EQ(usuarioDeLaEntrada(), lector);
+  EXPECT_EQ(clavesDe(lector), 1);
+  EXPECT_EQ(clavesDe(oficina->usuario), 0);
+
+  // Activa, con otro usuario y "Sí": cambia.
+  ui->answer("Cambiarla", IDYES);
+  EXPECT_TRUE(agregar(oficina->usuario, oficina->clave));
+  EXPECT_EQ(usuarioDeLaEntrada(), oficina->usuario);
+  EXPECT_EQ(ui->unused(), "");
 }

@@ -745,7 +745,8 @@ TEST_F(ServerOnlyTest, PrivateTableKeepsItsRowsWhenTheSessionIsLost) {
   seat.reset();
   EXPECT_EQ(seats(), 0);
 
-  // What dead seats left: this computer's goes, another computer's only after a month.
+  // What dead seats left: what was not used for a month goes (WorkTablesAreSweptOnlyWhen...
+  // has the rest).
   char host[256] = {};
   gethostname(host, sizeof host - 1);
   const std::string books = tv::db::ParseServerLocation(Location()).schema;

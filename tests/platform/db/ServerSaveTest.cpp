@@ -17,6 +17,7 @@
 
 #include "Backend.h"
 #include "platform/db/Server.h"
+#include "support/Relay.h"
 
 using tv::db::Catalog;
 using tv::db::Cell;
@@ -24,6 +25,7 @@ using tv::db::ColumnKind;
 using tv::db::Connection;
 using tv::db::Stmt;
 using tv::db::TableSpec;
+using tv::test::Relay;
 using tv::test::ServerOnlyTest;
 using tv::test::TestServer;
 
@@ -69,125 +71,6 @@ void Terminate(Connection& victim, Connection& killer) {
   }
 }
 
-// A relay between the seat and the test server on a unix socket of its own: it passes every
-// byte, and can drop the session when the seat sends COMMIT (after the server's answer, or
-// before the server sees it), cut every session at once (a server stopped), or refuse
-// sessions (a server not back yet).
-class Relay {
- public:
-  enum class Commit { Pass, DropAnswer, DropCommand };
-  Relay() {
-    tv::db::ServerAddress a = tv::db::ServerAddressOf(TestServer());
-    target_ = a.host + "/.s.PGSQL." + (a.port.empty() ? "5432" : a.port);
-    char tmpl[] = "/tmp/tvrelayXXXXXX";
-    dir_ = mkdtemp(tmpl);
-    a.host = dir_;
-    conninfo_ = tv::db::ServerConninfo(a);
-    listen_ = Listen(dir_ + "/.s.PGSQL." + (a.port.empty() ? "5432" : a.port));
-    if (::pipe(stop_) != 0) std::abort();
-    accepter_ = std::thread([this] { Accept(); });
-  }
-  ~Relay() {
-    stopping_ = true;
-    if (::write(stop_[1], "x", 1) < 0) {
-    }
-    accepter_.join();
-    for (auto& t : pumps_) t.join();
-    ::close(listen_);
-    ::close(stop_[0]);
-    ::close(stop_[1]);
-    std::filesystem::remove_all(dir_);
-  }
-  const std::string& Conninfo() const { return conninfo_; }
-  void OnCommit(Commit what) { commit_ = what; }
-  void Refuse(bool on) { refuse_ = on; }
-  // Returns once every session of the moment is closed.
-  void CutAll() {
-    ++cut_;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (live_ > 0 && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  int Dropped() const { return dropped_; }
-
- private:
-  std::string target_, dir_, conninfo_;
-  int listen_ = -1, stop_[2] = {-1, -1};
-  std::atomic<bool> stopping_{false}, refuse_{false};
-  std::atomic<Commit> commit_{Commit::Pass};
-  std::atomic<int> dropped_{0}, cut_{0}, live_{0};
-  std::thread accepter_;
-  std::vector<std::thread> pumps_;
-
-  static sockaddr_un Address(const std::string& path) {
-    sockaddr_un u{};
-    u.sun_family = AF_UNIX;
-    std::strncpy(u.sun_path, path.c_str(), sizeof u.sun_path - 1);
-    return u;
-  }
-  static int Listen(const std::string& path) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un u = Address(path);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&u), sizeof u) != 0 || ::listen(fd, 64) != 0) std::abort();
-    return fd;
-  }
-  void Accept() {
-    while (!stopping_) {
-      pollfd p[2] = {{listen_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-      if (::poll(p, 2, -1) <= 0 || (p[1].revents & POLLIN)) continue;
-      int client = ::accept(listen_, nullptr, nullptr);
-      if (client < 0) continue;
-      if (refuse_) {
-        ::close(client);
-        continue;
-      }
-      int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un u = Address(target_);
-      if (::connect(server, reinterpret_cast<sockaddr*>(&u), sizeof u) != 0) {
-        ::close(client);
-        ::close(server);
-        continue;
-      }
-      ++live_;
-      pumps_.emplace_back([this, client, server] { Pump(client, server); });
-    }
-  }
-  void Pump(int client, int server) {
-    int cutAt = cut_;
-    bool commitSent = false;
-    char buf[65536];
-    while (!stopping_ && cut_ == cutAt) {
-      pollfd p[3] = {{client, POLLIN, 0}, {server, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-      if (::poll(p, 3, 20) < 0) break;
-      if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-        ssize_t n = ::read(client, buf, sizeof buf);
-        if (n <= 0) break;
-        if (commit_ != Commit::Pass && memmem(buf, static_cast<size_t>(n), "commit", 6)) {
-          if (commit_.exchange(Commit::Pass) == Commit::DropCommand) {
-            ++dropped_;
-            break;
-          }
-          commitSent = true;
-        }
-        if (::write(server, buf, static_cast<size_t>(n)) != n) break;
-      }
-      if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-        ssize_t n = ::read(server, buf, sizeof buf);
-        if (n <= 0) break;
-        if (commitSent) {
-          // the server has answered COMMIT: the seat never hears it
-          ++dropped_;
-          break;
-        }
-        if (::write(client, buf, static_cast<size_t>(n)) != n) break;
-      }
-    }
-    ::close(client);
-    ::close(server);
-    --live_;
-  }
-};
-
 // The test's books reached through the relay.
 std::string ThroughRelay(const std::string& location, const Relay& relay) {
   return tv::db::ServerLocationText(relay.Conninfo(), tv::db::ParseServerLocation(location).schema);
@@ -197,7 +80,7 @@ std::string ThroughRelay(const std::string& location, const Relay& relay) {
 // saved once. One the server never saw: reported not saved, nothing saved. One nobody can
 // tell about (no server to ask): a sentence that says so.
 TEST_F(ServerOnlyTest, CommitWhoseAnswerIsLostIsResolvedByTheServer) {
-  Relay relay;
+  Relay relay(TestServer());
   Connection direct(Location());
   Catalog(direct).CreateTable(Names());
   Connection seat(ThroughRelay(Location(), relay));
@@ -273,7 +156,7 @@ TEST_F(ServerOnlyTest, SaveWhoseSessionIsLostStaysFailedUntilRolledBack) {
 // A session lost while nothing was in flight (terminated, or the server stopped and started
 // again): the next read, statement kept from before, query or save just works.
 TEST_F(ServerOnlyTest, IdleSessionLostConnectsAgainAtTheNextAction) {
-  Relay relay;
+  Relay relay(TestServer());
   Connection killer(Location());
   Catalog(killer).CreateTable(Names());
   killer.Exec("INSERT INTO TC (codigo, nombre) VALUES (1, 'uno')");
@@ -318,7 +201,7 @@ TEST_F(ServerOnlyTest, IdleSessionLostConnectsAgainAtTheNextAction) {
 
 // A read that loses the server speaks of the connection, never of a save or of what was typed.
 TEST_F(ServerOnlyTest, ReadThatCannotReachTheServerSaysSo) {
-  Relay relay;
+  Relay relay(TestServer());
   Connection direct(Location());
   Catalog(direct).CreateTable(Names());
   Connection seat(ThroughRelay(Location(), relay));

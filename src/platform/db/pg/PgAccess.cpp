@@ -16,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "platform/db/DB.h"
 #include "platform/db/Server.h"
@@ -29,6 +30,11 @@ std::string g_passFile;
 
 // Waiting on a server that does not answer ends here unless the connection string says.
 constexpr const char* kConnectTimeoutSeconds = "15";
+constexpr std::pair<const char*, const char*> kDeadPeer[] = {{"keepalives", "1"},
+                                                            {"keepalives_idle", "15"},
+                                                            {"keepalives_interval", "5"},
+                                                            {"keepalives_count", "3"},
+                                                            {"tcp_user_timeout", "30000"}};
 
 std::string PasswordFileToName() {
   std::lock_guard<std::mutex> lock(g_passMutex);
@@ -139,11 +145,10 @@ std::string ConninfoWithoutPassword(const std::string& conninfo, std::string* pa
   return had ? r : conninfo;
 }
 
-void StoreServerPassword(const std::string& conninfo, const std::string& password) {
-  namespace fs = std::filesystem;
-  std::string file = PasswordFile();
-  if (file.empty()) ThrowEngine(DBIERR_OPENFAILED, DBIErrorText(DBIERR_OPENFAILED).str() + "\nNo password file set");
-  // libpq looks an entry up by what the connection string names, with its defaults.
+namespace {
+// The password file's key of what `conninfo` names, with libpq's defaults:
+// "host:port:database:user:".
+std::string PasswordKey(const std::string& conninfo) {
   ServerAddress a = ServerAddressOf(conninfo);
   PQconninfoOption* defs = PQconndefaults();
   for (PQconninfoOption* o = defs; o && o->keyword; ++o) {
@@ -155,18 +160,26 @@ void StoreServerPassword(const std::string& conninfo, const std::string& passwor
   if (a.host.empty()) a.host = "localhost";
   if (a.port.empty()) a.port = "5432";
   if (a.dbname.empty()) a.dbname = a.user;
-  std::string key = PassEscaped(a.host) + ":" + PassEscaped(a.port) + ":" + PassEscaped(a.dbname) + ":" +
-                    PassEscaped(a.user) + ":";
+  return PassEscaped(a.host) + ":" + PassEscaped(a.port) + ":" + PassEscaped(a.dbname) + ":" + PassEscaped(a.user) +
+         ":";
+}
 
+// The password file without the entry of `key`, and with `line` when given; written aside
+// and renamed over the old one, readable by its owner alone.
+void RewritePasswordFile(const std::string& key, const std::string& line) {
+  namespace fs = std::filesystem;
+  std::string file = PasswordFile();
+  if (file.empty()) ThrowEngine(DBIERR_OPENFAILED, DBIErrorText(DBIERR_OPENFAILED).str() + "\nNo password file set");
   std::lock_guard<std::mutex> lock(g_passMutex);
   std::string kept;
   {
     std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line))
-      if (line.rfind(key, 0) != 0) kept += line + "\n";
+    std::string l;
+    while (std::getline(in, l))
+      if (l.rfind(key, 0) != 0) kept += l + "\n";
   }
-  kept += key + PassEscaped(password) + "\n";
+  if (line.empty() && !fs::exists(file)) return;
+  kept += line;
   std::error_code ec;
   fs::create_directories(fs::path(file).parent_path(), ec);
   std::string tmp = file + ".tmp" + std::to_string(getpid());
@@ -188,6 +201,16 @@ void StoreServerPassword(const std::string& conninfo, const std::string& passwor
     ThrowEngine(DBIERR_WRITEERR, DBIErrorText(DBIERR_WRITEERR).str() + "\n" + file + ": " + std::strerror(err));
   }
 }
+}  // namespace
+
+void StoreServerPassword(const std::string& conninfo, const std::string& password) {
+  std::string key = PasswordKey(conninfo);
+  RewritePasswordFile(key, key + PassEscaped(password) + "\n");
+}
+
+void ForgetServerPassword(const std::string& conninfo) { RewritePasswordFile(PasswordKey(conninfo), ""); }
+
+bool SameServerLogin(const std::string& a, const std::string& b) { return PasswordKey(a) == PasswordKey(b); }
 
 std::vector<std::string> ServerSchemasWith(const std::string& conninfo, const std::string& password,
                                            const std::vector<std::string>& tables) {
@@ -250,6 +273,13 @@ PGconn* ConnectTo(const std::string& conninfo, const std::string* password) {
   }
   keys.push_back("connect_timeout");
   values.push_back(kConnectTimeoutSeconds);
+  // Over TCP the system notices a peer gone (a cable, a laptop asleep, a firewall that forgot
+  // the connection) within half a minute, idle or waiting for an answer; on a unix socket
+  // libpq leaves these out.
+  for (const auto& [k, v] : kDeadPeer) {
+    keys.push_back(k);
+    values.push_back(v);
+  }
   // The books cross the network encrypted unless PGSSLMODE (set on a trusted network) or the
   // connection string say otherwise; libpq asks for no TLS on a unix socket.
   const char* sslmode = std::getenv("PGSSLMODE");

@@ -2,6 +2,7 @@
 // read row by row, the write lock, and a session lost and made again.
 #include <libpq-fe.h>
 #include <poll.h>
+#include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "platform/core/Busy.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/ServerErrors.h"
 #include "platform/db/pg/PgInternal.h"
 #include "platform/db/pg/PgLink.h"
 
@@ -99,6 +101,9 @@ DBIResult CodeOf(const std::string& state) {
 
 // ---- the session ------------------------------------------------------------------------------
 namespace {
+// No statement waits longer on what another session holds (a lock of a session the network
+// cut would otherwise hold it for as long as the server takes to notice).
+constexpr int kLockWaitSeconds = 60;
 bool Answered(const PGresult* r) {
   ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
   return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_EMPTY_QUERY;
@@ -116,7 +121,14 @@ void Session::Connect() {
   conn_ = nullptr;
   lost_ = true;  // until a new session answers
   nameEpoch_ = SeatNameEpoch();
-  conn_ = ConnectTo(where_.conninfo);
+  try {
+    conn_ = ConnectTo(where_.conninfo);
+  } catch (const EDBEngineError& e) {
+    // A seat that was connected a moment ago has the right address: the server or the
+    // network stopped answering.
+    if (generation_ == 0 || e.ErrorCode() != DBIERR_NOSERVER) throw;
+    ThrowEngine(DBIERR_READLOST, DBIErrorText(DBIERR_READLOST).str() + "\n" + e.Message.str());
+  }
   pid_ = PQbackendPID(conn_);
   // the server's notices (a table dropped that was not there) are not the user's concern
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
@@ -132,10 +144,81 @@ void Session::Connect() {
     ~Done() { flag = false; }
   } done{connecting_};
   Run("set client_encoding = 'UTF8'; set datestyle = 'ISO, YMD'; set intervalstyle = 'iso_8601'; "
-      "set extra_float_digits = 1; set lock_timeout = 0");
+      "set extra_float_digits = 1; set lock_timeout = '" + std::to_string(kLockWaitSeconds) + "s'");
   if (makeSchema_ && !SchemaExists()) CreateSchema();
   Run("set search_path to " + QuoteIdent(where_.schema));
+  if (seatLock_) TakeSeatLock();
+  bool hadTables = seatSchema_.empty() || SchemaNamed(seatSchema_);
   if (!afterConnect_.empty()) Run(afterConnect_);
+  if (!seatSchema_.empty()) {
+    NoteSeat();
+    // (told at the next statement: what the seat had there is gone)
+    if (!hadTables) seatTablesLost_ = true;
+  }
+}
+
+bool Session::SchemaNamed(const std::string& schema) {
+  PGresult* r = Exec("select 1 from pg_namespace where nspname = $1", {schema});
+  bool yes = PQntuples(r) > 0;
+  PQclear(r);
+  return yes;
+}
+
+std::string SeatNote(const std::string& books) {
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &day);
+  // computer | books | last use | machine id | process
+  return std::string(host) + "|" + books + "|" + date + "|" + MachineId() + "|" + std::to_string(::getpid());
+}
+
+std::string MachineId() {
+  for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::FILE* f = std::fopen(file, "r");
+    if (!f) continue;
+    char line[128] = {};
+    bool got = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    std::string id = got ? line : "";
+    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    if (!id.empty() && id.find('|') == std::string::npos) return id;
+  }
+  return {};
+}
+
+void Session::NoteSeat() {
+  std::string note;
+  for (char c : SeatNote(where_.schema)) note += c == '\'' ? std::string("''") : std::string(1, c);
+  Run("comment on schema " + QuoteIdent(seatSchema_) + " is '" + note + "'");
+  seatNoted_ = std::chrono::steady_clock::now();
+}
+
+void Session::TakeSeatLock() {
+  const std::string key = std::to_string(seatLock_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLockWaitSeconds);
+  bool ended = false;
+  while (RunValue("select pg_try_advisory_lock(" + key + ")") != "t") {
+    // Only this seat ever takes its lock: the holder is its own session from before, alive on
+    // the server after the network between them dropped. A role may end its own sessions.
+    if (!ended && seatHolder_ != 0 && seatHolder_ != pid_) {
+      ended = true;
+      try {
+        RunValue("select pg_terminate_backend(" + std::to_string(seatHolder_) + ", 5000)");
+      } catch (const EDBEngineError&) {
+        if (lost_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) throw;
+      }
+      continue;
+    }
+    if (std::chrono::steady_clock::now() > deadline)
+      ThrowEngine(DBIERR_READLOST, DBIErrorText(DBIERR_READLOST).str() +
+                                       "\nThe seat's own earlier session still holds its lock and could not be ended.");
+    ::poll(nullptr, 0, 20);
+  }
+  seatHolder_ = pid_;
 }
 
 bool Session::SchemaExists() {
@@ -173,10 +256,19 @@ void Session::Acquire(Statement* s) {
     ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() +
                                        "\nThe transaction was lost with its session: it must be rolled back.");
   if (lost_) Reconnect();
+  if (seatTablesLost_ && !inTransaction_) {
+    seatTablesLost_ = false;
+    ThrowEngine(DBIERR_WORKLOST, DBIErrorText(DBIERR_WORKLOST).str() + "\nSchema " + seatSchema_ +
+                                     " was gone from the server when the seat connected again.");
+  }
   if (streaming_ && streaming_ != s) streaming_->BufferRest();
   streaming_ = nullptr;
   // (not in a transaction a failed statement aborted: it would refuse them)
   PGTransactionStatusType state = PQtransactionStatus(conn_);
+  // a seat that works says now and then that it lives, for the sweep of other seats
+  if (!seatSchema_.empty() && state == PQTRANS_IDLE && !inTransaction_ &&
+      std::chrono::steady_clock::now() - seatNoted_ > std::chrono::hours(1))
+    NoteSeat();
   // statements let go are dropped a batch at a time: one round trip for many
   if (toDeallocate_.size() >= 32 && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
     std::string sql;
@@ -894,6 +986,24 @@ std::int64_t WriteLockKey(const std::string& schema) {
   return static_cast<std::int64_t>(h);
 }
 
+bool SeatGone(const std::string& note, const std::string& machine, const std::string& monthAgo) {
+  std::vector<std::string> f;
+  for (size_t at = 0;;) {
+    size_t bar = note.find('|', at);
+    f.push_back(note.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  // (a schema without a note is nobody's to judge)
+  if (f.size() < 3 || f[2].size() != 10) return false;
+  if (f[2] < monthAgo) return true;
+  if (f.size() < 5 || machine.empty() || f[3] != machine) return false;
+  char* end = nullptr;
+  long pid = std::strtol(f[4].c_str(), &end, 10);
+  if (pid <= 0 || *end) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 namespace {
 class Link : public EngineLink {
  public:
@@ -939,6 +1049,7 @@ class Link : public EngineLink {
 
   bool BeginOnce(bool wait) {
     session_.Acquire(nullptr);
+    if (!unknownXact_.empty()) EarlierCommit();
     session_.xact_.clear();
     std::string key = std::to_string(WriteLockKey(session_.where_.schema));
     // the seat's own list of rows written, where the watch triggers put them; read from where
@@ -1022,38 +1133,21 @@ class Link : public EngineLink {
 
   // What became of the transaction whose commit went unanswered, asked of the server on a new
   // session: committed returns (the save is done); aborted raises DBIERR_SERVERLOST (nothing
-  // saved); anything else, or no server to ask, raises DBIERR_COMMITUNKNOWN.
+  // saved); anything else, or no server to ask, raises DBIERR_COMMITUNKNOWN, and the next
+  // save of the seat asks again before it writes (EarlierCommit).
   void CommitOutcome() {
     const std::string xact = session_.xact_;
-    const std::string pid = std::to_string(session_.pid_);
-    auto unknown = [] {
+    const int pid = session_.pid_;
+    auto unknown = [&] {
+      unknownXact_ = xact;
+      unknownPid_ = pid;
       ThrowEngine(DBIERR_COMMITUNKNOWN, DBIErrorText(DBIERR_COMMITUNKNOWN).str() +
                                             "\nThe answer to COMMIT was lost and the outcome could not be learnt.");
     };
     if (xact.empty()) unknown();
     std::string status;
     try {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      bool ended = false;
-      for (;;) {
-        session_.Acquire(nullptr);
-        PGresult* r = session_.Exec("select pg_xact_status($1::xid8)", {xact});
-        status = PQgetisnull(r, 0, 0) ? "" : PQgetvalue(r, 0, 0);
-        PQclear(r);
-        if (status != "in progress" || std::chrono::steady_clock::now() > deadline) break;
-        // The old session may still be on the server: ended, its transaction ends one way or
-        // the other (a commit under way is not cut in half).
-        if (!ended) {
-          ended = true;
-          try {
-            PQclear(session_.Exec("select pg_terminate_backend($1::int)", {pid}));
-          } catch (const EDBEngineError&) {
-            // another user's session: the server ends it when it finds it gone
-          }
-        } else {
-          ::poll(nullptr, 0, 20);
-        }
-      }
+      status = OutcomeOf(xact, pid);
     } catch (const EDBEngineError&) {
       unknown();
     }
@@ -1062,6 +1156,48 @@ class Link : public EngineLink {
       ThrowEngine(DBIERR_SERVERLOST, DBIErrorText(DBIERR_SERVERLOST).str() +
                                          "\nThe answer to COMMIT was lost; the server undid the transaction.");
     unknown();
+  }
+
+  // A save after one whose outcome stayed unknown: saved, it is told (the same document saved
+  // again would be there twice) and nothing is written; undone, this save goes on.
+  void EarlierCommit() {
+    std::string status = OutcomeOf(unknownXact_, unknownPid_);
+    // (asked once more at most: a server that cannot tell does not stop every later save)
+    unknownXact_.clear();
+    unknownPid_ = 0;
+    if (status != "committed" && status != "aborted")
+      ThrowEngine(DBIERR_COMMITUNKNOWN, DBIErrorText(DBIERR_COMMITUNKNOWN).str() +
+                                            "\nThe outcome of an earlier commit whose answer was lost is still unknown.");
+    if (status == "committed")
+      ThrowEngine(DBIERR_COMMITFOUND, DBIErrorText(DBIERR_COMMITFOUND).str() +
+                                          "\nAn earlier commit whose answer was lost did commit.");
+  }
+
+  // The server's word on transaction `xact` of the session `pid` that may still be there.
+  std::string OutcomeOf(const std::string& xact, int oldPid) {
+    const std::string pid = std::to_string(oldPid);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool ended = false;
+    for (;;) {
+      // (not Acquire: nothing else is to be told before the outcome)
+      if (session_.lost_) session_.Reconnect();
+      PGresult* r = session_.Exec("select pg_xact_status($1::xid8)", {xact});
+      std::string status = PQgetisnull(r, 0, 0) ? "" : PQgetvalue(r, 0, 0);
+      PQclear(r);
+      if (status != "in progress" || std::chrono::steady_clock::now() > deadline) return status;
+      // The old session may still be on the server: ended, its transaction ends one way or
+      // the other (a commit under way is not cut in half).
+      if (!ended) {
+        ended = true;
+        try {
+          PQclear(session_.Exec("select pg_terminate_backend($1::int)", {pid}));
+        } catch (const EDBEngineError&) {
+          // another user's session: the server ends it when it finds it gone
+        }
+      } else {
+        ::poll(nullptr, 0, 20);
+      }
+    }
   }
 
   void Rollback() override {
@@ -1194,7 +1330,9 @@ class Link : public EngineLink {
       try {
         OpenSeat();
       } catch (const EDBEngineError& e) {
-        if (e.ErrorCode() == DBIERR_SERVERLOST) {
+        session_.seatLock_ = 0;
+        session_.seatSchema_.clear();
+        if (e.ErrorCode() == DBIERR_SERVERLOST || e.ErrorCode() == DBIERR_READLOST) {
           seatTried_ = false;
           throw;
         }
@@ -1316,21 +1454,26 @@ class Link : public EngineLink {
     return got;
   }
 
+  // The transaction of a commit whose outcome stayed unknown, and its session's server process.
+  std::string unknownXact_;
+  int unknownPid_ = 0;
+
   std::string seat_;  // the seat's own schema ("" until made, or where it cannot be)
   bool seatTried_ = false;
 
   void OpenSeat() {
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    std::string mark = std::string(host) + "|" + session_.where_.schema + "|";
-    // Leftovers: of this computer's seats on these books, and of any seat after a month.
+    // Leftovers of seats certainly gone: one of this machine whose process is no more, or any
+    // not used for a month (a seat that works notes its use every hour). A seat whose session
+    // is lost a moment (a restart, the network) holds no lock, and must not lose its tables:
+    // another program of this computer, or a computer of the same name, is no proof.
     PGresult* r = session_.Exec(
-        "select n.nspname from pg_namespace n where n.nspname like 'tv^_puesto^_%' escape '^' and "
-        "(starts_with(coalesce(obj_description(n.oid, 'pg_namespace'), ''), $1) or "
-        "split_part(obj_description(n.oid, 'pg_namespace'), '|', 3) < to_char(current_date - 30, 'YYYY-MM-DD'))",
-        {mark});
+        "select n.nspname, coalesce(obj_description(n.oid, 'pg_namespace'), ''), "
+        "to_char(current_date - 30, 'YYYY-MM-DD') from pg_namespace n where n.nspname like 'tv^_puesto^_%' escape '^'",
+        {});
+    const std::string machine = MachineId();
     std::vector<std::string> leftovers;
-    for (int i = 0; i < PQntuples(r); ++i) leftovers.push_back(PQgetvalue(r, i, 0));
+    for (int i = 0; i < PQntuples(r); ++i)
+      if (SeatGone(PQgetvalue(r, i, 1), machine, PQgetvalue(r, i, 2))) leftovers.push_back(PQgetvalue(r, i, 0));
     PQclear(r);
     for (const auto& old : leftovers) {
       std::string key = std::to_string(WriteLockKey(old));
@@ -1350,16 +1493,12 @@ class Link : public EngineLink {
                        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     char name[32];
     std::snprintf(name, sizeof name, "tv_puesto_%016llx", static_cast<unsigned long long>(id));
-    std::time_t now = std::time(nullptr);
-    std::tm day{};
-    localtime_r(&now, &day);
-    char date[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &day);
-    std::string note;
-    for (char c : mark + date) note += c == '\'' ? std::string("''") : std::string(1, c);
-    std::string hold = "select pg_advisory_lock(" + std::to_string(WriteLockKey(name)) + "); create schema if not exists " +
-                       QuoteIdent(name);
-    session_.Run(hold + "; comment on schema " + QuoteIdent(name) + " is '" + note + "'");
+    session_.seatLock_ = WriteLockKey(name);
+    session_.TakeSeatLock();
+    std::string hold = "create schema if not exists " + QuoteIdent(name);
+    session_.Run(hold);
+    session_.seatSchema_ = name;
+    session_.NoteSeat();
     session_.afterConnect_ = hold;
     seat_ = name;
   }

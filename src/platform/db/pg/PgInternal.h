@@ -1,6 +1,7 @@
 #pragma once
 // Inside the server's connection (pg/*.cpp only): the libpq session and its statements.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -118,6 +119,19 @@ class Session {
   // Run on every session made, after the schema is set: what a session lost must find again
   // (the seat's private tables).
   std::string afterConnect_;
+  // The seat's own session lock on its work schema (0: none), taken again on every session
+  // made, and the server process that took it last.
+  std::int64_t seatLock_ = 0;
+  int seatHolder_ = 0;
+  // The work schema and its note (who the seat is, and when it was last used): the sweep of
+  // other seats reads it (a schema is dropped only when its seat is certainly gone).
+  std::string seatSchema_, seatNote_;
+  std::chrono::steady_clock::time_point seatNoted_{};
+  bool seatTablesLost_ = false;  // found gone at a reconnect, not yet told
+  void NoteSeat();
+  // Takes the seat's lock without waiting on the seat's own past: a session the network cut
+  // that the server has not seen go still holds it, and is ended (its pid is known).
+  void TakeSeatLock();
 
  private:
   std::uint64_t names_ = 0;
@@ -133,6 +147,7 @@ class Session {
   PGresult* ExecPreparedOnce(const std::string& sql, const std::vector<std::string>& params);
   void Connect();
   bool SchemaExists();
+  bool SchemaNamed(const std::string& schema);
   void CreateSchema();
   static std::string Quoted(const std::string& msg);
 };
@@ -194,6 +209,14 @@ class Statement : public EngineStatement {
   void Finished();
   void Discard();
 };
+
+// What a seat's work schema says of it: "computer|books|last use (YYYY-MM-DD)|machine id|pid".
+std::string SeatNote(const std::string& books);
+// This machine's id (not its host name, which fresh installs share); "" where it has none.
+std::string MachineId();
+// Whether the seat a work schema's note names is certainly gone: not used since `monthAgo`, or
+// of this machine (`machine`) with its process ended.
+bool SeatGone(const std::string& note, const std::string& machine, const std::string& monthAgo);
 
 // What a new schema holds before its first table (collations, functions), without a
 // transaction of its own.
