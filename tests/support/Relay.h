@@ -6,6 +6,8 @@
 // back yet), or go half-open: the seat's side is closed, as its system does once it finds the
 // peer gone, while the server's side stays open and unanswered, as a server that never heard
 // of the drop keeps it (and its session, with its locks) for hours.
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -35,14 +37,29 @@ class Relay {
     HalfOpenAnswer,   // as DropAnswer, the server's side kept open
     HalfOpenCommand,  // as DropCommand, the server's side kept open
   };
-  explicit Relay(const std::string& serverConninfo) {
+  // With `tcp`, the seat reaches the relay over loopback TCP (the server behind it is still
+  // reached on its socket).
+  explicit Relay(const std::string& serverConninfo, bool tcp = false) {
     tv::db::ServerAddress a = tv::db::ServerAddressOf(serverConninfo);
     target_ = a.host + "/.s.PGSQL." + (a.port.empty() ? "5432" : a.port);
     char tmpl[] = "/tmp/tvrelayXXXXXX";
     dir_ = mkdtemp(tmpl);
-    a.host = dir_;
+    if (tcp) {
+      listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in in{};
+      in.sin_family = AF_INET;
+      in.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t len = sizeof in;
+      if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&in), sizeof in) != 0 ||
+          ::listen(listen_, 64) != 0 || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&in), &len) != 0)
+        std::abort();
+      a.host = "127.0.0.1";
+      a.port = std::to_string(ntohs(in.sin_port));
+    } else {
+      a.host = dir_;
+      listen_ = Listen(dir_ + "/.s.PGSQL." + (a.port.empty() ? "5432" : a.port));
+    }
     conninfo_ = tv::db::ServerConninfo(a);
-    listen_ = Listen(dir_ + "/.s.PGSQL." + (a.port.empty() ? "5432" : a.port));
     if (::pipe(stop_) != 0) std::abort();
     accepter_ = std::thread([this] { Accept(); });
   }
@@ -73,6 +90,8 @@ class Relay {
     WaitSeatSidesClosed();
   }
   int Dropped() const { return dropped_; }
+  // Over TCP: the seat's own port of the last session it opened.
+  int SeatPort() const { return seatPort_; }
   // Sessions whose server side is still open while the seat's is closed.
   int HalfOpen() const { return halfOpen_; }
 
@@ -81,7 +100,7 @@ class Relay {
   int listen_ = -1, stop_[2] = {-1, -1};
   std::atomic<bool> stopping_{false}, refuse_{false};
   std::atomic<Commit> commit_{Commit::Pass};
-  std::atomic<int> dropped_{0}, cut_{0}, half_{0}, live_{0}, halfOpen_{0};
+  std::atomic<int> dropped_{0}, cut_{0}, half_{0}, live_{0}, halfOpen_{0}, seatPort_{0};
   std::thread accepter_;
   std::mutex mutex_;
   std::vector<std::thread> pumps_;
@@ -107,8 +126,11 @@ class Relay {
     while (!stopping_) {
       pollfd p[2] = {{listen_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
       if (::poll(p, 2, -1) <= 0 || (p[1].revents & POLLIN)) continue;
-      int client = ::accept(listen_, nullptr, nullptr);
+      sockaddr_storage peer{};
+      socklen_t peerLen = sizeof peer;
+      int client = ::accept(listen_, reinterpret_cast<sockaddr*>(&peer), &peerLen);
       if (client < 0) continue;
+      if (peer.ss_family == AF_INET) seatPort_ = ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
       if (refuse_) {
         ::close(client);
         continue;

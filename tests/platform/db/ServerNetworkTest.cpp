@@ -7,10 +7,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Backend.h"
@@ -312,6 +315,45 @@ TEST_F(ServerOnlyTest, WorkTablesAreSweptOnlyWhenTheirSeatIsCertainlyGone) {
   EXPECT_EQ(Count(seat, "TW"), 0);
   EXPECT_NE(note().find("|" + machine + "|" + me), std::string::npos) << note();
   EXPECT_EQ(Count(direct, "TW"), 0);
+}
+
+// A seat over TCP asks its system to notice a dead peer within seconds, not the system's two
+// hours: its socket carries a keepalive timer of a quarter of a minute.
+TEST_F(ServerOnlyTest, SeatOverTcpNoticesADeadPeerWithinSeconds) {
+  const char* mode = std::getenv("PGSSLMODE");
+  const std::string before = mode ? mode : "";
+  ::setenv("PGSSLMODE", "disable", 1);  // (the relay passes bytes, not TLS to a unix socket)
+  Relay relay(TestServer(), true);
+  Connection seat(ThroughRelay(Location(), relay));
+  EXPECT_EQ(BackendPid(seat).empty(), false);
+  if (mode) ::setenv("PGSSLMODE", before.c_str(), 1);
+  else ::unsetenv("PGSSLMODE");
+  // /proc/net/tcp: local address and port in hex, then the timer (2: keepalive, once what
+  // was sent is acknowledged) and its due time in hundredths of a second.
+  char local[32];
+  std::snprintf(local, sizeof local, "0100007F:%04X", relay.SeatPort());
+  auto timerOf = [&] {
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    while (std::getline(tcp, line)) {
+      std::istringstream fields(line);
+      std::string sl, own, peer, state, queues, timer;
+      fields >> sl >> own >> peer >> state >> queues >> timer;
+      if (own == local) return timer;
+    }
+    return std::string("(ninguno)");
+  };
+  std::string timer = timerOf();
+  bool found = timer != "(ninguno)";
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       found && timer.rfind("02:", 0) != 0 && std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+    timer = timerOf();
+  if (found) {
+    ASSERT_EQ(timer.substr(0, 3), "02:") << timer;
+    EXPECT_LE(std::stoul(timer.substr(3), nullptr, 16), 1600u) << timer;
+  }
+  EXPECT_TRUE(found) << "no socket of port " << relay.SeatPort();
 }
 
 }  // namespace
