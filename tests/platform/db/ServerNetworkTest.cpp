@@ -252,6 +252,7 @@ TEST_F(ServerOnlyTest, WorkTablesAreSweptOnlyWhenTheirSeatIsCertainlyGone) {
   ::gethostname(host, sizeof host - 1);
   const std::string today = One(direct, "select to_char(current_date, 'YYYY-MM-DD')");
   const std::string old = One(direct, "select to_char(current_date - 40, 'YYYY-MM-DD')");
+  const std::string daysAgo = One(direct, "select to_char(current_date - 20, 'YYYY-MM-DD')");
   const std::string me = std::to_string(::getpid());
   char tag[16];
   std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(::getpid()));
@@ -280,15 +281,16 @@ TEST_F(ServerOnlyTest, WorkTablesAreSweptOnlyWhenTheirSeatIsCertainlyGone) {
   for (size_t i = 0; i < names.size(); ++i)
     if (leftovers[i].stays) direct.ExecNative("drop schema " + names[i]);
 
-  // A seat noted as used 40 days ago that connects again is noted as used today; with its
-  // session lost, another seat of this computer opening the books leaves its rows alone.
+  // A seat noted as used days ago that connects again is noted as used today; with its session
+  // lost, another seat of this computer opening the books leaves its rows alone. (Not a month
+  // ago: other tests on this server sweep while its session is lost.)
   Connection seat(Location());
   ASSERT_TRUE(seat.Link().MakePrivateTable("tw"));
   seat.Exec("INSERT INTO TW (codigo, nombre) VALUES (1, 'mia')");
   const std::string mine = SeatSchemaOf(direct, books);
   auto note = [&] { return One(direct, "select obj_description(oid, 'pg_namespace') from pg_namespace where nspname = $1", mine); };
   direct.ExecNative("comment on schema " + mine + " is " +
-                    tv::db::QuoteSqlValue(std::string(host) + "|" + books + "|" + old + "|" + machine + "|" + me));
+                    tv::db::QuoteSqlValue(std::string(host) + "|" + books + "|" + daysAgo + "|" + machine + "|" + me));
   auto terminate = [&] { direct.ExecNative("select pg_terminate_backend(" + BackendPid(seat) + ", 10000)"); };
   terminate();
   EXPECT_EQ(Count(seat, "TW"), 1);
