@@ -213,9 +213,11 @@ void Session::TakeSeatLock() {
       }
       continue;
     }
-    if (std::chrono::steady_clock::now() > deadline)
+    if (std::chrono::steady_clock::now() > deadline) {
+      lost_ = true;  // the next action connects again, rather than work on without the lock
       ThrowEngine(DBIERR_READLOST, DBIErrorText(DBIERR_READLOST).str() +
                                        "\nThe seat's own earlier session still holds its lock and could not be ended.");
+    }
     ::poll(nullptr, 0, 20);
   }
   seatHolder_ = pid_;
