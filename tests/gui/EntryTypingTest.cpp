@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/FrmArticulos.h"
 #include "budget/FrmAsientosPptal.h"
 #include "budget/FrmOrdenSuministro.h"
 #include "budget/FrmRegPptal.h"
@@ -485,8 +486,8 @@ TEST_F(SurveyTest, LeavingTheBudgetRegisterWithUnsavedDataAsksFirst) {
 namespace survey {
 namespace {
 
-// Tras "Asiento Registrado" el editor queda en el número siguiente: lo que se teclea enseguida
-// se graba con ese número. Enter en el crédito de una línea con otra debajo pasa a la cuenta de
+// Tras "Asiento Registrado" el editor queda en el número siguiente con el foco en su línea: lo
+// que se teclea enseguida, sin clic, se graba con ese número. Enter en el crédito de una línea con otra debajo pasa a la cuenta de
 // esa línea; los totales siguen al monto que se escribe y quedan en cero tras grabar; el mayor
 // monto de una línea cabe entero en su columna.
 TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
@@ -548,11 +549,9 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
          wxUIActionSimulator().Char('g', wxMOD_ALT);
        }},
       // Lo que sigue, sin "Traer o Crear".
+      // Sin clic: tras cerrar el aviso, el foco ya está en la línea ofrecida.
       {"el número siguiente", [ed](TForm* f) { return ed(f)->EdNumDoc->Text.get() == "602"; },
-       [&](TForm* f) {
-         totalTrasGrabar = ed(f)->LblDebito->Caption.str();
-         ClickOn(ed(f)->DBGrid1);
-       }},
+       [&](TForm* f) { totalTrasGrabar = ed(f)->LblDebito->Caption.str(); }},
       {"la rejilla vacía", [ed](TForm* f) { return Enfocado(f, ed(f)->DBGrid1); }, [](TForm*) { Type("110501"); }},
       {"110501 otra vez", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "110501"; },
        [ed](TForm* f) { ClickCell(ed(f)->DBGrid1, 6, 0); }},
@@ -593,6 +592,33 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
                            "FROM (SELECT * FROM MVT WHERE descdocu = 'CE' AND numedocu IN ('601', '602') "
                            "ORDER BY numedocu, numecuen)"),
             "601:110501/250000/0;601:111005/0/250000;602:110501/1000/0;602:111005/0/1000");
+}
+
+// "Articulos" se cierra con Esc, con una fila escogida con el ratón.
+TEST_F(SurveyTest, EscClosesTheArticles) {
+  NoLayoutChecks keys;  // the layout is for the survey tests
+  std::deque<std::function<void(TForm*)>> steps{[](TForm* main) {
+    std::unique_ptr<TfrmArticulos> a(new TfrmArticulos(main));
+    a->ShowModal();
+  }};
+  std::map<std::string, Pilot::Action> actions;
+  int paso = 0;
+  actions["TfrmArticulos"] = [&](TForm* f) {
+    auto* a = static_cast<TfrmArticulos*>(f);
+    if (paso++ == 0) {
+      ClickCell(a->DBGrid1, 0, 0);
+      return true;
+    }
+    if (paso == 2) {
+      Key(WXK_ESCAPE);
+      return true;
+    }
+    ADD_FAILURE() << "Articulos sigue abierta tras Esc";
+    Cancel(f);
+    return false;
+  };
+  RunSurvey(std::move(steps), {}, actions);
+  EXPECT_EQ(paso, 2);
 }
 
 // "Terceros" y "Centro de Costos" del menú Datos se cierran con Esc.
