@@ -66,7 +66,7 @@ TFrmMain::TFrmMain(TComponent* Owner) : TForm(Owner) {
   SetCurrentDir(PathOrigen);
   // Sin su instalación no hay lista de contabilidades: se dice qué falta y cómo hacerlo.
   // Se mira el archivo antes que la tabla: abrir una carpeta vacía la crearía.
-  if (!FileExists(PathOrigen + "/" + tv::db::kDatabaseFileName) || !TableExists(PathOrigen, "contabs"))
+  if (!FileExists(PathOrigen + "/" + tv::db::kDatabaseFileName) || !tv::db::TableExists(PathOrigen, "contabs"))
     throw MyException(("La carpeta " + PathOrigen +
                        " no tiene la instalación del programa. Hágala con la orden: tallivar-instalar " + PathOrigen)
                           .str());

@@ -139,10 +139,10 @@ TEST_F(AnioCerradoDocumentos, CadaDocumentoPreguntaAntesDeGrabar) {
          auto s = ui.now(f);
          s.pick("cbTipoMvtPptal", "ADD:Adición").set("edNumDoc", "AD1").set("edFecha", "15/03/2026")
              .click("Traer o Crear");
-         s.editCell("DBGrid1", 0, 1, "1.2.05").editCell("DBGrid1", 1, 1, "I")
-             .editCell("DBGrid1", 2, 1, prueba::Tecleado("100").c_str());
-         s.editCell("DBGrid1", 0, 2, "2.1.1.01").editCell("DBGrid1", 1, 2, "E")
-             .editCell("DBGrid1", 3, 2, prueba::Tecleado("100").c_str());
+         s.editCell("DBGrid1", 0, 0, "1.2.05").editCell("DBGrid1", 1, 0, "I")
+             .editCell("DBGrid1", 2, 0, prueba::Tecleado("100").c_str());
+         s.editCell("DBGrid1", 0, 1, "2.1.1.01").editCell("DBGrid1", 1, 1, "E")
+             .editCell("DBGrid1", 3, 1, prueba::Tecleado("100").c_str());
          return f;
        },
        "&Grabar", "SELECT count(*) FROM MvtPptalMaestro", "1"},
@@ -171,10 +171,15 @@ TEST_F(AnioCerradoDocumentos, CadaDocumentoPreguntaAntesDeGrabar) {
     std::string vistos = ui->messageTexts().str();
     EXPECT_EQ(vistos.find(kPregunta), 0u) << vistos;
     // Tras grabar no vuelve a hablar del cierre.
-    EXPECT_EQ(vistos.find("ya fue cerrado", 1), std::string::npos) << vistos;
+    EXPECT_EQ(vistos.find("ya fue cerrado", std::string(kPregunta).size()), std::string::npos) << vistos;
     EXPECT_EQ(Leer(d.cuantos), std::to_string(std::stoi(d.antes) + 1));
     EXPECT_EQ(ui->unused(), "");
     f->Hide();
+    f.reset();
+    frmCertDisp = nullptr;
+    frmRegPptal = nullptr;
+    frmOrdenPago = nullptr;
+    frmAsientosPptal = nullptr;
   }
 }
 

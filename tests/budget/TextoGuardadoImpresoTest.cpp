@@ -22,7 +22,7 @@ std::string ObjetoLargo() {
   const char* palabras[] = {"ADQUISICION", "DE", "MATERIALES", "WWW", "MANTENIMIENTO", "PREVENTIVO", "Y",
                             "CORRECTIVO", "DEL", "EDIFICIO"};
   for (int i = 0; s.size() < 240; ++i) s += std::string(palabras[i % 10]) + " ";
-  s += "FINAL-DEL-OBJETO";
+  s += "FINAL DEL OBJETO";
   s = s.substr(s.size() - 254);
   while (s.front() == ' ') s.insert(s.begin(), 'X');
   return s;
@@ -40,8 +40,8 @@ class TextoGuardadoImpreso : public presupuesto::Presupuesto {
     }
     Certificado(1, "2026-02-01", 900, "", rubros);
     Registro(1, 1, "2026-02-02", 500);
-    Sql("UPDATE mvtCertDisp SET objetoGasto=" + Q(ObjetoLargo()) + " WHERE icd=1");
-    Sql("UPDATE mvtRegPptal SET objetoGasto=" + Q(ObjetoLargo()) + " WHERE irp=1");
+    Sql("UPDATE mvtCertDisp SET objetoGasto=" + presupuesto::ayuda::Q(ObjetoLargo()) + " WHERE icd=1");
+    Sql("UPDATE mvtRegPptal SET objetoGasto=" + presupuesto::ayuda::Q(ObjetoLargo()) + " WHERE irp=1");
   }
 };
 
@@ -54,7 +54,7 @@ TEST_F(TextoGuardadoImpreso, ObjetoDelGastoYRubrosEnterosEnCadaImpreso) {
     std::function<std::unique_ptr<TForm>(TQuery&, TQuickRep*&)> hacer;
     const char* despues;  // lo que el objeto empuja y debe seguir impreso
   };
-  const Impreso impresos[] = {
+  const Impreso formas[] = {
       {"registro", "select * from mvtRegPptal where irp=1",
        [](TQuery& q, TQuickRep*& rep) {
          auto r = std::make_unique<TfrmRptRegistroPptal>(nullptr);
@@ -72,7 +72,7 @@ TEST_F(TextoGuardadoImpreso, ObjetoDelGastoYRubrosEnterosEnCadaImpreso) {
        },
        "El presente certificado"},
   };
-  for (const Impreso& i : impresos) {
+  for (const Impreso& i : formas) {
     SCOPED_TRACE(i.nombre);
     impresos::Cortes cortes;
     TQuery fila(nullptr);

@@ -2,6 +2,7 @@
 #include "platform/report/QuickRpt.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -356,9 +357,9 @@ std::vector<std::string> LinesOf(TextEngine& engine, const std::string& text, co
 double BandPainter::TextHeight(const TQRPrintable& e, const std::string& text, bool wrap) {
   FontSpec f = FontOf(e);
   std::vector<std::string> lines = LinesOf(text_, text, f, ElementRect(e).w, wrap);
-  // trailing empty lines print nothing
+  // trailing empty lines print nothing; a single line always prints, so it never grows
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return text_.LineHeight(f) * lines.size();
+  return lines.size() <= 1 ? 0 : text_.LineHeight(f) * lines.size();
 }
 
 void BandPainter::Text(const TQRPrintable& e, const std::string& text, bool autoSize, bool wrap) {
@@ -715,6 +716,36 @@ class Layout {
     return total;
   }
 
+  // Prints a grown band taller than the room left: the elements that fit, then a new page
+  // from the first element that would be cut, until the rest fits. Returns the height the
+  // band takes on its last page.
+  double PrintAcrossPages(TQRCustomBand* b, double h, double& limit) {
+    std::vector<Placed> tops;
+    for (TQRPrintable* e : b->Elements()) tops.push_back({e, e->Top, e->Height});
+    auto render = [&](double height, int below) {
+      BandPainter p = Painter({left_, y_, kOpenWidth, height});
+      for (TQRPrintable* e : b->Elements())
+        if (e->Enabled && e->Top >= 0 && e->Top < below) e->Render(p);
+    };
+    while (h > limit - y_ + kEps) {
+      int room = static_cast<int>(std::floor((limit - y_) / kPt + kEps));
+      int cut = -1;
+      for (TQRPrintable* e : b->Elements())
+        if (e->Enabled && e->Top >= 0 && e->Top + e->Height > room && (cut < 0 || e->Top < cut)) cut = e->Top;
+      // Nothing fits before it even on this page: the rest prints cut, as any band too tall.
+      if (cut <= 0) break;
+      render(limit - y_, cut);
+      for (TQRPrintable* e : b->Elements()) e->Top -= cut;  // printed: now above the band
+      h -= cut * kPt;
+      NewPage();
+      limit = bodyBottom_;
+    }
+    h = std::max(0.0, std::min(h, limit - y_));
+    if (h > 0) render(h, INT_MAX);
+    for (const Placed& t : tops) t.e->Top = t.top;
+    return h;
+  }
+
   void PrintBand(TQRCustomBand* b, bool frame, double limit = -1) {
     if (!b->Enabled) return;
     bool print = true;
@@ -730,12 +761,17 @@ class Layout {
       } else if (limit < 0) {
         limit = bodyBottom_;
       }
-      h = std::max(0.0, std::min(h, limit - y_));  // a band taller than the room left is cut
-      Rect r{left_, y_, kOpenWidth, h};  // cut at the printable width once the pages are done
-      if (h > 0) {
-        BandPainter p = Painter(r);
-        for (TQRPrintable* e : b->Elements())
-          if (e->Enabled) e->Render(p);
+      if (!frame && !stretched.empty() && h > limit - y_ + kEps) {
+        // Grown past the room left: it goes on over the next pages, whole elements at a time.
+        h = PrintAcrossPages(b, h, limit);
+      } else {
+        h = std::max(0.0, std::min(h, limit - y_));  // a band taller than the room left is cut
+        Rect r{left_, y_, kOpenWidth, h};  // cut at the printable width once the pages are done
+        if (h > 0) {
+          BandPainter p = Painter(r);
+          for (TQRPrintable* e : b->Elements())
+            if (e->Enabled) e->Render(p);
+        }
       }
       for (const Placed& s : stretched) {
         s.e->Top = s.top;
