@@ -621,6 +621,42 @@ TEST_F(ReportTest, StoredTextGrowsAndPushesWhatIsBelow) {
   EXPECT_EQ(wrapped->Top, 24);
 }
 
+// A band grown past the page goes on to the next pages: every line and what follows it
+// print whole, none cut at the page's foot.
+TEST_F(ReportTest, AGrownBandGoesOnToTheNextPage) {
+  std::vector<Overflow> cut;
+  SetOverflowRecorder(&cut);
+  TComponent form(nullptr);
+  auto* rep = new TQuickRep(&form);
+  TQRBand* title = Band(&form, rep, rbTitle, 80);
+  Label(&form, title, "arriba", 0, 0);
+  // two memos of 50 lines: together more than a page, each less
+  for (const char* m : {"a", "b"}) {
+    auto* memo = Place<TQRMemo>(&form, title, 0, *m == 'a' ? 20 : 40, 300);
+    memo->Height = 16;
+    for (int i = 1; i <= 50; ++i) memo->Lines->Add((std::string("renglon ") + m + std::to_string(i)).c_str());
+  }
+  Label(&form, title, "pie", 0, 60);
+  TQRBand* footer = Band(&form, rep, rbPageFooter, 16);
+  Label(&form, footer, "pagina", 0, 0);
+  rep->Prepare();
+  SetOverflowRecorder(nullptr);
+  EXPECT_TRUE(cut.empty()) << cut.front().element << ": " << cut.front().text;
+  const PreparedReport& r = rep->Prepared();
+  ASSERT_GE(r.pages.size(), 2u);
+  std::string all;
+  for (const PreparedPage& pg : r.pages)
+    for (const Item& i : pg.items)
+      if (auto* t = std::get_if<TextItem>(&i)) all += t->text + "|";
+  EXPECT_EQ(all.find("arriba|renglon a1|renglon a2|"), 0u) << all;
+  EXPECT_NE(all.find("renglon a50|"), std::string::npos) << all;
+  EXPECT_NE(all.find("renglon b1|renglon b2|"), std::string::npos) << all;
+  EXPECT_NE(all.find("renglon b50|pie|"), std::string::npos) << all;
+  int paginas = 0;
+  for (size_t p = all.find("pagina|"); p != std::string::npos; p = all.find("pagina|", p + 1)) ++paginas;
+  EXPECT_EQ(paginas, static_cast<int>(r.pages.size()));
+}
+
 TEST_F(ReportTest, AMarginThatPushesTheContentPastTheEdgeNarrowsIt) {
   std::vector<Overflow> cut;
   SetOverflowRecorder(&cut);
