@@ -29,16 +29,6 @@ TfrmArticulos::TfrmArticulos(TComponent* Owner) : TForm(Owner) {
   DataSource1->DataSet = t;
   DBGrid1->DataSource = DataSource1;
   DBNavigator1->DataSource = DataSource1;
-  // Sin botón de salida: Esc cierra, salvo mientras se escribe un artículo (allí lo deshace).
-  KeyPreview = true;
-  OnKeyDown = [this](TObject*, Word& k, TShiftState sh) {
-    TDataSet* d = DataSource1->GetDataSet();
-    bool escribiendo = DBGrid1->EditorMode || (d && (d->State == dsInsert || d->State == dsEdit));
-    if (k == VK_ESCAPE && sh.Empty() && !escribiendo) {
-      k = 0;
-      Close();
-    }
-  };
 }
 
 TfrmOrdenSumDlle::TfrmOrdenSumDlle(TComponent* Owner) : TForm(Owner) {

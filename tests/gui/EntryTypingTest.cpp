@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "budget/FrmArticulos.h"
 #include "budget/FrmAsientosPptal.h"
 #include "budget/FrmOrdenSuministro.h"
 #include "budget/FrmRegPptal.h"
@@ -592,33 +591,6 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
                            "FROM (SELECT * FROM MVT WHERE descdocu = 'CE' AND numedocu IN ('601', '602') "
                            "ORDER BY numedocu, numecuen)"),
             "601:110501/250000/0;601:111005/0/250000;602:110501/1000/0;602:111005/0/1000");
-}
-
-// "Articulos" se cierra con Esc, con una fila escogida con el ratón.
-TEST_F(SurveyTest, EscClosesTheArticles) {
-  NoLayoutChecks keys;  // the layout is for the survey tests
-  std::deque<std::function<void(TForm*)>> steps{[](TForm* main) {
-    std::unique_ptr<TfrmArticulos> a(new TfrmArticulos(main));
-    a->ShowModal();
-  }};
-  std::map<std::string, Pilot::Action> actions;
-  int paso = 0;
-  actions["TfrmArticulos"] = [&](TForm* f) {
-    auto* a = static_cast<TfrmArticulos*>(f);
-    if (paso++ == 0) {
-      ClickCell(a->DBGrid1, 0, 0);
-      return true;
-    }
-    if (paso == 2) {
-      Key(WXK_ESCAPE);
-      return true;
-    }
-    ADD_FAILURE() << "Articulos sigue abierta tras Esc";
-    Cancel(f);
-    return false;
-  };
-  RunSurvey(std::move(steps), {}, actions);
-  EXPECT_EQ(paso, 2);
 }
 
 // "Terceros" y "Centro de Costos" del menú Datos se cierran con Esc.
