@@ -994,10 +994,10 @@ void TfrmOrdenPago::btnAceptarClick(TObject*) {
     EscribirOrden(siguiente);
     return;
   }
-  // Número, lo pendiente del registro, el dueño del asiento, el asiento y la fila de la orden:
-  // todo en la transacción del motor, sobre lo guardado.
   // Un año cerrado se pregunta antes de escribir, como en el diario.
   if (!ConfirmarAnioCerrado(StrToDate(edFechaExp->Text))) return;
+  // Número, lo pendiente del registro, el dueño del asiento, el asiento y la fila de la orden:
+  // todo en la transacción del motor, sobre lo guardado.
   tv::motor::Resultado r;
   try {
     r = tv::motor::GrabarOrdenPago(kAlias, Registro());
