@@ -27,14 +27,6 @@ bool AnioCerrado(int anio) {
   return cerrado;
 }
 
-void AvisarSiAnioCerrado(const TDateTime& fecha) {
-  unsigned short anio = 0, mes = 0, dia = 0;
-  DecodeDate(fecha, anio, mes, dia);
-  if (!AnioCerrado(anio)) return;
-  ShowMessage(Format("El año %d ya fue cerrado: repita el cierre para que los saldos iniciales de %d lo incluyan.", anio,
-                     anio + 1));
-}
-
 bool ConfirmarAnioCerrado(const TDateTime& fecha) {
   unsigned short anio = 0, mes = 0, dia = 0;
   DecodeDate(fecha, anio, mes, dia);

@@ -5,8 +5,6 @@
 
 // Verdadero cuando los libros abiertos tienen el comprobante de cierre anual ("CCA") del año.
 bool AnioCerrado(int anio);
-// Tras una grabación que terminó bien: si la fecha cae en un año cerrado, lo dice.
-void AvisarSiAnioCerrado(const TDateTime& fecha);
 // Antes de grabar: si la fecha cae en un año cerrado, pregunta si se graba de todos modos.
 // Verdadero cuando el año no está cerrado o el usuario acepta.
 bool ConfirmarAnioCerrado(const TDateTime& fecha);

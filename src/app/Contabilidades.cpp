@@ -134,12 +134,13 @@ void AbrirEditorDeContabs(TComponent* Owner) {
 
 // ---- cambiar ---------------------------------------------------------------------------
 
-bool EntrarEnContabilidad(TComponent* Owner, const AnsiString& ruta) {
+bool EntrarEnContabilidad(TComponent* Owner, const AnsiString& ruta, const AnsiString& motivo) {
   // Cada contabilidad tiene sus usuarios: se entra a la nueva antes de usar sus tablas.
   AnsiString pathAntes = PathCont, loginAntes = Login;
   PathCont = ruta;
   bool entro = false;
   FrmClave = new TFrmClave(Owner, true);
+  if (!motivo.IsEmpty()) FrmClave->Caption = motivo;
   try {
     FrmClave->ShowModal();
     entro = FrmClave->UserValid && FrmClave->resultado;

@@ -78,7 +78,8 @@ bool UbicarContabilidadAbierta();
 void RepararListaContabilidades();
 // El usuario entra con los usuarios de la contabilidad de la carpeta (Login queda el suyo);
 // falso, y Login como estaba, si no entra. PathCont queda como estaba.
-bool EntrarEnContabilidad(TComponent* Owner, const AnsiString& ruta);
+// `motivo`, cuando lo hay, es el título de la caja: dice por qué se pide entrar.
+bool EntrarEnContabilidad(TComponent* Owner, const AnsiString& ruta, const AnsiString& motivo = "");
 // Deja abierta la contabilidad de la carpeta: con pedirEntrada el usuario entra primero con
 // los usuarios de ella y nada cambia si no entra; luego el estado de la sesión, el alias y
 // las tablas, los derechos, la marca y la fila de la lista. Falso cuando no quedó abierta.

@@ -633,6 +633,11 @@ void TfrmAsientosPptal::BtnGrabarClick(TObject*) {
                                      DateToStr(FechaOriginal).c_str()),
                               "Advertencia", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
     fecha = FechaOriginal;
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(fecha)) {
+    DBGrid1->Enabled = true;
+    return;
+  }
   limpiarAsiento();
   tblAsientoPptal->Refresh();
   tv::motor::Resultado res;
@@ -657,7 +662,6 @@ void TfrmAsientosPptal::BtnGrabarClick(TObject*) {
   DBGrid1->Enabled = true;
   FechaOriginal = 0;
   ShowMessage("Asiento Presupuestal Registrado");
-  AvisarSiAnioCerrado(fecha);
   tblAsientoPptal->Close();
   // La rejilla queda vacía hasta el próximo "Traer o Crear": sus totales también.
   MostrarTotales(0, 0);

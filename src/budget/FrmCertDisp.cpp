@@ -27,6 +27,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/report/QuickRpt.h"
 #include "reports/ConsultasComun.h"
+#include "shared/general/KitDocumento.h"
 #include "shared/dialogs/BuscTabla.h"
 #include "shared/dialogs/Calendar.h"
 #include "shared/general/BdeUtil.h"
@@ -44,17 +45,8 @@ const char* const kFechaVacia = "  /  /    ";
 const TColor kVerdeNuevo = static_cast<TColor>(10143652);
 const int kFilasIniciales = 5;
 
-TLabel* Etiqueta(TWinControl* padre, const char* nombre, const char* texto) {
-  auto* l = Make<TLabel>(padre, nombre);
-  l->Caption = texto;
-  return l;
-}
-
-void Lugar(TControl* c, int izquierda, int arriba, int ancho) {
-  c->Left = izquierda;
-  c->Top = arriba;
-  if (ancho) c->Width = ancho;
-}
+using documento::Etiqueta;
+using documento::Lugar;
 
 // Montos comparados a centavos: 0.1 + 0.2 es 0.3.
 double Centavos(double v) { return RoundToCents(v); }
@@ -621,6 +613,8 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
     EscribirNumero(siguiente);
     return;
   }
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(StrToDate(edFechaExp->Text))) return;
   tv::motor::CertificadoTraido traido;
   traido.nuevo = nuevo;
   traido.version = versionTraida_;
@@ -666,7 +660,6 @@ void TfrmCertDisp::btnAceptarClick(TObject*) {
       old[f] = oldDatosGrid{sgOtrosRubros->Cells[0][f], CeldaONula(sgOtrosRubros->Cells[3][f])};
   }
   Application->MessageBox("Certificado de disponibilidad grabado.", "Tallivar", MB_OK);
-  AvisarSiAnioCerrado(StrToDate(edFechaExp->Text));
   objetoGasto = edObjetoGasto->Text;
   for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edObjetoGasto, edValor, edFunc, edInv}) e->Text = "";
   for (int c = 0; c < 12; ++c) stgPAC->Cells[c][1] = "";

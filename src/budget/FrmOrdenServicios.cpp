@@ -212,6 +212,8 @@ void TfrmOrdenServicios::btnGrabarClick(TObject*) {
   traida.numero = cargada_ != 0 ? cargada_ : orden.numero;
   traida.version = versionTraida_;
   traida.irp = irpTraido_;
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(StrToDate(edFecha->Text))) return;
   tv::motor::Resultado res;
   try {
     res = tv::motor::GrabarOrdenServicio(orden, traida);
@@ -226,7 +228,6 @@ void TfrmOrdenServicios::btnGrabarClick(TObject*) {
   }
   nuevo = false;
   grabado = true;
-  AvisarSiAnioCerrado(StrToDate(edFecha->Text));
   ModalResult = mrOk;
 }
 

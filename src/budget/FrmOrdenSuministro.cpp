@@ -471,6 +471,8 @@ void TfrmOrdenSuministro::btnGrabarClick(TObject*) {
   traida.numero = cargada_ != 0 ? cargada_ : numero;
   traida.version = versionTraida_;
   traida.irp = irpTraido_;
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(StrToDate(edFecha->Text))) return;
   tv::motor::Resultado res;
   try {
     res = tv::motor::GrabarOrdenSuministro(orden, traida);
@@ -493,6 +495,5 @@ void TfrmOrdenSuministro::btnGrabarClick(TObject*) {
   nuevo = false;
   grabado = true;
   Application->MessageBox("Orden de suministro grabada.", "Tallivar", MB_OK);
-  AvisarSiAnioCerrado(StrToDate(edFecha->Text));
   ModalResult = mrOk;
 }

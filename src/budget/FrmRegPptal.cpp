@@ -25,6 +25,7 @@
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/report/QuickRpt.h"
+#include "shared/general/KitDocumento.h"
 #include "shared/dialogs/BuscTabla.h"
 #include "shared/dialogs/Calendar.h"
 #include "shared/general/BdeUtil.h"
@@ -46,17 +47,8 @@ const char* const kComoCrearLaOrden =
     "Para crear la orden: grabe el registro con \"Solo voy a describirlo, no lo voy a crear\", tráigalo de nuevo, "
     "elija la clase de orden y pulse \"Nueva\".\n";
 
-TLabel* Etiqueta(TWinControl* padre, const char* nombre, const char* texto) {
-  auto* l = Make<TLabel>(padre, nombre);
-  l->Caption = texto;
-  return l;
-}
-
-void Lugar(TControl* c, int izquierda, int arriba, int ancho) {
-  c->Left = izquierda;
-  c->Top = arriba;
-  if (ancho) c->Width = ancho;
-}
+using documento::Etiqueta;
+using documento::Lugar;
 
 TButton* Boton(TWinControl* padre, const char* nombre, const char* texto, int ancho = 28) {
   auto* b = Make<TButton>(padre, nombre);
@@ -257,10 +249,7 @@ TfrmRegPptal::TfrmRegPptal(TComponent* Owner) : TForm(Owner) {
   Lugar(btnImprimir, 670, 8, 100);
   Lugar(btnCancelar, 780, 8, 100);
   // Lo guardado (objeto, rubros, nombre) se corta en su espacio: nunca corre los campos.
-  for (TLabel* l : {Label9, Label10, lblRubroPptal, lblNTercero, Label15}) {
-    l->AutoSize = false;
-    l->EllipsisPosition = epEndEllipsis;
-  }
+  documento::Cortado({Label9, Label10, lblRubroPptal, lblNTercero, Label15});
   Label1->FocusControl = edICD;
   Label6->FocusControl = edIregPptal;
   Label11->FocusControl = edItercero;
@@ -609,6 +598,8 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
     edIregPptal->Modified = false;
     return;
   }
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(StrToDate(edFechaExp->Text))) return;
   tv::motor::RegistroTraido traido;
   traido.nuevo = nuevo;
   traido.version = versionTraida;
@@ -642,7 +633,6 @@ void TfrmRegPptal::btnAceptarClick(TObject*) {
   DM->tblMvtOrdenSumiMaestro->Refresh();
   Application->MessageBox(eraNuevo ? "Registro presupuestal adicionado." : "Registro presupuestal MODIFICADO.",
                           "Tallivar", MB_OK);
-  AvisarSiAnioCerrado(StrToDate(edFechaExp->Text));
   TomarDigitado();
   // Lo grabado pasa a ser lo que el registro ya compromete.
   if (!eraNuevo) valorOriginal = registro.valor;

@@ -126,7 +126,8 @@ bool TFrmAsientos::ValidarNumeCuen(int Llamado) {
     c = leida->second;
   } else {
     if (codigo.IsEmpty() || !plan->Locate("numecuen", Variant(codigo))) {
-      Aviso("Codigo de Cuenta Inexistente");
+      // Al grabar, el resumen nombra la línea: una sola caja.
+      if (!validando_) Aviso("Codigo de Cuenta Inexistente");
       return false;
     }
     c = {plan->FieldByName("nombcuen")->AsString, plan->FieldByName("centcost")->AsString,
@@ -136,7 +137,7 @@ bool TFrmAsientos::ValidarNumeCuen(int Llamado) {
   AnsiString nombre = c.nombre;
   LblNCuenta->Caption = nombre;
   if (!EsCuentaAuxiliar(codigo)) {
-    Aviso("La Cuenta No es Auxiliar");
+    if (!validando_) Aviso("La Cuenta No es Auxiliar");
     return false;
   }
   flagTercero = c.flagTercero;
@@ -446,7 +447,12 @@ void TFrmAsientos::GrabarDocumento() {
   DBGrid1->Enabled = true;
   ChBDetalle->Checked = false;
   FechaOriginal = TDateTime(0.0);
-  if (grabado && TblAsiento->Active) TblAsiento->First();
+  if (grabado && TblAsiento->Active) {
+    TblAsiento->First();
+    // El número siguiente quedó en mano: lo que se teclea enseguida va a su línea, como al traer.
+    DBGrid1->SelectedIndex = 0;
+    if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
+  }
 }
 
 bool TFrmAsientos::Grabar() {

@@ -135,7 +135,10 @@ void TFrmCierreAnio::BtnAceptarClick(TObject*) {
       return;
     }
     // Quien no puede entrar a la contabilidad del año siguiente no la cambia.
-    if (!nueva && pedirEntrada && !EntrarEnContabilidad(this, NewPath)) return;
+    if (!nueva && pedirEntrada &&
+        !EntrarEnContabilidad(this, NewPath,
+                              "Repetir el cierre: entre a la contabilidad de " + IntToStr(anioGlobal + 1)))
+      return;
     pedirEntrada = nueva;
     cierre.nueva = nueva;
     tv::motor::ResumenCierre resumen;

@@ -1,6 +1,7 @@
 #include "ledger/FrmModifCuenta.h"
 
 #include "app/DataModule.h"
+#include "ledger/VentanaCuenta.h"
 #include "ledger/motor/PlanCuentas.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -9,20 +10,6 @@
 #include "platform/forms/StdCtrls.h"
 
 TFrmModifCuenta* FrmModifCuenta = nullptr;
-
-namespace {
-
-TRadioGroup* GrupoSiNo(TComponent* owner, const char* nombre, const char* titulo) {
-  auto* g = Make<TRadioGroup>(owner, nombre);
-  g->Caption = titulo;
-  g->Columns = 2;
-  g->Items->Add("Sí");
-  g->Items->Add("No");
-  g->ItemIndex = 1;
-  return g;
-}
-
-}  // namespace
 
 TFrmModifCuenta::TFrmModifCuenta(TComponent* Owner) : TForm(Owner) {
   Name = "FrmModifCuenta";
@@ -41,10 +28,10 @@ TFrmModifCuenta::TFrmModifCuenta(TComponent* Owner) : TForm(Owner) {
   EdNombre->MaxLength = 60;
   EdNombre->Width = 320;
   Label2->FocusControl = EdNombre;
-  RadioGroup1 = GrupoSiNo(this, "RadioGroup1", "Exige Tercero");
-  RadioGroup2 = GrupoSiNo(this, "RadioGroup2", "Codigo de Verificación");
-  RadioGroup3 = GrupoSiNo(this, "RadioGroup3", "Unidad de Kardex");
-  RadioGroup4 = GrupoSiNo(this, "RadioGroup4", "Exige Centro de Costo");
+  RadioGroup1 = cuenta::GrupoSiNo(this, "RadioGroup1", "Exige Tercero");
+  RadioGroup2 = cuenta::GrupoSiNo(this, "RadioGroup2", "Codigo de Verificación");
+  RadioGroup3 = cuenta::GrupoSiNo(this, "RadioGroup3", "Unidad de Kardex");
+  RadioGroup4 = cuenta::GrupoSiNo(this, "RadioGroup4", "Exige Centro de Costo");
   Lbl = Make<TLabel>(this, "Lbl");
   Lbl->Caption = "Escriba Codigo de Verificacion:";
   EdCodigo = Make<TEdit>(this, "EdCodigo");
@@ -66,6 +53,8 @@ TFrmModifCuenta::TFrmModifCuenta(TComponent* Owner) : TForm(Owner) {
   BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
   BitBtn2->Kind = bkCancel;
   BitBtn2->Caption = "Salir";
+  cuenta::Disponer(this, {Label1, LblCuenta, Label2, EdNombre, {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4},
+                          Lbl, EdCodigo, Lbl2, EdUnidad, BtnAceptar, BitBtn2});
 
   OnActivate = [this](TObject* s) { FormActivate(s); };
   RadioGroup1->OnClick = [this](TObject* s) { RadioGroup1Click(s); };

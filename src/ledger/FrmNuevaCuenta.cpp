@@ -1,6 +1,7 @@
 #include "ledger/FrmNuevaCuenta.h"
 
 #include "app/DataModule.h"
+#include "ledger/VentanaCuenta.h"
 #include "ledger/motor/PlanCuentas.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Buttons.h"
@@ -10,20 +11,6 @@
 #include "platform/forms/StdCtrls.h"
 
 TFrmNuevaCuenta* FrmNuevaCuenta = nullptr;
-
-namespace {
-
-TRadioGroup* GrupoSiNo(TComponent* owner, const char* nombre, const char* titulo) {
-  auto* g = Make<TRadioGroup>(owner, nombre);
-  g->Caption = titulo;
-  g->Columns = 2;
-  g->Items->Add("Sí");
-  g->Items->Add("No");
-  g->ItemIndex = 1;
-  return g;
-}
-
-}  // namespace
 
 TFrmNuevaCuenta::TFrmNuevaCuenta(TComponent* Owner) : TForm(Owner) {
   Name = "FrmNuevaCuenta";
@@ -42,10 +29,10 @@ TFrmNuevaCuenta::TFrmNuevaCuenta(TComponent* Owner) : TForm(Owner) {
   EdNombre->Width = 320;
   Label1->FocusControl = EdICuenta;
   Label2->FocusControl = EdNombre;
-  RadioGroup1 = GrupoSiNo(this, "RadioGroup1", "Exige Tercero");
-  RadioGroup2 = GrupoSiNo(this, "RadioGroup2", "Codigo de Verificación");
-  RadioGroup3 = GrupoSiNo(this, "RadioGroup3", "Uso de Kardex");
-  RadioGroup4 = GrupoSiNo(this, "RadioGroup4", "Exige Centro de Costos");
+  RadioGroup1 = cuenta::GrupoSiNo(this, "RadioGroup1", "Exige Tercero");
+  RadioGroup2 = cuenta::GrupoSiNo(this, "RadioGroup2", "Codigo de Verificación");
+  RadioGroup3 = cuenta::GrupoSiNo(this, "RadioGroup3", "Uso de Kardex");
+  RadioGroup4 = cuenta::GrupoSiNo(this, "RadioGroup4", "Exige Centro de Costos");
   Lbl = Make<TLabel>(this, "Lbl");
   Lbl->Caption = "Escriba Codigo de Verificacion:";
   EdCodigo = Make<TEdit>(this, "EdCodigo");
@@ -66,24 +53,8 @@ TFrmNuevaCuenta::TFrmNuevaCuenta(TComponent* Owner) : TForm(Owner) {
   BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
   BitBtn2->Kind = bkCancel;
   BitBtn2->Caption = "Salir";
-  // Lugar fijo para todo, también para las casillas que aparecen con "Sí": al mostrarlas la
-  // ventana no crece y los botones no deben quedar fuera de la vista.
-  ClientWidth = 498;
-  ClientHeight = 338;
-  Label1->SetBounds(12, 14, 70, 18);
-  EdICuenta->SetBounds(90, 10, 160, 24);
-  Label2->SetBounds(12, 46, 70, 18);
-  EdNombre->SetBounds(90, 42, 396, 24);
-  RadioGroup1->SetBounds(12, 76, 232, 66);
-  RadioGroup2->SetBounds(254, 76, 232, 66);
-  RadioGroup3->SetBounds(12, 150, 232, 66);
-  RadioGroup4->SetBounds(254, 150, 232, 66);
-  Lbl->SetBounds(12, 232, 220, 18);
-  EdCodigo->SetBounds(236, 228, 140, 24);
-  Lbl2->SetBounds(12, 262, 220, 18);
-  EdUnidad->SetBounds(236, 258, 140, 24);
-  BitBtn1->SetBounds(150, 296, 90, 30);
-  BitBtn2->SetBounds(260, 296, 90, 30);
+  cuenta::Disponer(this, {Label1, EdICuenta, Label2, EdNombre, {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4},
+                          Lbl, EdCodigo, Lbl2, EdUnidad, BitBtn1, BitBtn2});
 
   RadioGroup2->OnClick = [this](TObject* s) { RadioGroup2Click(s); };
   RadioGroup3->OnClick = [this](TObject* s) { RadioGroup3Click(s); };

@@ -8,11 +8,14 @@
 #include "app/Servidores.h"
 #include "app/Sesion.h"
 #include "platform/core/IniFiles.h"
+#include "platform/db/DBTables.h"
+#include "platform/db/Storage.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
 #include "platform/os/Files.h"
+#include "shared/general/MyException.h"
 #include "shared/general/Utiles.h"
 
 TFrmMain* FrmMain = nullptr;
@@ -61,6 +64,12 @@ TFrmMain::TFrmMain(TComponent* Owner) : TForm(Owner) {
   PathOrigen = GetExeDir();
   // Los nombres de archivo relativos se resuelven contra la carpeta del programa.
   SetCurrentDir(PathOrigen);
+  // Sin su instalación no hay lista de contabilidades: se dice qué falta y cómo hacerlo.
+  // Se mira el archivo antes que la tabla: abrir una carpeta vacía la crearía.
+  if (!FileExists(PathOrigen + "/" + tv::db::kDatabaseFileName) || !tv::db::TableExists(PathOrigen, "contabs"))
+    throw MyException(("La carpeta " + PathOrigen +
+                       " no tiene la instalación del programa. Hágala con la orden: tallivar-instalar " + PathOrigen)
+                          .str());
   ConfigurarSesion("");
   Application->ShowHint = true;
   AnsiString logo = PathOrigen + "/images/logo.bmp";

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "app/AnioCerrado.h"
 #include "app/CfgOV.h"
 #include "app/DataModule.h"
 #include "app/FrmClaveAdmin.h"
@@ -809,6 +810,8 @@ tv::motor::ComprobanteProgramado TFrmAsientoProgramado::Registro(bool conFecha) 
 void TFrmAsientoProgramado::BtnGrabarClick(TObject*) {
   if (!Validar()) return;
   if (confirmarGrabar && !ClaveAdministrador(this)) return;
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(StrToDate(edFecha->Text))) return;
   // Un documento del mismo número hecho a mano o de una orden no se reemplaza desde aquí, ni
   // uno que otro puesto grabó después: el motor lo revisa dentro de su transacción y propone
   // el siguiente número libre.

@@ -29,6 +29,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/report/QuickRpt.h"
 #include "reports/ConsultasComun.h"
+#include "shared/general/KitDocumento.h"
 #include "shared/dialogs/BuscTabla.h"
 #include "shared/dialogs/Calendar.h"
 #include "shared/general/Numeros.h"
@@ -62,17 +63,8 @@ const char* const kSinPlantilla =
 const char* const kCancelado = "No debe hacer Orden de Pago. Este Reg. Presupuestal ya está cancelado!";
 const TColor kVerdeNuevo = static_cast<TColor>(10143652);  // RGB(164, 199, 154)
 
-TLabel* Etiqueta(TWinControl* padre, const char* nombre, const char* texto) {
-  auto* l = Make<TLabel>(padre, nombre);
-  l->Caption = texto;
-  return l;
-}
-
-void Lugar(TControl* c, int izquierda, int arriba, int ancho) {
-  c->Left = izquierda;
-  c->Top = arriba;
-  if (ancho) c->Width = ancho;
-}
+using documento::Etiqueta;
+using documento::Lugar;
 
 AnsiString TextoCampo(TField* f) { return f->IsNull ? AnsiString() : AnsiString(f->AsString); }
 AnsiString FechaCampo(TField* f) { return f->IsNull ? AnsiString() : DateToStr(f->AsDateTime); }
@@ -124,7 +116,6 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   lblIrubroPptal = Etiqueta(this, "lblIrubroPptal", "*");
   Label13 = Etiqueta(this, "Label13", "Objeto del gasto:");
   lblObjetoGasto = Etiqueta(this, "lblObjetoGasto", "*");
-  lblObjetoGasto->WordWrap = true;
   Label3 = Etiqueta(this, "Label3", "Datos generales de la órden de pago");
   Label3->Font->Style = TFontStyles{fsBold};
   Label4 = Etiqueta(this, "Label4", "No:");
@@ -236,7 +227,6 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   Lugar(lblIrubroPptal, 140, 64, 640);
   Lugar(Label13, 12, 80, 0);
   Lugar(lblObjetoGasto, 140, 80, 640);
-  lblObjetoGasto->Height = 36;
   Lugar(Label3, 12, 122, 0);
   Lugar(Label4, 12, 142, 0);
   Lugar(edIordenPago, 140, 138, 100);
@@ -293,11 +283,8 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   Lugar(btnCancelar, 544, 478, 100);
   // Lo guardado se corta en su espacio: nunca corre los renglones de abajo. El objeto del
   // registro se ve en dos renglones.
-  for (TLabel* l : {Label9, lblIrubroPptal, lblNtercero, lblCtaMayor}) {
-    l->AutoSize = false;
-    l->EllipsisPosition = epEndEllipsis;
-  }
-  lblObjetoGasto->AutoSize = false;
+  documento::Cortado({Label9, lblIrubroPptal, lblNtercero, lblCtaMayor});
+  documento::EnRenglones(lblObjetoGasto, 36);
   Label2->FocusControl = edIRP;
   Label4->FocusControl = edIordenPago;
 
@@ -866,16 +853,28 @@ tv::motor::AsientoOrdenPago TfrmOrdenPago::AsientoDeLaOrden(std::int64_t orden) 
   return a;
 }
 
-// Las retenciones llenan sus renglones; el foco queda en el primer valor que falta (la cuenta
-// por pagar), listo para digitarlo.
+// Las retenciones llenan sus renglones; el primer valor que falta (la cuenta por pagar) recibe
+// lo que cuadra el asiento y el foco, listo para corregirlo, y el total se muestra.
 void TfrmOrdenPago::btnRteFteClick(TObject*) {
   putRteFte(SGAsiento);
-  for (int r = 1; r < SGAsiento->RowCount; ++r)
-    if (AnsiString(SGAsiento->Cells[3][r]).Trim().IsEmpty() && !AnsiString(SGAsiento->Cells[0][r]).IsEmpty()) {
-      SGAsiento->Col = 3;
-      SGAsiento->Row = r;
-      break;
+  std::int64_t debitos = 0, creditos = 0;
+  int falta = 0;
+  for (int r = 1; r < SGAsiento->RowCount; ++r) {
+    AnsiString monto = AnsiString(SGAsiento->Cells[3][r]).Trim();
+    double v = 0;
+    if (monto.IsEmpty()) {
+      if (!falta && !AnsiString(SGAsiento->Cells[0][r]).IsEmpty()) falta = r;
+    } else if (TryStrToAmount(monto, v)) {
+      (AnsiString(SGAsiento->Cells[2][r]).SubString(1, 1) == "D" ? debitos : creditos) += tv::motor::CentavosDe(v);
     }
+  }
+  if (falta) {
+    if (AnsiString(SGAsiento->Cells[2][falta]).SubString(1, 1) == "C" && debitos > creditos)
+      SGAsiento->Cells[3][falta] = FloatToStr(static_cast<double>(debitos - creditos) / 100.0);
+    SGAsiento->Col = 3;
+    SGAsiento->Row = falta;
+  }
+  if (debitos > 0) lblTotal->Caption = Punto(static_cast<double>(debitos) / 100.0, 2);
   if (SGAsiento->CanFocus()) SGAsiento->SetFocus();
 }
 
@@ -996,6 +995,8 @@ void TfrmOrdenPago::btnAceptarClick(TObject*) {
     EscribirOrden(siguiente);
     return;
   }
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(StrToDate(edFechaExp->Text))) return;
   // Número, lo pendiente del registro, el dueño del asiento, el asiento y la fila de la orden:
   // todo en la transacción del motor, sobre lo guardado.
   tv::motor::Resultado r;
@@ -1038,7 +1039,6 @@ void TfrmOrdenPago::btnAceptarClick(TObject*) {
   op->Locate("iop", Variant(static_cast<long long>(numeroOrden_)));
   versionTraida_ = r.version;
   Application->MessageBox("Orden de pago grabada.", "Tallivar", MB_OK);
-  AvisarSiAnioCerrado(StrToDate(edFechaExp->Text));
   GuardarAjustes(ArchivoIni(), [this](TIniFile& ini) {
     ini.WriteString("ACTION", "banco", edBanco->Text);
     ini.WriteBool("ACTION", "printRecibiOP", chbRecibi->Checked);

@@ -197,13 +197,14 @@ void TfrmReintegros::btnGrabarClick(TObject*) {
   r.justificacion = AnsiString(Memo1->Text).str();
   r.fecha = FormatDateTime("yyyy-mm-dd", StrToDate(edFecha->Text)).str();
   r.usuario = Login.str();
+  // Un año cerrado se pregunta antes de escribir, como en el diario.
+  if (!ConfirmarAnioCerrado(StrToDate(edFecha->Text))) return;
   // Las reglas del reintegro son del motor: lo que rehúsa se muestra y el panel queda abierto.
   tv::motor::Resultado res = tv::motor::GrabarReintegro(kAlias, r);
   if (!res.Grabado()) {
     ShowMessage(AnsiString(res.Texto().c_str()) + "\n");
     return;
   }
-  AvisarSiAnioCerrado(StrToDate(edFecha->Text));
   Panel1->Visible = false;
   Traer();
   DM->tblReintegros->Last();

@@ -100,7 +100,12 @@ void TraerFecha(TComponent* aOwner, TCustomEdit* aDestino) {
 
 AnsiString FechaRecordada(bool aInicial) {
   AnsiString f = aInicial ? FechasInf.GFechaInicial : FechasInf.GFechaFinal;
-  return f == "STR" ? AnsiString() : f;
+  if (f == "STR") return AnsiString();
+  // Un periodo recordado de otros libros (otro año) no se propone en estos.
+  TDateTime d;
+  unsigned short anio = 0, mes = 0, dia = 0;
+  if (TryStrToDate(f, d)) DecodeDate(d, anio, mes, dia);
+  return anio == anioGlobal ? f : AnsiString();
 }
 
 void TFrmConPeriodo::CrearPeriodo(TWinControl* aPadre) {

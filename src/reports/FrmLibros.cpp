@@ -348,6 +348,8 @@ TFrmTercMovUnaCta::TFrmTercMovUnaCta(TComponent* Owner) : TFrmLibro(Owner) {
   CrearRejilla("No Hay informacion para mostrar aun");
   CrearTotales("LblDebito", "LblCredito", "TotalCreditos:", nullptr, nullptr, nullptr, true);
   CrearBotones("&Informe", true);
+  // Débitos y créditos como todo monto: dos decimales, separadores, a la derecha.
+  MostrarMontos(DBGrid1, {"Debitos", "Creditos"});
 
   BtnAceptar->OnClick = [this](TObject* s) { BtnAceptarClick(s); };
   BtnInforme->OnClick = [this](TObject* s) { BtnInformeClick(s); };

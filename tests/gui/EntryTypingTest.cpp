@@ -485,8 +485,8 @@ TEST_F(SurveyTest, LeavingTheBudgetRegisterWithUnsavedDataAsksFirst) {
 namespace survey {
 namespace {
 
-// Tras "Asiento Registrado" el editor queda en el número siguiente: lo que se teclea enseguida
-// se graba con ese número. Enter en el crédito de una línea con otra debajo pasa a la cuenta de
+// Tras "Asiento Registrado" el editor queda en el número siguiente con el foco en su línea: lo
+// que se teclea enseguida, sin clic, se graba con ese número. Enter en el crédito de una línea con otra debajo pasa a la cuenta de
 // esa línea; los totales siguen al monto que se escribe y quedan en cero tras grabar; el mayor
 // monto de una línea cabe entero en su columna.
 TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
@@ -548,11 +548,9 @@ TEST_F(SurveyTest, JournalLinesTypedRightAfterASaveAreSavedUnderTheNextNumber) {
          wxUIActionSimulator().Char('g', wxMOD_ALT);
        }},
       // Lo que sigue, sin "Traer o Crear".
+      // Sin clic: tras cerrar el aviso, el foco ya está en la línea ofrecida.
       {"el número siguiente", [ed](TForm* f) { return ed(f)->EdNumDoc->Text.get() == "602"; },
-       [&](TForm* f) {
-         totalTrasGrabar = ed(f)->LblDebito->Caption.str();
-         ClickOn(ed(f)->DBGrid1);
-       }},
+       [&](TForm* f) { totalTrasGrabar = ed(f)->LblDebito->Caption.str(); }},
       {"la rejilla vacía", [ed](TForm* f) { return Enfocado(f, ed(f)->DBGrid1); }, [](TForm*) { Type("110501"); }},
       {"110501 otra vez", [ed](TForm* f) { return EnCelda(ed(f)->DBGrid1) == "110501"; },
        [ed](TForm* f) { ClickCell(ed(f)->DBGrid1, 6, 0); }},

@@ -62,8 +62,9 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
   for (const char* item : {"Plan1", "Terceros2", "Documentos3", "Soporte1", "CentrodeCostos1", "Kardex1",
                            "CentrosdeCosto1"})
     steps.push_back(MenuStep(item));
+  // Una cuenta de kárdex: su unidad a la vista, y "Salir" se alcanza con el ratón.
   steps.push_back([](TForm* main) {
-    DM->TblPlan->First();
+    DM->TblPlan->Locate("numecuen", Variant("143505"));
     auto* m = new TFrmModifCuenta(main);
     m->ShowModal();
     delete m;
@@ -126,6 +127,20 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
     Cancel(f);
     return true;
   };
+  int modificadas = 0;
+  actions["TFrmModifCuenta"] = [&modificadas](TForm* f) {
+    auto* m = static_cast<TFrmModifCuenta*>(f);
+    if (modificadas++ == 0) {
+      EXPECT_TRUE(m->EdUnidad->Visible);
+      EXPECT_EQ(m->EdUnidad->Text.get(), "und");
+      Look(f, "TFrmModifCuenta_kardex");
+      ClickOn(m->BitBtn2);
+      return true;
+    }
+    ADD_FAILURE() << "\"Salir\" no cerró \"Modificar Cuenta\"";
+    Cancel(f);
+    return true;
+  };
   int kardex = 0;
   actions["TFrmKardex"] = [&kardex](TForm* f) {
     auto* k = static_cast<TFrmKardex*>(f);
@@ -156,7 +171,7 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
     return true;
   };
   auto looked = RunSurvey(std::move(steps),
-                          {"TFrmModifCuenta", "TFrmNuevoTercero", "TFrmNuevoCCostos_Docu_Sop",
+                          {"TFrmNuevoTercero", "TFrmNuevoCCostos_Docu_Sop",
                            "TfrmModiDocu", "TFrmModifCCostos_Docu_Sop"},
                           actions);
   cierre.Stop();
@@ -166,6 +181,7 @@ TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
     EXPECT_TRUE(looked.count(cls)) << cls << " was not seen";
   EXPECT_EQ(previas, 1);
   EXPECT_EQ(tablas, 10);
+  EXPECT_EQ(modificadas, 1);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(Lineas, CuentaInexistenteSeInformaSoloComoCuenta) {
   EXPECT_EQ(Textos(), "Codigo de Cuenta Inexistente\n");
   ui->takeMessages();
   Grabar();
-  EXPECT_EQ(Textos(), "Codigo de Cuenta Inexistente\n Cuenta Invalida en la(s) linea(s)    : , 2\n");
+  // Al grabar, una sola caja: el resumen que nombra la línea.
+  EXPECT_EQ(Textos(), " Cuenta Invalida en la(s) linea(s)    : , 2\n");
   EXPECT_EQ(Mvt("SELECT count(*) FROM MVT WHERE descdocu='CE' AND numedocu='1'"), "0");
 }
 
@@ -174,7 +175,7 @@ TEST_F(Lineas, AlGrabarCadaLineaAvisaYPreguntaEnSuOrden) {
     Ejecutar(libros, "INSERT INTO TC (CedulaNIT, nombre, autoretiva, autoretret) VALUES ('555', 'NUEVO', 0, 0)");
   }).close();
   Grabar();
-  EXPECT_EQ(Textos(), "La Cuenta No es Auxiliar\nCodigo de Verificacion no Admitido\nEl Tercero es AutoRetenedorIVA\n"
+  EXPECT_EQ(Textos(), "Codigo de Verificacion no Admitido\nEl Tercero es AutoRetenedorIVA\n"
                       "Con esta cuenta NO debe digitar el tercero.\nCodigo de C. de Costo Inexistente\n"
                       " Cuenta Invalida en la(s) linea(s)    : , 1, 2\n Tercero Invalido en la(s) linea(s)   : , 3, 6\n"
                       " C. Costos Invalido en la(s) linea(s) : , 6\n");

@@ -409,12 +409,14 @@ TEST_F(Cierre, SinEntrarAlAnioSiguienteNoSeEscribeNada) {
   EXPECT_EQ(PathCont, libros.c_str());
   EXPECT_EQ(Login, kLoginAdministrador);
   ui->takeMessages();
-  // Quien entra sí cierra otra vez.
-  ui->onModal("TFrmClave").set("EdPassword", "clave").click("&Aceptar");
+  // Quien entra sí cierra otra vez; la caja dice por qué se pide entrar.
+  std::string titulo;
+  ui->onModal("TFrmClave").run([&](TForm& f) { titulo = f.Caption.str(); }).set("EdPassword", "clave").click("&Aceptar");
   Cerrar();
   EXPECT_EQ(ui->lastMessage(), "La contabilidad de 2027 ya existía: se rehicieron sus saldos iniciales (CSI) y no "
                                "tenía otros documentos. Es la que está usando en este momento.");
   EXPECT_EQ(Nuevo("select debito || '' from mvt where descdocu='CSI' and numecuen='110505' and cedulanit='900'"), "1100");
+  EXPECT_EQ(titulo, "Repetir el cierre: entre a la contabilidad de 2027");
   EXPECT_EQ(anioGlobal, 2027);
 }
 

@@ -100,6 +100,38 @@ TEST_F(AsientoProgramado, GrabaLineasYEncabezadoYLlamaDeVuelta) {
   EXPECT_EQ(ui->lastMessage(), "Asiento Registrado");
 }
 
+// En un año cerrado pregunta antes de grabar, como cada documento: "No" no escribe nada.
+TEST_F(AsientoProgramado, EnUnAnioCerradoPreguntaAntesDeGrabar) {
+  Ejecutar(libros, "INSERT INTO MVT (descdocu, numedocu, numecuen, debito, credito, fecha) VALUES "
+                   "('CCA', '1', '590501', 0, 0, '2026-12-31')");
+  const std::string pregunta =
+      "El año 2026 ya fue cerrado: los saldos iniciales de 2027 no incluirán este documento hasta que repita el "
+      "cierre.\n¿Graba el documento?";
+  std::string alNo, alSi, filasTrasNo;
+  ui->answer("ya fue cerrado", IDNO);
+  ui->answer("ya fue cerrado", IDYES);
+  ui->onModal("TFrmAsientoProgramado")
+      .run([&](TForm& f) {
+        Llenar(f, "1000", "600", "400");
+        ui->takeMessages();
+      })
+      .click("BtnGrabar")
+      .run([&](TForm&) {
+        alNo = ui->messageTexts().str();
+        filasTrasNo = Valor(libros, "select count(*) from mvt where descdocu='CE'");
+        ui->takeMessages();
+      })
+      .click("BtnGrabar")
+      .run([&](TForm&) { alSi = ui->messageTexts().str(); })
+      .click("BtnSalir");
+  Abrir();
+  EXPECT_EQ(alNo, pregunta + "\n");
+  EXPECT_EQ(filasTrasNo, "0");
+  EXPECT_EQ(alSi, pregunta + "\nAsiento Registrado\n");
+  EXPECT_EQ(Valor(libros, "select count(*) from mvt where descdocu='CE'"), "3");
+  EXPECT_EQ(ui->unused(), "");
+}
+
 TEST_F(AsientoProgramado, ChequeoAntesDeGrabar) {
   struct Caso {
     const char *d, *c1, *c2, *tercero, *ops;

@@ -225,6 +225,9 @@ TEST_F(RutaCompleta, DeLaApropiacionALaAuditoria) {
     ui->onModal("TfrmBeforeRteFte").pick("RadioGroup1", "Si").set("edServicios", "100000").click("btnCalcular");
     O().click("btnRteFte");
     EXPECT_EQ(op->SGAsiento->Cells[3][3], "4000");
+    // La cuenta por pagar recibe lo que cuadra el asiento, y el total se ve antes de grabar.
+    EXPECT_EQ(op->SGAsiento->Cells[3][2], "96000");
+    EXPECT_EQ(op->lblTotal->Caption, prueba::Mostrado("100,000.00"));
     O().editCell("SGAsiento", 3, 2, "96000");
     ui->takeMessages();
     O().click("&Grabar");

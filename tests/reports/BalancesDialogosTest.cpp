@@ -14,6 +14,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
+#include "reports/ConsultasComun.h"
 #include "reports/FrmDatosInforme.h"
 
 namespace balances_test {
@@ -84,6 +85,19 @@ TEST_F(Balances, VentanaAbreConElUltimoPeriodoYAyudaPorInforme) {
     ASSERT_FALSE(ui->launches().empty());
     EXPECT_GT(ui->launches().back().target.Pos(c.pagina), 0) << c.pagina;
   }
+}
+
+// Tras pasar a los libros de otro año, el periodo recordado de aquellos no se propone.
+TEST_F(Balances, ElPeriodoDeOtroAnioNoSePropone) {
+  unsigned short antes = anioGlobal;
+  anioGlobal = 2026;
+  FechasInf = GFechas{"01/03/2027", "31/03/2027"};
+  EXPECT_EQ(FechaRecordada(true), "");
+  EXPECT_EQ(FechaRecordada(false), "");
+  FechasInf = GFechas{"01/03/2026", "31/03/2026"};
+  EXPECT_EQ(FechaRecordada(true), "01/03/2026");
+  EXPECT_EQ(FechaRecordada(false), "31/03/2026");
+  anioGlobal = antes;
 }
 
 TEST_F(Balances, PeriodoRechazadoNoCorreElMotor) {

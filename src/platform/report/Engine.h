@@ -72,6 +72,8 @@ class BandPainter {
   Rect ElementRect(const TQRPrintable& e) const;
   static FontSpec FontOf(const TQRPrintable& e);
   void Text(const TQRPrintable& e, const std::string& text, bool autoSize, bool wrap);
+  // Height of the lines Text would print in the element's width.
+  double TextHeight(const TQRPrintable& e, const std::string& text, bool wrap);
   template <class T>
   void Add(T&& item) {
     page_.items.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(item));

@@ -2,6 +2,7 @@
 #include "platform/report/QuickRpt.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -124,6 +125,13 @@ void TQRCustomLabel::Render(BandPainter& p) {
   p.Text(*this, value.str(), AutoSize, WordWrap);
 }
 
+double TQRCustomLabel::StretchHeight(BandPainter& p) {
+  if (!AutoStretch || !WordWrap || AutoSize) return -1;
+  AnsiString value = PrintText(p);
+  if (OnPrint) OnPrint(this, value);
+  return p.TextHeight(*this, value.str(), true);
+}
+
 AnsiString TQRDBText::PrintText(BandPainter& p) {
   ExprValue v;
   if (!p.Field(DataSet, DataSource, DataField, v)) return "";
@@ -195,6 +203,10 @@ AnsiString TQRSysData::PrintText(BandPainter& p) {
 }
 
 void TQRMemo::Render(BandPainter& p) { p.Text(*this, Lines->Text().str(), false, WordWrap); }
+
+double TQRMemo::StretchHeight(BandPainter& p) {
+  return AutoStretch ? p.TextHeight(*this, Lines->Text().str(), WordWrap) : -1;
+}
 
 void TQRShape::Render(BandPainter& p) {
   RRect r = p.ElementRect(*this);
@@ -324,23 +336,36 @@ FontSpec BandPainter::FontOf(const TQRPrintable& e) {
   return f;
 }
 
+namespace {
+std::vector<std::string> LinesOf(TextEngine& engine, const std::string& text, const FontSpec& f, double width,
+                                 bool wrap) {
+  if (wrap) return engine.Wrap(text, f, width);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t nl = text.find('\n', start);
+    std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+}  // namespace
+
+double BandPainter::TextHeight(const TQRPrintable& e, const std::string& text, bool wrap) {
+  FontSpec f = FontOf(e);
+  std::vector<std::string> lines = LinesOf(text_, text, f, ElementRect(e).w, wrap);
+  // trailing empty lines print nothing; a single line always prints, so it never grows
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines.size() <= 1 ? 0 : text_.LineHeight(f) * lines.size();
+}
+
 void BandPainter::Text(const TQRPrintable& e, const std::string& text, bool autoSize, bool wrap) {
   FontSpec f = FontOf(e);
   Rect r = ElementRect(e);
-  std::vector<std::string> lines;
-  if (wrap && !autoSize) {
-    lines = text_.Wrap(text, f, r.w);
-  } else {
-    size_t start = 0;
-    for (;;) {
-      size_t nl = text.find('\n', start);
-      std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      if (nl == std::string::npos) break;
-      start = nl + 1;
-    }
-  }
+  std::vector<std::string> lines = LinesOf(text_, text, f, r.w, wrap && !autoSize);
   double lh = text_.LineHeight(f);
   Rect clip;
   if (autoSize) {
@@ -635,12 +660,100 @@ class Layout {
   }
 
   // frame: page headers and footers, which never start a new page.
+  struct Placed {
+    TQRPrintable* e;
+    int top, height;
+  };
+
+  // Elements whose text needs more room grow; what stands below each moves down as much.
+  // Returns the pixels the band grows; `moved` keeps the designed places to put back.
+  int Stretch(TQRCustomBand* b, double h, std::vector<Placed>& moved) {
+    struct Growth {
+      int bottom, extra;
+      TQRPrintable* e;
+    };
+    std::vector<Growth> growths;
+    BandPainter measure = Painter({left_, y_, kOpenWidth, h});
+    for (TQRPrintable* e : b->Elements()) {
+      if (!e->Enabled) continue;
+      double need = e->StretchHeight(measure);
+      if (need <= e->Height * kPt + kEps) continue;
+      growths.push_back({e->Top + e->Height, static_cast<int>(std::ceil(need / kPt - kEps)) - e->Height, e});
+    }
+    if (growths.empty()) return 0;
+    // An element moves by the most that any grown element above it pushes down.
+    std::sort(growths.begin(), growths.end(), [](const Growth& a, const Growth& c) { return a.e->Top < c.e->Top; });
+    std::map<TQRPrintable*, int> shiftOf;
+    auto shift = [&](TQRPrintable* e) {
+      int s = 0;
+      for (const Growth& g : growths)
+        if (g.e != e && g.bottom <= e->Top) s = std::max(s, shiftOf[g.e] + g.extra);
+      return s;
+    };
+    int total = 0;
+    for (const Growth& g : growths) {
+      shiftOf[g.e] = shift(g.e);
+      total = std::max(total, shiftOf[g.e] + g.extra);
+    }
+    for (TQRPrintable* e : b->Elements()) {
+      int s = 0, extra = 0;
+      auto it = shiftOf.find(e);
+      if (it != shiftOf.end()) {
+        s = it->second;
+        for (const Growth& g : growths)
+          if (g.e == e) extra = g.extra;
+      } else {
+        s = shift(e);
+        // A frame or line that spans a grown element's bottom grows with it.
+        for (const Growth& g : growths)
+          if (e->Top < g.bottom && e->Top + e->Height >= g.bottom) extra = std::max(extra, g.extra);
+      }
+      if (s == 0 && extra == 0) continue;
+      moved.push_back({e, e->Top, e->Height});
+      e->Top += s;
+      e->Height += extra;
+    }
+    return total;
+  }
+
+  // Prints a grown band taller than the room left: the elements that fit, then a new page
+  // from the first element that would be cut, until the rest fits. Returns the height the
+  // band takes on its last page.
+  double PrintAcrossPages(TQRCustomBand* b, double h, double& limit) {
+    std::vector<Placed> tops;
+    for (TQRPrintable* e : b->Elements()) tops.push_back({e, e->Top, e->Height});
+    auto render = [&](double height, int below) {
+      BandPainter p = Painter({left_, y_, kOpenWidth, height});
+      for (TQRPrintable* e : b->Elements())
+        if (e->Enabled && e->Top >= 0 && e->Top < below) e->Render(p);
+    };
+    while (h > limit - y_ + kEps) {
+      int room = static_cast<int>(std::floor((limit - y_) / kPt + kEps));
+      int cut = -1;
+      for (TQRPrintable* e : b->Elements())
+        if (e->Enabled && e->Top >= 0 && e->Top + e->Height > room && (cut < 0 || e->Top < cut)) cut = e->Top;
+      // Nothing fits before it even on this page: the rest prints cut, as any band too tall.
+      if (cut <= 0) break;
+      render(limit - y_, cut);
+      for (TQRPrintable* e : b->Elements()) e->Top -= cut;  // printed: now above the band
+      h -= cut * kPt;
+      NewPage();
+      limit = bodyBottom_;
+    }
+    h = std::max(0.0, std::min(h, limit - y_));
+    if (h > 0) render(h, INT_MAX);
+    for (const Placed& t : tops) t.e->Top = t.top;
+    return h;
+  }
+
   void PrintBand(TQRCustomBand* b, bool frame, double limit = -1) {
     if (!b->Enabled) return;
     bool print = true;
     if (b->BeforePrint) b->BeforePrint(b, print);
     if (print) {
       double h = std::max(0, b->Height) * kPt;
+      std::vector<Placed> stretched;
+      h += Stretch(b, h, stretched) * kPt;
       if (!frame) {
         if (b->ForceNewPage && y_ > bodyTop_ + kEps) NewPage();
         if (y_ + h > bodyBottom_ + kEps && y_ > bodyTop_ + kEps) NewPage();
@@ -648,12 +761,21 @@ class Layout {
       } else if (limit < 0) {
         limit = bodyBottom_;
       }
-      h = std::max(0.0, std::min(h, limit - y_));  // a band taller than the room left is cut
-      Rect r{left_, y_, kOpenWidth, h};  // cut at the printable width once the pages are done
-      if (h > 0) {
-        BandPainter p = Painter(r);
-        for (TQRPrintable* e : b->Elements())
-          if (e->Enabled) e->Render(p);
+      if (!frame && !stretched.empty() && h > limit - y_ + kEps) {
+        // Grown past the room left: it goes on over the next pages, whole elements at a time.
+        h = PrintAcrossPages(b, h, limit);
+      } else {
+        h = std::max(0.0, std::min(h, limit - y_));  // a band taller than the room left is cut
+        Rect r{left_, y_, kOpenWidth, h};  // cut at the printable width once the pages are done
+        if (h > 0) {
+          BandPainter p = Painter(r);
+          for (TQRPrintable* e : b->Elements())
+            if (e->Enabled) e->Render(p);
+        }
+      }
+      for (const Placed& s : stretched) {
+        s.e->Top = s.top;
+        s.e->Height = s.height;
       }
       y_ += h;
       for (TQRPrintable* e : b->Elements())

@@ -195,6 +195,9 @@ class TQRPrintable : public TComponent {
   virtual void Render(tv::report::BandPainter& p) = 0;
   virtual void Accumulate(tv::report::BandPainter&) {}  // once per detail row
   virtual void ResetTotal() {}
+  // Points the element needs to show all of its text, or a negative value when it keeps its
+  // height. The band makes room: what stands below the element moves down and the band grows.
+  virtual double StretchHeight(tv::report::BandPainter&) { return -1; }
   bool ResetsAfterPrint() const { return resetAfterPrint_; }
 
  protected:
@@ -210,8 +213,11 @@ class TQRCustomLabel : public TQRPrintable {
   using TQRPrintable::TQRPrintable;
   bool AutoSize = true;   // width follows the text (right-aligned text grows leftwards)
   bool WordWrap = false;  // break into lines within Width (when AutoSize is off)
+  // A wrapped label grows downwards to show all of its lines.
+  bool AutoStretch = true;
   TQRLabelOnPrintEvent OnPrint;
   void Render(tv::report::BandPainter& p) override;
+  double StretchHeight(tv::report::BandPainter& p) override;
 
  protected:
   virtual AnsiString PrintText(tv::report::BandPainter& p) = 0;
@@ -307,7 +313,9 @@ class TQRMemo : public TQRPrintable {
   AnsiString ClassName() const override { return "TQRMemo"; }
   Sub<TStringList> Lines;
   bool WordWrap = true;
+  bool AutoStretch = true;  // grows downwards to show all of its lines
   void Render(tv::report::BandPainter& p) override;
+  double StretchHeight(tv::report::BandPainter& p) override;
 };
 
 enum TQRShapeType { qrsRectangle, qrsCircle, qrsVertLine, qrsHorLine, qrsTopAndBottom, qrsRightAndLeft };

@@ -284,6 +284,22 @@ TEST_F(Arranque, CarpetaFaltanteEnElSelectorAvisaYAbreElEditorDeLaLista) {
   EXPECT_TRUE(abortar);
 }
 
+// En una carpeta sin la instalación del programa se dice qué falta y con qué orden se hace;
+// no se crean tablas en ella.
+TEST_F(Arranque, SinLaInstalacionDiceComoHacerla) {
+  fs::path vacia = dir / "vacia";
+  fs::create_directories(vacia);
+  tv::os::SetProgramDirForTests(vacia.string());
+  EjecutarPrograma();
+  tv::os::SetProgramDirForTests(prog.string());
+  std::string v = vacia.string();
+  EXPECT_EQ(Textos(ui->messages()),
+            (std::vector<std::string>{"La carpeta " + v +
+                                      " no tiene la instalación del programa. Hágala con la orden: tallivar-instalar " +
+                                      v}));
+  EXPECT_FALSE(fs::exists(vacia / tv::db::kDatabaseFileName));
+}
+
 TEST_F(Arranque, TresFallosDeClaveTerminanSinAbrirTablas) {
   CrearUsuario("ana", "Clave");
   Presentacion();

@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -548,6 +550,7 @@ TEST_F(ReportTest, TextsThatPrintCutAreRecorded) {
   auto* memo = Place<TQRMemo>(&form, title, 200, 20, 200);
   memo->Name = "memo";
   memo->Height = 14;
+  memo->AutoStretch = false;  // held to its height, as designed
   memo->Lines->Add("primera");
   memo->Lines->Add("segunda");
   rep->Prepare();
@@ -558,6 +561,100 @@ TEST_F(ReportTest, TextsThatPrintCutAreRecorded) {
   EXPECT_GT(cut[0].width, cut[0].room);
   // Recording does not change what prints.
   EXPECT_NE(DumpText(rep->Prepared()).find("primera"), std::string::npos);
+}
+
+// A memo or wrapped label whose text needs more room grows: what stands below it moves down
+// as much, a frame across its bottom grows with it, what stands beside it stays, and the band
+// grows so the next band follows.
+TEST_F(ReportTest, StoredTextGrowsAndPushesWhatIsBelow) {
+  std::vector<Overflow> cut;
+  SetOverflowRecorder(&cut);
+  TComponent form(nullptr);
+  auto* rep = new TQuickRep(&form);
+  TQRBand* title = Band(&form, rep, rbTitle, 60);
+  Label(&form, title, "al lado", 300, 0);
+  auto* memo = Place<TQRMemo>(&form, title, 0, 0, 120);
+  memo->Height = 16;
+  memo->Lines->Add("uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece catorce quince final");
+  auto* frame = Place<TQRShape>(&form, title, 0, 0, 130);
+  frame->Height = 20;
+  auto* wrapped = Label(&form, title, "alfa beta gama delta epsilon zeta eta theta iota kappa fin", 0, 24);
+  wrapped->AutoSize = false;
+  wrapped->WordWrap = true;
+  wrapped->Width = 120;
+  wrapped->Height = 14;
+  Label(&form, title, "debajo", 0, 42);
+  TQRBand* next = Band(&form, rep, rbSummary, 16);
+  Label(&form, next, "siguiente", 0, 0);
+  rep->Prepare();
+  SetOverflowRecorder(nullptr);
+  EXPECT_TRUE(cut.empty()) << cut.front().element << ": " << cut.front().text;
+  std::map<std::string, double> y;
+  std::string all;
+  for (const Item& i : rep->Prepared().pages[0].items)
+    if (auto* t = std::get_if<TextItem>(&i)) {
+      y[t->text] = t->box.y;
+      all += t->text + " ";
+    }
+  EXPECT_NE(all.find("final"), std::string::npos) << all;
+  EXPECT_NE(all.find("fin "), std::string::npos) << all;
+  double memoBottom = 0, wrappedTop = 1e9, wrappedBottom = 0;
+  for (const Item& i : rep->Prepared().pages[0].items) {
+    if (auto* t = std::get_if<TextItem>(&i)) {
+      if (t->text.find("uno") != std::string::npos || t->text.find("final") != std::string::npos)
+        memoBottom = std::max(memoBottom, t->box.Bottom());
+      if (t->text.find("alfa") != std::string::npos) wrappedTop = t->box.y;
+      if (t->text.find("fin") != std::string::npos && t->text.find("final") == std::string::npos)
+        wrappedBottom = t->box.Bottom();
+    }
+    if (auto* sh = std::get_if<ShapeItem>(&i)) EXPECT_GE(sh->box.Bottom() + 0.01, memoBottom);
+  }
+  double memoTop = 1e9;
+  for (const auto& [texto, arriba] : y)
+    if (texto.find("uno") != std::string::npos) memoTop = arriba;
+  EXPECT_NEAR(y["al lado"], memoTop, 0.01);
+  EXPECT_GE(wrappedTop + 0.01, memoBottom);
+  EXPECT_GE(y["debajo"] + 0.01, wrappedBottom);
+  EXPECT_GT(y["siguiente"], y["debajo"]);
+  // The designed places come back after printing.
+  EXPECT_EQ(memo->Height, 16);
+  EXPECT_EQ(wrapped->Top, 24);
+}
+
+// A band grown past the page goes on to the next pages: every line and what follows it
+// print whole, none cut at the page's foot.
+TEST_F(ReportTest, AGrownBandGoesOnToTheNextPage) {
+  std::vector<Overflow> cut;
+  SetOverflowRecorder(&cut);
+  TComponent form(nullptr);
+  auto* rep = new TQuickRep(&form);
+  TQRBand* title = Band(&form, rep, rbTitle, 80);
+  Label(&form, title, "arriba", 0, 0);
+  // two memos of 50 lines: together more than a page, each less
+  for (const char* m : {"a", "b"}) {
+    auto* memo = Place<TQRMemo>(&form, title, 0, *m == 'a' ? 20 : 40, 300);
+    memo->Height = 16;
+    for (int i = 1; i <= 50; ++i) memo->Lines->Add((std::string("renglon ") + m + std::to_string(i)).c_str());
+  }
+  Label(&form, title, "pie", 0, 60);
+  TQRBand* footer = Band(&form, rep, rbPageFooter, 16);
+  Label(&form, footer, "pagina", 0, 0);
+  rep->Prepare();
+  SetOverflowRecorder(nullptr);
+  EXPECT_TRUE(cut.empty()) << cut.front().element << ": " << cut.front().text;
+  const PreparedReport& r = rep->Prepared();
+  ASSERT_GE(r.pages.size(), 2u);
+  std::string all;
+  for (const PreparedPage& pg : r.pages)
+    for (const Item& i : pg.items)
+      if (auto* t = std::get_if<TextItem>(&i)) all += t->text + "|";
+  EXPECT_EQ(all.find("arriba|renglon a1|renglon a2|"), 0u) << all;
+  EXPECT_NE(all.find("renglon a50|"), std::string::npos) << all;
+  EXPECT_NE(all.find("renglon b1|renglon b2|"), std::string::npos) << all;
+  EXPECT_NE(all.find("renglon b50|pie|"), std::string::npos) << all;
+  int paginas = 0;
+  for (size_t p = all.find("pagina|"); p != std::string::npos; p = all.find("pagina|", p + 1)) ++paginas;
+  EXPECT_EQ(paginas, static_cast<int>(r.pages.size()));
 }
 
 TEST_F(ReportTest, AMarginThatPushesTheContentPastTheEdgeNarrowsIt) {
