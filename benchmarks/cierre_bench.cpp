@@ -10,6 +10,7 @@
 
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
+#include "platform/db/sqlite/Handle.h"
 
 #include "app/Contabilidades.h"
 #include "app/DataModule.h"
@@ -86,7 +87,8 @@ const Aperturas& LasAperturas() {
   static Aperturas a = [] {
     Aperturas r;
     auto conn = tv::db::ConnectionFor(tv::bench::LibrosBench().libros.c_str());
-    tv::db::Stmt esq = conn->Prepare(
+    // el catálogo del archivo no es del SQL común: se lee por la puerta del archivo
+    tv::db::Stmt esq = tv::db::sqlite::FileStatement(*conn,
         "SELECT sql FROM sqlite_master WHERE tbl_name = 'MVT' COLLATE NOCASE AND sql IS NOT NULL AND type IN "
         "('table', 'index') "
         "ORDER BY type DESC");  // la tabla antes que sus índices
