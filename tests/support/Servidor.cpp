@@ -166,6 +166,31 @@ std::string LibrosInicialesEnServidor(const std::function<void(const std::string
   return tv::db::ServerLocationText(conexion, nombre);
 }
 
+namespace {
+// La base propia de unos libros iniciales.
+std::string BaseDe(const std::string& lugar) {
+  tv::db::ServerLocation donde = tv::db::ParseServerLocation(lugar);
+  if (ConOtraBase(donde.conninfo, donde.schema) != donde.conninfo)
+    throw std::runtime_error("no son libros iniciales con base propia: " + lugar);
+  return donde.schema;
+}
+}  // namespace
+
+void GuardarBaseDeLibros(const std::string& lugar) {
+  const std::string base = BaseDe(lugar);
+  Enlace c(ServidorDePrueba());
+  c.Correr("drop database if exists " + base + "_l");
+  c.Correr("select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + base + "'");
+  c.Correr("create database " + base + "_l template " + base);
+}
+
+void ReponerBaseDeLibros(const std::string& lugar) {
+  const std::string base = BaseDe(lugar);
+  Enlace c(ServidorDePrueba());
+  c.Correr("drop database if exists " + base + " with (force)");
+  c.Correr("create database " + base + " template " + base + "_l");
+}
+
 void InstalacionDePlantilla(const std::string& destino, const std::function<void(const std::string&)>& crear) {
   namespace fs = std::filesystem;
   static fs::path plantilla;
@@ -211,6 +236,7 @@ void BorrarLibrosDelServidor(const std::string& lugar) {
       // la base propia de unos libros iniciales se va entera, con lo demás que se hizo en ella
       Enlace c(ServidorDePrueba());
       c.Correr("drop database if exists " + donde.schema + " with (force)");
+      c.Correr("drop database if exists " + donde.schema + "_l");
       if (baseActual == donde.conninfo) baseActual.clear();
       return;
     }

@@ -17,6 +17,11 @@ std::string LugarNuevoEnServidor();
 // el servidor para los demás. Una copia hecha por el servidor es la misma que armarla de nuevo y
 // cuesta una fracción.
 std::string LibrosInicialesEnServidor(const std::function<void(const std::string& lugar)>& crear);
+// Guarda en el servidor una copia de la base de unos libros iniciales (LibrosInicialesEnServidor),
+// con todo lo que tenga, y la repone: cada base tal como estaba, sin volver a armar nada. Quien
+// llama suelta antes sus conexiones a ella.
+void GuardarBaseDeLibros(const std::string& lugar);
+void ReponerBaseDeLibros(const std::string& lugar);
 // Una instalación nueva en la carpeta `destino` (que no existe): la copia de la que el primer
 // proceso de cada binario arma con `crear` y deja junto al binario. La carpeta del programa se
 // puede copiar: sus rutas son relativas a ella.
