@@ -11,6 +11,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sqlite/Handle.h"
+#include "platform/forms/Headless.h"
 
 #include "app/Contabilidades.h"
 #include "app/DataModule.h"
@@ -60,7 +61,14 @@ void BM_CierreDelAnio(benchmark::State& state) {
     state.ResumeTiming();
     f->BtnAceptarClick(f.get());
     state.PauseTiming();
-    if (anioGlobal != 2027) state.SkipWithError("el cierre no terminó");
+    if (anioGlobal != 2027) {
+      // lo que dijo el cierre, y nada más que medir: el caso quedó con su error
+      static std::string porque;
+      porque = "el cierre no terminó: " + tv::bench::Pantalla().messageTexts().str();
+      state.SkipWithError(porque.c_str());
+      f.reset();
+      break;
+    }
     state.counters["lineasCSI"] = f->itemsCSI;
     f.reset();
     state.ResumeTiming();

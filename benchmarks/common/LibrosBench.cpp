@@ -35,13 +35,13 @@ namespace fs = std::filesystem;
 
 namespace tv::bench {
 
-int Escala(int tamano) {
+int Escala(int tamano, int minimo) {
   static const int divisor = [] {
     const char* e = std::getenv("TALLIVAR_BENCH_ESCALA");
     int d = e ? std::atoi(e) : 1;
     return d > 1 ? d : 1;
   }();
-  return tamano / divisor > 0 ? tamano / divisor : 1;
+  return tamano / divisor > minimo ? tamano / divisor : minimo;
 }
 
 namespace {
@@ -310,6 +310,10 @@ void Presupuesto(sqlite3* db) {
   }
   Ins osm(db, "INSERT INTO mvtOrdenSumiMaestro (iOrdenSuministro, Fecha, itercero, detalle, qItems, valorTotal, irp) "
               "VALUES (?,?,?,?,?,?,?)");
+  // Los artículos de las órdenes están en su tabla, como lo exige quien graba una orden.
+  for (int k = 1; k <= 3; ++k)
+    Exec(db, "INSERT INTO articulos (iArticulo, nArticulo) VALUES ('ART" + std::to_string(k) + "', 'Artículo " +
+                 std::to_string(k) + "')");
   Ins osl(db, "INSERT INTO mvtOrdenSuministro (iOrdenSuministro, iArticulo, cantidad, valorUnit) VALUES (?,?,?,?)");
   for (int i = 1; i <= kOrdenesSuministro; ++i) {
     int irp = (kOrdenesServicio + i - 1) * kRegistros / (kOrdenesServicio + kOrdenesSuministro) + 1;
@@ -382,7 +386,7 @@ void Presupuesto(sqlite3* db) {
 
 // La marca de unos libros completos dice también su tamaño.
 std::string MarcaCompleta(const std::string& libros) {
-  return libros + "/.bench-completa-3" + (Escala(1000000) == 1000000 ? "" : "-" + std::to_string(kLineas));
+  return libros + "/.bench-completa-4" + (Escala(1000000) == 1000000 ? "" : "-" + std::to_string(kLineas));
 }
 
 bool Completa(const std::string& libros) {

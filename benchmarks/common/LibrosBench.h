@@ -13,14 +13,14 @@ namespace tv::bench {
 
 // Tamaños de lo generado. Con TALLIVAR_BENCH_ESCALA=N (un divisor) los libros son N veces más
 // pequeños: así corre la prueba de humo de cada binario, que solo mira que todo caso termine.
-int Escala(int tamano);
-inline const int kCuentasAuxiliares = Escala(2000);   // subcuentas que reciben movimiento
+int Escala(int tamano, int minimo = 1);
+inline const int kCuentasAuxiliares = Escala(2000, 2000);  // subcuentas con movimiento, de todas las clases
 inline const int kTerceros = Escala(100000);
 inline const int kDocumentos = Escala(50000);
 inline const int kLineas = kDocumentos * 20;           // 20 por documento
 // Presupuesto de un año: rubros y cien mil documentos presupuestales.
-inline const int kRubrosGasto = Escala(1600);         // hojas de egreso
-inline const int kRubrosIngreso = Escala(400);        // hojas de ingreso
+inline const int kRubrosGasto = Escala(1600, 20);         // hojas de egreso
+inline const int kRubrosIngreso = Escala(400, 20);        // hojas de ingreso
 inline const int kMovimientosPptal = Escala(10000);   // APR, ADD, RED y TRA
 inline const int kCertificados = Escala(20000);
 inline const int kRegistros = Escala(25000);

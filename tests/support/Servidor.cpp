@@ -155,7 +155,8 @@ std::string LibrosInicialesEnServidor(const std::function<void(const std::string
   const std::string nombre = Unico();
   {
     Enlace c(ServidorDePrueba());
-    c.Correr("create database " + nombre + " template " + plantilla);
+    // copia de archivos: con pocas páginas sucias, una fracción de lo que cuesta pasarla por el WAL
+    c.Correr("create database " + nombre + " template " + plantilla + " strategy file_copy");
   }
   const std::string conexion = ConOtraBase(ServidorDePrueba(), nombre);
   {
@@ -181,14 +182,14 @@ void GuardarBaseDeLibros(const std::string& lugar) {
   Enlace c(ServidorDePrueba());
   c.Correr("drop database if exists " + base + "_l");
   c.Correr("select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + base + "'");
-  c.Correr("create database " + base + "_l template " + base);
+  c.Correr("create database " + base + "_l template " + base + " strategy file_copy");
 }
 
 void ReponerBaseDeLibros(const std::string& lugar) {
   const std::string base = BaseDe(lugar);
   Enlace c(ServidorDePrueba());
   c.Correr("drop database if exists " + base + " with (force)");
-  c.Correr("create database " + base + " template " + base + "_l");
+  c.Correr("create database " + base + " template " + base + "_l strategy file_copy");
 }
 
 void InstalacionDePlantilla(const std::string& destino, const std::function<void(const std::string&)>& crear) {
