@@ -10,6 +10,8 @@
 
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
+#include "platform/db/sqlite/Handle.h"
+#include "platform/forms/Headless.h"
 
 #include "app/Contabilidades.h"
 #include "app/DataModule.h"
@@ -59,7 +61,14 @@ void BM_CierreDelAnio(benchmark::State& state) {
     state.ResumeTiming();
     f->BtnAceptarClick(f.get());
     state.PauseTiming();
-    if (anioGlobal != 2027) state.SkipWithError("el cierre no terminó");
+    if (anioGlobal != 2027) {
+      // lo que dijo el cierre, y nada más que medir: el caso quedó con su error
+      static std::string porque;
+      porque = "el cierre no terminó: " + tv::bench::Pantalla().messageTexts().str();
+      state.SkipWithError(porque.c_str());
+      f.reset();
+      break;
+    }
     state.counters["lineasCSI"] = f->itemsCSI;
     f.reset();
     state.ResumeTiming();
@@ -86,7 +95,8 @@ const Aperturas& LasAperturas() {
   static Aperturas a = [] {
     Aperturas r;
     auto conn = tv::db::ConnectionFor(tv::bench::LibrosBench().libros.c_str());
-    tv::db::Stmt esq = conn->Prepare(
+    // el catálogo del archivo no es del SQL común: se lee por la puerta del archivo
+    tv::db::Stmt esq = tv::db::sqlite::FileStatement(*conn,
         "SELECT sql FROM sqlite_master WHERE tbl_name = 'MVT' COLLATE NOCASE AND sql IS NOT NULL AND type IN "
         "('table', 'index') "
         "ORDER BY type DESC");  // la tabla antes que sus índices

@@ -83,9 +83,10 @@ void DocumentosConFaltantes(benchmark::State& state, bool faltan) {
       state.ResumeTiming();
     }
     f->BtnAceptarClick(f.get());
-    creados = f->Query3->GetRecordCount();
+    // sin grupos sin encabezado el informe no abre su consulta
+    creados = f->Query3->Active ? f->Query3->GetRecordCount() : 0;
   }
-  state.counters["encabezados_listados"] = f->Query1->GetRecordCount();
+  state.counters["encabezados_listados"] = f->Query1->Active ? f->Query1->GetRecordCount() : 0;
   state.counters["grupos_sin_encabezado"] = creados;
   state.counters["pico_MB"] = PicoMB();
   FrmInfComp = nullptr;

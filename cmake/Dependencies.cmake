@@ -68,6 +68,16 @@ function(tallivar_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The tests' own code is not where time goes when they run, but optimising it is most of their
+  # build: it is compiled for debugging, the program's libraries as always.
+  target_compile_options(${name} PRIVATE -Og)
+  # GoogleTest's header costs more to compile than most test files: read once per binary.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <filesystem> <functional> <map> <memory> <string>
+                            <vector>)
+  if(T_XVFB)
+    # and the desktop tests' wx headers with it
+    target_precompile_headers(${name} PRIVATE <wx/wx.h>)
+  endif()
   if(T_XVFB)
     # Every desktop test runs under its own Xvfb display. gtest_discover_tests reads
     # the emulator when it is called, so it must be set first.

@@ -6,4 +6,13 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh --server
 bash scripts/build.sh
 cd build
-bash ../scripts/with-pg.sh ctest --no-tests=error --output-on-failure --timeout 600 -j "$(nproc)"
+# With no run of its own yet, CTest starts from the times kept in the repository, so the longest
+# tests start first instead of last.
+mkdir -p Testing/Temporary
+[ -s Testing/Temporary/CTestCostData.txt ] || cp ../tests/tiempos-ctest.txt Testing/Temporary/CTestCostData.txt
+# Twice as many tests as cores: many of them wait (on the server, on another process, on the
+# desktop) more than they compute.
+rc=0
+bash ../scripts/with-pg.sh ctest --no-tests=error --output-on-failure --timeout 900 -j "$(( $(nproc) * 2 ))" || rc=$?
+bash ../scripts/tiempos.sh 15 build || true
+exit $rc

@@ -35,10 +35,19 @@ namespace fs = std::filesystem;
 
 namespace tv::bench {
 
+int Escala(int tamano, int minimo) {
+  static const int divisor = [] {
+    const char* e = std::getenv("TALLIVAR_BENCH_ESCALA");
+    int d = e ? std::atoi(e) : 1;
+    return d > 1 ? d : 1;
+  }();
+  return tamano / divisor > minimo ? tamano / divisor : minimo;
+}
+
 namespace {
 
 const char* const kTipos[] = {"CE", "IN", "NC", "_OP", "CP"};
-constexpr int kLineasPorDocumento = kLineas / kDocumentos;
+const int kLineasPorDocumento = kLineas / kDocumentos;
 constexpr int kAnio = tv::schema::kStarterYear;
 constexpr int kSubcuentasPorClase = 4 * 8 * 9;  // grupos, cuentas y subcuentas
 
@@ -301,6 +310,10 @@ void Presupuesto(sqlite3* db) {
   }
   Ins osm(db, "INSERT INTO mvtOrdenSumiMaestro (iOrdenSuministro, Fecha, itercero, detalle, qItems, valorTotal, irp) "
               "VALUES (?,?,?,?,?,?,?)");
+  // Los artículos de las órdenes están en su tabla, como lo exige quien graba una orden.
+  for (int k = 1; k <= 3; ++k)
+    Exec(db, "INSERT INTO articulos (iArticulo, nArticulo) VALUES ('ART" + std::to_string(k) + "', 'Artículo " +
+                 std::to_string(k) + "')");
   Ins osl(db, "INSERT INTO mvtOrdenSuministro (iOrdenSuministro, iArticulo, cantidad, valorUnit) VALUES (?,?,?,?)");
   for (int i = 1; i <= kOrdenesSuministro; ++i) {
     int irp = (kOrdenesServicio + i - 1) * kRegistros / (kOrdenesServicio + kOrdenesSuministro) + 1;
@@ -371,9 +384,14 @@ void Presupuesto(sqlite3* db) {
   Exec(db, "INSERT INTO mvtMaestro (descdocu, numedocu, fecha, valor, op1) VALUES ('CP', 'P999999', '2026-06-01', 1, 999999)");
 }
 
+// La marca de unos libros completos dice también su tamaño.
+std::string MarcaCompleta(const std::string& libros) {
+  return libros + "/.bench-completa-4" + (Escala(1000000) == 1000000 ? "" : "-" + std::to_string(kLineas));
+}
+
 bool Completa(const std::string& libros) {
   std::string db = libros + "/" + tv::db::kDatabaseFileName;
-  if (!fs::exists(db) || !fs::exists(libros + "/.bench-completa-3")) return false;
+  if (!fs::exists(db) || !fs::exists(MarcaCompleta(libros))) return false;
   return true;
 }
 
@@ -401,7 +419,7 @@ void Generar(const Libros& l) {
     Exec(db, "ANALYZE");
     Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
   }
-  std::FILE* f = std::fopen((l.libros + "/.bench-completa-3").c_str(), "w");
+  std::FILE* f = std::fopen(MarcaCompleta(l.libros).c_str(), "w");
   if (f) std::fclose(f);
 }
 

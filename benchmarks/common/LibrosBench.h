@@ -11,22 +11,24 @@ class HeadlessDriver;
 
 namespace tv::bench {
 
-// Tamaños de lo generado.
-inline constexpr int kCuentasAuxiliares = 2000;   // subcuentas que reciben movimiento
-inline constexpr int kTerceros = 100000;
-inline constexpr int kDocumentos = 50000;
-inline constexpr int kLineas = 1000000;           // 20 por documento
+// Tamaños de lo generado. Con TALLIVAR_BENCH_ESCALA=N (un divisor) los libros son N veces más
+// pequeños: así corre la prueba de humo de cada binario, que solo mira que todo caso termine.
+int Escala(int tamano, int minimo = 1);
+inline const int kCuentasAuxiliares = Escala(2000, 2000);  // subcuentas con movimiento, de todas las clases
+inline const int kTerceros = Escala(100000);
+inline const int kDocumentos = Escala(50000);
+inline const int kLineas = kDocumentos * 20;           // 20 por documento
 // Presupuesto de un año: rubros y cien mil documentos presupuestales.
-inline constexpr int kRubrosGasto = 1600;         // hojas de egreso
-inline constexpr int kRubrosIngreso = 400;        // hojas de ingreso
-inline constexpr int kMovimientosPptal = 10000;   // APR, ADD, RED y TRA
-inline constexpr int kCertificados = 20000;
-inline constexpr int kRegistros = 25000;
-inline constexpr int kOrdenesServicio = 6000;
-inline constexpr int kOrdenesSuministro = 4000;
-inline constexpr int kOrdenesPago = 20000;       // cada una con su comprobante "_OP"
-inline constexpr int kComprobantesPago = 12000;  // "CP" que cancelan de una a cinco órdenes
-inline constexpr int kReintegros = 3000;
+inline const int kRubrosGasto = Escala(1600, 20);         // hojas de egreso
+inline const int kRubrosIngreso = Escala(400, 20);        // hojas de ingreso
+inline const int kMovimientosPptal = Escala(10000);   // APR, ADD, RED y TRA
+inline const int kCertificados = Escala(20000);
+inline const int kRegistros = Escala(25000);
+inline const int kOrdenesServicio = Escala(6000);
+inline const int kOrdenesSuministro = Escala(4000);
+inline const int kOrdenesPago = Escala(20000);       // cada una con su comprobante "_OP"
+inline const int kComprobantesPago = Escala(12000);  // "CP" que cancelan de una a cinco órdenes
+inline const int kReintegros = Escala(3000);
 
 struct Libros {
   std::string programa;  // carpeta del programa (contabs, Config, data.ini...)

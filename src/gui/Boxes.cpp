@@ -440,23 +440,26 @@ bool WxDriver::ExecuteDialog(TCommonDialog* dialog) {
             SetModalHint(owner.get(), true);
         });
       }
+      // The text takes the focus before the window shows, so keys typed the moment the window
+      // manager activates it land there.
+      wxTextCtrl* entry = nullptr;
+      for (wxWindow* ch : fd->GetChildren())
+        if (!entry) entry = dynamic_cast<wxTextCtrl*>(ch);
+      if (entry) entry->SetFocus();
       fd->Show();
       // Asked for the keyboard once it is on the screen, with the server's time: a request the
-      // window manager sees before it maps the window, or with an old time, is ignored.
+      // window manager sees before it maps the window, or with an old time, is ignored. Once the
+      // window is active nothing is asked again: focusing the text anew would select what the
+      // user is typing, and the next key would replace it.
       auto* tries = new wxTimer(fd);
-      fd->Bind(wxEVT_TIMER, [fd, tries, n = 0](wxTimerEvent&) mutable {
-        wxWindow* f = wxWindow::FindFocus();
-        if ((f && (f == fd || fd->IsDescendant(f)) && fd->IsActive()) || ++n > 40) {
+      fd->Bind(wxEVT_TIMER, [fd, tries, entry, n = 0](wxTimerEvent&) mutable {
+        if (fd->IsActive() || ++n > 40) {
           tries->Stop();
           return;
         }
         if (!fd->IsShownOnScreen()) return;
         PresentNow(fd);
-        for (wxWindow* ch : fd->GetChildren())
-          if (auto* t = dynamic_cast<wxTextCtrl*>(ch)) {
-            t->SetFocus();
-            break;
-          }
+        if (entry) entry->SetFocus();
       });
       // The timer is not a window: it goes with the dialog by hand.
       fd->Bind(wxEVT_DESTROY, [fd, tries](wxWindowDestroyEvent& e) {

@@ -569,14 +569,14 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   soltar();
   fs::path limpia = fs::path(dir).parent_path() / "limpia";
   fs::copy(dir, limpia, fs::copy_options::recursive);
+  // En el servidor, la base entera se guarda y se repone con sus propias copias.
+  if (servidor) prueba::GuardarBaseDeLibros(libros);
   auto restaurar = [&] {
     fs::remove_all(dir);
     fs::copy(limpia, dir, fs::copy_options::recursive);
     if (servidor) {
-      prueba::BorrarLibrosDelServidor(nuevo);
-      prueba::BorrarLibrosDelServidor(libros);
-      copiarLibros(librosLimpios, libros);
       soltar();
+      prueba::ReponerBaseDeLibros(libros);
     }
   };
   auto volcado = [&](const std::string& lugar) {
@@ -655,7 +655,7 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   RecordProperty("duracion_us", static_cast<int>(duracion));
 
   std::mt19937 rng(7);
-  // En el servidor cada reposición copia un esquema: menos muertes, sobre los mismos puntos.
+  // En el servidor cada cierre cuesta más: menos muertes, sobre los mismos puntos.
   const int kMuertes = servidor ? 40 : 200;
   int aMedias = 0, sinAnioNuevo = 0, conNueva = 0;
   for (int k = 0; k < kMuertes; ++k) {

@@ -60,13 +60,12 @@ void Instalacion::SetUp() {
   prueba::SeparadoresDePrueba();
   tv::os::SetUserShortDateFormat("dd/MM/yyyy");
   tv::os::ApplyRegionalSettings();
-  tv::schema::CreateFreshInstallation(dir);
+  prueba::InstalacionDePlantilla(dir, [](const std::string& d) { tv::schema::CreateFreshInstallation(d); });
   libros = tv::schema::StarterBooksFolder(dir);
   if (prueba::EnServidor()) {
     // Los mismos libros iniciales, en un esquema nuevo del servidor; la lista de contabilidades
     // los nombra a ellos.
-    libros = prueba::LugarNuevoEnServidor();
-    tv::schema::CreateStarterBooks(libros);
+    libros = prueba::LibrosInicialesEnServidor([](const std::string& l) { tv::schema::CreateStarterBooks(l); });
     Ejecutar(dir, "UPDATE contabs SET rutaContabilidad = '" + libros + "'");
     servidor_.push_back(libros);
   }

@@ -38,7 +38,7 @@ void Entorno::SetUp() {
   if (const char* ajena = std::getenv("TV_INSTALACION"))
     prog = ajena;
   else
-    tv::schema::CreateFreshInstallation(prog.string());
+    prueba::InstalacionDePlantilla(prog.string(), [](const std::string& d) { tv::schema::CreateFreshInstallation(d); });
   libros = tv::schema::StarterBooksFolder(prog.string());
   if (prueba::EnServidor()) {
     if (std::getenv("TV_INSTALACION")) {
@@ -48,8 +48,7 @@ void Entorno::SetUp() {
                    .value_or("");
     } else {
       // los mismos libros iniciales en un esquema nuevo del servidor, nombrados en la lista
-      libros = prueba::LugarNuevoEnServidor();
-      tv::schema::CreateStarterBooks(libros.string());
+      libros = prueba::LibrosInicialesEnServidor([](const std::string& l) { tv::schema::CreateStarterBooks(l); });
       Sql(prog, "update contabs set rutaContabilidad='" + libros.string() + "'");
       librosPropios_ = true;
     }
