@@ -188,9 +188,26 @@ class Translator {
       }
   }
 
+  // HAVING names what the same SELECT calls a column of its result (… AS s … HAVING s > 5): the
+  // file reads it, the server has no such column.
+  void RefuseHavingOfOutputNames() const {
+    for (int i = 0; i < Size(); ++i) {
+      const sql::Ann& x = a_->ann[i];
+      if (x.clause != sql::Clause::Having || x.role != Role::None || toks_[i].k != Tk::Word) continue;
+      if ((i + 1 < Size() && toks_[i + 1].k == Tk::LParen) || (i > 0 && toks_[i - 1].k == Tk::Dot)) continue;
+      const sql::Scope& sc = a_->scopes[static_cast<size_t>(x.scope)];
+      for (int j = sc.selectBegin; j >= 0 && j < sc.selectEnd; ++j)
+        if (a_->ann[j].role == Role::AliasName && sql::SameWord(toks_[j].text, toks_[i].text))
+          throw std::invalid_argument("HAVING con " + toks_[i].text +
+                                      ", un nombre del resultado, no es del SQL que ejecutan los dos motores: "
+                                      "escriba la expresión");
+    }
+  }
+
   Translation Run() {
     sql::Analysis a(toks_, schema_, sql::Spelling::Local);
     a_ = &a;
+    RefuseHavingOfOutputNames();
     MarkValues();
     Translation out;
     out.returnsRows = verb_ == "SELECT";
@@ -598,6 +615,11 @@ class Translator {
           esc = static_cast<unsigned char>(toks_[p + 2].text[0]);
           last = p + 2;
         }
+        // a pattern joined from pieces is no written pattern: its first piece alone would be
+        // the GLOB here, and the server reads the whole as a text
+        if (last + 1 < Size() && toks_[last + 1].k == Tk::Op && toks_[last + 1].text == "||")
+          throw std::invalid_argument("LIKE con un patrón unido con || no es del SQL que ejecutan los dos motores: "
+                                      "escriba el patrón entero");
         Append(out, "GLOB");
         Append(out, QuoteText(LikeToGlob(toks_[p].text, esc)));
         return last;
