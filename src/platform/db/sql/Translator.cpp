@@ -308,6 +308,15 @@ class Translator {
         assignment = a_->ann[i].clause == Clause::Set && toks_[i - 1].text == "=";
       }
       if (!col && i + 2 < Size() && IsCompareOp(toks_[i + 1])) col = ColumnAfter(i + 2);
+      // a bound of BETWEEN, or an item of an IN list, compared with the column before it
+      auto before = [&](int k) { return IsW(k, "NOT") ? ColumnBefore(k - 1) : ColumnBefore(k); };
+      if (!col && IsW(i - 1, "BETWEEN")) col = before(i - 2);
+      if (!col && IsW(i - 1, "AND") && IsW(i - 3, "BETWEEN")) col = before(i - 4);
+      if (!col && toks_[i].depth > 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma)) {
+        int open = i - 1;
+        while (open > 0 && !(toks_[open].k == Tk::LParen && toks_[open].depth == toks_[i].depth - 1)) --open;
+        if (open >= 2 && IsW(open - 1, "IN")) col = before(open - 2);
+      }
       bool wholeValue = a_->ann[i].valuePos >= 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) &&
                         i + 1 < Size() && (toks_[i + 1].k == Tk::RParen || toks_[i + 1].k == Tk::Comma);
       if (!col && a_->ann[i].clause == Clause::Values && wholeValue) {
