@@ -71,7 +71,7 @@ const std::string kSoloCampoPropio =
 // Una sentencia de filas (t, a, b, r, c) de budget/motor/Partes: los certificados van a `partes`
 // y cada documento (a su número de certificado, b, c sus centavos) a `documento`.
 void LeerPartes(const std::string& sql, tv::motor::PartesCertificados& partes,
-                const std::function<void(double a, double b, std::int64_t c)>& documento) {
+                const std::function<void(double a, double b, const std::string& r, std::int64_t c)>& documento) {
   Consulta q;
   q.sql(sql);
   if (q->IsEmpty()) return;
@@ -80,10 +80,9 @@ void LeerPartes(const std::string& sql, tv::motor::PartesCertificados& partes,
   auto num = [](TField* f) { return f->IsNull ? 0.0 : static_cast<double>(f->AsFloat); };
   for (q->First(); !q->Eof; q->Next()) {
     std::int64_t centavos = std::llround(num(c));
-    if (tv::motor::LeerFilaCertificado(partes, t->AsInteger, num(a), r->IsNull ? std::string() : r->AsString.str(),
-                                       centavos))
-      continue;
-    documento(num(a), num(b), centavos);
+    std::string rubro = r->IsNull ? std::string() : r->AsString.str();
+    if (tv::motor::LeerFilaCertificado(partes, t->AsInteger, num(a), rubro, centavos)) continue;
+    documento(num(a), num(b), rubro, centavos);
   }
 }
 
@@ -92,13 +91,14 @@ void LeerPartes(const std::string& sql, tv::motor::PartesCertificados& partes,
 double PartesDelRubro(const AnsiString& aRubro, const std::string& valor, const std::string& desde,
                       const std::string& filtro) {
   if (aRubro.IsEmpty()) return 0;
-  std::string certs = tv::motor::CertificadosDelRubroSql(T(aRubro));
+  // Solo los certificados que tienen documentos en la ventana se leen.
+  std::string donde = " from " + desde + " where rp.icd in (" + tv::motor::CertificadosDelRubroSql(T(aRubro)) + ")" + filtro;
   tv::motor::PartesCertificados partes;
   std::vector<std::pair<double, std::int64_t>> documentos;
-  LeerPartes(tv::motor::FilasCertificadosSql(certs) + " union all select " + std::to_string(tv::motor::kDocumento) +
-                 " as t, rp.icd as a, 0 as b, '' as r, encentavos(" + valor + ") as c from " + desde +
-                 " where rp.icd in (" + certs + ")" + filtro,
-             partes, [&](double icd, double, std::int64_t c) { documentos.emplace_back(icd, c); });
+  LeerPartes(tv::motor::FilasCertificadosSql("select rp.icd" + donde) + " union all select " +
+                 std::to_string(tv::motor::kDocumento) + " as t, rp.icd as a, 0 as b, '' as r, encentavos(" + valor +
+                 ") as c" + donde,
+             partes, [&](double icd, double, const std::string&, std::int64_t c) { documentos.emplace_back(icd, c); });
   std::int64_t total = 0;
   std::string rubro = aRubro.str();
   for (const auto& [icd, c] : documentos)
@@ -275,34 +275,24 @@ double getSumaOPRubro(const AnsiString& aRubro, TDateTime aFecha1, TDateTime aFe
 
 namespace {
 
-// Lee comprobantes de ComprobantesSql (con dd, nd y b entre sus columnas) y los reparte una vez
-// cada uno: a(b, rubro, centavos). Con `repetidos`, la sentencia da un comprobante por cada orden
-// suya que halló: se toma una vez (el mismo documento, valor y órdenes).
-void RepartirComprobantes(const std::string& sql, bool repetidos, const tv::motor::PartesCertificados& partes,
+// Lee comprobantes de ComprobantesSql (con b entre sus columnas), cada uno una vez, y los reparte:
+// a(b, rubro, centavos).
+void RepartirComprobantes(const std::string& sql, const tv::motor::PartesCertificados& partes,
                           const std::function<void(double b, const std::string& rubro, std::int64_t c)>& a) {
   Consulta q;
   q.sql(sql);
   if (q->IsEmpty()) return;
-  std::vector<TField*> campos;
   std::map<std::string, TField*> porNombre;
-  for (const char* n : {"dd", "nd", "b", "valor", "iop1", "icd1", "c1", "iop2", "icd2", "c2", "iop3", "icd3", "c3", "iop4",
-                        "icd4", "c4", "iop5", "icd5", "c5"})
+  for (const char* n : {"b", "valor", "iop1", "icd1", "c1", "iop2", "icd2", "c2", "iop3", "icd3", "c3", "iop4", "icd4",
+                        "c4", "iop5", "icd5", "c5"})
     porNombre[n] = q->FieldByName(n);
-  std::set<std::string> vistos;
   for (q->First(); !q->Eof; q->Next()) {
     auto columna = [&](const std::string& n) {
       TField* f = porNombre.at(n);
       return std::pair<bool, double>(f->IsNull, f->IsNull ? 0.0 : static_cast<double>(f->AsFloat));
     };
-    std::vector<tv::motor::OrdenPagada> ordenes = tv::motor::OrdenesDelComprobante(columna);
-    if (repetidos) {
-      std::string clave = porNombre["dd"]->AsString.str() + "|" + porNombre["nd"]->AsString.str() + "|" +
-                          std::to_string(columna("valor").second);
-      for (const auto& o : ordenes) clave += "|" + std::to_string(o.iop);
-      if (!vistos.insert(clave).second) continue;
-    }
     double b = columna("b").second;
-    partes.Comprobante(std::llround(columna("valor").second), ordenes,
+    partes.Comprobante(std::llround(columna("valor").second), tv::motor::OrdenesDelComprobante(columna),
                        [&](const std::string& rubro, std::int64_t c) { a(b, rubro, c); });
   }
 }
@@ -312,22 +302,75 @@ void RepartirComprobantes(const std::string& sql, bool repetidos, const tv::moto
 double getSumaCPRubro(const AnsiString& aRubro, TDateTime aFecha1, TDateTime aFecha2) {
   // Los comprobantes del periodo que pagan órdenes de los certificados del rubro, buscados desde
   // esas órdenes por el índice de cada campo op ("cross join" fija ese orden: si no, la búsqueda
-  // parte de la fecha y recorre todos los comprobantes del periodo).
+  // parte de la fecha y recorre todos los comprobantes del periodo). Un comprobante que paga dos
+  // órdenes del rubro llega dos veces: se toma una (el mismo documento, valor y órdenes).
   if (aRubro.IsEmpty()) return 0;
   std::string certs = tv::motor::CertificadosDelRubroSql(T(aRubro));
+  std::string sql = "select m.descdocu as dd, m.numedocu as nd, encentavos(m.valor) as valor";
+  for (int k = 1; k <= 5; ++k) sql += ", m.op" + std::to_string(k) + " as op" + std::to_string(k);
+  sql += " from mvtOrdenPago as op join mvtRegPptal as rp on rp.irp=op.irp cross join mvtmaestro as m on (";
+  for (int k = 1; k <= 5; ++k) sql += std::string(k > 1 ? " or " : "") + "m.op" + std::to_string(k) + "=op.iop";
+  sql += ") where rp.icd in (" + certs + ")" + Ventana("m.fecha", F(aFecha1), F(aFecha2));
+  struct Comprobante {
+    std::int64_t valor = 0;
+    std::vector<double> ordenes;  // sus campos op llenos, en orden
+  };
+  std::vector<Comprobante> comprobantes;
+  std::set<double> nombradas;
+  {
+    Consulta q;
+    q.sql(sql);
+    std::set<std::string> vistos;
+    for (q->First(); !q->Eof; q->Next()) {
+      Comprobante c;
+      c.valor = std::llround(q.num("valor"));
+      std::string clave = q->FieldByName("dd")->AsString.str() + "|" + q->FieldByName("nd")->AsString.str() + "|" +
+                          std::to_string(c.valor);
+      for (int k = 1; k <= 5; ++k) {
+        TField* f = q->FieldByName(("op" + std::to_string(k)).c_str());
+        if (f->IsNull) continue;
+        c.ordenes.push_back(static_cast<double>(f->AsFloat));
+        clave += "|" + std::to_string(c.ordenes.back());
+      }
+      if (!vistos.insert(clave).second) continue;
+      nombradas.insert(c.ordenes.begin(), c.ordenes.end());
+      comprobantes.push_back(std::move(c));
+    }
+  }
+  if (comprobantes.empty()) return 0;
+  // Las órdenes que nombran (su certificado, cuando su registro existe) y los certificados del
+  // rubro, en una sentencia.
+  std::string lista;
+  for (double iop : nombradas) lista += (lista.empty() ? "" : ",") + N(iop);
   tv::motor::PartesCertificados partes;
-  LeerPartes(tv::motor::FilasCertificadosSql(certs), partes, [](double, double, std::int64_t) {});
-  std::string desde = "mvtOrdenPago as op join mvtRegPptal as rp on rp.irp=op.irp cross join mvtmaestro as m on (";
-  for (int k = 1; k <= 5; ++k) desde += std::string(k > 1 ? " or " : "") + "m.op" + std::to_string(k) + "=op.iop";
-  desde += ")";
+  std::map<double, tv::motor::OrdenPagada> ordenes;
+  // (los certificados de esas órdenes: lo de los demás rubros se reparte y no se suma)
+  LeerPartes(tv::motor::FilasCertificadosSql("select w.icd from mvtOrdenPago as v join mvtRegPptal as w on w.irp=v.irp "
+                                             "where v.iop in (" + lista + ")") +
+                 " union all select " + std::to_string(tv::motor::kDocumento) + " as t, op.iop as a, rp.icd as b, (case when rp.icd is null then 'x' else '' end) as r, "
+                 "encentavos(op.valor) as c from mvtOrdenPago as op left join mvtRegPptal as rp on rp.irp=op.irp "
+                 "where op.iop in (" + lista + ")",
+             partes, [&](double iop, double icd, const std::string& sinRegistro, std::int64_t c) {
+               tv::motor::OrdenPagada& o = ordenes[iop];
+               o.iop = iop;
+               o.conRegistro = sinRegistro.empty();
+               o.icd = icd;
+               o.centavos = c;
+             });
   std::int64_t total = 0;
   std::string rubro = aRubro.str();
-  RepartirComprobantes(tv::motor::ComprobantesSql("m.descdocu as dd, m.numedocu as nd, 0 as b", desde,
-                                                  "rp.icd in (" + certs + ")" +
-                                                      Ventana("m.fecha", F(aFecha1), F(aFecha2))),
-                       true, partes, [&](double, const std::string& r, std::int64_t c) {
-                         if (r == rubro) total += c;
-                       });
+  for (const Comprobante& c : comprobantes) {
+    std::vector<tv::motor::OrdenPagada> suyas;
+    for (double iop : c.ordenes) {
+      auto it = ordenes.find(iop);
+      bool repetida = false;
+      for (const auto& o : suyas) repetida = repetida || o.iop == iop;
+      if (it != ordenes.end() && !repetida) suyas.push_back(it->second);
+    }
+    partes.Comprobante(c.valor, suyas, [&](const std::string& r, std::int64_t parte) {
+      if (r == rubro) total += parte;
+    });
+  }
   return Pesos(total);
 }
 
@@ -457,7 +500,7 @@ CadenaPorRubro DocumentosPorRubro(const Ventanas& v, const char* fecha, const st
   LeerPartes(tv::motor::FilasCertificadosSql("") + " union all select " + std::to_string(tv::motor::kDocumento) +
                  " as t, rp.icd as a, " + EnVentanas(v, fecha) + " as b, '' as r, encentavos(" + valor +
                  ") as c from " + desde + " where rp.icd is not null" + v.alguna(fecha),
-             partes, [&](double icd, double b, std::int64_t c) { documentos.emplace_back(icd, b, c); });
+             partes, [&](double icd, double b, const std::string&, std::int64_t c) { documentos.emplace_back(icd, b, c); });
   CadenaEnCentavos cadena;
   for (const auto& [icd, b, c] : documentos)
     partes.Documento(icd, c, [&, b = b](const std::string& rubro, std::int64_t parte) { cadena.Sumar(b, rubro, parte); });
@@ -497,15 +540,15 @@ CadenaPorRubro getSumaOPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDa
 CadenaPorRubro getSumaCPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDateTime aDesde, TDateTime aHasta) {
   Ventanas v{F(aAntesDesde), F(aAntesHasta), F(aDesde), F(aHasta)};
   tv::motor::PartesCertificados partes;
-  LeerPartes(tv::motor::FilasCertificadosSql(""), partes, [](double, double, std::int64_t) {});
+  LeerPartes(tv::motor::FilasCertificadosSql(""), partes, [](double, double, const std::string&, std::int64_t) {});
   // Cada comprobante de las ventanas una vez, con las órdenes de sus cinco campos.
   CadenaEnCentavos cadena;
   RepartirComprobantes(
-      tv::motor::ComprobantesSql("m.descdocu as dd, m.numedocu as nd, " + EnVentanas(v, "m.fecha") + " as b",
+      tv::motor::ComprobantesSql(EnVentanas(v, "m.fecha") + " as b",
                                  "mvtmaestro as m",
                                  "(m.op1 is not null or m.op2 is not null or m.op3 is not null or m.op4 is not null or "
                                  "m.op5 is not null)" + v.alguna("m.fecha")),
-      false, partes, [&](double b, const std::string& rubro, std::int64_t c) { cadena.Sumar(b, rubro, c); });
+      partes, [&](double b, const std::string& rubro, std::int64_t c) { cadena.Sumar(b, rubro, c); });
   return cadena.EnPesos();
 }
 
