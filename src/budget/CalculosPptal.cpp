@@ -86,19 +86,38 @@ void LeerPartes(const std::string& sql, tv::motor::PartesCertificados& partes,
   }
 }
 
+// Una fecha de las ventanas como la guardan los libros (un texto que no es fecha queda como está y
+// no halla filas).
+std::string FechaIso(const AnsiString& texto) {
+  TDateTime d;
+  return TryStrToDate(texto, d) ? DateToIso(d).str() : texto.str();
+}
+std::string FechaIso(TDateTime d) { return DateToIso(d).str(); }
+
 // Lo que toca al rubro de los documentos que se reparten por su certificado: `valor` de las filas
-// de `desde` (con rp, el registro) que cumplen `filtro`, cada documento repartido una vez.
-double PartesDelRubro(const AnsiString& aRubro, const std::string& valor, const std::string& desde,
-                      const std::string& filtro) {
+// de `desde` (con rp, el registro) con su `fecha` entre las dos dadas, cada documento repartido
+// una vez. Solo se leen los certificados con documentos en la ventana; la sentencia es la misma
+// para todo rubro y ventana (se prepara una vez).
+double PartesDelRubro(const AnsiString& aRubro, const std::string& valor, const std::string& desde, const char* fecha,
+                      const std::string& desdeIso, const std::string& hastaIso) {
   if (aRubro.IsEmpty()) return 0;
-  // Solo los certificados que tienen documentos en la ventana se leen.
-  std::string donde = " from " + desde + " where rp.icd in (" + tv::motor::CertificadosDelRubroSql(T(aRubro)) + ")" + filtro;
+  std::string donde = " FROM " + desde + " WHERE rp.icd IN (" + tv::motor::CertificadosDelRubroSql("?1") + ") AND " +
+                      fecha + ">=?2 AND " + fecha + "<=?3";
+  auto conn = Libros();
+  tv::db::Stmt& st = conn->CachedStatement(tv::motor::FilasCertificadosSql("SELECT rp.icd" + donde) +
+                                           " UNION ALL SELECT " + std::to_string(tv::motor::kDocumento) +
+                                           " AS t, rp.icd AS a, 0 AS b, '' AS r, encentavos(" + valor + ") AS c" + donde);
+  st.Bind(1, tv::db::Cell::String(aRubro.str()));
+  st.Bind(2, tv::db::Cell::String(desdeIso));
+  st.Bind(3, tv::db::Cell::String(hastaIso));
   tv::motor::PartesCertificados partes;
   std::vector<std::pair<double, std::int64_t>> documentos;
-  LeerPartes(tv::motor::FilasCertificadosSql("select rp.icd" + donde) + " union all select " +
-                 std::to_string(tv::motor::kDocumento) + " as t, rp.icd as a, 0 as b, '' as r, encentavos(" + valor +
-                 ") as c" + donde,
-             partes, [&](double icd, double, const std::string&, std::int64_t c) { documentos.emplace_back(icd, c); });
+  while (st.Step()) {
+    int t = static_cast<int>(st.Column(0).Number());
+    double icd = st.Column(1).Number();
+    std::int64_t c = tv::motor::CentavosDeSuma(st.Column(4));
+    if (!tv::motor::LeerFilaCertificado(partes, t, icd, st.Column(3).s, c)) documentos.emplace_back(icd, c);
+  }
   std::int64_t total = 0;
   std::string rubro = aRubro.str();
   for (const auto& [icd, c] : documentos)
@@ -269,8 +288,8 @@ double getSumaOPRubro(const AnsiString& aRubro) {
 }
 
 double getSumaOPRubro(const AnsiString& aRubro, TDateTime aFecha1, TDateTime aFecha2) {
-  return PartesDelRubro(aRubro, "op.valor", "mvtOrdenPago as op join mvtRegPptal as rp on rp.irp=op.irp",
-                        Ventana("op.fechaExped", F(aFecha1), F(aFecha2)));
+  return PartesDelRubro(aRubro, "op.valor", "mvtOrdenPago AS op JOIN mvtRegPptal AS rp ON rp.irp=op.irp", "op.fechaExped",
+                        FechaIso(aFecha1), FechaIso(aFecha2));
 }
 
 namespace {
@@ -410,7 +429,8 @@ double getComprometidoRubro(const AnsiString& aRubro, const AnsiString& aTipo, c
 
 double getComprometidoRubro(const AnsiString& aRubro, const AnsiString& aFechaInicial,
                             const AnsiString& aFechaFinal) {
-  return PartesDelRubro(aRubro, "rp.valor", "mvtRegPptal as rp", Ventana("rp.fechaExped", F(aFechaInicial), F(aFechaFinal)));
+  return PartesDelRubro(aRubro, "rp.valor", "mvtRegPptal AS rp", "rp.fechaExped", FechaIso(aFechaInicial),
+                        FechaIso(aFechaFinal));
 }
 
 double getSeparadoRubro(const AnsiString& aRubro, const AnsiString& aFechaInicial, const AnsiString& aFechaFinal) {

@@ -65,7 +65,8 @@ CifrasRubro LeerCifrasRubro(tv::db::Connection& conn, const std::string& rubro, 
         rubro.empty() ? std::string("SELECT 0")
                       : "SELECT " + S("cdp.valor") + " FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=?1" + kSinFilas};
     for (int i = 0; i < 5; ++i) sql += " UNION ALL SELECT " + std::to_string(10 + i) + ", 0, 0, '', " + Sub(sumas[i]);
-    tv::db::Stmt st = conn.Prepare(sql);
+    // (el mismo texto para todo rubro: se prepara una vez por conexión)
+    tv::db::Stmt& st = conn.CachedStatement(sql);
     st.Bind(1, Cell::String(rubro));
     PartesCertificados partes;
     std::vector<std::pair<double, std::int64_t>> registros, ordenes;
