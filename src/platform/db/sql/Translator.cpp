@@ -298,6 +298,14 @@ class Translator {
   }
 
   void MarkValues() {
+    // the "(" each token sits inside (-1 at the top), found once: an IN list may be long
+    std::vector<int> inside(static_cast<size_t>(Size()), -1);
+    std::vector<int> opened;
+    for (int i = 0; i < Size(); ++i) {
+      inside[static_cast<size_t>(i)] = opened.empty() ? -1 : opened.back();
+      if (toks_[i].k == Tk::LParen) opened.push_back(i);
+      else if (toks_[i].k == Tk::RParen && !opened.empty()) opened.pop_back();
+    }
     for (int i = 0; i < Size(); ++i) {
       if (toks_[i].k != Tk::Str && toks_[i].k != Tk::Ident) continue;
       if (a_->ann[i].role != Role::None) continue;
@@ -312,9 +320,8 @@ class Translator {
       auto before = [&](int k) { return IsW(k, "NOT") ? ColumnBefore(k - 1) : ColumnBefore(k); };
       if (!col && IsW(i - 1, "BETWEEN")) col = before(i - 2);
       if (!col && IsW(i - 1, "AND") && IsW(i - 3, "BETWEEN")) col = before(i - 4);
-      if (!col && toks_[i].depth > 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma)) {
-        int open = i - 1;
-        while (open > 0 && !(toks_[open].k == Tk::LParen && toks_[open].depth == toks_[i].depth - 1)) --open;
+      if (!col && i > 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma)) {
+        int open = inside[static_cast<size_t>(i)];
         if (open >= 2 && IsW(open - 1, "IN")) col = before(open - 2);
       }
       bool wholeValue = a_->ann[i].valuePos >= 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) &&
