@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
@@ -13,6 +16,7 @@
 #include "budget/motor/CifrasRubro.h"
 #include "budget/motor/Libros.h"
 #include "budget/motor/LimitesLibros.h"
+#include "budget/motor/Partes.h"
 #include "shared/motor/Centavos.h"
 #include "shared/motor/Montos.h"
 #include "platform/db/DBTables.h"
@@ -60,28 +64,67 @@ std::string E(std::int64_t v) { return std::to_string(v); }
 std::string F(const AnsiString& fechaTexto) { return "'" + MesDiaAnio(fechaTexto).str() + "'"; }
 std::string F(TDateTime fecha) { return "'" + MesDiaAnio(fecha).str() + "'"; }
 
-// Parte del certificado que toca a la fila cdr de certDispRubros: su monto sobre la suma
-// de los montos del certificado (partes iguales cuando esa suma es 0).
-const std::string kParte =
-    "(case when (select sum(z.valor) from certDispRubros as z where z.icd=cdr.icd)<>0 "
-    "then 1.0*cdr.valor/(select sum(z.valor) from certDispRubros as z where z.icd=cdr.icd) "
-    "else 1.0/(select count(*) from certDispRubros as z where z.icd=cdr.icd) end)";
 // Certificados de un solo rubro por su campo propio, sin filas en certDispRubros.
 const std::string kSoloCampoPropio =
     " not exists (select z.icd from certDispRubros as z where z.icd=cdp.icd)";
 
-// Las dos vías por las que un registro llega al rubro, cada una una consulta de una suma:
-// por las filas del certificado (con su participación) y por el campo propio de los
-// certificados sin filas. `resto` agrega uniones (sobre rp) y `filtro` condiciones.
-struct Vias {
-  std::string filas, campoPropio;
-};
-Vias ViasPorRubro(const AnsiString& aRubro, const std::string& expr, const std::string& resto,
-                  const std::string& filtro) {
-  return {"select " + SC(expr + "*" + kParte) + " as total from certDispRubros as cdr " +
-              "join mvtRegPptal as rp on rp.icd=cdr.icd " + resto + " where cdr.rubroPptal=" + T(aRubro) + filtro,
-          "select " + SC(expr) + " as total from mvtCertDisp as cdp join mvtRegPptal as rp on rp.icd=cdp.icd " +
-              resto + " where cdp.rubroPptal=" + T(aRubro) + " and" + kSoloCampoPropio + filtro};
+// Una sentencia de filas (t, a, b, r, c) de budget/motor/Partes: los certificados van a `partes`
+// y cada documento (a su número de certificado, b, c sus centavos) a `documento`.
+void LeerPartes(const std::string& sql, tv::motor::PartesCertificados& partes,
+                const std::function<void(double a, double b, const std::string& r, std::int64_t c)>& documento) {
+  Consulta q;
+  q.sql(sql);
+  if (q->IsEmpty()) return;
+  TField *t = q->FieldByName("t"), *a = q->FieldByName("a"), *b = q->FieldByName("b"), *r = q->FieldByName("r"),
+         *c = q->FieldByName("c");
+  auto num = [](TField* f) { return f->IsNull ? 0.0 : static_cast<double>(f->AsFloat); };
+  for (q->First(); !q->Eof; q->Next()) {
+    std::int64_t centavos = std::llround(num(c));
+    std::string rubro = r->IsNull ? std::string() : r->AsString.str();
+    if (tv::motor::LeerFilaCertificado(partes, t->AsInteger, num(a), rubro, centavos)) continue;
+    documento(num(a), num(b), rubro, centavos);
+  }
+}
+
+// Una fecha de las ventanas como la guardan los libros (un texto que no es fecha queda como está y
+// no halla filas).
+std::string FechaIso(const AnsiString& texto) {
+  TDateTime d;
+  return TryStrToDate(texto, d) ? DateToIso(d).str() : texto.str();
+}
+std::string FechaIso(TDateTime d) { return DateToIso(d).str(); }
+
+// Lo que toca al rubro de los documentos que se reparten por su certificado: `valor` de las filas
+// de `desde` (con rp, el registro) con su `fecha` entre las dos dadas, cada documento repartido
+// una vez. Solo se leen los certificados con documentos en la ventana; la sentencia es la misma
+// para todo rubro y ventana (se prepara una vez).
+double PartesDelRubro(const AnsiString& aRubro, const std::string& valor, const std::string& desde, const char* fecha,
+                      const std::string& desdeIso, const std::string& hastaIso) {
+  if (aRubro.IsEmpty()) return 0;
+  std::string donde = " FROM " + desde + " WHERE rp.icd IN (" + tv::motor::CertificadosDelRubroSql("?1") + ") AND " +
+                      fecha + ">=?2 AND " + fecha + "<=?3";
+  auto conn = Libros();
+  tv::db::Stmt& st = conn->CachedStatement(tv::motor::FilasCertificadosSql("SELECT rp.icd" + donde) +
+                                           " UNION ALL SELECT " + std::to_string(tv::motor::kDocumento) +
+                                           " AS t, rp.icd AS a, 0 AS b, '' AS r, encentavos(" + valor + ") AS c" + donde);
+  st.Bind(1, tv::db::Cell::String(aRubro.str()));
+  st.Bind(2, tv::db::Cell::String(desdeIso));
+  st.Bind(3, tv::db::Cell::String(hastaIso));
+  tv::motor::PartesCertificados partes;
+  std::vector<std::pair<double, std::int64_t>> documentos;
+  while (st.Step()) {
+    int t = static_cast<int>(st.Column(0).Number());
+    double icd = st.Column(1).Number();
+    std::int64_t c = tv::motor::CentavosDeSuma(st.Column(4));
+    if (!tv::motor::LeerFilaCertificado(partes, t, icd, st.Column(3).s, c)) documentos.emplace_back(icd, c);
+  }
+  std::int64_t total = 0;
+  std::string rubro = aRubro.str();
+  for (const auto& [icd, c] : documentos)
+    partes.Documento(icd, c, [&](const std::string& r, std::int64_t parte) {
+      if (r == rubro) total += parte;
+    });
+  return Pesos(total);
 }
 
 // Varias sumas en centavos en una sola sentencia ("union all": dos sumas iguales nunca se
@@ -94,13 +137,6 @@ double SumaDeSumas(const std::vector<std::string>& sumas) {
   std::int64_t total = 0;
   for (q->First(); !q->Eof; q->Next()) total += std::llround(q.num("total"));
   return Pesos(total);
-}
-
-double SumaPorRubro(const AnsiString& aRubro, const std::string& expr, const std::string& resto,
-                    const std::string& filtro) {
-  if (aRubro.IsEmpty()) return 0;
-  Vias v = ViasPorRubro(aRubro, expr, resto, filtro);
-  return SumaDeSumas({v.filas, v.campoPropio});
 }
 
 // Montos del rubro en los certificados (filas propias del certificado o su campo propio).
@@ -252,41 +288,109 @@ double getSumaOPRubro(const AnsiString& aRubro) {
 }
 
 double getSumaOPRubro(const AnsiString& aRubro, TDateTime aFecha1, TDateTime aFecha2) {
-  return SumaPorRubro(aRubro, "op.valor", "join mvtOrdenPago as op on op.irp=rp.irp",
-                      Ventana("op.fechaExped", F(aFecha1), F(aFecha2)));
+  return PartesDelRubro(aRubro, "op.valor", "mvtOrdenPago AS op JOIN mvtRegPptal AS rp ON rp.irp=op.irp", "op.fechaExped",
+                        FechaIso(aFecha1), FechaIso(aFecha2));
 }
 
 namespace {
-// El valor del comprobante m se reparte entre las órdenes que nombra (cada una una vez) en
-// proporción a sus valores: la parte de la orden op.
-const std::string kSumaOrdenes =
-    "(select sum(w.valor) from mvtOrdenPago as w where w.iop in (m.op1,m.op2,m.op3,m.op4,m.op5))";
-const std::string kPagadoOrden = "m.valor*(case when " + kSumaOrdenes + "<>0 then 1.0*op.valor/" + kSumaOrdenes +
-                                 " else 1.0/(select count(*) from mvtOrdenPago as w where w.iop in "
-                                 "(m.op1,m.op2,m.op3,m.op4,m.op5)) end)";
-// Cada orden una vez por comprobante: la unión por el campo op k no toma las órdenes ya
-// nombradas por un campo anterior.
-std::string SinCamposAnteriores(int k) {
-  std::string filtro;
-  for (int j = 1; j < k; ++j) {
-    std::string c = "m.op" + std::to_string(j);
-    filtro += " and (" + c + " is null or " + c + "<>op.iop)";
+
+// Lee comprobantes de ComprobantesSql (con b entre sus columnas), cada uno una vez, y los reparte:
+// a(b, rubro, centavos).
+void RepartirComprobantes(const std::string& sql, const tv::motor::PartesCertificados& partes,
+                          const std::function<void(double b, const std::string& rubro, std::int64_t c)>& a) {
+  Consulta q;
+  q.sql(sql);
+  if (q->IsEmpty()) return;
+  std::map<std::string, TField*> porNombre;
+  for (const char* n : {"b", "valor", "iop1", "icd1", "c1", "iop2", "icd2", "c2", "iop3", "icd3", "c3", "iop4", "icd4",
+                        "c4", "iop5", "icd5", "c5"})
+    porNombre[n] = q->FieldByName(n);
+  for (q->First(); !q->Eof; q->Next()) {
+    auto columna = [&](const std::string& n) {
+      TField* f = porNombre.at(n);
+      return std::pair<bool, double>(f->IsNull, f->IsNull ? 0.0 : static_cast<double>(f->AsFloat));
+    };
+    double b = columna("b").second;
+    partes.Comprobante(std::llround(columna("valor").second), tv::motor::OrdenesDelComprobante(columna),
+                       [&](const std::string& rubro, std::int64_t c) { a(b, rubro, c); });
   }
-  return filtro;
 }
+
 }  // namespace
 
 double getSumaCPRubro(const AnsiString& aRubro, TDateTime aFecha1, TDateTime aFecha2) {
-  // Cada par orden-comprobante una vez: la unión por "o" de los cinco campos op no repite el
-  // comprobante que nombra dos veces la orden. Los comprobantes se buscan desde las órdenes del
-  // rubro por el índice de cada campo ("cross join" fija ese orden): si no, con pocos op5
-  // llenos la búsqueda parte de la fecha y recorre todos los comprobantes del periodo.
+  // Los comprobantes del periodo que pagan órdenes de los certificados del rubro, buscados desde
+  // esas órdenes por el índice de cada campo op ("cross join" fija ese orden: si no, la búsqueda
+  // parte de la fecha y recorre todos los comprobantes del periodo). Un comprobante que paga dos
+  // órdenes del rubro llega dos veces: se toma una (el mismo documento, valor y órdenes).
   if (aRubro.IsEmpty()) return 0;
-  std::string resto = "join mvtOrdenPago as op on op.irp=rp.irp cross join mvtmaestro as m on (";
-  for (int k = 1; k <= 5; ++k) resto += std::string(k > 1 ? " or " : "") + "m.op" + std::to_string(k) + "=op.iop";
-  resto += ")";
-  Vias v = ViasPorRubro(aRubro, kPagadoOrden, resto, Ventana("m.fecha", F(aFecha1), F(aFecha2)));
-  return SumaDeSumas({v.filas, v.campoPropio});
+  std::string certs = tv::motor::CertificadosDelRubroSql(T(aRubro));
+  std::string sql = "select m.descdocu as dd, m.numedocu as nd, encentavos(m.valor) as valor";
+  for (int k = 1; k <= 5; ++k) sql += ", m.op" + std::to_string(k) + " as op" + std::to_string(k);
+  sql += " from mvtOrdenPago as op join mvtRegPptal as rp on rp.irp=op.irp cross join mvtmaestro as m on (";
+  for (int k = 1; k <= 5; ++k) sql += std::string(k > 1 ? " or " : "") + "m.op" + std::to_string(k) + "=op.iop";
+  sql += ") where rp.icd in (" + certs + ")" + Ventana("m.fecha", F(aFecha1), F(aFecha2));
+  struct Comprobante {
+    std::int64_t valor = 0;
+    std::vector<double> ordenes;  // sus campos op llenos, en orden
+  };
+  std::vector<Comprobante> comprobantes;
+  std::set<double> nombradas;
+  {
+    Consulta q;
+    q.sql(sql);
+    std::set<std::string> vistos;
+    for (q->First(); !q->Eof; q->Next()) {
+      Comprobante c;
+      c.valor = std::llround(q.num("valor"));
+      std::string clave = q->FieldByName("dd")->AsString.str() + "|" + q->FieldByName("nd")->AsString.str() + "|" +
+                          std::to_string(c.valor);
+      for (int k = 1; k <= 5; ++k) {
+        TField* f = q->FieldByName(("op" + std::to_string(k)).c_str());
+        if (f->IsNull) continue;
+        c.ordenes.push_back(static_cast<double>(f->AsFloat));
+        clave += "|" + std::to_string(c.ordenes.back());
+      }
+      if (!vistos.insert(clave).second) continue;
+      nombradas.insert(c.ordenes.begin(), c.ordenes.end());
+      comprobantes.push_back(std::move(c));
+    }
+  }
+  if (comprobantes.empty()) return 0;
+  // Las órdenes que nombran (su certificado, cuando su registro existe) y los certificados del
+  // rubro, en una sentencia.
+  std::string lista;
+  for (double iop : nombradas) lista += (lista.empty() ? "" : ",") + N(iop);
+  tv::motor::PartesCertificados partes;
+  std::map<double, tv::motor::OrdenPagada> ordenes;
+  // (los certificados de esas órdenes: lo de los demás rubros se reparte y no se suma)
+  LeerPartes(tv::motor::FilasCertificadosSql("select w.icd from mvtOrdenPago as v join mvtRegPptal as w on w.irp=v.irp "
+                                             "where v.iop in (" + lista + ")") +
+                 " union all select " + std::to_string(tv::motor::kDocumento) + " as t, op.iop as a, rp.icd as b, (case when rp.icd is null then 'x' else '' end) as r, "
+                 "encentavos(op.valor) as c from mvtOrdenPago as op left join mvtRegPptal as rp on rp.irp=op.irp "
+                 "where op.iop in (" + lista + ")",
+             partes, [&](double iop, double icd, const std::string& sinRegistro, std::int64_t c) {
+               tv::motor::OrdenPagada& o = ordenes[iop];
+               o.iop = iop;
+               o.conRegistro = sinRegistro.empty();
+               o.icd = icd;
+               o.centavos = c;
+             });
+  std::int64_t total = 0;
+  std::string rubro = aRubro.str();
+  for (const Comprobante& c : comprobantes) {
+    std::vector<tv::motor::OrdenPagada> suyas;
+    for (double iop : c.ordenes) {
+      auto it = ordenes.find(iop);
+      bool repetida = false;
+      for (const auto& o : suyas) repetida = repetida || o.iop == iop;
+      if (it != ordenes.end() && !repetida) suyas.push_back(it->second);
+    }
+    partes.Comprobante(c.valor, suyas, [&](const std::string& r, std::int64_t parte) {
+      if (r == rubro) total += parte;
+    });
+  }
+  return Pesos(total);
 }
 
 double getDisponibilidadRubro(const AnsiString& aRubro, const AnsiString& aTipo, double* aPagado) {
@@ -325,7 +429,8 @@ double getComprometidoRubro(const AnsiString& aRubro, const AnsiString& aTipo, c
 
 double getComprometidoRubro(const AnsiString& aRubro, const AnsiString& aFechaInicial,
                             const AnsiString& aFechaFinal) {
-  return SumaPorRubro(aRubro, "rp.valor", "", Ventana("rp.fechaExped", F(aFechaInicial), F(aFechaFinal)));
+  return PartesDelRubro(aRubro, "rp.valor", "mvtRegPptal AS rp", "rp.fechaExped", FechaIso(aFechaInicial),
+                        FechaIso(aFechaFinal));
 }
 
 double getSeparadoRubro(const AnsiString& aRubro, const AnsiString& aFechaInicial, const AnsiString& aFechaFinal) {
@@ -354,13 +459,6 @@ struct Ventanas {
     return std::string(fecha) + ">=" + d + " and " + fecha + "<=" + h;
   }
 };
-
-// Parte de cada fila de certDispRubros con los totales de su certificado calculados una vez
-// (la misma cuenta que kParte).
-const std::string kTotalesCertificado =
-    "join (select z.icd, sum(z.valor) as suma, count(*) as filas from certDispRubros as z group by z.icd) as tc "
-    "on tc.icd=cdr.icd ";
-const std::string kParteAgrupada = "(case when tc.suma<>0 then 1.0*cdr.valor/tc.suma else 1.0/tc.filas end)";
 
 // Cada consulta da filas (rubro, parte, antes, periodo) en centavos.
 CadenaPorRubro SumarPartes(const std::vector<std::string>& consultas, int partes) {
@@ -391,23 +489,42 @@ CadenaPorRubro SumarPartes(const std::vector<std::string>& consultas, int partes
   return totales;
 }
 
-// Las dos vías de un registro hacia sus rubros (filas del certificado con su parte; campo propio
-// de los certificados sin filas), agrupadas por rubro. `desde` es la tabla de partida con sus
-// uniones hasta rp; `antes` y `periodo` el importe de cada fila en su ventana (nulo fuera).
-struct ViaAgrupada {
-  std::string desde, antes, periodo, filtro;
-  std::string parteFilas = "0", parteCampoPropio = "1", grupo = "";
+// Lo repartido de cada rubro en las dos ventanas, en pesos; b dice en cuáles cae el documento
+// (1 antes, 2 el periodo, 3 ambas).
+struct CadenaEnCentavos {
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> porRubro;
+  void Sumar(double b, const std::string& rubro, std::int64_t c) {
+    auto& v = porRubro[rubro];
+    int ventanas = static_cast<int>(b);
+    if (ventanas & 1) v.first += c;
+    if (ventanas & 2) v.second += c;
+  }
+  CadenaPorRubro EnPesos() const {
+    CadenaPorRubro r;
+    for (const auto& [rubro, v] : porRubro) r[rubro] = {Pesos(v.first), Pesos(v.second)};
+    return r;
+  }
 };
-std::vector<std::string> ViasAgrupadas(const ViaAgrupada& v) {
-  auto sumas = [&](const std::string& parte) {
-    return SC(v.antes + parte) + " as antes, " + SC(v.periodo + parte) + " as periodo";
-  };
-  return {"select cdr.rubroPptal as rubro, " + v.parteFilas + " as parte, " + sumas("*" + kParteAgrupada) + " from " +
-              v.desde + " join certDispRubros as cdr on cdr.icd=rp.icd " + kTotalesCertificado +
-              "where cdr.rubroPptal is not null" + v.filtro + " group by cdr.rubroPptal" + v.grupo,
-          "select cdp.rubroPptal as rubro, " + v.parteCampoPropio + " as parte, " + sumas("") + " from " + v.desde +
-              " join mvtCertDisp as cdp on cdp.icd=rp.icd where cdp.rubroPptal is not null and" + kSoloCampoPropio +
-              v.filtro + " group by cdp.rubroPptal" + v.grupo};
+
+std::string EnVentanas(const Ventanas& v, const char* fecha) {
+  return "(case when " + Ventanas::Entre(fecha, v.antesDesde, v.antesHasta) + " then 1 else 0 end)+(case when " +
+         Ventanas::Entre(fecha, v.desde, v.hasta) + " then 2 else 0 end)";
+}
+
+// Los documentos de `desde` (con rp, el registro) en alguna ventana de su `fecha`, cada uno
+// repartido por su certificado; todos los certificados se leen en la misma sentencia.
+CadenaPorRubro DocumentosPorRubro(const Ventanas& v, const char* fecha, const std::string& valor,
+                                  const std::string& desde) {
+  tv::motor::PartesCertificados partes;
+  std::vector<std::tuple<double, double, std::int64_t>> documentos;
+  LeerPartes(tv::motor::FilasCertificadosSql("") + " union all select " + std::to_string(tv::motor::kDocumento) +
+                 " as t, rp.icd as a, " + EnVentanas(v, fecha) + " as b, '' as r, encentavos(" + valor +
+                 ") as c from " + desde + " where rp.icd is not null" + v.alguna(fecha),
+             partes, [&](double icd, double b, const std::string&, std::int64_t c) { documentos.emplace_back(icd, b, c); });
+  CadenaEnCentavos cadena;
+  for (const auto& [icd, b, c] : documentos)
+    partes.Documento(icd, c, [&, b = b](const std::string& rubro, std::int64_t parte) { cadena.Sumar(b, rubro, parte); });
+  return cadena.EnPesos();
 }
 
 }  // namespace
@@ -431,39 +548,28 @@ CadenaPorRubro getSeparadoRubros(const AnsiString& aAntesDesde, const AnsiString
 
 CadenaPorRubro getComprometidoRubros(const AnsiString& aAntesDesde, const AnsiString& aAntesHasta,
                                      const AnsiString& aDesde, const AnsiString& aHasta) {
-  Ventanas v{F(aAntesDesde), F(aAntesHasta), F(aDesde), F(aHasta)};
-  const char* fecha = "rp.fechaExped";
-  return SumarPartes(
-      ViasAgrupadas({"mvtRegPptal as rp", v.antes(fecha, "rp.valor"), v.periodo(fecha, "rp.valor"), v.alguna(fecha)}),
-      2);
+  return DocumentosPorRubro({F(aAntesDesde), F(aAntesHasta), F(aDesde), F(aHasta)}, "rp.fechaExped", "rp.valor",
+                            "mvtRegPptal as rp");
 }
 
 CadenaPorRubro getSumaOPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDateTime aDesde, TDateTime aHasta) {
-  Ventanas v{F(aAntesDesde), F(aAntesHasta), F(aDesde), F(aHasta)};
-  const char* fecha = "op.fechaExped";
-  return SumarPartes(ViasAgrupadas({"mvtOrdenPago as op join mvtRegPptal as rp on rp.irp=op.irp",
-                                    v.antes(fecha, "op.valor"), v.periodo(fecha, "op.valor"), v.alguna(fecha)}),
-                     2);
+  return DocumentosPorRubro({F(aAntesDesde), F(aAntesHasta), F(aDesde), F(aHasta)}, "op.fechaExped", "op.valor",
+                            "mvtOrdenPago as op join mvtRegPptal as rp on rp.irp=op.irp");
 }
 
 CadenaPorRubro getSumaCPRubros(TDateTime aAntesDesde, TDateTime aAntesHasta, TDateTime aDesde, TDateTime aHasta) {
   Ventanas v{F(aAntesDesde), F(aAntesHasta), F(aDesde), F(aHasta)};
-  // Cada par comprobante-orden una vez, con lo que del comprobante toca a la orden en cada
-  // ventana: cinco uniones por igualdad que parten de las órdenes ("cross join" fija ese orden;
-  // si no, cada unión recorre todos los documentos del año por su fecha).
-  std::string pares;
-  for (int k = 1; k <= 5; ++k)
-    pares += std::string(k > 1 ? " union all " : "") + "select " + std::to_string(k) + " as k, op.irp as irp, " +
-             v.antes("m.fecha", kPagadoOrden) + " as antes, " + v.periodo("m.fecha", kPagadoOrden) +
-             " as periodo from mvtOrdenPago as op cross join mvtmaestro as m on m.op" + std::to_string(k) +
-             "=op.iop where 1=1" + v.alguna("m.fecha") + SinCamposAnteriores(k);
-  // La vía de filas del campo k es la parte 2(k-1) y la de campo propio la siguiente (la
-  // función por rubro suma las mismas filas en dos partes: el total coincide al centavo).
-  ViaAgrupada via{"(" + pares + ") as pg join mvtRegPptal as rp on rp.irp=pg.irp", "pg.antes", "pg.periodo", ""};
-  via.parteFilas = "2*pg.k-2";
-  via.parteCampoPropio = "2*pg.k-1";
-  via.grupo = ", pg.k";
-  return SumarPartes(ViasAgrupadas(via), 10);
+  tv::motor::PartesCertificados partes;
+  LeerPartes(tv::motor::FilasCertificadosSql(""), partes, [](double, double, const std::string&, std::int64_t) {});
+  // Cada comprobante de las ventanas una vez, con las órdenes de sus cinco campos.
+  CadenaEnCentavos cadena;
+  RepartirComprobantes(
+      tv::motor::ComprobantesSql(EnVentanas(v, "m.fecha") + " as b",
+                                 "mvtmaestro as m",
+                                 "(m.op1 is not null or m.op2 is not null or m.op3 is not null or m.op4 is not null or "
+                                 "m.op5 is not null)" + v.alguna("m.fecha")),
+      partes, [&](double b, const std::string& rubro, std::int64_t c) { cadena.Sumar(b, rubro, c); });
+  return cadena.EnPesos();
 }
 
 // ---- Cifras de muchos rubros -------------------------------------------------------------

@@ -115,9 +115,11 @@ TEST_F(InfPptoCadena, CadaColumnaIgualALaFuncionDelRubro) {
   CompararConFunciones("01/01/2026", "31/12/2026");
   CompararConFunciones("01/07/2026", "30/06/2026");  // inicio después del fin
 
-  // Una cifra calculada a mano: B en el periodo, tercio del registro 2 y 3 del certificado 2.
+  // Una cifra calculada a mano: B en el periodo, dos novenos de los registros 2 y 3 del
+  // certificado 2, cada registro repartido por sí mismo (los centavos que faltan, a los mayores
+  // restos): 155,56 de 700,01 (77,78 / 155,56 / 466,67) y 22,25 de 100,10 (11,12 / 22,25 / 66,73).
   Correr("01/04/2026", "30/06/2026");
-  EXPECT_NEAR(Col("B", "rpMvt"), (700.01 + 100.10) * 200 / 900, 0.005);
+  EXPECT_DOUBLE_EQ(Col("B", "rpMvt"), 177.81);
   EXPECT_NEAR(Col("B", "rpAntes"), 600 * 350.10 / 700, 0.005);
   EXPECT_EQ(Leer("SELECT count(*) FROM infPpto WHERE rubro='E' AND cdpHastaFecha=0 AND rpHastaFecha=0 AND "
                  "odpHastaFecha=0 AND cpHastaFecha=0 AND cdpAntes=0 AND cpMvt=0"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "budget/motor/Partes.h"
 #include "shared/motor/Montos.h"
 
 namespace tv::motor {
@@ -13,26 +14,9 @@ using tv::db::Cell;
 
 std::string S(const std::string& expr) { return SumaCentavosSql(expr); }
 
-// Parte del certificado que toca a la fila cdr de certDispRubros: su monto sobre la suma de los
-// montos del certificado (partes iguales cuando esa suma es 0).
-const std::string kParte =
-    "(case when (select sum(z.valor) from certDispRubros as z where z.icd=cdr.icd)<>0 "
-    "then 1.0*cdr.valor/(select sum(z.valor) from certDispRubros as z where z.icd=cdr.icd) "
-    "else 1.0/(select count(*) from certDispRubros as z where z.icd=cdr.icd) end)";
 const std::string kSinFilas = " AND NOT EXISTS (SELECT 1 FROM certDispRubros AS z WHERE z.icd=cdp.icd)";
 
 std::string Sub(const std::string& sql) { return "(" + sql + ")"; }
-
-// Lo que llega al rubro k por los registros (y, con `orden`, sus órdenes de pago): por las filas
-// del certificado con su parte, y por el campo propio de los certificados sin filas.
-std::string PorRegistros(const std::string& k, const std::string& valor, const std::string& union_) {
-  return Sub("SELECT " + S(valor + "*" + kParte) +
-             " FROM certDispRubros AS cdr JOIN mvtRegPptal AS rp ON rp.icd=cdr.icd " + union_ +
-             " WHERE cdr.rubroPptal=" + k) +
-         ", " +
-         Sub("SELECT " + S(valor) + " FROM mvtCertDisp AS cdp JOIN mvtRegPptal AS rp ON rp.icd=cdp.icd " + union_ +
-             " WHERE cdp.rubroPptal=" + k + kSinFilas);
-}
 
 std::int64_t C(const Cell& c) { return CentavosDeSuma(c); }
 
@@ -64,37 +48,60 @@ CifrasRubro LeerCifrasRubro(tv::db::Connection& conn, const std::string& rubro, 
   c.egreso = tipo == "E";
   std::string sql;
   if (c.egreso) {
-    bool vacio = rubro.empty();
-    sql = "SELECT " + Sub("SELECT " + S("egreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='E'") + ", " +
-          Sub("SELECT " + S("ingreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='E'") + ", " +
-          Sub("SELECT " + S("valor") + " FROM reintegros WHERE rubro=?1");
-    if (!vacio)
-      sql += ", " + Sub("SELECT " + S("valor") + " FROM certDispRubros WHERE rubroPptal=?1") + ", " +
-             Sub("SELECT " + S("cdp.valor") + " FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=?1" + kSinFilas) + ", " +
-             PorRegistros("?1", "rp.valor", "") + ", " +
-             PorRegistros("?1", "op.valor", "JOIN mvtOrdenPago AS op ON op.irp=rp.irp");
-  } else {
-    sql = "SELECT " + Sub("SELECT " + S("ingreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='I'") + ", " +
-          Sub("SELECT " + S("egreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='I'") + ", " +
-          Sub("SELECT " + S("credito") + " FROM mvt WHERE rubro=?1") + ", " +
-          Sub("SELECT " + S("debito") + " FROM mvt WHERE rubro=?1");
+    // Una sentencia: las sumas propias del rubro (t 10 a 14) y lo que se reparte, que se cuenta
+    // aquí en centavos (budget/motor/Partes): los certificados que llegan al rubro, sus registros
+    // (t 2) y sus órdenes de pago (t 3). El rubro vacío no tiene certificados.
+    std::string certs = rubro.empty() ? "select z.icd from certDispRubros as z where 1=0" : CertificadosDelRubroSql("?1");
+    sql = FilasCertificadosSql(certs) +
+          " UNION ALL SELECT 2 AS t, rp.icd AS a, 0 AS b, '' AS r, encentavos(rp.valor) AS c FROM mvtRegPptal AS rp "
+          "WHERE rp.icd IN (" + certs + ")" +
+          " UNION ALL SELECT 3, rp.icd, 0, '', encentavos(op.valor) FROM mvtOrdenPago AS op JOIN mvtRegPptal AS rp ON "
+          "rp.irp=op.irp WHERE rp.icd IN (" + certs + ")";
+    const std::string sumas[] = {
+        "SELECT " + S("egreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='E'",
+        "SELECT " + S("ingreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='E'",
+        "SELECT " + S("valor") + " FROM reintegros WHERE rubro=?1",
+        rubro.empty() ? std::string("SELECT 0") : "SELECT " + S("valor") + " FROM certDispRubros WHERE rubroPptal=?1",
+        rubro.empty() ? std::string("SELECT 0")
+                      : "SELECT " + S("cdp.valor") + " FROM mvtCertDisp AS cdp WHERE cdp.rubroPptal=?1" + kSinFilas};
+    for (int i = 0; i < 5; ++i) sql += " UNION ALL SELECT " + std::to_string(10 + i) + ", 0, 0, '', " + Sub(sumas[i]);
+    // (el mismo texto para todo rubro: se prepara una vez por conexión)
+    tv::db::Stmt& st = conn.CachedStatement(sql);
+    st.Bind(1, Cell::String(rubro));
+    PartesCertificados partes;
+    std::vector<std::pair<double, std::int64_t>> registros, ordenes;
+    std::int64_t suma[5] = {0};
+    while (st.Step()) {
+      int t = static_cast<int>(st.Column(0).Number());
+      double icd = st.Column(1).Number();
+      std::int64_t centavos = C(st.Column(4));
+      if (LeerFilaCertificado(partes, t, icd, st.Column(3).s, centavos)) continue;
+      if (t == 2) registros.emplace_back(icd, centavos);
+      if (t == 3) ordenes.emplace_back(icd, centavos);
+      if (t >= 10 && t < 15) suma[t - 10] = centavos;
+    }
+    c.definitivo = suma[0] - suma[1];
+    c.reintegrado = suma[2];
+    c.certificado = suma[3] + suma[4];
+    auto delRubro = [&](std::int64_t& cifra) {
+      return [&](const std::string& r, std::int64_t parte) {
+        if (r == rubro) cifra += parte;
+      };
+    };
+    for (const auto& [icd, centavos] : registros) partes.Documento(icd, centavos, delRubro(c.registrado));
+    for (const auto& [icd, centavos] : ordenes) partes.Documento(icd, centavos, delRubro(c.pagado));
+    return c;
   }
+  sql = "SELECT " + Sub("SELECT " + S("ingreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='I'") + ", " +
+        Sub("SELECT " + S("egreso") + " FROM mvtPptal WHERE iCuenta=?1 AND tipoCuenta='I'") + ", " +
+        Sub("SELECT " + S("credito") + " FROM mvt WHERE rubro=?1") + ", " +
+        Sub("SELECT " + S("debito") + " FROM mvt WHERE rubro=?1");
   tv::db::Stmt st = conn.Prepare(sql);
   st.Bind(1, Cell::String(rubro));
   if (!st.Step()) return c;
   auto col = [&](int i) { return C(st.Column(i)); };
-  if (c.egreso) {
-    c.definitivo = col(0) - col(1);
-    c.reintegrado = col(2);
-    if (st.ColumnCount() > 3) {
-      c.certificado = col(3) + col(4);
-      c.registrado = col(5) + col(6);
-      c.pagado = col(7) + col(8);
-    }
-  } else {
-    c.definitivo = col(0) - col(1);
-    c.recaudado = col(2) - col(3);
-  }
+  c.definitivo = col(0) - col(1);
+  c.recaudado = col(2) - col(3);
   return c;
 }
 

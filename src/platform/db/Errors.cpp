@@ -1,10 +1,14 @@
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/db/FiniteValue.h"
 #include "platform/db/ServerErrors.h"
+#include "platform/db/sql/Lexer.h"
 #include "platform/db/sqlite/ResultCodes.h"
 
 // What the user reads: what happened and what to do, in one sentence.
@@ -133,6 +137,63 @@ void RecordError(DBIResult code, const std::string& message, const std::string& 
     nl = next;
   }
   if (!context.empty() && k < 4) CopyText(e.szContext[k], context);
+}
+
+namespace {
+
+// The column parameter i goes to: "col = ?" (any comparison) or the place of "?" in
+// INSERT INTO t (a, b) VALUES (?, ?); empty when the statement does not say.
+std::string ColumnOfParameter(const std::string& text, int i) {
+  std::vector<sql::Token> t;
+  try {
+    t = sql::Tokenize(text, sql::kEngineSql);
+  } catch (const std::exception&) {
+    return {};
+  }
+  const std::string want = "$" + std::to_string(i);
+  auto name = [](const sql::Token& x) { return x.k == sql::Tk::Word || x.k == sql::Tk::Ident; };
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].k != sql::Tk::Param || t[k].text != want) continue;
+    if (k >= 2 && t[k - 1].k == sql::Tk::Op && name(t[k - 2])) return t[k - 2].text;
+    // the list it sits in, and its place there
+    size_t commas = 0;
+    int level = 0;
+    size_t open = k;
+    bool found = false;
+    while (open-- > 0) {
+      if (t[open].k == sql::Tk::RParen) ++level;
+      else if (t[open].k == sql::Tk::LParen && level-- == 0) {
+        found = true;
+        break;
+      } else if (t[open].k == sql::Tk::Comma && level == 0) ++commas;
+    }
+    if (!found || open == 0 || !sql::SameWord(t[open - 1].text, "VALUES")) continue;
+    for (size_t j = 0; j + 2 < open; ++j) {
+      if (!sql::SameWord(t[j].text, "INTO")) continue;
+      size_t p = j + 2;
+      while (p < open && t[p].k == sql::Tk::Dot) p += 2;  // a qualified table name
+      if (p >= open || t[p].k != sql::Tk::LParen) break;
+      size_t place = 0;
+      for (size_t q = p + 1; q < open && t[q].k != sql::Tk::RParen; ++q) {
+        if (t[q].k == sql::Tk::Comma) ++place;
+        else if (place == commas && name(t[q])) return t[q].text;
+      }
+      break;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void RequireFiniteValue(const std::string& sql, int i, const Cell& c) {
+  if (c.kind != Cell::Real || std::isfinite(c.d)) return;
+  std::string column = ColumnOfParameter(sql, i);
+  std::string what = std::isnan(c.d) ? "no es un número (NaN)" : "es infinito";
+  ThrowEngine(DBIERR_TYPEMISMATCH, DBIErrorText(DBIERR_TYPEMISMATCH).str() + "\nEl valor " +
+                                       (column.empty() ? "del parámetro " + std::to_string(i)
+                                                       : "de la columna " + column) +
+                                       " " + what + ": no se guarda en los libros.");
 }
 
 void ThrowEngine(DBIResult code, const std::string& message, int native) {

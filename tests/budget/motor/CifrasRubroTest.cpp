@@ -81,7 +81,8 @@ TEST_F(CifrasRubroTest, CifrasHechasAMano) {
          p.Certificado(3, "2026-02-01", 0.07, "", {{"2.9.2", 0.07}});
        },
        100000000002249, 7, 0, 0, 0, 0, 100000000002242},
-      // Un registro de 100 sobre tres filas iguales: 33,33 en cada rubro, al centavo por fila.
+      // Un registro de 100 sobre tres filas iguales: 33,34 al primer rubro y 33,33 a los otros (las
+      // partes suman el registro); las órdenes de 10 y 0,50, 3,34 y 0,17 al primero.
       {"partes de un certificado", "2.9.3", "E",
        [](CifrasRubroTest& p) {
          Renglones(p, "APR", "2.9.3", "E", {{"0", "500"}});
@@ -90,7 +91,7 @@ TEST_F(CifrasRubroTest, CifrasHechasAMano) {
          p.OrdenPago(21, 11, "2026-02-03", 10);
          p.OrdenPago(22, 11, "2026-02-03", 0.5);
        },
-       50000, 10000, 3333, 333 + 17, 0, 0, 40000},
+       50000, 10000, 3334, 334 + 17, 0, 0, 40000},
       {"certificado por encima del definitivo", "2.9.6", "E",
        [](CifrasRubroTest& p) {
          Renglones(p, "APR", "2.9.6", "E", {{"0", "1000"}});

@@ -20,6 +20,7 @@
 
 #include "platform/core/Busy.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/FiniteValue.h"
 #include "platform/db/ServerErrors.h"
 #include "platform/db/pg/PgInternal.h"
 #include "platform/db/pg/PgLink.h"
@@ -667,6 +668,7 @@ void Statement::DeclareAsFirstSelect() const {
 
 void Statement::Bind(int i, const Cell& c) {
   if (i < 1 || i > static_cast<int>(params_.size())) return;
+  RequireFiniteValue(Sql(), i, c);
   if (c.IsNull()) params_[static_cast<size_t>(i - 1)].reset();
   else params_[static_cast<size_t>(i - 1)] = TextOf(c);
 }

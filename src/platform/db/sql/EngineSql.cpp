@@ -822,6 +822,21 @@ class Rewriter {
         if (lk && Textual(*lk) && toks_[i + 1].k == K::Number) numberText_.insert(i + 1);
         if (rk && Textual(*rk) && toks_[i - 1].k == K::Number) numberText_.insert(i - 1);
       }
+      // a date matched against a pattern: the file keeps it as its text
+      if (W(i, "GLOB")) {
+        int ls = -1;
+        auto lk = KindEndingAt(W(i - 1, "NOT") ? i - 2 : i - 1, ls);
+        if (lk && (*lk == ColumnKind::Date || *lk == ColumnKind::DateTime))
+          AddWrap(ls, W(i - 1, "NOT") ? i - 1 : i, "CAST(", " AS text)");
+      }
+      // a text column BETWEEN two numbers: SQLite compares the numbers' text
+      if (W(i, "BETWEEN")) {
+        int ls = -1;
+        auto lk = KindEndingAt(W(i - 1, "NOT") ? i - 2 : i - 1, ls);
+        if (lk && Textual(*lk) && i + 3 < Size() && W(i + 2, "AND"))
+          for (int b : {i + 1, i + 3})
+            if (toks_[b].k == K::Number && (b + 1 >= Size() || !Arithmetic(b + 1))) numberText_.insert(b);
+      }
       if (W(i, "IN") && toks_[i + 1].k == K::LParen) {
         int ls = -1, re = -1;
         auto lk = KindEndingAt(W(i - 1, "NOT") ? i - 2 : i - 1, ls);

@@ -129,6 +129,12 @@ class Checker {
           return "strftime() sin un formato escrito que el servidor sepa escribir no es del SQL que ejecutan los dos "
                  "motores";
       }
+      // A sum, difference, product or quotient of amounts is a double on the file and an exact
+      // decimal on the server: its cents differ by engine. The cents are taken of each amount and
+      // the arithmetic is done on them (integers) instead.
+      if (name == "encentavos" && args.size() == 1 && Arithmetic(args[0].first, args[0].second))
+        return "encentavos() de una cuenta (+, -, *, /) no es del SQL que ejecutan los dos motores: se toman los "
+               "centavos de cada monto y se cuenta con ellos";
       if (name == "printf" && !(literal(0) && PrintfWritten(t_[args[0].first].text, args.size() - 1)))
         return "printf() sin un formato escrito de %s, %d, %f o %g, con un valor para cada uno, no es del SQL que "
                "ejecutan los dos motores";
@@ -146,6 +152,22 @@ class Checker {
   static std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+  }
+
+  // A binary +, -, *, / or % between tokens [begin, end): a sign before a value is none, nor the
+  // star of count(*).
+  bool Arithmetic(int begin, int end) const {
+    for (int k = begin; k < end && k < Size(); ++k) {
+      const Token& x = t_[k];
+      if (x.k != Tk::Op || x.text.size() != 1 || std::string_view("+-*/%").find(x.text[0]) == std::string_view::npos)
+        continue;
+      if (k == begin) continue;
+      const Token& p = t_[k - 1];
+      if (p.k == Tk::Op || p.k == Tk::LParen || p.k == Tk::Comma) continue;
+      if (p.k == Tk::Word && BeforeExpression(p.text) && !sql::SameWord(p.text, "END")) continue;
+      return true;
+    }
+    return false;
   }
 
   // A table given its columns: INTO t (…), TABLE t (…), REFERENCES t (…), IF NOT EXISTS t (…).

@@ -188,9 +188,26 @@ class Translator {
       }
   }
 
+  // HAVING names what the same SELECT calls a column of its result (… AS s … HAVING s > 5): the
+  // file reads it, the server has no such column.
+  void RefuseHavingOfOutputNames() const {
+    for (int i = 0; i < Size(); ++i) {
+      const sql::Ann& x = a_->ann[i];
+      if (x.clause != sql::Clause::Having || x.role != Role::None || toks_[i].k != Tk::Word) continue;
+      if ((i + 1 < Size() && toks_[i + 1].k == Tk::LParen) || (i > 0 && toks_[i - 1].k == Tk::Dot)) continue;
+      const sql::Scope& sc = a_->scopes[static_cast<size_t>(x.scope)];
+      for (int j = sc.selectBegin; j >= 0 && j < sc.selectEnd; ++j)
+        if (a_->ann[j].role == Role::AliasName && sql::SameWord(toks_[j].text, toks_[i].text))
+          throw std::invalid_argument("HAVING con " + toks_[i].text +
+                                      ", un nombre del resultado, no es del SQL que ejecutan los dos motores: "
+                                      "escriba la expresión");
+    }
+  }
+
   Translation Run() {
     sql::Analysis a(toks_, schema_, sql::Spelling::Local);
     a_ = &a;
+    RefuseHavingOfOutputNames();
     MarkValues();
     Translation out;
     out.returnsRows = verb_ == "SELECT";
@@ -281,6 +298,14 @@ class Translator {
   }
 
   void MarkValues() {
+    // the "(" each token sits inside (-1 at the top), found once: an IN list may be long
+    std::vector<int> inside(static_cast<size_t>(Size()), -1);
+    std::vector<int> opened;
+    for (int i = 0; i < Size(); ++i) {
+      inside[static_cast<size_t>(i)] = opened.empty() ? -1 : opened.back();
+      if (toks_[i].k == Tk::LParen) opened.push_back(i);
+      else if (toks_[i].k == Tk::RParen && !opened.empty()) opened.pop_back();
+    }
     for (int i = 0; i < Size(); ++i) {
       if (toks_[i].k != Tk::Str && toks_[i].k != Tk::Ident) continue;
       if (a_->ann[i].role != Role::None) continue;
@@ -291,6 +316,14 @@ class Translator {
         assignment = a_->ann[i].clause == Clause::Set && toks_[i - 1].text == "=";
       }
       if (!col && i + 2 < Size() && IsCompareOp(toks_[i + 1])) col = ColumnAfter(i + 2);
+      // a bound of BETWEEN, or an item of an IN list, compared with the column before it
+      auto before = [&](int k) { return IsW(k, "NOT") ? ColumnBefore(k - 1) : ColumnBefore(k); };
+      if (!col && IsW(i - 1, "BETWEEN")) col = before(i - 2);
+      if (!col && IsW(i - 1, "AND") && IsW(i - 3, "BETWEEN")) col = before(i - 4);
+      if (!col && i > 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma)) {
+        int open = inside[static_cast<size_t>(i)];
+        if (open >= 2 && IsW(open - 1, "IN")) col = before(open - 2);
+      }
       bool wholeValue = a_->ann[i].valuePos >= 0 && (toks_[i - 1].k == Tk::LParen || toks_[i - 1].k == Tk::Comma) &&
                         i + 1 < Size() && (toks_[i + 1].k == Tk::RParen || toks_[i + 1].k == Tk::Comma);
       if (!col && a_->ann[i].clause == Clause::Values && wholeValue) {
@@ -598,6 +631,11 @@ class Translator {
           esc = static_cast<unsigned char>(toks_[p + 2].text[0]);
           last = p + 2;
         }
+        // a pattern joined from pieces is no written pattern: its first piece alone would be
+        // the GLOB here, and the server reads the whole as a text
+        if (last + 1 < Size() && toks_[last + 1].k == Tk::Op && toks_[last + 1].text == "||")
+          throw std::invalid_argument("LIKE con un patrón unido con || no es del SQL que ejecutan los dos motores: "
+                                      "escriba el patrón entero");
         Append(out, "GLOB");
         Append(out, QuoteText(LikeToGlob(toks_[p].text, esc)));
         return last;

@@ -13,6 +13,7 @@
 
 #include "platform/core/Busy.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/FiniteValue.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Checkpoint.h"
 #include "platform/db/Storage.h"
@@ -171,6 +172,7 @@ void Fail(sqlite3* db, int rc, const std::string& context) {
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(s_); }
 
 void SqliteStatement::Bind(int i, const Cell& c) {
+  RequireFiniteValue(Sql(), i, c);
   switch (c.kind) {
     case Cell::Null: sqlite3_bind_null(s_, i); break;
     case Cell::Int: sqlite3_bind_int64(s_, i, c.i); break;

@@ -105,6 +105,40 @@ TEST_F(Dialect, NotInListsEmptyLinks) {
                  "mvtordenServicio.irp not in (select irp from mvtRegPptal where irp<7) and irp is null"));
 }
 
+// Shapes the windows write that once gave one answer on the file and another (or a refusal) on
+// the server: now the same rows on both, or the same refusal at prepare naming the construct.
+TEST_F(Dialect, WindowShapesGiveTheSameRowsOrTheSameRefusal) {
+  struct Shape {
+    std::string sql;
+    std::vector<std::string> rows;  // sorted
+    std::string refusal;            // part of the message when refused
+  };
+  const Shape shapes[] = {
+      {"select numecuen from PL where nombcuen like '%' || 'Caja' || '%'", {}, "LIKE con un patrón unido con ||"},
+      {"select numecuen from PL where nombcuen like 'Caj%' || 'x' escape '!'", {}, "LIKE con un patrón unido con ||"},
+      {"select numecuen from PL where nombcuen like '%aj%'", {"1105"}, ""},
+      {"select numecuen from PL where numecuen between 1 and 2", {"1", "1105"}, ""},
+      {"select numecuen from PL where numecuen not between 1 and 2", {"2205", "4105"}, ""},
+      {"select numecuen, sum(debito) as s from MVT group by numecuen having s > 5", {}, "HAVING con s"},
+      {"select numecuen, sum(debito) as s from MVT group by numecuen having sum(debito) > 60", {"1105|230"}, ""},
+      {"select descdocu, numedocu from MVT where fecha like '2024-02%'", {"CE|2"}, ""},
+      {"select count(*) from MVT where fecha not like '2024-0_-%'", {"1"}, ""},
+      {"select count(*) from mvtMaestro where fecha like '2024-03-1_'", {"2"}, ""},
+  };
+  for (const Shape& c : shapes) {
+    SCOPED_TRACE(c.sql);
+    try {
+      std::vector<std::string> rows = Open(c.sql);
+      std::sort(rows.begin(), rows.end());
+      EXPECT_TRUE(c.refusal.empty()) << "no se rechazó";
+      EXPECT_EQ(rows, c.rows);
+    } catch (const EDBEngineError& e) {
+      EXPECT_FALSE(c.refusal.empty()) << e.Message.c_str();
+      if (!c.refusal.empty()) EXPECT_NE(e.Message.str().find(c.refusal), std::string::npos) << e.Message.c_str();
+    }
+  }
+}
+
 TEST_F(Dialect, StatementsThatChangeData) {
   for (const auto& c : ChangeCases()) {
     SCOPED_TRACE("#" + std::to_string(c.row) + ": " + c.sql.front());

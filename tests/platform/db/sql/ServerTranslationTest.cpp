@@ -166,6 +166,105 @@ TEST_F(TranslatorOnServer, FormsThatDifferGiveTheSameRowsOnBoth) {
   }
 }
 
+// A generated set of statement shapes over the books' tables, beyond the recorded corpus:
+// comparisons of each column kind with numbers, texts and dates; LIKE with _, %, || and escapes;
+// BETWEEN; IN; HAVING and ORDER BY with aliases; bare columns beside GROUP BY; NULLs in ORDER BY.
+// Each gives the same rows on both engines, or both refuse it.
+TEST_F(TranslatorOnServer, GeneratedShapesGiveTheSameAnswerOnBoth) {
+  struct Shape {
+    std::string sql;
+    bool ordered = false;
+  };
+  std::vector<Shape> shapes;
+  const std::string rows = "select descdocu, numedocu, numecuen from mvt where ";
+  const char* ops[] = {"=", "<>", "<", ">="};
+  for (const char* col : {"numecuen", "cedulanit", "detalle"})
+    for (const char* op : ops)
+      for (const char* v : {"'1105'", "''", "'Pago luz'", "1105", "0", "900"})
+        shapes.push_back({rows + col + op + v});
+  for (const char* col : {"debito", "cantidad"})
+    for (const char* op : ops)
+      for (const char* v : {"0", "2.5", "-1", "100", "'100'"}) shapes.push_back({rows + col + op + v});
+  for (const char* op : ops)
+    for (const char* v : {"'01/05/2024'", "'12/31/2023'", "'03/10/2024'"}) shapes.push_back({rows + "fecha" + op + v});
+  for (const char* col : {"numecuen", "detalle", "cedulanit"})
+    for (const char* like : {"like", "not like"})
+      for (const char* pat : {"'11%'", "'%luz'", "'P_go%'", "'%'", "'_'", "'1!_%' escape '!'", "'%\\%%' escape '\\'",
+                              "'%' || 'luz'"})
+        shapes.push_back({rows + col + " " + like + " " + pat});
+  for (const char* pat : {"'2024-01%'", "'2024-0_-%'", "'%-31'"})
+    for (const char* like : {"like", "not like"}) shapes.push_back({rows + "fecha " + like + " " + pat});
+  for (const char* between : {"numecuen between 1 and 2", "numecuen between '1' and '2'", "numecuen not between 1 and 2",
+                              "debito between 0 and 60", "debito between 50 and 100", "cantidad between -1 and 0",
+                              "fecha between '01/01/2024' and '02/01/2024'", "cedulanit between 800 and 850"})
+    shapes.push_back({rows + between});
+  for (const char* in : {"numecuen in (1105, '2205')", "numecuen not in (1105)", "debito in (0, 100)",
+                         "cedulanit in ('900', null)", "cedulanit not in ('900')", "fecha in ('01/05/2024')",
+                         "numedocu in (select numedocu from mvtmaestro where valor > 60)"})
+    shapes.push_back({rows + in});
+  // aliases in HAVING and ORDER BY, bare columns beside GROUP BY, NULLs in ORDER BY
+  shapes.push_back({"select numecuen as c, count(*) as n from mvt group by numecuen having count(*) > 1 order by n desc, c",
+                    true});
+  shapes.push_back({"select numecuen as c, count(*) as n from mvt group by numecuen having n > 1"});
+  shapes.push_back({"select numecuen, count(*) as n from mvt group by numecuen order by 2, 1", true});
+  shapes.push_back({"select numecuen, descdocu, count(*) from mvt where descdocu='IN' group by numecuen"});
+  shapes.push_back({"select numecuen, max(numedocu) from mvt group by numecuen order by numecuen", true});
+  for (const char* order : {"cedulanit, numedocu, numecuen", "cedulanit desc, numedocu, numecuen",
+                            "centcost, numecuen, descdocu", "detalle desc, numecuen, descdocu"})
+    shapes.push_back({std::string("select cedulanit, numedocu, numecuen, centcost, detalle from mvt order by ") + order,
+                      true});
+
+  auto run = [&](const std::string& sql, bool server, std::string& error) {
+    std::vector<std::string> out;
+    tv::db::SqliteSchemaLookup schema(lite_);
+    try {
+      auto tr = server ? tv::db::TranslateLocalSql(sql, schema, SqlFlavor::Postgres) : tv::db::TranslateLocalSql(sql, schema);
+      for (const auto& st : tr.statements) {
+        if (server) {
+          out = pg_->Rows(st, &error);
+        } else {
+          sqlite3_stmt* p = nullptr;
+          if (sqlite3_prepare_v2(lite_, st.c_str(), -1, &p, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(lite_);
+            return out;
+          }
+          out.clear();
+          while (sqlite3_step(p) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(p); ++c) {
+              if (c) row += '|';
+              if (sqlite3_column_type(p, c) != SQLITE_NULL) row += reinterpret_cast<const char*>(sqlite3_column_text(p, c));
+            }
+            out.push_back(row);
+          }
+          sqlite3_finalize(p);
+        }
+        if (!error.empty()) return out;
+      }
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    return out;
+  };
+  int refused = 0;
+  for (const Shape& s : shapes) {
+    std::string liteError, serverError;
+    std::vector<std::string> lite = run(s.sql, false, liteError), server = run(s.sql, true, serverError);
+    if (!liteError.empty() || !serverError.empty()) {
+      EXPECT_TRUE(!liteError.empty() && !serverError.empty())
+          << s.sql << "\ncarpeta: " << liteError << "\nservidor: " << serverError;
+      ++refused;
+      continue;
+    }
+    if (!s.ordered) {
+      std::sort(lite.begin(), lite.end());
+      std::sort(server.begin(), server.end());
+    }
+    EXPECT_EQ(lite, server) << s.sql;
+  }
+  EXPECT_LT(refused, static_cast<int>(shapes.size()) / 4) << "casi todo rechazado: el generador no prueba nada";
+}
+
 TEST_F(TranslatorOnServer, WritesAndTablesOnBoth) {
   struct W {
     std::vector<std::string> sql;
