@@ -440,26 +440,26 @@ bool WxDriver::ExecuteDialog(TCommonDialog* dialog) {
             SetModalHint(owner.get(), true);
         });
       }
-      // The text takes the focus before the window shows, so keys typed the moment the window
-      // manager activates it land there.
       wxTextCtrl* entry = nullptr;
       for (wxWindow* ch : fd->GetChildren())
         if (!entry) entry = dynamic_cast<wxTextCtrl*>(ch);
-      if (entry) entry->SetFocus();
       fd->Show();
       // Asked for the keyboard once it is on the screen, with the server's time: a request the
-      // window manager sees before it maps the window, or with an old time, is ignored. Once the
-      // window is active nothing is asked again: focusing the text anew would select what the
-      // user is typing, and the next key would replace it.
+      // window manager sees before it maps the window, or with an old time, is ignored, and a
+      // busy one may take seconds. The text is given the focus only while it does not have it:
+      // focusing it again would select what the user has begun to type, and the next key would
+      // replace it.
       auto* tries = new wxTimer(fd);
       fd->Bind(wxEVT_TIMER, [fd, tries, entry, n = 0](wxTimerEvent&) mutable {
-        if (fd->IsActive() || ++n > 40) {
+        wxWindow* f = wxWindow::FindFocus();
+        bool inside = entry ? f == entry : f && (f == fd || fd->IsDescendant(f));
+        if ((inside && fd->IsActive()) || ++n > 200) {
           tries->Stop();
           return;
         }
         if (!fd->IsShownOnScreen()) return;
-        PresentNow(fd);
-        if (entry) entry->SetFocus();
+        if (!fd->IsActive()) PresentNow(fd);
+        if (entry && !inside) entry->SetFocus();
       });
       // The timer is not a window: it goes with the dialog by hand.
       fd->Bind(wxEVT_DESTROY, [fd, tries](wxWindowDestroyEvent& e) {

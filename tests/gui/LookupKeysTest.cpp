@@ -46,6 +46,11 @@ TEST_F(SurveyTest, TheDirectFindWindowOfTheLookupComesOnTop) {
     arriba = TopmostTitle();
     // The window manager gives it the keyboard.
     EXPECT_TRUE(waits::PumpUntil([] { return VentanaBuscar() && VentanaBuscar()->IsActive(); })) << "not active";
+    // and its text has the focus, as the user sees the caret there before typing
+    EXPECT_TRUE(waits::PumpUntil([] {
+      wxWindow* f = wxWindow::FindFocus();
+      return f && VentanaBuscar() && dynamic_cast<wxTextCtrl*>(f) && VentanaBuscar()->IsDescendant(f);
+    })) << "the find text has no focus";
     wxUIActionSimulator().Text("1105");
     auto texto = [] {
       wxTextCtrl* t = nullptr;
