@@ -199,7 +199,10 @@ void InstalacionDePlantilla(const std::string& destino, const std::function<void
     fs::path exe = fs::read_symlink("/proc/self/exe");
     fs::path carpeta = exe.parent_path() / "plantillas";
     fs::create_directories(carpeta);
-    const std::string prefijo = exe.filename().string() + "-";
+    // una por binario y separadores: las de la otra configuración de este binario siguen en uso
+    const char* decimal = std::getenv("TALLIVAR_TEST_DECIMAL");
+    const std::string prefijo =
+        exe.filename().string() + (decimal && std::string(decimal) == "." ? "-punto-" : "-coma-");
     fs::path lista = carpeta / (prefijo + ClaveDePlantilla());
     // Un solo proceso la arma, con otro nombre hasta el final; los demás esperan y la copian.
     int fd = ::open((carpeta / (prefijo + "cerrojo")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
