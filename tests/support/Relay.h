@@ -182,7 +182,8 @@ class Relay {
           commitSent = true;
           holdAtAnswer = what == Commit::HalfOpenAnswer;
         }
-        if (::write(server, buf, static_cast<size_t>(n)) != n) break;
+        // a side that went away must end the relay, not the test (no SIGPIPE)
+        if (::send(server, buf, static_cast<size_t>(n), MSG_NOSIGNAL) != n) break;
       }
       if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
         ssize_t n = ::read(server, buf, sizeof buf);
@@ -193,7 +194,7 @@ class Relay {
           hold = holdAtAnswer;
           break;
         }
-        if (::write(client, buf, static_cast<size_t>(n)) != n) break;
+        if (::send(client, buf, static_cast<size_t>(n), MSG_NOSIGNAL) != n) break;
       }
     }
     if (hold) ++halfOpen_;
