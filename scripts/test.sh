@@ -10,9 +10,9 @@ cd build
 # tests start first instead of last.
 mkdir -p Testing/Temporary
 [ -s Testing/Temporary/CTestCostData.txt ] || cp ../tests/tiempos-ctest.txt Testing/Temporary/CTestCostData.txt
-# Twice as many tests as cores: many of them wait (on the server, on another process, on the
-# desktop) more than they compute.
+# One test a core: the killed-closing sweeps compute all the time, and more jobs than cores
+# stretch them towards the timeout.
 rc=0
-bash ../scripts/with-pg.sh ctest --no-tests=error --output-on-failure --timeout 900 -j "$(( $(nproc) * 2 ))" || rc=$?
+bash ../scripts/with-pg.sh ctest --no-tests=error --output-on-failure --timeout 900 -j "$(nproc)" || rc=$?
 bash ../scripts/tiempos.sh 15 build || true
 exit $rc
