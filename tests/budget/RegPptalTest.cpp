@@ -148,7 +148,9 @@ TEST_F(RegPptal, MensajesDeValidacion) {
   OrdenServicio(3, 0);
   const Caso casos[] = {
       {"1000", "600", "300", "20/02/2026", 2, "", "El valor del gasto no corresponde a la suma de la inversión  mas funcionamiento.\n"},
-      {"1000.01", "1000.01", "0", "20/02/2026", 2, "", "Este certificado no tiene dinero para ser comprometido."},
+      {"1000.01", "1000.01", "0", "20/02/2026", 2, "",
+       "Este certificado no tiene dinero para ser comprometido: se piden " + prueba::Mostrado("1,000.01") + " y hay " +
+           prueba::Mostrado("1,000.00") + " disponibles."},
       {"1000", "600", "400", "14/02/2026", 2, "", "La fecha no puede ser menor que la del certificado de disponibilidad.\n"},
       {"100", "100", "0", "20/02/2026", 0, "4", "Orden de servicio inexistente\n"},
       {"100", "100", "0", "20/02/2026", 1, "0", "La orden de suministro no puede ser cero ni dejarse en blanco.\n" + kComoCrear},
@@ -291,7 +293,8 @@ TEST_F(RegPptal, ModificarSinPasarseDelCertificado) {
   Monto(f->edValor, "600.01");
   Monto(f->edFunc, "600.01");
   Grabar();
-  EXPECT_EQ(ui->lastMessage(), "Este certificado no tiene dinero para ser comprometido.");
+  EXPECT_EQ(ui->lastMessage(), "Este certificado no tiene dinero para ser comprometido: el aumento es " +
+                                   prueba::Mostrado("0.01") + " y hay " + prueba::Mostrado("0.00") + " disponibles.");
   Monto(f->edValor, "550");
   Monto(f->edFunc, "550");
   Grabar();

@@ -16,6 +16,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/Vcl.h"
 #include "support/Puestos.h"
+#include "support/Separadores.h"
 
 namespace {
 
@@ -166,10 +167,13 @@ TEST_F(CadenaPuestos, DosCertificadosSobreLosUltimos100DeUnRubro) {
 }
 
 TEST_F(CadenaPuestos, DosRegistrosSobreLosUltimos100DeUnCertificado) {
-  Rondas("registro", "Registro presupuestal adicionado.", "Este certificado no tiene dinero para ser comprometido.");
+  Rondas("registro", "Registro presupuestal adicionado.",
+         "Este certificado no tiene dinero para ser comprometido: se piden " + prueba::Mostrado("100.00") + " y hay " +
+             prueba::Mostrado("0.00") + " disponibles.");
 }
 
 TEST_F(CadenaPuestos, DosOrdenesSobreLos100PendientesDeUnRegistro) {
   Rondas("orden", "Orden de pago grabada.",
-         "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro presupuestal.");
+         "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro presupuestal: "
+         "se piden " + prueba::Mostrado("100.00") + " y hay " + prueba::Mostrado("0.00") + " pendientes.");
 }

@@ -118,7 +118,8 @@ TEST_F(CadenaUnaVentana, OrdenesSucesivasSobreElMismoRegistro) {
   o->edIordenPago->Text = "";
   EXPECT_EQ(Pagar("2", "7500000", "7500000"),
             "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
-            "presupuestal.\n");
+            "presupuestal: se piden " + prueba::Mostrado("7,500,000.00") + " y hay " +
+                prueba::Mostrado("7,000,000.00") + " pendientes.\n");
   EXPECT_EQ(o->lblPendientePagoRP->Caption, prueba::Mostrado("7,000,000.00"));
   EXPECT_EQ(Leer("SELECT group_concat(iop || '=' || valor) FROM mvtOrdenPago"), "1=5000000");
   EXPECT_EQ(Leer("SELECT count(*) FROM MVT WHERE descdocu='_OP' AND numedocu='2'"), "0");
@@ -132,7 +133,8 @@ TEST_F(CadenaUnaVentana, OrdenesSucesivasSobreElMismoRegistro) {
   o->edIordenPago->Text = "";
   EXPECT_EQ(Pagar("1", "5000001", "5000001"),
             "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
-            "presupuestal.\n");
+            "presupuestal: el aumento es " + prueba::Mostrado("1.00") + " y hay " + prueba::Mostrado("0.00") +
+                " pendientes.\n");
   EXPECT_EQ(Leer("SELECT sum(valor) FROM mvtOrdenPago"), "12000000");
   Invariante();
 }
@@ -194,7 +196,8 @@ TEST_F(CadenaUnaVentana, ElPendienteDelCertificadoSeReleeAlGrabar) {
   F().set("edFechaExp", "20/02/2026").set("edItercero", "900").pick("rgTipo", 2);
   r->edFunc->Text = "";
   F().set("edValor", "400").focus("edVigFisc").set("edInv", "0").focus("edVigFisc");
-  EXPECT_EQ(Grabar(), "Este certificado no tiene dinero para ser comprometido.");
+  EXPECT_EQ(Grabar(), "Este certificado no tiene dinero para ser comprometido: se piden " +
+                          prueba::Mostrado("400.00") + " y hay " + prueba::Mostrado("300.00") + " disponibles.");
   EXPECT_EQ(Leer("SELECT sum(valor) FROM mvtRegPptal"), "700");
   Invariante();
 }

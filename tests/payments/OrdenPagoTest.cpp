@@ -249,7 +249,8 @@ TEST_F(FormOrdenPago, ValidacionEnOrden) {
   Grabar();
   EXPECT_EQ(Mensajes(),
             "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
-            "presupuestal.\n|");
+            "presupuestal: se piden " + prueba::Mostrado("1,200.00") + " y hay " + prueba::Mostrado("1,000.00") +
+                " pendientes.\n|");
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtOrdenPago"), "0");
   EXPECT_EQ(Leer("SELECT count(*) FROM MVT"), Leer("SELECT count(*) FROM MVT WHERE descdocu<>'_OP'"));
 }

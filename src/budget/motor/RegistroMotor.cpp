@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shared/motor/Montos.h"
 #include "shared/motor/Numeracion.h"
 
 namespace tv::motor {
@@ -39,7 +40,9 @@ void RevisarCertificado(Libros& l, const RegistroPptal& r, const RegistroTraido&
   std::int64_t registros = l.Centavos("select sum(encentavos(valor))/100.0 from mvtRegPptal where icd=?", {NumeroCelda(r.icd)});
   std::int64_t queda = CentavosDe(valor.Number()) - registros;
   if (r.valor > antes && r.valor - antes > queda)
-    res.Error("valor", "Este certificado no tiene dinero para ser comprometido.");
+    res.Error("valor", std::string("Este certificado no tiene dinero para ser comprometido") +
+                           (antes > 0 ? ": el aumento es " : ": se piden ") + TextoMonto(r.valor - antes) +
+                           " y hay " + TextoMonto(queda) + " disponibles.");
 }
 
 void RevisarCampos(Libros& l, const RegistroPptal& r, Resultado& res) {

@@ -13,6 +13,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
 #include "shared/motor/Celdas.h"
+#include "shared/motor/Montos.h"
 #include "shared/motor/Numeracion.h"
 #include "shared/motor/Rehusado.h"
 
@@ -79,8 +80,10 @@ std::string Pendiente(tv::db::Connection& conn, const OrdenPago& o) {
   std::int64_t antes = o.nueva ? 0 : TomadoPor(conn, o.numero, o.registro);
   std::string msg;
   if (o.valor > antes && o.valor - antes > queda)
-    msg += "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
-           "presupuestal.\n";
+    msg += std::string("El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del "
+                       "registro presupuestal") +
+           (antes > 0 ? ": el aumento es " : ": se piden ") + TextoMonto(o.valor - antes) + " y hay " +
+           TextoMonto(queda) + " pendientes.\n";
   if (o.nueva && !(queda > 0)) msg += "No debe hacer Orden de Pago. Este Reg. Presupuestal ya está cancelado!\n";
   // La cuenta por pagar que pasa de lo pendiente se dice solo cuando el valor de la orden no lo
   // dijo ya: la misma falta no se repite en otras palabras.

@@ -6,6 +6,7 @@
 
 #include "budget/Presupuesto.h"
 #include "budget/motor/RegistroMotor.h"
+#include "support/Separadores.h"
 
 namespace presupuesto {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(RegistroMotor, CadaReglaRechazaConSuCampoYNoEscribeNada) {
     const char* que;
     RegistroPptal r;
     const char* campo;
-    const char* texto;
+    std::string texto;
   };
   auto con = [](RegistroPptal r, auto cambio) {
     cambio(r);
@@ -68,7 +69,9 @@ TEST_F(RegistroMotor, CadaReglaRechazaConSuCampoYNoEscribeNada) {
   Caso casos[] = {
       {"numero tomado", Nuevo(20260100, 100), "numero",
        "El registro presupuestal 20260100 ya fue grabado por otro usuario. Se propone el número 20260101."},
-      {"pasa el certificado", Nuevo(20260101, 30001), "valor", "Este certificado no tiene dinero para ser comprometido."},
+      {"pasa el certificado", Nuevo(20260101, 30001), "valor",
+       "Este certificado no tiene dinero para ser comprometido: se piden " + prueba::Mostrado("300.01") + " y hay " +
+           prueba::Mostrado("300.00") + " disponibles."},
       {"certificado inexistente", con(base, [](RegistroPptal& r) { r.icd = 99; }), "icd",
        "Certificado de disponibilidad inexistente."},
       {"tercero inexistente", con(base, [](RegistroPptal& r) { r.tercero = "111"; }), "tercero", "Tercero inexistente."},
@@ -133,7 +136,8 @@ TEST_F(RegistroMotor, VersionTraidaYLoQueAumenta) {
   EXPECT_EQ(Leer("SELECT valor FROM mvtRegPptal WHERE irp=5"), "1000");
   r.valor = r.func = 100001;
   EXPECT_EQ(GrabarRegistro(r, Traido(tv::motor::LeerVersionRegistro(5).version)).Texto(),
-            "Este certificado no tiene dinero para ser comprometido.");
+            "Este certificado no tiene dinero para ser comprometido: el aumento es " + prueba::Mostrado("0.01") +
+                " y hay " + prueba::Mostrado("0.00") + " disponibles.");
 }
 
 // Bajar un registro por debajo de sus órdenes de pago lo rechaza la revisión de los libros al

@@ -9,6 +9,7 @@
 
 #include "budget/Presupuesto.h"
 #include "payments/motor/OrdenPago.h"
+#include "support/Separadores.h"
 
 namespace presupuesto {
 namespace {
@@ -52,8 +53,12 @@ class MotorOrdenPago : public Presupuesto {
 };
 
 TEST_F(MotorOrdenPago, CadaReglaDeLaGrabacion) {
-  const std::string kExcede =
-      "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro presupuestal.\n";
+  // Lo que pide de más y lo que el registro tiene pendiente, con los separadores de los libros.
+  auto excede = [](const char* como, const char* pide, const char* hay) {
+    return "El valor de la orden de pago no puede ser mayor que el valor pendiente de pagar del registro "
+           "presupuestal: " + std::string(como) + prueba::Mostrado(pide) + " y hay " + prueba::Mostrado(hay) +
+           " pendientes.\n";
+  };
   const std::string kCuenta =
       "tiene una cuenta por pagar mayor al valor pendiente de pago que tiene el reg. Presupuestal\n";
   struct Caso {
@@ -70,7 +75,7 @@ TEST_F(MotorOrdenPago, CadaReglaDeLaGrabacion) {
          o.valor = 20001;
          o.asiento.lineas = {{"510505", true, 20001}, {"111005", false, 20001}};
        },
-       "valor", kExcede, ""},  // la misma falta, una vez
+       "valor", excede("se piden ", "200.01", "200.00"), ""},  // la misma falta, una vez
       {"asiento mayor que lo pendiente",
        [](Orden& o) { o.asiento.lineas = {{"510505", true, 20001}, {"111005", false, 20001}}; }, "valor", kCuenta,
        ""},
@@ -93,7 +98,7 @@ TEST_F(MotorOrdenPago, CadaReglaDeLaGrabacion) {
          o.valor = 100001;
          o.asiento.numero = o.asiento.numeroGuardado = "4";
        },
-       "valor", kExcede, ""},
+       "valor", excede("el aumento es ", "200.01", "200.00"), ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
