@@ -225,6 +225,13 @@ wxSize DoLayout(FormWin& fw, TWinControl* p, wxSize size, bool apply) {
       continue;
     }
     if (k == K::SpeedButton) {
+      // A lone lookup button after a label and its field sits beside the field it fills.
+      bool lone = i + 1 >= autos.size() || autos[i + 1]->ControlKind() != K::SpeedButton;
+      if (lone && !rows.empty() && rows.back().kind == Row::Pair && rows.back().items.size() == 2 &&
+          rows.back().items[1] == autos[i - 1]) {
+        rows.back().items.push_back(c);
+        continue;
+      }
       if (rows.empty() || rows.back().kind != Row::Tools) rows.push_back({Row::Tools, {}});
       rows.back().items.push_back(c);
       continue;

@@ -1,5 +1,6 @@
 // Las consultas, libros y listados en el escritorio: cada ventana con un resultado a la vista.
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -60,8 +61,23 @@ TEST_F(SurveyTest, QueryFormsReadWellOnTheDesktop) {
                            "Movimiento1", "Libroauxiliar1", "Exgena1"})
     steps.push_back(MenuStep(item));
 
+  // Cada botón "..." de búsqueda en la línea de su casilla, justo a su derecha.
+  const std::multimap<std::string, std::pair<const char*, const char*>> busquedas = {
+      {"TFrmTercUnaCta", {"EdICuenta", "BtnBuscar"}}, {"TFrmTercUnaCta", {"EdITercero", "BitBtn1"}},
+      {"TFrmTercMovUnaCta", {"EdICuenta", "BitBtn1"}}, {"TFrmTercTodasCtas", {"EdITercero", "BitBtn1"}},
+      {"TFrmAuxiliares", {"EdICuenta", "BitBtn1"}}};
   std::set<std::string> corridos;
-  auto correr = [&corridos](TForm* f, TBitBtn* aceptar, std::function<void()> llenar) {
+  auto correr = [&corridos, &busquedas](TForm* f, TBitBtn* aceptar, std::function<void()> llenar) {
+    auto sitios = Places(f);
+    auto [de, hasta] = busquedas.equal_range(f->ClassName().str());
+    for (auto it = de; it != hasta; ++it) {
+      const wxRect &casilla = sitios[it->second.first], &boton = sitios[it->second.second];
+      EXPECT_TRUE(boton.x > casilla.GetRight() && boton.x - casilla.GetRight() < 20 &&
+                  boton.y <= casilla.GetBottom() && casilla.y <= boton.GetBottom())
+          << f->ClassName().str() << " " << it->second.second << " no está al lado de " << it->second.first << ": "
+          << boton.x << "," << boton.y << " / " << casilla.x << "," << casilla.y << " " << casilla.width << "x"
+          << casilla.height;
+    }
     llenar();
     aceptar->UserClick();
     Look(f, f->ClassName().str() + "_resultado");
