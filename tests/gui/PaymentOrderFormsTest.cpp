@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include <wx/grid.h>
+
 #include "app/DataModule.h"
 #include "gui/Survey.h"
+#include "gui/Waits.h"
 #include "payments/FrmExplOrdPago.h"
 #include "payments/FrmOrdenPago.h"
 #include "platform/db/DBTables.h"
@@ -67,6 +70,17 @@ TEST_F(SurveyTest, PaymentOrderFormsReadWellOnTheDesktop) {
     // El objeto largo del registro se corta en sus dos renglones: nada se mueve.
     EXPECT_EQ(AnsiString(o->lblObjetoGasto->Caption).Length(), 254);
     for (const std::string& m : Moved(antes, Places(f))) ADD_FAILURE() << "TfrmOrdenPago: " << m;
+    // Con más líneas de las que caben, los montos quedan enteros a la izquierda de la barra.
+    auto* g = static_cast<wxGrid*>(tv::gui::WidgetOf(o->SGAsiento));
+    auto ancho = [g] { return g->GetGridWindow()->GetClientSize().x; };
+    auto finValor = [g] { return g->CellToRect(0, g->GetNumberCols() - 1).GetRight() + 1; };
+    int sinBarra = ancho();
+    o->SGAsiento->RowCount = 12;
+    for (int r = 4; r < 12; ++r) o->SGAsiento->Cells[3][r] = "1.234.567,89";
+    f->Repaint();
+    EXPECT_TRUE(waits::PumpUntil([&] { return ancho() < sinBarra && finValor() <= ancho(); }))
+        << "valor termina en " << finValor() << ", la rejilla muestra " << ancho() << " de " << sinBarra;
+    Look(f, "TfrmOrdenPago_lineas");
     Cancel(f);
     return false;
   };
