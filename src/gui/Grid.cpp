@@ -485,7 +485,7 @@ void GridView::SyncFromModel() {
         if (IsCellEditControlShown()) DisableCellEditControl();
         SetGridCursor(r, c);
       }
-      if (!IsVisible(r, c, false)) MakeCellVisible(r, c);
+      ShowRowWhole(r, c);
     }
     if (r != lastIndicator_) {
       lastIndicator_ = r;
@@ -510,9 +510,29 @@ void GridView::SyncFromModel() {
       if (IsCellEditControlShown()) DisableCellEditControl();
       SetGridCursor(r, c);
     }
-    if (!IsVisible(r, c, false)) MakeCellVisible(r, c);
+    ShowRowWhole(r, c);
   }
   ForceRefresh();
+}
+
+void GridView::ShowRowWhole(int row, int col) {
+  if (!IsVisible(row, col, false)) {
+    MakeCellVisible(row, col);
+    return;
+  }
+  // Partly in view (a new last row under the bottom edge): scrolled up or down by whole units
+  // until it is whole, the columns left as they are.
+  int ux = 0, uy = 0, vx = 0, vy = 0;
+  GetScrollPixelsPerUnit(&ux, &uy);
+  GetViewStart(&vx, &vy);
+  if (uy <= 0) return;
+  wxRect cell = CellToRect(row, col);
+  int top = vy * uy, height = GetGridWindow()->GetClientSize().y;
+  if (height <= 0 || cell.height >= height) return;
+  if (cell.y < top)
+    Scroll(-1, cell.y / uy);
+  else if (cell.GetBottom() >= top + height)
+    Scroll(-1, (cell.GetBottom() + 1 - height + uy - 1) / uy);
 }
 
 bool GridView::CommitEdit(std::function<void()> then) {

@@ -58,6 +58,8 @@ class GridView : public wxGrid {
   double fit_ = 1;
   void KeepTitlesWhole(const std::vector<TColumn*>& cols, std::vector<int>& wants);
   int ColWidth(int modelWidth) const { return static_cast<int>(std::lround(modelWidth * Scale() * fit_)); }
+  // Scrolls so the current row shows whole, not cut by the grid's top or bottom edge.
+  void ShowRowWhole(int row, int col);
   // Width of the last data-aware column: its own, or the room left on the right.
   int LastColumnWidth(int want) const;
   // Ends the open edit; `then` runs after the model took the text, and not when it refused it.

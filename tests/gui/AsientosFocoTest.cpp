@@ -16,10 +16,12 @@
 #include "ledger/DialogosAsiento.h"
 #include "ledger/FrmAsientos.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
+#include "shared/general/SqlUtil.h"
 
 namespace survey {
 namespace {
@@ -203,6 +205,71 @@ TEST_F(SurveyTest, AfterDiscardingLinesTheFetchedDocumentKeepsTheKeyboard) {
   ASSERT_GE(cajas.size(), 1u);
   EXPECT_EQ(cajas[0], "Las líneas del comprobante CE 601 no se han grabado. ¿Las descarta?");
   for (const std::string& t : cajas) EXPECT_EQ(t.find("No hay información para grabar"), std::string::npos) << t;
+}
+
+// La fila actual de la rejilla se ve entera, sin quedar medio cortada por el borde de abajo.
+bool FilaEntera(TCustomGrid* g) {
+  auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(g));
+  if (!grid || grid->GetGridCursorRow() < 0) return false;
+  int ux = 0, uy = 0, vx = 0, vy = 0;
+  grid->GetScrollPixelsPerUnit(&ux, &uy);
+  grid->GetViewStart(&vx, &vy);
+  wxRect celda = grid->CellToRect(grid->GetGridCursorRow(), 0);
+  int arriba = vy * uy, alto = grid->GetGridWindow()->GetClientSize().y;
+  return celda.y >= arriba && celda.GetBottom() < arriba + alto;
+}
+
+// Un comprobante de 30 líneas: Ctrl+Fin lleva a la última y Abajo abre una nueva; cada una
+// queda entera a la vista.
+TEST_F(SurveyTest, TheNewLineOfALongDocumentShowsWhole) {
+  NoLayoutChecks keys;  // the layout is for the survey tests
+  std::deque<std::function<void(TForm*)>> steps{[](TForm*) {
+    tv::db::SuspendCommitChecks semilla;
+    std::unique_ptr<TQuery> q(new TQuery(nullptr));
+    HagaSQL("Contabilidad", q.get(),
+            "insert into mvtMaestro (descdocu, numedocu, fecha, valor) values ('CE', '605', '2026-01-12', 3000)");
+    std::string lineas;
+    for (int i = 0; i < 30; ++i)
+      lineas += std::string(i ? ", " : "") + "('110501', 'CE', '605', '2026-01-12', " + (i % 2 ? "NULL, 200" : "200, NULL") + ")";
+    HagaSQL("Contabilidad", q.get(), "insert into MVT (numecuen, descdocu, numedocu, fecha, debito, credito) values " + lineas);
+  }};
+  steps.push_back(MenuStep("Documentos1"));
+  auto actions = AbrirEditor();
+  auto ed = [](TForm* f) { return static_cast<TFrmAsientos*>(f); };
+  bool ultimaEntera = false, nuevaEntera = false;
+  std::vector<Paso> pasos = Traer("CE", "605", "12");
+  Agregar(pasos, std::vector<Paso>{
+                     {"las 30 líneas en la rejilla",
+                      [ed](TForm* f) {
+                        return Activa(f) && ed(f)->TblAsiento->GetActive() && ed(f)->TblAsiento->RecordCount == 30 &&
+                               Enfocado(f, ed(f)->DBGrid1);
+                      },
+                      [](TForm*) { Key(WXK_END, wxMOD_CONTROL); }},
+                     {"la última línea", [ed](TForm* f) { return ed(f)->DBGrid1->CurrentDisplayRow() == 29; },
+                      [](TForm*) {}},
+                     {"la última entera", [ed](TForm* f) { return FilaEntera(ed(f)->DBGrid1); },
+                      [&](TForm*) {
+                        ultimaEntera = true;
+                        Key(WXK_DOWN);
+                      }},
+                     {"la línea nueva",
+                      [ed](TForm* f) {
+                        return ed(f)->TblAsiento->GetState() == dsInsert && ed(f)->DBGrid1->CurrentDisplayRow() == 30;
+                      },
+                      [](TForm*) {}},
+                     {"la nueva entera", [ed](TForm* f) { return FilaEntera(ed(f)->DBGrid1); },
+                      [&](TForm*) { nuevaEntera = true; }},
+                 });
+  size_t paso = 0;
+  actions["TFrmAsientos"] = Guion(pasos, paso, [](TForm* f) {
+    auto* e = static_cast<TFrmAsientos*>(f);
+    if (e->TblAsiento->GetActive() && e->TblAsiento->GetState() == dsInsert) e->TblAsiento->Cancel();
+    Cancel(f);
+  });
+  RunSurvey(std::move(steps), {}, actions);
+  EXPECT_EQ(paso, pasos.size());
+  EXPECT_TRUE(ultimaEntera);
+  EXPECT_TRUE(nuevaEntera);
 }
 
 // Contesta cada pregunta con el botón dado y la anota con su título.
