@@ -379,7 +379,9 @@ void GridView::ClickEllipsis() {
 }
 
 bool GridView::BlankRow() const {
-  return db_ && db_->DisplayRowCount() == 0 && db_->CanEditCell(std::max(0, db_->SelectedIndex.get()), 0);
+  // A new row starts in the first column: the column chosen before (in other rows, or in what
+  // the grid showed before a filter emptied it) does not decide whether the row shows.
+  return db_ && db_->DisplayRowCount() == 0 && db_->CanEditCell(0, 0);
 }
 
 int GridView::ModelRows() const {

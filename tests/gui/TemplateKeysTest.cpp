@@ -65,5 +65,56 @@ TEST_F(SurveyTest, OneClickAndALetterFillTheThirdPartyPickList) {
   EXPECT_EQ(enPantalla, "s");
 }
 
+// Una plantilla sin cuentas no muestra una línea en blanco, tampoco después de escribir la D o C
+// de otra: la columna escogida en la grilla de cuentas no cambia lo que se ve.
+TEST_F(SurveyTest, ATemplateWithoutAccountsShowsNoBlankLine) {
+  NoLayoutChecks keys;
+  std::deque<std::function<void(TForm*)>> steps;
+  steps.push_back([](TForm* main) {
+    Sql("insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (1, 'Pago a proveedores', 'CE'), "
+        "(2, 'Nueva', 'CE')");
+    Sql("insert into asientosProg (iAstoProg, numeCuen) values (1, '250505')");
+    DM->tblAsientosProgCfg->Refresh();
+    DM->tblAsientosProgCfg->First();
+    std::unique_ptr<TfrmConfAsientosProg> f(new TfrmConfAsientosProg(main));
+    frmConfAsientosProg = f.get();
+    f->ShowModal();
+    frmConfAsientosProg = nullptr;
+  });
+  int filasAntes = -1, filasDespues = -1;
+  std::string naturaleza;
+  std::map<std::string, Pilot::Action> actions;
+  actions["TfrmConfAsientosProg"] = [&](TForm* f) {
+    auto* c = static_cast<TfrmConfAsientosProg*>(f);
+    auto* plantillas = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(c->DBGrid2));
+    auto* cuentas = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(c->DBGrid1));
+    auto a = [&](int fila) {
+      ClickCell(c->DBGrid2, 1, fila);
+      return waits::PumpUntil([&] { return plantillas->GetGridCursorRow() == fila && c->iAstoProg == fila + 1; });
+    };
+    EXPECT_TRUE(a(1)) << "la plantilla 2";
+    waits::PumpUntil([&] { return cuentas->GetNumberRows() == 0; }, 2000);
+    filasAntes = cuentas->GetNumberRows();
+    EXPECT_TRUE(a(0)) << "la plantilla 1";
+    ClickCell(c->DBGrid1, 1, 0);
+    EXPECT_TRUE(waits::PumpUntil([&] { return cuentas->GetGridCursorCol() == 1 && cuentas->GetGridCursorRow() == 0; }));
+    wxUIActionSimulator().Char('d');
+    waits::PumpUntil([&] { return cuentas->IsCellEditControlShown(); });
+    wxUIActionSimulator().Char(WXK_RETURN);
+    TField* campo = DM->tblAsientosProg->FieldByName("naturaleza");
+    waits::PumpUntil([&] { return !cuentas->IsCellEditControlShown() && campo->AsString == "d"; });
+    naturaleza = campo->AsString.str();
+    EXPECT_TRUE(a(1)) << "otra vez la plantilla 2";
+    waits::PumpUntil([&] { return cuentas->GetNumberRows() == 0; }, 2000);
+    filasDespues = cuentas->GetNumberRows();
+    Cancel(f);
+    return false;
+  };
+  RunSurvey(std::move(steps), {}, actions);
+  EXPECT_EQ(naturaleza, "d");
+  EXPECT_EQ(filasAntes, 0);
+  EXPECT_EQ(filasDespues, 0);
+}
+
 }  // namespace
 }  // namespace survey
