@@ -672,6 +672,11 @@ void WxDriver::SyncControl(FormWin& fw, Bound& b) {
   bool hints = false;
   for (TControl* p = c; p && !hints; p = p->Parent.get()) hints = p->ShowHint;
   wxString tip = Application->ShowHint && hints && !Below(fw) ? ShortHint(c->Hint) : wxString();
+  // A grid being typed in shows its hint again when the typing ends.
+  if (auto* gv = dynamic_cast<GridView*>(w); gv && gv->IsCellEditControlShown() && (gv->HintHeld() || !tip.empty())) {
+    gv->HoldHint(tip);
+    tip = wxString();
+  }
   if (w->GetToolTipText() != tip) {
     if (tip.empty())
       w->UnsetToolTip();

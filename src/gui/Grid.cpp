@@ -230,6 +230,20 @@ GridView::GridView(wxWindow* parent, TCustomGrid* model)
     }
     e.Skip();
   });
+  // The grid's hint stays away while a cell is typed in: a box over the cell would be dismissed
+  // with Esc, and Esc there drops the text just typed.
+  Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& e) {
+    e.Skip();
+    if (GetToolTipText().empty()) return;
+    hiddenTip_ = GetToolTipText();
+    UnsetToolTip();
+  });
+  Bind(wxEVT_GRID_EDITOR_HIDDEN, [this](wxGridEvent& e) {
+    e.Skip();
+    if (hiddenTip_.empty()) return;
+    if (GetToolTipText().empty()) SetToolTip(hiddenTip_);
+    hiddenTip_.clear();
+  });
   SetDefaultRenderer(new ModelRenderer);
   SetCellHighlightPenWidth(1);
   DisableDragRowSize();

@@ -38,6 +38,10 @@ class GridView : public wxGrid {
   // Opens the editor of the current cell again with a text the model refused.
   void ReopenEditor(int row, int col, const AnsiString& text);
 
+  // The hint taken away while a cell is being typed in; the driver keeps it off until then.
+  bool HintHeld() const { return IsCellEditControlShown() && !hiddenTip_.empty(); }
+  void HoldHint(const wxString& tip) { hiddenTip_ = tip; }
+
   // Columns narrower by the form's fit when the form is tightened to fit the screen.
   void SetColumnFit(double fit);
 
@@ -56,6 +60,7 @@ class GridView : public wxGrid {
 
  private:
   double fit_ = 1;
+  wxString hiddenTip_;
   void KeepTitlesWhole(const std::vector<TColumn*>& cols, std::vector<int>& wants);
   int ColWidth(int modelWidth) const { return static_cast<int>(std::lround(modelWidth * Scale() * fit_)); }
   // Scrolls so the current row shows whole, not cut by the grid's top or bottom edge.

@@ -66,7 +66,9 @@ TEST_F(SurveyTest, OneClickAndALetterFillTheThirdPartyPickList) {
 }
 
 // Una plantilla sin cuentas no muestra una línea en blanco, tampoco después de escribir la D o C
-// de otra: la columna escogida en la grilla de cuentas no cambia lo que se ve.
+// de otra: la columna escogida en la grilla de cuentas no cambia lo que se ve. Mientras se
+// escribe la D o C la pista de la grilla no sale (quitarla con Esc borraría la letra), y vuelve
+// después.
 TEST_F(SurveyTest, ATemplateWithoutAccountsShowsNoBlankLine) {
   NoLayoutChecks keys;
   std::deque<std::function<void(TForm*)>> steps;
@@ -82,6 +84,7 @@ TEST_F(SurveyTest, ATemplateWithoutAccountsShowsNoBlankLine) {
     frmConfAsientosProg = nullptr;
   });
   int filasAntes = -1, filasDespues = -1;
+  bool pistaAntes = false, pistaAlEscribir = true, pistaDespues = false;
   std::string naturaleza;
   std::map<std::string, Pilot::Action> actions;
   actions["TfrmConfAsientosProg"] = [&](TForm* f) {
@@ -98,12 +101,15 @@ TEST_F(SurveyTest, ATemplateWithoutAccountsShowsNoBlankLine) {
     EXPECT_TRUE(a(0)) << "la plantilla 1";
     ClickCell(c->DBGrid1, 1, 0);
     EXPECT_TRUE(waits::PumpUntil([&] { return cuentas->GetGridCursorCol() == 1 && cuentas->GetGridCursorRow() == 0; }));
+    pistaAntes = !cuentas->GetToolTipText().empty();
     wxUIActionSimulator().Char('d');
     waits::PumpUntil([&] { return cuentas->IsCellEditControlShown(); });
+    pistaAlEscribir = !cuentas->GetToolTipText().empty();
     wxUIActionSimulator().Char(WXK_RETURN);
     TField* campo = DM->tblAsientosProg->FieldByName("naturaleza");
     waits::PumpUntil([&] { return !cuentas->IsCellEditControlShown() && campo->AsString == "d"; });
     naturaleza = campo->AsString.str();
+    pistaDespues = waits::PumpUntil([&] { return !cuentas->GetToolTipText().empty(); });
     EXPECT_TRUE(a(1)) << "otra vez la plantilla 2";
     waits::PumpUntil([&] { return cuentas->GetNumberRows() == 0; }, 2000);
     filasDespues = cuentas->GetNumberRows();
@@ -112,6 +118,9 @@ TEST_F(SurveyTest, ATemplateWithoutAccountsShowsNoBlankLine) {
   };
   RunSurvey(std::move(steps), {}, actions);
   EXPECT_EQ(naturaleza, "d");
+  EXPECT_TRUE(pistaAntes);
+  EXPECT_FALSE(pistaAlEscribir);
+  EXPECT_TRUE(pistaDespues);
   EXPECT_EQ(filasAntes, 0);
   EXPECT_EQ(filasDespues, 0);
 }
