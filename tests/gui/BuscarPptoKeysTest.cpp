@@ -3,6 +3,7 @@
 #include <wx/grid.h>
 #include <wx/uiaction.h>
 
+#include <climits>
 #include <deque>
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ TEST_F(SurveyTest, EnterInTheBudgetSearchTextRunsTheSearch) {
   steps.push_back(MenuStep("Buscarenlainformacinpresupuestal1"));
   std::map<std::string, Pilot::Action> actions;
   // Lo que la rejilla muestra tras cada Enter: número de filas y detalle de la primera.
-  std::vector<std::string> vistos;
+  std::vector<std::string> vistos, valorCortado;
   auto leer = [&](TfrmBuscarPpto* b) {
     auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(b->DBGrid1));
     if (!grid) return true;
@@ -50,6 +51,14 @@ TEST_F(SurveyTest, EnterInTheBudgetSearchTextRunsTheSearch) {
     };
     waits::PumpUntil([&] { return b->Query1->GetActive() && visto() != antes && visto() != "0"; });
     vistos.push_back(visto());
+    // El valor, la última columna con cifras, se ve entero sin desplazarse de lado.
+    auto finValor = [&] {
+      for (int c = 0; c < grid->GetNumberCols(); ++c)
+        if (grid->GetColLabelValue(c) == "Valor total") return grid->CellToRect(0, c).GetRight() + 1;
+      return INT_MAX;
+    };
+    if (!waits::PumpUntil([&] { return finValor() <= grid->GetGridWindow()->GetClientSize().x; }))
+      valorCortado.push_back(std::to_string(finValor()) + " > " + std::to_string(grid->GetGridWindow()->GetClientSize().x));
     return true;
   };
   auto radio = [](TfrmBuscarPpto* b, const char* texto) {
@@ -94,6 +103,7 @@ TEST_F(SurveyTest, EnterInTheBudgetSearchTextRunsTheSearch) {
   RunSurvey(std::move(steps), {}, actions);
   EXPECT_EQ(paso, pasos.size());
   EXPECT_EQ(vistos, (std::vector<std::string>{"1 TONER Y PAPEL", "1 SILLAS"}));
+  EXPECT_TRUE(valorCortado.empty()) << valorCortado.front();
 }
 
 }  // namespace
