@@ -152,6 +152,7 @@ void TfrmExplRegPptal::DataSource1DataChange(TObject*, TField*) {
   HagaSQL(kAlias, QueryOrdenServicio, "select * from mvtOrdenServicio where irp=" + n);
   Pintar(dbgOrdenServicio, QueryOrdenServicio);
   HagaSQL(kAlias, QueryOrdenSuministro, "select * from mvtOrdenSumiMaestro where irp=" + n);
+  AngostarTextosLargos(dbgOrdenSuministro);
   Label5->Caption = "Ordenes de suministro (" + AnsiString(QueryOrdenSuministro->RecordCount) + ")";
   Pintar(dbgOrdenSuministro, QueryOrdenSuministro);
   HagaSQL(kAlias, QueryOrdenPago, "select sum(encentavos(valor))/100.0 as suma from mvtOrdenPago where irp=" + n);

@@ -537,7 +537,8 @@ void GridView::ShowRowWhole(int row, int col) {
     return;
   }
   // Partly in view (a new last row under the bottom edge): scrolled up or down by whole units
-  // until it is whole, the columns left as they are.
+  // until it is whole, the columns left as they are. Frozen rows keep the view as it was.
+  if (frozenRows_ > 0) return;
   int ux = 0, uy = 0, vx = 0, vy = 0;
   GetScrollPixelsPerUnit(&ux, &uy);
   GetViewStart(&vx, &vy);

@@ -127,13 +127,7 @@ void TfrmBuscarPpto::BitBtn1Click(TObject*) {
   }
   Query1->Close();
   HagaSQL("Contabilidad", Query1, os.str().c_str());
-  // Los textos largos ceden ancho: el valor y las columnas que lo siguen quedan a la vista sin
-  // desplazarse de lado (el texto entero está en la fila y, en las órdenes, en el memo).
-  for (int i = 0; i < DBGrid1->Columns->Count(); ++i) {
-    TColumn* c = (*DBGrid1->Columns)[i];
-    TField* f = c->Field();
-    if (f && f->DataType() == ftString && f->Size() > 40) c->Width = 160;
-  }
+  AngostarTextosLargos(DBGrid1);
   if (RG->ItemIndex == 2) DBMemo1->DataField = "DescServicio";
   if (RG->ItemIndex == 3) DBMemo1->DataField = "detalle";
 }

@@ -56,6 +56,14 @@ void DibujarCeldaMonto(TStringGrid* aGrid, int aCol, int aRow, const TRect& aRec
   c->TextOut(aRect.Right - c->TextWidth(texto) - 2, aRect.Top + 2, texto);
 }
 
+void AngostarTextosLargos(TDBGrid* aGrid) {
+  for (int i = 0; i < aGrid->Columns->Count(); ++i) {
+    TColumn* c = (*aGrid->Columns)[i];
+    TField* f = c->Field();
+    if (f && f->DataType() == ftString && f->Size() > 40) c->Width = 160;
+  }
+}
+
 void MostrarMontos(TDBGrid* aGrid, std::initializer_list<const char*> aCampos) {
   std::vector<AnsiString> campos(aCampos.begin(), aCampos.end());
   aGrid->OnDrawColumnCell = [aGrid, campos](TObject*, const TRect& r, int, TColumn* c, TGridDrawState) {

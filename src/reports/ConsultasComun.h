@@ -34,6 +34,9 @@ void DibujarMonto(TDBGrid* aGrid, const TRect& aRect, const AnsiString& aTexto);
 void DibujarCeldaMonto(TStringGrid* aGrid, int aCol, int aRow, const TRect& aRect);
 // Las columnas de la rejilla cuyos campos se nombran se ven como todo monto.
 void MostrarMontos(TDBGrid* aGrid, std::initializer_list<const char*> aCampos);
+// Tras abrir la consulta: los textos largos de la rejilla ceden ancho, para que los valores que
+// los siguen queden a la vista sin desplazarse de lado.
+void AngostarTextosLargos(TDBGrid* aGrid);
 // Ventana de la cuenta (plan) o del tercero; escribe código y nombre en los controles.
 void BuscarCuenta(TComponent* aOwner, TCustomEdit* aCodigo, TLabel* aNombre);
 void BuscarTercero(TComponent* aOwner, TCustomEdit* aCodigo, TLabel* aNombre);

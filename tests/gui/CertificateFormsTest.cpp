@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <wx/grid.h>
+
 #include "app/DataModule.h"
 #include "budget/FrmCertDisp.h"
 #include "budget/FrmExpCertDisp.h"
@@ -106,6 +108,13 @@ TEST_F(SurveyTest, CertificateFormsReadWellOnTheDesktop) {
   };
   actions["TfrmExplRegPptal"] = [](TForm* f) {
     Look(f, "TfrmExplRegPptal_lista");
+    // El valor de las órdenes de suministro se ve entero: el detalle cede ancho.
+    auto* g = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(static_cast<TfrmExplRegPptal*>(f)->dbgOrdenSuministro));
+    int fin = -1;
+    for (int c = 0; g && c < g->GetNumberCols(); ++c)
+      if (g->GetColLabelValue(c) == "Valor total") fin = g->CellToRect(0, c).GetRight() + 1;
+    EXPECT_TRUE(g && fin > 0 && fin <= g->GetGridWindow()->GetClientSize().x)
+        << "Valor total termina en " << fin << " de " << (g ? g->GetGridWindow()->GetClientSize().x : 0);
     Cancel(f);
     return false;
   };
