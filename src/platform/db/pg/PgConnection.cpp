@@ -565,21 +565,32 @@ void Statement::PrepareOnSession() {
   described_ = false;
 }
 
+namespace {
+size_t FirstSelectEnd(const std::string& sql);
+
+// The declared type of a result column: a stored column's; and a date the server computed (a
+// bare column wrapped in min() beside GROUP BY, max() of a date) is a date too, as the file
+// declares a bare column and min() or max() of a date. Empty for other expressions.
+std::string DeclaredOf(const PGresult* r, int i, bool computedDates) {
+  Oid type = PQftype(r, i);
+  if (PQftable(r, i) == InvalidOid && !(computedDates && (type == kDate || type == kTimestamp))) return "";
+  int size = 0;
+  ColumnKind kind = KindOfServerType(type, PQfmod(r, i), &size);
+  return DeclaredType(kind, size);
+}
+}  // namespace
+
 void Statement::DescribeFrom(const PGresult* r) const {
   int n = PQnfields(r);
   names_.clear();
   types_.clear();
   declared_.clear();
+  // (a compound SELECT's computed columns are its first SELECT's: DeclareAsFirstSelect)
+  bool computedDates = FirstSelectEnd(sql_) == std::string::npos;
   for (int i = 0; i < n; ++i) {
     names_.push_back(PQfname(r, i));
     types_.push_back(PQftype(r, i));
-    std::string decl;
-    if (PQftable(r, i) != InvalidOid) {
-      int size = 0;
-      ColumnKind kind = KindOfServerType(PQftype(r, i), PQfmod(r, i), &size);
-      decl = DeclaredType(kind, size);
-    }
-    declared_.push_back(decl);
+    declared_.push_back(DeclaredOf(r, i, computedDates));
   }
   described_ = true;
 }
@@ -651,12 +662,8 @@ void Statement::DeclareAsFirstSelect() const {
   if (ok) ++session_.roundTrips_;
   PGresult* d = ok ? PQdescribePrepared(session_.conn_, "") : nullptr;
   if (d && PQresultStatus(d) == PGRES_COMMAND_OK && PQnfields(d) == static_cast<int>(declared_.size())) {
-    for (int i = 0; i < PQnfields(d); ++i) {
-      if (!declared_[static_cast<size_t>(i)].empty() || PQftable(d, i) == InvalidOid) continue;
-      int size = 0;
-      ColumnKind kind = KindOfServerType(PQftype(d, i), PQfmod(d, i), &size);
-      declared_[static_cast<size_t>(i)] = DeclaredType(kind, size);
-    }
+    for (int i = 0; i < PQnfields(d); ++i)
+      if (declared_[static_cast<size_t>(i)].empty()) declared_[static_cast<size_t>(i)] = DeclaredOf(d, i, true);
   }
   if (d) PQclear(d);
   if (!ok && session_.inTransaction_ && PQtransactionStatus(session_.conn_) == PQTRANS_INERROR) {
