@@ -29,12 +29,14 @@
 TfrmInformePptal* frmInformePptal = nullptr;
 
 namespace {
-// Rubros de cada certificado por la regla de sus filas: las de certDispRubros juntas por rubro,
-// con lo que el rubro pide en el certificado; sin filas, su campo propio con todo el certificado.
-// Lo ejecutado de cada uno se cuenta al leer la fila (TConsultaResumenPptal).
+// Rubros de cada certificado por la regla de sus filas: una fila de certDispRubros por rubro (la
+// primera; lo que pide el rubro y lo ejecutado se cuentan al leer, TConsultaResumenPptal); sin
+// filas, su campo propio con todo el certificado. Con filas sueltas, no agrupadas, la consulta
+// parte de los comprobantes del periodo por sus índices.
 const std::string kRubrosCertificado =
-    "(select cdr.icd, cdr.rubroPptal, sum(encentavos(cdr.valor))/100.0 as monto from certDispRubros as cdr "
-    "group by cdr.icd, cdr.rubroPptal "
+    "(select cdr.icd, cdr.rubroPptal, cdr.valor as monto from certDispRubros as cdr "
+    "where not exists (select z.icd from certDispRubros as z where z.icd=cdr.icd "
+    "and coalesce(z.rubroPptal,'')=coalesce(cdr.rubroPptal,'') and z.rowid<cdr.rowid) "
     "union all select p.icd, p.rubroPptal, p.valor as monto from mvtCertDisp as p "
     "where p.rubroPptal is not null and p.rubroPptal<>'' "
     "and not exists (select z.icd from certDispRubros as z where z.icd=p.icd))";
@@ -96,6 +98,7 @@ void TConsultaResumenPptal::Preparar(const AnsiString& aTipo) {
   partes_.reset();
   if (aTipo != "E") return;
   auto partes = std::make_unique<tv::motor::PartesCertificados>();
+  // (todos: leer solo los del periodo cuesta más que leerlos todos)
   tv::db::Stmt st = tv::db::ConnectionFor("Contabilidad")->Prepare(tv::motor::FilasCertificadosSql(""));
   while (st.Step()) {
     tv::db::Cell rubro = st.Column(3);
@@ -108,26 +111,29 @@ void TConsultaResumenPptal::Preparar(const AnsiString& aTipo) {
 
 void TConsultaResumenPptal::DoOpen(std::vector<ColumnDef>& columns) {
   TQuery::DoOpen(columns);
-  rubro_ = icd_ = ejecutado_ = -1;
+  rubro_ = icd_ = comprometido_ = ejecutado_ = -1;
   for (size_t i = 0; i < columns.size(); ++i) {
     std::string n = tv::db::Lower(columns[i].name);
     if (n == "rubropptal") rubro_ = static_cast<int>(i);
     if (n == "icd") icd_ = static_cast<int>(i);
+    if (n == "comprometido") comprometido_ = static_cast<int>(i);
     if (n == "ejecutado") ejecutado_ = static_cast<int>(i);
   }
 }
 
 bool TConsultaResumenPptal::ReadRecord(std::int64_t id, tv::db::Record& out, const std::int64_t* hint, int hintCount) {
   if (!TQuery::ReadRecord(id, out, hint, hintCount)) return false;
-  if (!partes_ || rubro_ < 0 || icd_ < 0 || ejecutado_ < 0) return true;
+  if (!partes_ || rubro_ < 0 || icd_ < 0 || comprometido_ < 0 || ejecutado_ < 0) return true;
+  const tv::db::Cell& r = out[static_cast<size_t>(rubro_)];
+  const std::string rubro = r.kind == tv::db::Cell::Text ? r.s : std::string();
+  const double icd = out[static_cast<size_t>(icd_)].Number();
+  // (los movimientos no son de un certificado: quedan como vienen)
+  std::int64_t pedido = 0;
+  if (partes_->PedidoDelRubro(icd, rubro, pedido))
+    out[static_cast<size_t>(comprometido_)] = tv::db::Cell::Float(tv::motor::PesosDe(pedido));
   tv::db::Cell& ejecutado = out[static_cast<size_t>(ejecutado_)];
-  // (la orden en centavos; los movimientos traen 0 y quedan así)
   std::int64_t orden = ejecutado.IsNull() ? 0 : std::llround(ejecutado.Number() * 100);
-  if (orden == 0) return true;
-  const tv::db::Cell& rubro = out[static_cast<size_t>(rubro_)];
-  std::int64_t parte = partes_->Parte(out[static_cast<size_t>(icd_)].Number(), orden,
-                                      rubro.kind == tv::db::Cell::Text ? rubro.s : std::string());
-  ejecutado = tv::db::Cell::Float(tv::motor::PesosDe(parte));
+  if (orden != 0) ejecutado = tv::db::Cell::Float(tv::motor::PesosDe(partes_->Parte(icd, orden, rubro)));
   return true;
 }
 

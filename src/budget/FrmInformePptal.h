@@ -24,7 +24,8 @@ struct TRect;
 
 // La consulta del resumen. En el gasto la sentencia trae en `ejecutado` la orden de pago entera
 // y cada fila, al leerse, lleva la parte de su rubro: el reparto en centavos de budget/motor/Partes,
-// el mismo de "Saldo rubros" y de la ejecución del presupuesto, igual en los dos motores.
+// el mismo de "Saldo rubros" y de la ejecución del presupuesto, igual en los dos motores; y en
+// `Comprometido`, lo que todas las filas del certificado piden para el rubro.
 class TConsultaResumenPptal : public TQuery {
  public:
   explicit TConsultaResumenPptal(TComponent* AOwner);
@@ -39,7 +40,7 @@ class TConsultaResumenPptal : public TQuery {
 
  private:
   std::unique_ptr<tv::motor::PartesCertificados> partes_;
-  int rubro_ = -1, icd_ = -1, ejecutado_ = -1;
+  int rubro_ = -1, icd_ = -1, comprometido_ = -1, ejecutado_ = -1;
 };
 
 class TfrmInformePptal : public TFrmConPeriodo {

@@ -135,10 +135,15 @@ TEST_F(InformePptal, LoEjecutadoEsLaParteDelRubroEnCentavos) {
   Comprobante("32", "2026-04-11", 0.1, {23, 24});
   Correr("Egreso", "2.4", "2.4.9", "01/04/2026", "30/04/2026");
   std::map<std::string, std::vector<std::int64_t>> porRubro;
+  std::map<std::string, std::int64_t> pedido;  // lo comprometido: todas las filas del rubro
   TQuery* q = f->Query1;
-  for (q->First(); !q->Eof; q->Next())
-    porRubro[q->FieldByName("rubroPptal")->AsString.str()].push_back(
-        std::llround(q->FieldByName("ejecutado")->AsFloat * 100));
+  for (q->First(); !q->Eof; q->Next()) {
+    std::string rubro = q->FieldByName("rubroPptal")->AsString.str();
+    porRubro[rubro].push_back(std::llround(q->FieldByName("ejecutado")->AsFloat * 100));
+    pedido[rubro] = std::llround(q->FieldByName("Comprometido")->AsFloat * 100);
+  }
+  EXPECT_EQ(pedido, (std::map<std::string, std::int64_t>{
+                        {"2.4.1", 100000000}, {"2.4.2", 500000000}, {"2.4.3", 10}, {"2.4.4", 10}, {"2.4.5", 0}}));
   for (auto& [rubro, v] : porRubro) std::sort(v.begin(), v.end());
   using V = std::vector<std::int64_t>;
   EXPECT_EQ(porRubro["2.4.1"], (V{16666667, 33333334, 50000001}));

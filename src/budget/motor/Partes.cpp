@@ -70,6 +70,14 @@ std::int64_t PartesCertificados::Parte(double icd, std::int64_t centavos, const 
   return suya;
 }
 
+bool PartesCertificados::PedidoDelRubro(double icd, const std::string& rubro, std::int64_t& centavos) const {
+  auto it = certificados_.find(icd);
+  if (it == certificados_.end() || !it->second.conFilas) return false;
+  auto r = it->second.rubros.find(rubro);
+  centavos = r == it->second.rubros.end() ? 0 : r->second.centavos;
+  return true;
+}
+
 void PartesCertificados::Cada(double icd, std::int64_t centavos, const Destino& a) const {
   auto it = certificados_.find(icd);
   if (it == certificados_.end()) return;

@@ -45,6 +45,9 @@ class PartesCertificados {
   // La parte de `rubro` (también la del rubro vacío) en ese mismo reparto; 0 cuando el
   // certificado no le da nada.
   std::int64_t Parte(double icd, std::int64_t centavos, const std::string& rubro) const;
+  // Lo que las filas del certificado icd piden para `rubro`, en centavos; falso cuando el
+  // certificado no tiene filas leídas.
+  bool PedidoDelRubro(double icd, const std::string& rubro, std::int64_t& centavos) const;
   // Reparte un comprobante de `centavos` que paga `ordenes` (cada orden una vez).
   void Comprobante(std::int64_t centavos, const std::vector<OrdenPagada>& ordenes, const Destino& a) const;
 
