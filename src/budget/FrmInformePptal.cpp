@@ -100,10 +100,15 @@ void TConsultaResumenPptal::Preparar(const AnsiString& aTipo) {
   auto partes = std::make_unique<tv::motor::PartesCertificados>();
   // (todos: leer solo los del periodo cuesta más que leerlos todos)
   tv::db::Stmt st = tv::db::ConnectionFor("Contabilidad")->Prepare(tv::motor::FilasCertificadosSql(""));
+  std::string rubro;
+  auto numero = [&](int i) {
+    tv::db::CellView v = st.View(i);
+    return v.kind == tv::db::Cell::Int ? static_cast<double>(v.i) : v.kind == tv::db::Cell::Real ? v.d : st.Column(i).Number();
+  };
   while (st.Step()) {
-    tv::db::Cell rubro = st.Column(3);
-    tv::motor::LeerFilaCertificado(*partes, static_cast<int>(st.Column(0).Number()), st.Column(1).Number(),
-                                   rubro.kind == tv::db::Cell::Text ? rubro.s : std::string(),
+    tv::db::CellView r = st.View(3);
+    rubro.assign(r.kind == tv::db::Cell::Text ? r.s : std::string_view());
+    tv::motor::LeerFilaCertificado(*partes, static_cast<int>(numero(0)), numero(1), rubro,
                                    tv::motor::CentavosDeSuma(st.Column(4)));
   }
   partes_ = std::move(partes);
@@ -124,8 +129,9 @@ void TConsultaResumenPptal::DoOpen(std::vector<ColumnDef>& columns) {
 bool TConsultaResumenPptal::ReadRecord(std::int64_t id, tv::db::Record& out, const std::int64_t* hint, int hintCount) {
   if (!TQuery::ReadRecord(id, out, hint, hintCount)) return false;
   if (!partes_ || rubro_ < 0 || icd_ < 0 || comprometido_ < 0 || ejecutado_ < 0) return true;
+  static const std::string kSinRubro;
   const tv::db::Cell& r = out[static_cast<size_t>(rubro_)];
-  const std::string rubro = r.kind == tv::db::Cell::Text ? r.s : std::string();
+  const std::string& rubro = r.kind == tv::db::Cell::Text ? r.s : kSinRubro;
   const double icd = out[static_cast<size_t>(icd_)].Number();
   // (los movimientos no son de un certificado: quedan como vienen)
   std::int64_t pedido = 0;

@@ -86,6 +86,10 @@ void PartesCertificados::Cada(double icd, std::int64_t centavos, const Destino& 
     if (!c.propio.empty()) a(c.propio, centavos);
     return;
   }
+  if (c.rubros.size() == 1) {
+    a(c.rubros.begin()->first, centavos);
+    return;
+  }
   std::vector<std::int64_t> pesos;
   std::int64_t suma = 0;
   for (const auto& [rubro, p] : c.rubros) {
