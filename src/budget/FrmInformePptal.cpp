@@ -95,8 +95,12 @@ TConsultaResumenPptal::~TConsultaResumenPptal() = default;
 
 void TConsultaResumenPptal::Preparar(const AnsiString& aTipo) {
   Close();
+  repartir_ = aTipo == "E";
+}
+
+void TConsultaResumenPptal::LeerCertificados() {
   partes_.reset();
-  if (aTipo != "E") return;
+  if (!repartir_) return;
   auto partes = std::make_unique<tv::motor::PartesCertificados>();
   // (todos: leer solo los del periodo cuesta más que leerlos todos)
   tv::db::Stmt st = tv::db::ConnectionFor("Contabilidad")->Prepare(tv::motor::FilasCertificadosSql(""));
@@ -115,6 +119,8 @@ void TConsultaResumenPptal::Preparar(const AnsiString& aTipo) {
 }
 
 void TConsultaResumenPptal::DoOpen(std::vector<ColumnDef>& columns) {
+  // (los certificados, justo antes de las filas que se reparten por ellos)
+  LeerCertificados();
   TQuery::DoOpen(columns);
   rubro_ = icd_ = comprometido_ = ejecutado_ = -1;
   for (size_t i = 0; i < columns.size(); ++i) {

@@ -30,8 +30,8 @@ class TConsultaResumenPptal : public TQuery {
  public:
   explicit TConsultaResumenPptal(TComponent* AOwner);
   ~TConsultaResumenPptal() override;
-  // Lee los rubros de los certificados para el tipo "E"; con otro tipo las filas quedan como
-  // vienen. Antes de abrir la consulta.
+  // Antes de abrir: con el tipo "E" las filas se reparten (al abrir se leen los rubros de los
+  // certificados); con otro tipo quedan como vienen.
   void Preparar(const AnsiString& aTipo);
 
  protected:
@@ -39,6 +39,8 @@ class TConsultaResumenPptal : public TQuery {
   bool ReadRecord(std::int64_t id, tv::db::Record& out, const std::int64_t* hint, int hintCount) override;
 
  private:
+  void LeerCertificados();
+  bool repartir_ = false;
   std::unique_ptr<tv::motor::PartesCertificados> partes_;
   int rubro_ = -1, icd_ = -1, comprometido_ = -1, ejecutado_ = -1;
 };
