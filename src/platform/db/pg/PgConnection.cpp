@@ -23,6 +23,7 @@
 #include "platform/db/FiniteValue.h"
 #include "platform/db/ServerErrors.h"
 #include "platform/db/pg/PgInternal.h"
+#include "platform/db/sql/Lexer.h"
 #include "platform/db/pg/PgLink.h"
 
 namespace tv::db::pg {
@@ -566,17 +567,23 @@ void Statement::PrepareOnSession() {
 }
 
 namespace {
-size_t FirstSelectEnd(const std::string& sql);
-
-// The declared type of a result column: a stored column's; and a date the server computed (a
-// bare column wrapped in min() beside GROUP BY, max() of a date) is a date too, as the file
-// declares a bare column and min() or max() of a date. Empty for other expressions.
-std::string DeclaredOf(const PGresult* r, int i, bool computedDates) {
+// The declared type of a result column: a stored column's; and min() or max() of a column that
+// gives a date (a bare column beside GROUP BY is one, wrapped in min()) is a date, as the file
+// declares it. Empty for other expressions.
+std::string DeclaredOf(const PGresult* r, int i, const sql::MinMaxItems& items) {
   Oid type = PQftype(r, i);
-  if (PQftable(r, i) == InvalidOid && !(computedDates && (type == kDate || type == kTimestamp))) return "";
+  bool minMaxDate = (type == kDate || type == kTimestamp) && static_cast<size_t>(i) < items.columns.size() &&
+                    !items.columns[static_cast<size_t>(i)].empty();
+  if (PQftable(r, i) == InvalidOid && !minMaxDate) return "";
   int size = 0;
   ColumnKind kind = KindOfServerType(type, PQfmod(r, i), &size);
   return DeclaredType(kind, size);
+}
+
+sql::MinMaxItems MinMaxItemsOf(const std::string& text, int columns) {
+  sql::MinMaxItems items;
+  if (!sql::MayCallMinOrMax(text) || !sql::ReadMinMaxItems(text, columns, items)) items.columns.clear();
+  return items;
 }
 }  // namespace
 
@@ -585,12 +592,12 @@ void Statement::DescribeFrom(const PGresult* r) const {
   names_.clear();
   types_.clear();
   declared_.clear();
-  // (a compound SELECT's computed columns are its first SELECT's: DeclareAsFirstSelect)
-  bool computedDates = FirstSelectEnd(sql_) == std::string::npos;
+  // (a compound SELECT has none: its columns are its first SELECT's, DeclareAsFirstSelect)
+  sql::MinMaxItems items = MinMaxItemsOf(sql_, n);
   for (int i = 0; i < n; ++i) {
     names_.push_back(PQfname(r, i));
     types_.push_back(PQftype(r, i));
-    declared_.push_back(DeclaredOf(r, i, computedDates));
+    declared_.push_back(DeclaredOf(r, i, items));
   }
   described_ = true;
 }
@@ -662,8 +669,9 @@ void Statement::DeclareAsFirstSelect() const {
   if (ok) ++session_.roundTrips_;
   PGresult* d = ok ? PQdescribePrepared(session_.conn_, "") : nullptr;
   if (d && PQresultStatus(d) == PGRES_COMMAND_OK && PQnfields(d) == static_cast<int>(declared_.size())) {
+    sql::MinMaxItems items = MinMaxItemsOf(first, PQnfields(d));
     for (int i = 0; i < PQnfields(d); ++i)
-      if (declared_[static_cast<size_t>(i)].empty()) declared_[static_cast<size_t>(i)] = DeclaredOf(d, i, true);
+      if (declared_[static_cast<size_t>(i)].empty()) declared_[static_cast<size_t>(i)] = DeclaredOf(d, i, items);
   }
   if (d) PQclear(d);
   if (!ok && session_.inTransaction_ && PQtransactionStatus(session_.conn_) == PQTRANS_INERROR) {

@@ -243,69 +243,17 @@ std::string SqliteStatement::ColumnName(int i) const {
 }
 
 namespace {
-// A token as SQL again.
-std::string TokenText(const sql::Token& t) {
-  if (t.k == sql::Tk::Str) return sql::QuoteText(t.text);
-  if (t.k == sql::Tk::Ident) {
-    std::string q = "\"";
-    for (char c : t.text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-  }
-  return t.text;
-}
-
-// What the first SELECT's items min(col) and max(col) are declared as: the column's own type,
-// found by preparing the same SELECT with the bare columns (never run). Empty for other items,
-// or when the statement is not read so.
+// What the items min(col) and max(col) of a SELECT are declared as: the column's own type, found
+// by preparing the same SELECT with the bare columns (never run). Empty for other items.
 std::vector<std::string> AggregatedColumnsDeclared(sqlite3* db, const std::string& text, int columns) {
   std::vector<std::string> out;
-  std::vector<sql::Token> toks;
-  try {
-    toks = sql::Tokenize(text, sql::kEngineSql);
-  } catch (const std::exception&) {
+  sql::MinMaxItems items;
+  if (!sql::ReadMinMaxItems(text, columns, items)) return out;
+  if (std::all_of(items.columns.begin(), items.columns.end(), [](const std::string& c) { return c.empty(); }))
     return out;
-  }
-  auto word = [&](size_t i, const char* w) { return i < toks.size() && toks[i].k == sql::Tk::Word && sql::SameWord(toks[i].text, w); };
-  size_t n = toks.size();
-  if (!word(0, "SELECT")) return out;
-  size_t b = 1;
-  if (word(b, "DISTINCT") || word(b, "ALL")) ++b;
-  size_t from = b, end = n;
-  while (from < n && !(toks[from].depth == 0 && word(from, "FROM"))) {
-    if (toks[from].depth == 0 && (word(from, "UNION") || word(from, "INTERSECT") || word(from, "EXCEPT"))) return out;
-    ++from;
-  }
-  if (from == n) return out;
-  for (end = from; end < n; ++end)
-    if (toks[end].depth == 0 && (word(end, "UNION") || word(end, "INTERSECT") || word(end, "EXCEPT") ||
-                                 word(end, "ORDER") || word(end, "LIMIT") || toks[end].k == sql::Tk::Semi))
-      break;
-  std::vector<std::pair<size_t, size_t>> items;
-  for (size_t i = b, start = b; i <= from; ++i)
-    if (i == from || (toks[i].depth == 0 && toks[i].k == sql::Tk::Comma)) {
-      items.emplace_back(start, i);
-      start = i + 1;
-    }
-  if (static_cast<int>(items.size()) != columns) return out;
-  auto name = [&](size_t i) { return i < n && (toks[i].k == sql::Tk::Word || toks[i].k == sql::Tk::Ident); };
   std::string select;
-  bool any = false;
-  for (const auto& [ib, ie] : items) {
-    std::string arg = "NULL";
-    if ((word(ib, "MIN") || word(ib, "MAX")) && ib + 1 < ie && toks[ib + 1].k == sql::Tk::LParen) {
-      size_t a = ib + 2, close = a;
-      while (close < ie && toks[close].k != sql::Tk::RParen) ++close;
-      bool alias = close + 1 == ie || (close + 2 == ie && name(close + 1)) ||
-                   (close + 3 == ie && word(close + 1, "AS") && name(close + 2));
-      if (close < ie && alias && close == a + 1 && name(a)) arg = TokenText(toks[a]);
-      if (close < ie && alias && close == a + 3 && name(a) && toks[a + 1].k == sql::Tk::Dot && name(a + 2))
-        arg = TokenText(toks[a]) + "." + TokenText(toks[a + 2]);
-    }
-    any = any || arg != "NULL";
-    select += (select.empty() ? "SELECT " : ", ") + arg;
-  }
-  if (!any) return out;
-  for (size_t i = from; i < end; ++i) sql::AppendSql(select, TokenText(toks[i]));
+  for (const std::string& c : items.columns) select += (select.empty() ? "SELECT " : ", ") + (c.empty() ? "NULL" : c);
+  for (size_t i = items.from; i < items.end; ++i) sql::AppendSql(select, sql::TokenSql(items.toks[i]));
   sqlite3_stmt* probe = nullptr;
   if (sqlite3_prepare_v2(db, select.c_str(), -1, &probe, nullptr) == SQLITE_OK && probe &&
       sqlite3_column_count(probe) == columns)
@@ -317,20 +265,6 @@ std::vector<std::string> AggregatedColumnsDeclared(sqlite3* db, const std::strin
   return out;
 }
 
-// Whether the text may call min() or max(): what AggregatedColumnsDeclared looks for.
-bool NamesMinOrMax(const std::string& sql) {
-  for (size_t i = 0; i + 3 < sql.size(); ++i) {
-    char a = static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i])));
-    if (a != 'm') continue;
-    char b = static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i + 1])));
-    char c = static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i + 2])));
-    if (!((b == 'i' && c == 'n') || (b == 'a' && c == 'x'))) continue;
-    size_t j = i + 3;
-    while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
-    if (j < sql.size() && sql[j] == '(') return true;
-  }
-  return false;
-}
 }  // namespace
 
 // A date read through min() or max() stays a date, as a bare column beside GROUP BY is and as
@@ -341,7 +275,7 @@ std::string SqliteStatement::ColumnDeclared(int i) const {
   if (!aggregatedRead_) {
     aggregatedRead_ = true;
     const std::string& text = Sql();
-    if (NamesMinOrMax(text)) aggregated_ = AggregatedColumnsDeclared(sqlite3_db_handle(s_), text, ColumnCount());
+    if (sql::MayCallMinOrMax(text)) aggregated_ = AggregatedColumnsDeclared(sqlite3_db_handle(s_), text, ColumnCount());
   }
   if (i < 0 || i >= static_cast<int>(aggregated_.size())) return "";
   const std::string& a = aggregated_[static_cast<size_t>(i)];
