@@ -20,11 +20,18 @@ void Resumen(benchmark::State& state, const char* tipo, const char* desde, const
   AnsiString sql = ConsultaResumenPptal(tipo, desde, hasta, "", "");
   int filas = 0;
   for (auto _ : state) {
-    std::unique_ptr<TQuery> q(new TQuery(nullptr));
+    // (como la ventana: los rubros de los certificados y la consulta, leída entera)
+    std::unique_ptr<TConsultaResumenPptal> q(new TConsultaResumenPptal(nullptr));
+    q->Preparar(tipo);
     HagaSQL("Contabilidad", q.get(), sql);
     filas = 0;
-    for (q->First(); !q->Eof; q->Next()) ++filas;
-    benchmark::DoNotOptimize(filas);
+    double ejecutado = 0;
+    TField* e = q->FieldByName("ejecutado");
+    for (q->First(); !q->Eof; q->Next()) {
+      ++filas;
+      ejecutado += e->AsFloat;
+    }
+    benchmark::DoNotOptimize(ejecutado);
   }
   state.counters["filas"] = filas;
 }

@@ -1,13 +1,17 @@
 #include "budget/FrmInformePptal.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "app/DataModule.h"
 #include "app/Validaciones.h"
 #include "budget/FrmRepInformePptal.h"
+#include "budget/motor/Libros.h"
+#include "budget/motor/Partes.h"
 #include "platform/core/Classes.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/Dialogs.h"
@@ -20,19 +24,20 @@
 #include "shared/general/MyException.h"
 #include "shared/general/Numeros.h"
 #include "shared/general/SqlUtil.h"
+#include "shared/motor/Montos.h"
 
 TfrmInformePptal* frmInformePptal = nullptr;
 
 namespace {
-// Rubros de cada certificado por la regla de sus filas: las de certDispRubros con su parte
-// del certificado; sin filas, su campo propio con todo el certificado.
+// Rubros de cada certificado por la regla de sus filas: una fila de certDispRubros por rubro (la
+// primera; lo que pide el rubro y lo ejecutado se cuentan al leer, TConsultaResumenPptal); sin
+// filas, su campo propio con todo el certificado. Con filas sueltas, no agrupadas, la consulta
+// parte de los comprobantes del periodo por sus índices.
 const std::string kRubrosCertificado =
-    "(select cdr.icd, cdr.rubroPptal, cdr.valor as monto, "
-    "(case when (select sum(encentavos(z.valor))/100.0 from certDispRubros as z where z.icd=cdr.icd)<>0 "
-    "then 1.0*cdr.valor/(select sum(encentavos(z.valor))/100.0 from certDispRubros as z where z.icd=cdr.icd) "
-    "else 1.0/(select count(*) from certDispRubros as z where z.icd=cdr.icd) end) as parte "
-    "from certDispRubros as cdr "
-    "union all select p.icd, p.rubroPptal, p.valor as monto, 1.0 as parte from mvtCertDisp as p "
+    "(select cdr.icd, cdr.rubroPptal, cdr.valor as monto from certDispRubros as cdr "
+    "where not exists (select z.icd from certDispRubros as z where z.icd=cdr.icd "
+    "and coalesce(z.rubroPptal,'')=coalesce(cdr.rubroPptal,'') and z.rowid<cdr.rowid) "
+    "union all select p.icd, p.rubroPptal, p.valor as monto from mvtCertDisp as p "
     "where p.rubroPptal is not null and p.rubroPptal<>'' "
     "and not exists (select z.icd from certDispRubros as z where z.icd=p.icd))";
 
@@ -56,7 +61,7 @@ AnsiString ConsultaResumenPptal(const AnsiString& aTipo, const AnsiString& aDesd
       sql += "select d.fecha as fecha, d.descdocu as descdocu, d.numedocu as numero, it.rubroPptal as rubroPptal, "
              "'E' as tipoCuenta, a.objetoGasto as objetoGasto, a.icd as icd, b.irp as irp, b.fechaExped as "
              "fechaExped, b.itercero as itercero, c.nombre as nombre, 0 as Aprobado, it.monto as Comprometido, "
-             "e.valor*it.parte as ejecutado from " +
+             "encentavos(e.valor)/100.0 as ejecutado from " +
              kRubrosCertificado +
              " as it join mvtCertDisp as a on a.icd=it.icd join mvtregpptal as b on a.icd=b.icd "
              "left join tc as c on b.itercero=c.cedulanit join mvtOrdenPago as e on b.irp=e.irp "
@@ -82,6 +87,66 @@ AnsiString ConsultaResumenPptal(const AnsiString& aTipo, const AnsiString& aDesd
          Rango("y.icuenta", aRubro1, aRubro2);
   sql += " order by rubroPptal, fecha";
   return AnsiString(sql.c_str());
+}
+
+TConsultaResumenPptal::TConsultaResumenPptal(TComponent* AOwner) : TQuery(AOwner) {}
+
+TConsultaResumenPptal::~TConsultaResumenPptal() = default;
+
+void TConsultaResumenPptal::Preparar(const AnsiString& aTipo) {
+  Close();
+  repartir_ = aTipo == "E";
+}
+
+void TConsultaResumenPptal::LeerCertificados() {
+  partes_.reset();
+  if (!repartir_) return;
+  auto partes = std::make_unique<tv::motor::PartesCertificados>();
+  // (todos: leer solo los del periodo cuesta más que leerlos todos)
+  tv::db::Stmt st = tv::db::ConnectionFor("Contabilidad")->Prepare(tv::motor::FilasCertificadosSql(""));
+  std::string rubro;
+  auto numero = [&](int i) {
+    tv::db::CellView v = st.View(i);
+    return v.kind == tv::db::Cell::Int ? static_cast<double>(v.i) : v.kind == tv::db::Cell::Real ? v.d : st.Column(i).Number();
+  };
+  while (st.Step()) {
+    tv::db::CellView r = st.View(3);
+    rubro.assign(r.kind == tv::db::Cell::Text ? r.s : std::string_view());
+    tv::motor::LeerFilaCertificado(*partes, static_cast<int>(numero(0)), numero(1), rubro,
+                                   tv::motor::CentavosDeSuma(st.Column(4)));
+  }
+  partes_ = std::move(partes);
+}
+
+void TConsultaResumenPptal::DoOpen(std::vector<ColumnDef>& columns) {
+  // (los certificados, justo antes de las filas que se reparten por ellos)
+  LeerCertificados();
+  TQuery::DoOpen(columns);
+  rubro_ = icd_ = comprometido_ = ejecutado_ = -1;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    std::string n = tv::db::Lower(columns[i].name);
+    if (n == "rubropptal") rubro_ = static_cast<int>(i);
+    if (n == "icd") icd_ = static_cast<int>(i);
+    if (n == "comprometido") comprometido_ = static_cast<int>(i);
+    if (n == "ejecutado") ejecutado_ = static_cast<int>(i);
+  }
+}
+
+bool TConsultaResumenPptal::ReadRecord(std::int64_t id, tv::db::Record& out, const std::int64_t* hint, int hintCount) {
+  if (!TQuery::ReadRecord(id, out, hint, hintCount)) return false;
+  if (!partes_ || rubro_ < 0 || icd_ < 0 || comprometido_ < 0 || ejecutado_ < 0) return true;
+  static const std::string kSinRubro;
+  const tv::db::Cell& r = out[static_cast<size_t>(rubro_)];
+  const std::string& rubro = r.kind == tv::db::Cell::Text ? r.s : kSinRubro;
+  const double icd = out[static_cast<size_t>(icd_)].Number();
+  // (los movimientos no son de un certificado: quedan como vienen)
+  std::int64_t pedido = 0;
+  if (partes_->PedidoDelRubro(icd, rubro, pedido))
+    out[static_cast<size_t>(comprometido_)] = tv::db::Cell::Float(tv::motor::PesosDe(pedido));
+  tv::db::Cell& ejecutado = out[static_cast<size_t>(ejecutado_)];
+  std::int64_t orden = ejecutado.IsNull() ? 0 : std::llround(ejecutado.Number() * 100);
+  if (orden != 0) ejecutado = tv::db::Cell::Float(tv::motor::PesosDe(partes_->Parte(icd, orden, rubro)));
+  return true;
 }
 
 TfrmInformePptal::TfrmInformePptal(TComponent* Owner) : TFrmConPeriodo(Owner) {
@@ -158,7 +223,7 @@ TfrmInformePptal::TfrmInformePptal(TComponent* Owner) : TFrmConPeriodo(Owner) {
   DBGrid1->Align = alClient;
   DBGrid1->ReadOnly = true;
   SaveDialog1 = Make<TSaveDialog>(this, "SaveDialog1");
-  Query1 = Make<TQuery>(this, "Query1");
+  Query1 = Make<TConsultaResumenPptal>(this, "Query1");
   DataSource1 = Make<TDataSource>(this, "DataSource1");
   DataSource1->DataSet = Query1;
   DBGrid1->DataSource = DataSource1;
@@ -196,6 +261,7 @@ void TfrmInformePptal::BtnAceptarClick(TObject*) {
     WriteToFile("basura.txt", sql.c_str(), false);
   } catch (...) {
   }
+  static_cast<TConsultaResumenPptal*>(Query1)->Preparar(tipoCuentas);
   HagaSQL("Contabilidad", Query1, sql, true);
   BtnInforme->Enabled = true;
 }

@@ -2,15 +2,21 @@
 // partes, filas iguales que no se pierden, rangos, ingresos y exportación.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
+#include "budget/CalculosPptal.h"
 #include "budget/FrmInformePptal.h"
 #include "budget/Presupuesto.h"
+#include "budget/motor/CifrasRubro.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/ExtCtrls.h"
@@ -103,6 +109,62 @@ TEST_F(InformePptal, PartesDelGastoYDelIngresoConRangos) {
   EXPECT_NE(vacios, "0");
   EXPECT_EQ(Leer("SELECT count(*) FROM mvtPptal WHERE ingreso IS NULL OR egreso IS NULL"), vacios);
   EXPECT_EQ(f->tipoCuentas, "E");
+}
+
+// Lo ejecutado de cada fila es la parte del rubro en la orden, en centavos enteros: las partes de
+// una orden suman la orden y las de cada rubro dan lo pagado de "Saldo rubros" y de la ejecución
+// del presupuesto, en los dos motores. Partes hechas a mano (resto mayor; a igual resto, el rubro
+// de código menor).
+TEST_F(InformePptal, LoEjecutadoEsLaParteDelRubroEnCentavos) {
+  // 3.000.000,03 por 1.000.000 / 5.000.000: 500.000,005 y 2.500.000,025 exactos.
+  Certificado(20, "2026-04-01", 6000000, "", {{"2.4.1", 1000000}, {"2.4.2", 5000000}});
+  Registro(20, 20, "2026-04-02", 3000000.03);
+  OrdenPago(20, 20, "2026-04-03", 3000000.03);
+  Comprobante("30", "2026-04-04", 3000000.03, {20});
+  // Un comprobante de dos órdenes del mismo certificado.
+  Registro(21, 20, "2026-04-05", 3000000.03);
+  OrdenPago(21, 21, "2026-04-06", 1000000.01);
+  OrdenPago(22, 21, "2026-04-06", 2000000.02);
+  Comprobante("31", "2026-04-07", 3000000.03, {21, 22});
+  // Medio centavo en cada rubro de cada orden (antes, cada uno redondeado hacia arriba: dos
+  // centavos de más); el certificado lleva un rubro en dos filas.
+  Certificado(21, "2026-04-08", 0.2, "", {{"2.4.4", 0.05}, {"2.4.3", 0.1}, {"2.4.4", 0.05}, {"2.4.5", 0}});
+  Registro(22, 21, "2026-04-09", 0.1);
+  OrdenPago(23, 22, "2026-04-10", 0.05);
+  OrdenPago(24, 22, "2026-04-10", 0.05);
+  Comprobante("32", "2026-04-11", 0.1, {23, 24});
+  Correr("Egreso", "2.4", "2.4.9", "01/04/2026", "30/04/2026");
+  std::map<std::string, std::vector<std::int64_t>> porRubro;
+  std::map<std::string, std::int64_t> pedido;  // lo comprometido: todas las filas del rubro
+  TQuery* q = f->Query1;
+  for (q->First(); !q->Eof; q->Next()) {
+    std::string rubro = q->FieldByName("rubroPptal")->AsString.str();
+    porRubro[rubro].push_back(std::llround(q->FieldByName("ejecutado")->AsFloat * 100));
+    pedido[rubro] = std::llround(q->FieldByName("Comprometido")->AsFloat * 100);
+  }
+  EXPECT_EQ(pedido, (std::map<std::string, std::int64_t>{
+                        {"2.4.1", 100000000}, {"2.4.2", 500000000}, {"2.4.3", 10}, {"2.4.4", 10}, {"2.4.5", 0}}));
+  for (auto& [rubro, v] : porRubro) std::sort(v.begin(), v.end());
+  using V = std::vector<std::int64_t>;
+  EXPECT_EQ(porRubro["2.4.1"], (V{16666667, 33333334, 50000001}));
+  EXPECT_EQ(porRubro["2.4.2"], (V{83333334, 166666668, 250000002}));
+  EXPECT_EQ(porRubro["2.4.3"], (V{3, 3}));
+  EXPECT_EQ(porRubro["2.4.4"], (V{2, 2}));
+  EXPECT_EQ(porRubro["2.4.5"], (V{0, 0}));
+  EXPECT_EQ(porRubro.size(), 5u);
+  std::int64_t total = 0;
+  auto conn = tv::db::ConnectionFor("Contabilidad");
+  CadenaPorRubro ejecucion = getSumaOPRubros(TDateTime(2026, 1, 1), TDateTime(2026, 3, 31), TDateTime(2026, 4, 1),
+                                             TDateTime(2026, 4, 30));
+  for (const auto& [rubro, v] : porRubro) {
+    std::int64_t suma = 0;
+    for (std::int64_t c : v) suma += c;
+    total += suma;
+    EXPECT_EQ(tv::motor::LeerCifrasRubro(*conn, rubro, "E").pagado, suma) << rubro;
+    EXPECT_EQ(std::llround(ejecucion[rubro].periodo * 100), suma) << rubro;
+  }
+  EXPECT_EQ(total, 300000003 + 300000003 + 10);
+  EXPECT_TRUE(ui->messages().empty()) << ui->messageTexts().c_str();
 }
 
 TEST_F(InformePptal, ColumnasYFilasDeMovimiento) {

@@ -57,11 +57,37 @@ void PartesCertificados::Fila(double icd, const std::string& rubro, std::int64_t
 void PartesCertificados::CampoPropio(double icd, const std::string& rubro) { certificados_[icd].propio = rubro; }
 
 void PartesCertificados::Documento(double icd, std::int64_t centavos, const Destino& a) const {
+  Cada(icd, centavos, [&](const std::string& rubro, std::int64_t parte) {
+    if (!rubro.empty()) a(rubro, parte);
+  });
+}
+
+std::int64_t PartesCertificados::Parte(double icd, std::int64_t centavos, const std::string& rubro) const {
+  std::int64_t suya = 0;
+  Cada(icd, centavos, [&](const std::string& r, std::int64_t parte) {
+    if (r == rubro) suya += parte;
+  });
+  return suya;
+}
+
+bool PartesCertificados::PedidoDelRubro(double icd, const std::string& rubro, std::int64_t& centavos) const {
+  auto it = certificados_.find(icd);
+  if (it == certificados_.end() || !it->second.conFilas) return false;
+  auto r = it->second.rubros.find(rubro);
+  centavos = r == it->second.rubros.end() ? 0 : r->second.centavos;
+  return true;
+}
+
+void PartesCertificados::Cada(double icd, std::int64_t centavos, const Destino& a) const {
   auto it = certificados_.find(icd);
   if (it == certificados_.end()) return;
   const Certificado& c = it->second;
   if (!c.conFilas) {
     if (!c.propio.empty()) a(c.propio, centavos);
+    return;
+  }
+  if (c.rubros.size() == 1) {
+    a(c.rubros.begin()->first, centavos);
     return;
   }
   std::vector<std::int64_t> pesos;
@@ -76,10 +102,7 @@ void PartesCertificados::Documento(double icd, std::int64_t centavos, const Dest
   }
   std::vector<std::int64_t> partes = Repartir(centavos, pesos);
   size_t i = 0;
-  for (const auto& [rubro, p] : c.rubros) {
-    if (!rubro.empty()) a(rubro, partes[i]);
-    ++i;
-  }
+  for (const auto& [rubro, p] : c.rubros) a(rubro, partes[i++]);
 }
 
 void PartesCertificados::Comprobante(std::int64_t centavos, const std::vector<OrdenPagada>& ordenes,

@@ -42,6 +42,12 @@ class PartesCertificados {
   void CampoPropio(double icd, const std::string& rubro);
   // Reparte el documento de `centavos` del certificado icd entre sus rubros.
   void Documento(double icd, std::int64_t centavos, const Destino& a) const;
+  // La parte de `rubro` (también la del rubro vacío) en ese mismo reparto; 0 cuando el
+  // certificado no le da nada.
+  std::int64_t Parte(double icd, std::int64_t centavos, const std::string& rubro) const;
+  // Lo que las filas del certificado icd piden para `rubro`, en centavos; falso cuando el
+  // certificado no tiene filas leídas.
+  bool PedidoDelRubro(double icd, const std::string& rubro, std::int64_t& centavos) const;
   // Reparte un comprobante de `centavos` que paga `ordenes` (cada orden una vez).
   void Comprobante(std::int64_t centavos, const std::vector<OrdenPagada>& ordenes, const Destino& a) const;
 
@@ -55,6 +61,8 @@ class PartesCertificados {
     bool conFilas = false;
   };
   std::map<double, Certificado> certificados_;
+  // El reparto del documento a cada rubro del certificado, también al vacío.
+  void Cada(double icd, std::int64_t centavos, const Destino& a) const;
 };
 
 // ---- Lo que se lee para repartir ------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "platform/db/FiniteValue.h"
 #include "platform/db/ServerErrors.h"
 #include "platform/db/pg/PgInternal.h"
+#include "platform/db/sql/Lexer.h"
 #include "platform/db/pg/PgLink.h"
 
 namespace tv::db::pg {
@@ -565,21 +566,38 @@ void Statement::PrepareOnSession() {
   described_ = false;
 }
 
+namespace {
+// The declared type of a result column: a stored column's; and min() or max() of a column that
+// gives a date (a bare column beside GROUP BY is one, wrapped in min()) is a date, as the file
+// declares it. Empty for other expressions.
+std::string DeclaredOf(const PGresult* r, int i, const sql::MinMaxItems& items) {
+  Oid type = PQftype(r, i);
+  bool minMaxDate = (type == kDate || type == kTimestamp) && static_cast<size_t>(i) < items.columns.size() &&
+                    !items.columns[static_cast<size_t>(i)].empty();
+  if (PQftable(r, i) == InvalidOid && !minMaxDate) return "";
+  int size = 0;
+  ColumnKind kind = KindOfServerType(type, PQfmod(r, i), &size);
+  return DeclaredType(kind, size);
+}
+
+sql::MinMaxItems MinMaxItemsOf(const std::string& text, int columns) {
+  sql::MinMaxItems items;
+  if (!sql::MayCallMinOrMax(text) || !sql::ReadMinMaxItems(text, columns, items)) items.columns.clear();
+  return items;
+}
+}  // namespace
+
 void Statement::DescribeFrom(const PGresult* r) const {
   int n = PQnfields(r);
   names_.clear();
   types_.clear();
   declared_.clear();
+  // (a compound SELECT has none: its columns are its first SELECT's, DeclareAsFirstSelect)
+  sql::MinMaxItems items = MinMaxItemsOf(sql_, n);
   for (int i = 0; i < n; ++i) {
     names_.push_back(PQfname(r, i));
     types_.push_back(PQftype(r, i));
-    std::string decl;
-    if (PQftable(r, i) != InvalidOid) {
-      int size = 0;
-      ColumnKind kind = KindOfServerType(PQftype(r, i), PQfmod(r, i), &size);
-      decl = DeclaredType(kind, size);
-    }
-    declared_.push_back(decl);
+    declared_.push_back(DeclaredOf(r, i, items));
   }
   described_ = true;
 }
@@ -651,12 +669,9 @@ void Statement::DeclareAsFirstSelect() const {
   if (ok) ++session_.roundTrips_;
   PGresult* d = ok ? PQdescribePrepared(session_.conn_, "") : nullptr;
   if (d && PQresultStatus(d) == PGRES_COMMAND_OK && PQnfields(d) == static_cast<int>(declared_.size())) {
-    for (int i = 0; i < PQnfields(d); ++i) {
-      if (!declared_[static_cast<size_t>(i)].empty() || PQftable(d, i) == InvalidOid) continue;
-      int size = 0;
-      ColumnKind kind = KindOfServerType(PQftype(d, i), PQfmod(d, i), &size);
-      declared_[static_cast<size_t>(i)] = DeclaredType(kind, size);
-    }
+    sql::MinMaxItems items = MinMaxItemsOf(first, PQnfields(d));
+    for (int i = 0; i < PQnfields(d); ++i)
+      if (declared_[static_cast<size_t>(i)].empty()) declared_[static_cast<size_t>(i)] = DeclaredOf(d, i, items);
   }
   if (d) PQclear(d);
   if (!ok && session_.inTransaction_ && PQtransactionStatus(session_.conn_) == PQTRANS_INERROR) {

@@ -228,4 +228,70 @@ void AppendSql(std::string& out, std::string_view piece) {
   out += piece;
 }
 
+std::string TokenSql(const Token& t) {
+  if (t.k == Tk::Str) return QuoteText(t.text);
+  if (t.k == Tk::Ident) {
+    std::string q = "\"";
+    for (char c : t.text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+  }
+  return t.text;
+}
+
+bool MayCallMinOrMax(std::string_view sql) {
+  auto low = [&](size_t i) { return static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i]))); };
+  for (size_t i = 0; i + 3 < sql.size(); ++i) {
+    if (low(i) != 'm' || !((low(i + 1) == 'i' && low(i + 2) == 'n') || (low(i + 1) == 'a' && low(i + 2) == 'x')))
+      continue;
+    size_t j = i + 3;
+    while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
+    if (j < sql.size() && sql[j] == '(') return true;
+  }
+  return false;
+}
+
+bool ReadMinMaxItems(std::string_view sql, int columns, MinMaxItems& out) {
+  try {
+    out.toks = Tokenize(sql, kEngineSql);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const std::vector<Token>& toks = out.toks;
+  const size_t n = toks.size();
+  auto word = [&](size_t i, std::string_view w) { return i < n && toks[i].k == Tk::Word && SameWord(toks[i].text, w); };
+  auto top = [&](size_t i) { return toks[i].depth == 0; };
+  auto name = [&](size_t i) { return i < n && (toks[i].k == Tk::Word || toks[i].k == Tk::Ident); };
+  if (!word(0, "SELECT")) return false;
+  size_t b = word(1, "DISTINCT") || word(1, "ALL") ? 2 : 1, from = b;
+  for (; from < n && !(top(from) && word(from, "FROM")); ++from)
+    if (top(from) && (word(from, "UNION") || word(from, "INTERSECT") || word(from, "EXCEPT"))) return false;
+  if (from == n) return false;
+  size_t end = from;
+  for (; end < n; ++end) {
+    if (top(end) && (word(end, "UNION") || word(end, "INTERSECT") || word(end, "EXCEPT"))) return false;
+    if (top(end) && (word(end, "ORDER") || word(end, "LIMIT") || toks[end].k == Tk::Semi)) break;
+  }
+  out.columns.clear();
+  for (size_t i = b, start = b; i <= from; ++i) {
+    if (i < from && !(top(i) && toks[i].k == Tk::Comma)) continue;
+    std::string column;
+    // min ( [q .] c ) [[AS] alias]
+    if ((word(start, "MIN") || word(start, "MAX")) && start + 1 < i && toks[start + 1].k == Tk::LParen) {
+      size_t a = start + 2, close = a;
+      while (close < i && toks[close].k != Tk::RParen) ++close;
+      bool alias = close + 1 == i || (close + 2 == i && name(close + 1)) ||
+                   (close + 3 == i && word(close + 1, "AS") && name(close + 2));
+      if (close < i && alias && close == a + 1 && name(a)) column = TokenSql(toks[a]);
+      if (close < i && alias && close == a + 3 && name(a) && toks[a + 1].k == Tk::Dot && name(a + 2))
+        column = TokenSql(toks[a]) + "." + TokenSql(toks[a + 2]);
+    }
+    out.columns.push_back(column);
+    start = i + 1;
+  }
+  if (static_cast<int>(out.columns.size()) != columns) return false;
+  out.from = from;
+  out.end = end;
+  return true;
+}
+
 }  // namespace tv::db::sql

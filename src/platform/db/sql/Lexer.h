@@ -61,5 +61,20 @@ bool DropTrailingNot(std::string& out);
 
 // Appends a piece of SQL with a blank before it unless it glues to what precedes it.
 void AppendSql(std::string& out, std::string_view piece);
+// A token written back as SQL (texts and quoted names quoted again).
+std::string TokenSql(const Token& t);
+
+// The result items of a SELECT (not compound) that are min() or max() of a bare column, as
+// "min(fecha)" or "max(m.fecha) AS f": per item, the column as SQL ("fecha", "m.fecha"), empty
+// for any other item; `from` gets where its FROM starts and `end` where it ends (before ORDER
+// BY, LIMIT or a ';'). Nothing when the text is no such SELECT of `columns` items.
+struct MinMaxItems {
+  std::vector<Token> toks;
+  std::vector<std::string> columns;
+  size_t from = 0, end = 0;
+};
+bool ReadMinMaxItems(std::string_view sql, int columns, MinMaxItems& out);
+// Whether the text may call min() or max() at all: a cheap look before ReadMinMaxItems.
+bool MayCallMinOrMax(std::string_view sql);
 
 }  // namespace tv::db::sql

@@ -20,6 +20,7 @@
 #include "platform/db/Upload.h"
 #include "platform/db/sqlite/ReadCopy.h"
 #include "platform/db/sqlite/Salvage.h"
+#include "platform/db/sql/Lexer.h"
 
 namespace tv::db {
 
@@ -241,9 +242,45 @@ std::string SqliteStatement::ColumnName(int i) const {
   return n ? n : "";
 }
 
+namespace {
+// What the items min(col) and max(col) of a SELECT are declared as: the column's own type, found
+// by preparing the same SELECT with the bare columns (never run). Empty for other items.
+std::vector<std::string> AggregatedColumnsDeclared(sqlite3* db, const std::string& text, int columns) {
+  std::vector<std::string> out;
+  sql::MinMaxItems items;
+  if (!sql::ReadMinMaxItems(text, columns, items)) return out;
+  if (std::all_of(items.columns.begin(), items.columns.end(), [](const std::string& c) { return c.empty(); }))
+    return out;
+  std::string select;
+  for (const std::string& c : items.columns) select += (select.empty() ? "SELECT " : ", ") + (c.empty() ? "NULL" : c);
+  for (size_t i = items.from; i < items.end; ++i) sql::AppendSql(select, sql::TokenSql(items.toks[i]));
+  sqlite3_stmt* probe = nullptr;
+  if (sqlite3_prepare_v2(db, select.c_str(), -1, &probe, nullptr) == SQLITE_OK && probe &&
+      sqlite3_column_count(probe) == columns)
+    for (int c = 0; c < columns; ++c) {
+      const char* d = sqlite3_column_decltype(probe, c);
+      out.push_back(d ? d : "");
+    }
+  sqlite3_finalize(probe);
+  return out;
+}
+
+}  // namespace
+
+// A date read through min() or max() stays a date, as a bare column beside GROUP BY is and as
+// the server gives it: the same statement reads the same kinds on both engines.
 std::string SqliteStatement::ColumnDeclared(int i) const {
   const char* d = sqlite3_column_decltype(s_, i);
-  return d ? d : "";
+  if (d) return d;
+  if (!aggregatedRead_) {
+    aggregatedRead_ = true;
+    const std::string& text = Sql();
+    if (sql::MayCallMinOrMax(text)) aggregated_ = AggregatedColumnsDeclared(sqlite3_db_handle(s_), text, ColumnCount());
+  }
+  if (i < 0 || i >= static_cast<int>(aggregated_.size())) return "";
+  const std::string& a = aggregated_[static_cast<size_t>(i)];
+  ColumnKind kind = a.empty() ? ColumnKind::Text : KindOfDeclaredType(a.c_str(), nullptr);
+  return kind == ColumnKind::Date || kind == ColumnKind::DateTime ? a : "";
 }
 
 bool SqliteStatement::ReadOnly() const { return sqlite3_stmt_readonly(s_) != 0; }

@@ -40,6 +40,8 @@ class SqliteStatement : public EngineStatement {
   sqlite3_stmt* s_;
   SqliteLink* link_;
   mutable std::string sql_;
+  mutable std::vector<std::string> aggregated_;  // see AggregatedDeclared
+  mutable bool aggregatedRead_ = false;
 };
 
 class SqliteLink : public EngineLink {

@@ -139,6 +139,45 @@ TEST_F(Dialect, WindowShapesGiveTheSameRowsOrTheSameRefusal) {
   }
 }
 
+// A date read beside GROUP BY (grouped, bare or through min()/max()) is a date on both engines, as
+// from a plain select: the program's spelling, never the server's text.
+TEST_F(Dialect, GroupedDatesKeepTheirKind) {
+  struct Shape {
+    std::string sql;
+    std::vector<int> dates;         // the columns read as dates
+    std::vector<std::string> rows;  // sorted, as the fields show them
+  };
+  const Shape shapes[] = {
+      {"select numecuen, fecha, sum(debito) from MVT where descdocu='CE' group by numecuen, fecha",
+       {1},
+       {"1105|01/02/2024|50", "1105|05/01/2024|100", "2205|05/01/2024|0"}},
+      {"select numecuen, fecha, sum(debito) from MVT where descdocu='IN' group by numecuen",
+       {1},
+       {"1105|10/03/2024|70", "4105|10/03/2024|0"}},
+      {"select fecha from MVT where descdocu='CSI' group by numecuen", {0}, {"31/12/2023"}},
+      {"select numecuen, max(fecha) as ultima, min(m.fecha) from MVT as m group by numecuen",
+       {1, 2},
+       {"1105|10/03/2024|31/12/2023", "2205|05/01/2024|05/01/2024", "4105|10/03/2024|10/03/2024"}},
+      {"select max(fechaExped) from mvtOrdenPago", {0}, {"10/02/2024"}},
+  };
+  for (const Shape& c : shapes) {
+    SCOPED_TRACE(c.sql);
+    TQuery q(nullptr);
+    q.DatabaseName = "Contabilidad";
+    q.SQL->Add(c.sql.c_str());
+    q.Open();
+    for (int i : c.dates) EXPECT_EQ(q.Fields[i]->DataType(), ftDate) << q.Fields[i]->FieldName.str();
+    std::vector<std::string> rows;
+    for (q.First(); !q.Eof; q.Next()) {
+      std::string row;
+      for (int i = 0; i < q.FieldCount; ++i) row += (i ? "|" : "") + q.Fields[i]->AsString.str();
+      rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
 TEST_F(Dialect, StatementsThatChangeData) {
   for (const auto& c : ChangeCases()) {
     SCOPED_TRACE("#" + std::to_string(c.row) + ": " + c.sql.front());

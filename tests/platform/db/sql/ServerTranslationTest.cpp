@@ -209,6 +209,12 @@ TEST_F(TranslatorOnServer, GeneratedShapesGiveTheSameAnswerOnBoth) {
   shapes.push_back({"select numecuen, count(*) as n from mvt group by numecuen order by 2, 1", true});
   shapes.push_back({"select numecuen, descdocu, count(*) from mvt where descdocu='IN' group by numecuen"});
   shapes.push_back({"select numecuen, max(numedocu) from mvt group by numecuen order by numecuen", true});
+  // dates beside GROUP BY: grouped, bare, through min() and max()
+  for (const char* grouped : {"select numecuen, fecha, sum(debito) from mvt group by numecuen, fecha",
+                              "select numecuen, fecha, sum(debito) from mvt where descdocu='IN' group by numecuen",
+                              "select numecuen, max(fecha) as f, min(mvt.fecha) from mvt group by numecuen",
+                              "select max(fecha), count(*) from mvt where numecuen='1105'"})
+    shapes.push_back({grouped});
   for (const char* order : {"cedulanit, numedocu, numecuen", "cedulanit desc, numedocu, numecuen",
                             "centcost, numecuen, descdocu", "detalle desc, numecuen, descdocu"})
     shapes.push_back({std::string("select cedulanit, numedocu, numecuen, centcost, detalle from mvt order by ") + order,
