@@ -71,6 +71,9 @@ function(tallivar_test name)
   # The tests' own code is not where time goes when they run, but optimising it is most of their
   # build: it is compiled for debugging, the program's libraries as always.
   target_compile_options(${name} PRIVATE -Og)
+  # Most of a test file's cost is the headers it shares with its neighbours: eight files are
+  # compiled as one unit (files that cannot share one are listed in tests/CMakeLists.txt).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # GoogleTest's header costs more to compile than most test files: read once per binary.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <filesystem> <functional> <map> <memory> <string>
                             <vector>)
