@@ -1,11 +1,13 @@
 // Cierre del año: "CCA" en el año cerrado, contabilidad del año siguiente con "CSI" y paso
 // del usuario a ella; repetible, y sin medio documento ni media carpeta cuando algo falla.
 #include <signal.h>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -551,7 +553,15 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   Movimiento();
   for (int i = 0; i < 40; ++i) Linea("NC", std::to_string(10 + i), i % 2 ? "110505" : "111005", 5 + i, 0, std::to_string(800 + i));
   Linea("NC", "99", "110505", 0, 990);
-  GuardarClave(libros.c_str(), Login, "clave");
+  // La clave con el resumen más barato que la biblioteca acepta: la mayoría de las repeticiones
+  // la comprueban al entrar al año siguiente, y el costo de argon2 no es lo que se prueba aquí.
+  {
+    ASSERT_GE(sodium_init(), 0);
+    char resumen[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(resumen, "clave", 5, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    Sql("update permisos set PASSWORD=" + std::string(ComillasSQL(resumen).c_str()) +
+        " where LOGIN=" + ComillasSQL(Login).c_str());
+  }
   DM->CloseTablas();
   const std::string librosLimpios = servidor ? prueba::LugarNuevoEnServidor() : "";
   // Un proceso nuevo no hereda conexiones abiertas de este.
@@ -585,15 +595,26 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   auto hayAnioNuevo = [&] {
     return servidor ? tv::db::BooksExist(nuevo.c_str(), librosLimpios.c_str()) : fs::exists(nuevo);
   };
-  // El cierre con la ventana real, en un proceso nuevo; sale con 0 cuando terminó.
+  // El cierre con la ventana real, en un proceso nuevo que abre los libros como al arrancar;
+  // sale con 0 cuando terminó. Avisa por su tubo al empezar el cierre y al terminarlo, y así
+  // las muertes caen en el cierre y no en el arranque.
+  struct Hijo {
+    pid_t pid;
+    int tubo;
+  };
   auto cerrarEnHijo = [&] {
     soltar();
+    int tubo[2];
+    if (pipe(tubo) != 0) throw std::runtime_error("sin tubo para el hijo");
     pid_t pid = fork();
     if (pid == 0) {
+      ::close(tubo[0]);
       int rc = 3;
       try {
         DM->InitTablas(libros.c_str());
         ui->onModal("TFrmClave").set("EdPassword", "clave").click("&Aceptar");
+        char c = 'a';
+        if (::write(tubo[1], &c, 1) != 1) _exit(4);
         Cerrar();
         // Tras una muerte con el año siguiente ya puesto, la repetición dice que ya existía.
         std::string fin = ui->lastMessage().str();
@@ -602,18 +623,40 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
                       fin.rfind("La contabilidad de 2027 ya existía: se rehicieron sus saldos iniciales", 0) == 0)
                  ? 0
                  : 2;
+        c = 'z';
+        if (::write(tubo[1], &c, 1) != 1) _exit(4);
       } catch (const std::exception& e) {
         std::fprintf(stderr, "cierre en el hijo: %s\n%s\n", e.what(), ui->messageTexts().c_str());
       } catch (...) {
       }
       _exit(rc);
     }
-    return pid;
+    ::close(tubo[1]);
+    return Hijo{pid, tubo[0]};
   };
-  auto esperar = [](pid_t pid) {
+  // Lee el aviso siguiente del hijo: falso si salió sin darlo.
+  auto aviso = [](const Hijo& h) {
+    char c;
+    ssize_t n;
+    while ((n = ::read(h.tubo, &c, 1)) < 0 && errno == EINTR) {
+    }
+    return n == 1;
+  };
+  auto esperar = [](const Hijo& h) {
+    ::close(h.tubo);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(h.pid, &status, 0);
     return status;
+  };
+  // Un cierre entero en un hijo: su estado de salida y lo que duró el cierre mismo, en µs.
+  auto cerrarEntero = [&](long long& duracion) {
+    Hijo h = cerrarEnHijo();
+    bool empezo = aviso(h);
+    auto t0 = std::chrono::steady_clock::now();
+    bool termino = empezo && aviso(h);
+    duracion = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    int st = esperar(h);
+    return termino ? st : -1;
   };
   auto todo = [&] { return volcado(libros) + "\n#####\n" + volcado(nuevo) + "\n#####\n" + volcado(dir); };
   auto cca = [&] {
@@ -637,9 +680,8 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   int st = 0;
   for (int i = 0; i < 3; ++i) {
     restaurar();
-    auto t0 = std::chrono::steady_clock::now();
-    st = esperar(cerrarEnHijo());
-    long long d = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    long long d = 0;
+    st = cerrarEntero(d);
     duracion = i ? std::min(duracion, d) : d;
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
     std::string r = todo();
@@ -660,12 +702,13 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
   int aMedias = 0, sinAnioNuevo = 0, conNueva = 0;
   for (int k = 0; k < kMuertes; ++k) {
     restaurar();
-    pid_t pid = cerrarEnHijo();
+    Hijo h = cerrarEnHijo();
+    ASSERT_TRUE(aviso(h)) << "muerte " << k << ": el hijo no abrió los libros";
     // Las muertes caen sobre todo el cierre y un poco después: en una máquina cargada el año
     // nuevo puede quedar escrito en el último tramo, y una muerte tras el final no cambia nada.
     usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(duracion * 6 / 5 + 1)));
-    kill(pid, SIGKILL);
-    esperar(pid);
+    kill(h.pid, SIGKILL);
+    esperar(h);
     // Lo que dejó el proceso muerto: el año siguiente entero o nada, y "CCA" solo con él.
     bool hayNueva = hayAnioNuevo();
     if (hayNueva) {
@@ -682,9 +725,7 @@ TEST_F(Cierre, MatadoEnCualquierPuntoLaRepeticionDejaLoMismoQueUnCierreSinInterr
     if (!hayNueva) ++sinAnioNuevo;
     // La repetición completa mide de nuevo el cierre: en una máquina cuya carga cambia, las
     // muertes siguientes caen sobre lo que dura ahora, no sobre la referencia más rápida.
-    auto t0 = std::chrono::steady_clock::now();
-    st = esperar(cerrarEnHijo());
-    duracion = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    st = cerrarEntero(duracion);
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "muerte " << k << ": " << st;
     ASSERT_EQ(todo(), referencia) << "muerte " << k;
     EXPECT_FALSE(fs::exists(nuevo + ".parcial"));
