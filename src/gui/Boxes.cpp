@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "gui/Driver.h"
+#include "gui/XServer.h"
 
 namespace tv::gui {
 namespace {
@@ -236,6 +237,12 @@ bool WxDriver::ToolkitDialogUp() {
   return false;
 }
 
+bool WxDriver::FindHasKeyboard() const {
+  for (const auto& [d, fd] : finds_)
+    if (fd->IsShown() && !findsLeft_.count(fd)) return true;
+  return false;
+}
+
 wxWindow* WxDriver::ActiveTop() {
   // A modal form that is being shown owns what it opens already (a box from its OnShow).
   if (Application && !Application->ModalStack().empty())
@@ -424,6 +431,15 @@ bool WxDriver::ExecuteDialog(TCommonDialog* dialog) {
         if (e.GetEventObject() != fd) return;
         for (auto it = finds_.begin(); it != finds_.end();)
           it = it->second == fd ? finds_.erase(it) : std::next(it);
+        findsLeft_.erase(fd);
+      });
+      // Once it has had the keyboard, the user going to another window leaves it there.
+      fd->Bind(wxEVT_ACTIVATE, [this, fd, had = false](wxActivateEvent& e) mutable {
+        e.Skip();
+        if (e.GetActive())
+          had = true, findsLeft_.erase(fd);
+        else if (had)
+          findsLeft_.insert(fd);
       });
       finds_[dialog] = fd;
       if (d->Left >= 0 && d->Top >= 0) fd->Move(d->Left, d->Top);
@@ -444,21 +460,27 @@ bool WxDriver::ExecuteDialog(TCommonDialog* dialog) {
       for (wxWindow* ch : fd->GetChildren())
         if (!entry) entry = dynamic_cast<wxTextCtrl*>(ch);
       fd->Show();
-      // Asked for the keyboard once it is on the screen, with the server's time: a request the
-      // window manager sees before it maps the window, or with an old time, is ignored, and a
-      // busy one may take seconds. The text is given the focus only while it does not have it:
-      // focusing it again would select what the user has begun to type, and the next key would
-      // replace it.
+      // The window manager gives a new window the keyboard itself; it is asked for it only when
+      // it says it put the window up without it, and once: a request that reaches it after it
+      // gave the keyboard focuses the window anew, which openbox takes for the focus falling
+      // back to the frame, and it hands the keyboard to the window below. Whether the window
+      // has the keyboard is the X server's word: the toolkit's lags on a busy machine. The text
+      // is given the focus only while it does not have it: focusing it again would select what
+      // the user has begun to type, and the next key would replace it.
       auto* tries = new wxTimer(fd);
-      fd->Bind(wxEVT_TIMER, [fd, tries, entry, n = 0](wxTimerEvent&) mutable {
+      fd->Bind(wxEVT_TIMER, [fd, tries, entry, n = 0, asked = false](wxTimerEvent&) mutable {
         wxWindow* f = wxWindow::FindFocus();
         bool inside = entry ? f == entry : f && (f == fd || fd->IsDescendant(f));
-        if ((inside && fd->IsActive()) || ++n > 200) {
+        bool keys = xserver::HasKeyboard(fd->GetHandle());
+        if ((inside && keys && fd->IsActive()) || ++n > 200) {
           tries->Stop();
           return;
         }
         if (!fd->IsShownOnScreen()) return;
-        if (!fd->IsActive()) PresentNow(fd);
+        if (!keys && !asked && xserver::WantsAttention(fd->GetHandle())) {
+          PresentNow(fd);
+          asked = true;
+        }
         if (entry && !inside) entry->SetFocus();
       });
       // The timer is not a window: it goes with the dialog by hand.

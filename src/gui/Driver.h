@@ -155,6 +155,10 @@ class WxDriver : public tv::forms::UiDriver {
   wxWindow* ActiveTop();
   // A message box or a toolkit dialog is up: the forms below leave it on top, with the focus.
   static bool ToolkitDialogUp();
+  // A find window is coming up or has the keyboard: the forms leave the keyboard to it. Giving
+  // a widget of another window the focus activates that window, and the keys the user types
+  // into the find window would go there.
+  bool FindHasKeyboard() const;
   // A modal form or a box comes up (`box`): the hints of the windows below it go, so that none
   // is left floating over it; they come back with the windows' next sync once it is gone.
   void QuietHintsBelow(bool box);
@@ -199,6 +203,7 @@ class WxDriver : public tv::forms::UiDriver {
   std::set<TControl*> alive_;
   std::map<TTimer*, std::unique_ptr<ModelTimer>> timers_;
   std::map<TCommonDialog*, wxFindReplaceDialog*> finds_;
+  std::set<wxWindow*> findsLeft_;  // find windows the user has left for another window
   std::vector<FormWin*> modal_;
   std::unique_ptr<wxTimer> endTimer_;  // retries ExitEndedLoops while a nested loop runs
   // A widget the toolkit focused and the model refused (an edit that cannot be left): the

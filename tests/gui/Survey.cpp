@@ -159,7 +159,8 @@ void Look(TForm* form, const std::string& picture) {
     wxTopLevelWindow* t = tv::gui::WindowOf(form);
     return t && t->IsShownOnScreen();
   })) << form->ClassName().str() << " never showed";
-  Pump(150);
+  // and the program has handled what its showing brought (sizes, layout, the first paint)
+  EXPECT_TRUE(waits::PumpUntil(waits::Idle)) << form->ClassName().str() << " never settled";
   if (layoutChecks)
     for (const std::string& p : LayoutProblems(form)) ADD_FAILURE() << form->ClassName().str() << ": " << p;
   Screenshot(picture);
