@@ -278,6 +278,7 @@ FormWin* WxDriver::Ensure(TForm* form) {
   fw->root->Bind(wxEVT_PAINT, [this, raw](wxPaintEvent&) {
     raw->painted = true;
     wxPaintDC dc(raw->root);
+    if (raw->ended) return;
     raw->root->DoPrepareDC(dc);
     TForm* f = raw->form;
     if (!WinOf(f) || !f->OnPaint) return;
@@ -341,7 +342,7 @@ FormWin* WxDriver::Ensure(TForm* form) {
   });
   fw->top->Bind(wxEVT_MENU, [this, raw](wxCommandEvent& e) {
     auto it = raw->menuIds.find(e.GetId());
-    if (it == raw->menuIds.end()) {
+    if (raw->ended || it == raw->menuIds.end()) {
       e.Skip();
       return;
     }
@@ -1327,10 +1328,16 @@ void WxDriver::FormDestroyed(TForm* form) {
     f = finds_.erase(f);
     fd->Destroy();
   }
+  fw->form = nullptr;
+  fw->menuIds.clear();
+  // The windows the toolkit has deleted since: nothing can reach their handlers any more.
+  for (auto e = ending_.begin(); e != ending_.end();)
+    e = wxTopLevelWindows.Find(e->first->top) ? std::next(e) : ending_.erase(e);
+  modal_.erase(std::remove(modal_.begin(), modal_.end(), fw), modal_.end());
+  ending_[fw] = std::move(it->second);
+  forms_.erase(it);
   fw->top->Hide();
   fw->top->Destroy();
-  modal_.erase(std::remove(modal_.begin(), modal_.end(), fw), modal_.end());
-  forms_.erase(it);
 }
 
 void WxDriver::ControlDestroyed(TControl* control) {

@@ -200,6 +200,9 @@ class WxDriver : public tv::forms::UiDriver {
   void Layout(FormWin& fw);
 
   std::map<TForm*, std::unique_ptr<FormWin>> forms_;
+  // Windows of destroyed forms until the toolkit deletes them: an event already queued for
+  // them (a paint) still finds what its handler reads.
+  std::map<FormWin*, std::unique_ptr<FormWin>> ending_;
   std::set<TControl*> alive_;
   std::map<TTimer*, std::unique_ptr<ModelTimer>> timers_;
   std::map<TCommonDialog*, wxFindReplaceDialog*> finds_;
