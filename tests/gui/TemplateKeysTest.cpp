@@ -4,6 +4,7 @@
 #include <wx/uiaction.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,20 +24,26 @@ void Sql(const char* texto) {
   HagaSQL("Contabilidad", q.get(), texto);
 }
 
-TEST_F(SurveyTest, OneClickAndALetterFillTheThirdPartyPickList) {
-  NoLayoutChecks keys;
-  std::deque<std::function<void(TForm*)>> steps;
-  steps.push_back([](TForm* main) {
-    Sql("insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (1, 'Pago a "
-        "proveedores', 'CE')");
-    Sql("insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '250505', 'D')");
+// Las plantillas sembradas y su editor abierto sobre la primera.
+std::function<void(TForm*)> EditorDePlantillas(std::string plantillas, std::string cuentas) {
+  return [plantillas, cuentas](TForm* main) {
+    Sql(plantillas.c_str());
+    Sql(cuentas.c_str());
     DM->tblAsientosProgCfg->Refresh();
     DM->tblAsientosProgCfg->First();
     std::unique_ptr<TfrmConfAsientosProg> f(new TfrmConfAsientosProg(main));
     frmConfAsientosProg = f.get();
     f->ShowModal();
     frmConfAsientosProg = nullptr;
-  });
+  };
+}
+
+TEST_F(SurveyTest, OneClickAndALetterFillTheThirdPartyPickList) {
+  NoLayoutChecks keys;
+  std::deque<std::function<void(TForm*)>> steps;
+  steps.push_back(EditorDePlantillas(
+      "insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (1, 'Pago a proveedores', 'CE')",
+      "insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (1, '250505', 'D')"));
   std::string escrito, enPantalla;
   std::map<std::string, Pilot::Action> actions;
   actions["TfrmConfAsientosProg"] = [&](TForm* f) {
@@ -72,17 +79,10 @@ TEST_F(SurveyTest, OneClickAndALetterFillTheThirdPartyPickList) {
 TEST_F(SurveyTest, ATemplateWithoutAccountsShowsNoBlankLine) {
   NoLayoutChecks keys;
   std::deque<std::function<void(TForm*)>> steps;
-  steps.push_back([](TForm* main) {
-    Sql("insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (1, 'Pago a proveedores', 'CE'), "
-        "(2, 'Nueva', 'CE')");
-    Sql("insert into asientosProg (iAstoProg, numeCuen) values (1, '250505')");
-    DM->tblAsientosProgCfg->Refresh();
-    DM->tblAsientosProgCfg->First();
-    std::unique_ptr<TfrmConfAsientosProg> f(new TfrmConfAsientosProg(main));
-    frmConfAsientosProg = f.get();
-    f->ShowModal();
-    frmConfAsientosProg = nullptr;
-  });
+  steps.push_back(EditorDePlantillas(
+      "insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (1, 'Pago a proveedores', 'CE'), "
+      "(2, 'Nueva', 'CE')",
+      "insert into asientosProg (iAstoProg, numeCuen) values (1, '250505')"));
   int filasAntes = -1, filasDespues = -1;
   bool pistaAntes = false, pistaAlEscribir = true, pistaDespues = false;
   std::string naturaleza;
