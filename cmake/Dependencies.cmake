@@ -74,6 +74,9 @@ function(tallivar_test name)
   # Most of a test file's cost is the headers it shares with its neighbours: eight files are
   # compiled as one unit (files that cannot share one are listed in tests/CMakeLists.txt).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # (in a unit, a test of a fixture in a file's anonymous namespace is no longer in the main
+  # file, and GCC warns about it for every test)
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # GoogleTest's header costs more to compile than most test files: read once per binary.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <filesystem> <functional> <map> <memory> <string>
                             <vector>)
