@@ -35,13 +35,13 @@ TEST_F(SurveyTest, F1OnTheMainWindowOpensTheIntroduction) {
   if (!std::filesystem::exists(prog_ / "help" / "introduccion.html"))
     std::ofstream(prog_ / "help" / "introduccion.html") << "<html></html>";
   Lanzamientos l;
-  // F1 hasta que abre una página más: la tecla se da una vez y se espera su página; solo si no
-  // llega se da otra (una tecla que el gestor de ventanas perdió).
+  // F1 hasta que abre una página más: con la máquina cargada la tecla puede llegar antes de que
+  // el gestor de ventanas devuelva el foco a la ventana principal, y se pierde.
   auto f1 = [&l](size_t esperadas) {
-    return [&l, esperadas](TForm*) {
+    return [&l, esperadas, turnos = 0](TForm*) mutable {
       if (l.targets.size() >= esperadas) return;
-      wxUIActionSimulator().Char(WXK_F1);
-      if (!waits::PumpUntil([&] { return l.targets.size() >= esperadas; }, 3000)) StepAgain();
+      if (turnos++ % 10 == 0) wxUIActionSimulator().Char(WXK_F1);
+      StepAgain();
     };
   };
   std::deque<std::function<void(TForm*)>> steps;

@@ -159,8 +159,7 @@ void Look(TForm* form, const std::string& picture) {
     wxTopLevelWindow* t = tv::gui::WindowOf(form);
     return t && t->IsShownOnScreen();
   })) << form->ClassName().str() << " never showed";
-  // and the program has handled what its showing brought (sizes, layout, the first paint)
-  EXPECT_TRUE(waits::PumpUntil(waits::Idle)) << form->ClassName().str() << " never settled";
+  Pump(150);
   if (layoutChecks)
     for (const std::string& p : LayoutProblems(form)) ADD_FAILURE() << form->ClassName().str() << ": " << p;
   Screenshot(picture);

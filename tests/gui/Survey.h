@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
-#include <chrono>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -43,9 +41,8 @@ std::vector<std::string> Moved(const std::map<std::string, wxRect>& before, cons
 // Closes a form as its close box would.
 void Cancel(TForm* f);
 
-// Acts on the forms as they come up: each form is looked at once, as soon as it is up with the
-// keyboard and the program has handled what came before, then its action runs (inside the
-// running loop, as a person's click would).
+// Acts on the forms as they come up: each form is looked at once, shortly after it shows,
+// then its action runs (inside the running loop, as a person's click would).
 class Pilot {
  public:
   using Action = std::function<bool(TForm*)>;  // true: run again when the form is on top again
@@ -54,7 +51,7 @@ class Pilot {
   std::function<bool(wxTopLevelWindow*)> box;
   void start() {
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-    timer_.StartOnce(kTurn);
+    timer_.StartOnce(100);
     watchdog_.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
       ADD_FAILURE() << "the forms did not finish";
       Application->Terminate();
@@ -69,34 +66,18 @@ class Pilot {
   int boxes = 0;
 
  private:
-  // The pilot looks often; what it waits for is a window that is up with the keyboard and a
-  // program that has handled all it was sent, never a number of turns.
-  static constexpr int kTurn = 10;
-  // A window the window manager leaves without the keyboard is taken as it is after this long.
-  static constexpr int kNoKeyboard = 1500;
-  bool Settled(wxTopLevelWindow* w) {
-    if (!w || !w->IsShownOnScreen()) return false;
-    if (!waits::HasKeyboard(w)) {
-      auto now = std::chrono::steady_clock::now();
-      auto it = since_.emplace(w, now).first;
-      if (now - it->second < std::chrono::milliseconds(waits::Deadline(kNoKeyboard))) return false;
-      std::fprintf(stderr, "pilot: %s taken without the keyboard\n", w->GetTitle().utf8_str().data());
-    }
-    return waits::Idle();
-  }
   void Tick() {
-    // Armed again first: an action that runs a modal loop keeps the turns coming.
-    timer_.StartOnce(kTurn);
+    // Armed again first: an action that runs a modal loop keeps the ticks coming.
+    timer_.StartOnce(100);
     if (busy_) return;
     // A person acts once the handler (or the action before) is over.
     if (!waits::Acting::MayAct()) return;
     // A message box on top is answered with its first button.
     for (wxWindow* w : wxTopLevelWindows) {
       if (w->GetName() != "tvMessageBox" || !w->IsShown()) continue;
-      auto* top = static_cast<wxTopLevelWindow*>(w);
-      if (box && box(top)) return;
-      if (!Settled(top)) return;
-      since_.erase(top);
+      if (box && box(static_cast<wxTopLevelWindow*>(w))) return;
+      if (++boxTicks_ < 3) return;
+      boxTicks_ = 0;
       Screenshot("message" + std::to_string(++boxes));
       for (wxWindow* c : w->GetChildren())
         if (auto* b = dynamic_cast<wxButton*>(c)) {
@@ -118,7 +99,7 @@ class Pilot {
         ++it;
       } else {
         done_.erase(it->first);
-        since_.erase(windows_[it->first]);
+        ticks_.erase(it->first);
         it = order_.erase(it);
       }
     }
@@ -134,8 +115,8 @@ class Pilot {
     for (auto& [f, n] : order_)
       if (n > best) best = n, topForm = f;
     if (!topForm || done_.count(topForm)) return;
-    if (!Settled(tv::gui::WindowOf(topForm))) return;
-    since_.erase(tv::gui::WindowOf(topForm));
+    if (++ticks_[topForm] < 4) return;
+    ticks_[topForm] = 0;
     std::string cls = topForm->ClassName().str();
     if (!looked.count(cls)) {
       busy_ = true;
@@ -152,11 +133,10 @@ class Pilot {
     if (!a->second(topForm)) done_.insert(topForm);
   }
   std::map<std::string, Action> actions_;
-  std::map<TForm*, int> order_;
-  std::map<wxTopLevelWindow*, std::chrono::steady_clock::time_point> since_;
+  std::map<TForm*, int> order_, ticks_;
   std::set<TForm*> done_;
   std::map<TForm*, wxTopLevelWindow*> windows_;
-  int seq_ = 0;
+  int seq_ = 0, boxTicks_ = 0;
   bool busy_ = false;
   wxTimer timer_, watchdog_;
 };

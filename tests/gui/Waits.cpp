@@ -1,8 +1,6 @@
 #include "gui/Waits.h"
 
-#include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +9,6 @@
 #include <vector>
 
 #include "gui/Gui.h"
-#include "gui/XServer.h"
 
 namespace waits {
 
@@ -38,15 +35,6 @@ bool PumpUntil(const std::function<bool()>& cond, int ms) {
     tv::gui::Pump(10);
   }
   return true;
-}
-
-bool Idle() {
-  tv::gui::xserver::Sync();
-  return !tv::gui::xserver::EventsPending() && !(wxTheApp && wxTheApp->HasPendingEvents());
-}
-
-bool HasKeyboard(wxTopLevelWindow* w) {
-  return w && w->IsShownOnScreen() && w->IsActive() && tv::gui::xserver::HasKeyboard(w->GetHandle());
 }
 
 namespace {

@@ -5,19 +5,12 @@
 // (a factor), so a machine running three times more jobs than cores still passes.
 #include <functional>
 
-class wxTopLevelWindow;
-
 namespace waits {
 
 // `ms` as a deadline on this machine now.
 int Deadline(int ms);
 // Handles window-system events until `cond` holds; false when the deadline passed first.
 bool PumpUntil(const std::function<bool()>& cond, int ms = 20000);
-// The program has handled all that the window system and its own queue hold: what an action
-// caused has run (the X server is asked first, so that all it sent is in).
-bool Idle();
-// The window is on the screen and keys typed now go to it: the window manager is done with it.
-bool HasKeyboard(wxTopLevelWindow* w);
 // Marks a scripted user action as running, in the loop that runs it. Another action waits
 // while one runs in that same loop (an action that pumps events, a handler that repaints: GTK
 // runs timers then too), and may run inside a loop the action opened (a modal form's, a box's),
