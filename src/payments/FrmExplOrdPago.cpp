@@ -57,6 +57,23 @@ TLabel* Etiqueta(TWinControl* padre, const char* nombre, const char* texto, int 
   return l;
 }
 
+// Una columna del detalle: rótulo y rejilla, uno bajo otro, a lo ancho de la columna.
+TPanel* Columna(TWinControl* padre, const char* nombre, TAlign lado) {
+  auto* p = Make<TPanel>(padre, nombre);
+  p->Align = lado;
+  p->Width = 430;
+  p->BevelOuter = bvNone;
+  p->Caption = "";
+  return p;
+}
+
+TLabel* Titulo(TWinControl* padre, const char* nombre, const char* texto) {
+  auto* l = Make<TLabel>(padre, nombre);
+  l->Caption = texto;
+  l->Align = alTop;
+  return l;
+}
+
 AnsiString Entero(std::int64_t n) { return AnsiString(std::to_string(n).c_str()); }
 
 AnsiString Texto(TQuery* q, const char* campo) {
@@ -109,19 +126,26 @@ TfrmExplOrdPago::TfrmExplOrdPago(TComponent* Owner) : TForm(Owner) {
   dsMvtCP = Make<TDataSource>(this, "dsMvtCP");
   dsMvtCP->DataSet = QueryMvtCP;
 
-  // La lista a la izquierda; a la derecha, lo que cuelga de la orden elegida.
+  // La lista arriba, a todo el ancho, para que su valor se vea; abajo, lo que cuelga de la orden
+  // elegida: su asiento a la izquierda y los comprobantes que la pagan a la derecha.
   Panel2 = Make<TPanel>(this, "Panel2");
-  Panel2->Align = alRight;
-  Panel2->Width = 430;
-  Label3 = Etiqueta(Panel2, "Label3",
-                    "Encabezado movimiento contable asociado (Comprobante _OP y mismo número de la OP)", 6, 4);
-  dbgMvtMaestro = Rejilla(Panel2, "dbgMvtMaestro", dsMvtMaestro, 6, 20, 416, 50);
-  Label2 = Etiqueta(Panel2, "Label2", "Detalle movimiento contable asociado", 6, 74);
-  dbgMvt = Rejilla(Panel2, "dbgMvt", dsMvt, 6, 90, 416, 100);
-  Label4 = Etiqueta(Panel2, "Label4", "Comprobantes de pago asociados a esta órden de pago", 6, 194);
-  dbgCompEgreso = Rejilla(Panel2, "dbgCompEgreso", dsCompEgreso, 6, 210, 416, 50);
-  Label5 = Etiqueta(Panel2, "Label5", "Movimiento contable del Comprobante de egreso", 6, 264);
-  dbgMvtCP = Rejilla(Panel2, "dbgMvtCP", dsMvtCP, 6, 280, 416, 90);
+  Panel2->Align = alBottom;
+  Panel2->Height = 330;
+  auto* pagos = Columna(Panel2, "Panel4", alRight);
+  auto* asiento = Columna(Panel2, "Panel5", alClient);
+  Label3 = Titulo(asiento, "Label3",
+                  "Encabezado movimiento contable asociado (Comprobante _OP y mismo número de la OP)");
+  dbgMvtMaestro = Rejilla(asiento, "dbgMvtMaestro", dsMvtMaestro, 0, 0, 0, 60);
+  dbgMvtMaestro->Align = alTop;
+  Label2 = Titulo(asiento, "Label2", "Detalle movimiento contable asociado");
+  dbgMvt = Rejilla(asiento, "dbgMvt", dsMvt, 0, 0, 0, 0);
+  dbgMvt->Align = alClient;
+  Label4 = Titulo(pagos, "Label4", "Comprobantes de pago asociados a esta órden de pago");
+  dbgCompEgreso = Rejilla(pagos, "dbgCompEgreso", dsCompEgreso, 0, 0, 0, 60);
+  dbgCompEgreso->Align = alTop;
+  Label5 = Titulo(pagos, "Label5", "Movimiento contable del Comprobante de egreso");
+  dbgMvtCP = Rejilla(pagos, "dbgMvtCP", dsMvtCP, 0, 0, 0, 0);
+  dbgMvtCP->Align = alClient;
   auto* titulo = Make<TPanel>(this, "Panel3");
   titulo->Align = alTop;
   titulo->Height = 20;

@@ -109,14 +109,7 @@ TEST_F(SurveyTest, CertificateFormsReadWellOnTheDesktop) {
   actions["TfrmExplRegPptal"] = [](TForm* f) {
     Look(f, "TfrmExplRegPptal_lista");
     // El valor de las órdenes de suministro se ve entero: el detalle cede ancho.
-    auto* g = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(static_cast<TfrmExplRegPptal*>(f)->dbgOrdenSuministro));
-    int fin = -1, x = 0;  // sin filas: los anchos de las columnas dan dónde termina cada una
-    for (int c = 0; g && c < g->GetNumberCols(); ++c) {
-      x += g->GetColSize(c);
-      if (g->GetColLabelValue(c) == "Valor total") fin = x;
-    }
-    EXPECT_TRUE(g && fin > 0 && fin <= g->GetGridWindow()->GetClientSize().x)
-        << "Valor total termina en " << fin << " de " << (g ? g->GetGridWindow()->GetClientSize().x : 0);
+    EXPECT_EQ(ColumnCutBy(static_cast<TfrmExplRegPptal*>(f)->dbgOrdenSuministro, "Valor total"), "");
     Cancel(f);
     return false;
   };

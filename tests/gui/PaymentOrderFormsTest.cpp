@@ -84,7 +84,13 @@ TEST_F(SurveyTest, PaymentOrderFormsReadWellOnTheDesktop) {
     Cancel(f);
     return false;
   };
-  auto looked = RunSurvey(std::move(steps), {"TfrmExplOrdPago"}, actions);
+  actions["TfrmExplOrdPago"] = [](TForm* f) {
+    // La lista va a todo el ancho: el valor de la orden se ve entero.
+    EXPECT_EQ(ColumnCutBy(static_cast<TfrmExplOrdPago*>(f)->DBGrid1, "Valor"), "");
+    Cancel(f);
+    return false;
+  };
+  auto looked = RunSurvey(std::move(steps), {}, actions);
   for (const char* cls : {"TfrmOrdenPago", "TfrmExplOrdPago"}) EXPECT_TRUE(looked.count(cls)) << cls;
 }
 

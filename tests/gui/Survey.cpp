@@ -194,6 +194,20 @@ std::vector<std::string> Moved(const std::map<std::string, wxRect>& before, cons
   return out;
 }
 
+std::string ColumnCutBy(TControl* grid, const char* caption) {
+  auto* g = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(grid));
+  if (!g) return "no grid";
+  int end = -1, x = 0;
+  for (int c = 0; c < g->GetNumberCols(); ++c) {
+    x += g->GetColSize(c);
+    if (g->GetColLabelValue(c) == caption) end = x;
+  }
+  int shown = g->GetGridWindow()->GetClientSize().x;
+  if (end < 0) return std::string("no column ") + caption;
+  if (end > shown) return std::string(caption) + " ends at " + std::to_string(end) + " of " + std::to_string(shown);
+  return "";
+}
+
 TControl* ControlNamed(TForm* f, const char* name) { return dynamic_cast<TControl*>(f->FindComponent(name)); }
 
 void Cancel(TForm* f) {

@@ -38,6 +38,9 @@ TControl* ControlNamed(TForm* f, const char* name);
 std::map<std::string, wxRect> Places(TForm* form);
 // The controls whose place differs between two takes, with both places.
 std::vector<std::string> Moved(const std::map<std::string, wxRect>& before, const std::map<std::string, wxRect>& after);
+// Whether the column of that caption ends inside what the grid shows (with rows or without:
+// the columns' widths say where it ends); otherwise why not.
+std::string ColumnCutBy(TControl* grid, const char* caption);
 // Closes a form as its close box would.
 void Cancel(TForm* f);
 
