@@ -46,6 +46,8 @@ const TColor kVerdeNuevo = static_cast<TColor>(10143652);
 const int kFilasIniciales = 5;
 
 using documento::Etiqueta;
+using documento::Campo;
+using documento::Dato;
 using documento::Lugar;
 
 // Montos comparados a centavos: 0.1 + 0.2 es 0.3.
@@ -153,28 +155,16 @@ TfrmCertDisp::TfrmCertDisp(TComponent* Owner) : TForm(Owner) {
   dsCertDisp = Make<TDataSource>(this, "dsCertDisp");
   dsCertDisp->DataSet = DM->tblMvtCertDisp;
 
-  Lugar(Label1, 12, 16, 0);
-  Lugar(edIcertDisp, 130, 12, 100);
-  Lugar(BitBtn4, 234, 12, 28);
+  Campo(Label1, 12, edIcertDisp, 130, 12, 100, {BitBtn4});
   Lugar(lblAvisoDecimal, 272, 16, 300);
-  Lugar(Label2, 12, 48, 0);
-  Lugar(edFechaExp, 130, 44, 100);
-  Lugar(btnFechaExp, 234, 44, 28);
-  Lugar(Label3, 300, 48, 0);
-  Lugar(edFechaVenc, 430, 44, 100);
-  Lugar(btnFechaVenc, 534, 44, 28);
-  Lugar(Label4, 12, 80, 0);
-  Lugar(edObjetoGasto, 130, 76, 610);
-  Lugar(Label6, 12, 112, 0);
-  Lugar(edValor, 130, 108, 130);
-  Lugar(Label7, 300, 112, 0);
-  Lugar(edFunc, 430, 108, 130);
-  Lugar(Label8, 12, 144, 0);
-  Lugar(edInv, 130, 140, 130);
-  Lugar(Label9, 300, 144, 0);
-  Lugar(edVigFisc, 430, 140, 80);
-  Lugar(Label12, 12, 178, 0);
-  Lugar(Label13, 60, 178, 400);
+  Campo(Label2, 12, edFechaExp, 130, 44, 100, {btnFechaExp});
+  Campo(Label3, 300, edFechaVenc, 430, 44, 100, {btnFechaVenc});
+  Campo(Label4, 12, edObjetoGasto, 130, 76, 610);
+  Campo(Label6, 12, edValor, 130, 108, 130);
+  Campo(Label7, 300, edFunc, 430, 108, 130);
+  Campo(Label8, 12, edInv, 130, 140, 130);
+  Campo(Label9, 300, edVigFisc, 430, 140, 80);
+  Dato(Label12, 12, Label13, 60, 178, 400);
   Lugar(stgPAC, 12, 198, 736);
   stgPAC->Height = 74;
   Lugar(Label5, 12, 282, 736);

@@ -48,6 +48,8 @@ const char* const kComoCrearLaOrden =
     "elija la clase de orden y pulse \"Nueva\".\n";
 
 using documento::Etiqueta;
+using documento::Campo;
+using documento::Dato;
 using documento::Lugar;
 
 TButton* Boton(TWinControl* padre, const char* nombre, const char* texto, int ancho = 28) {
@@ -192,52 +194,28 @@ TfrmRegPptal::TfrmRegPptal(TComponent* Owner) : TForm(Owner) {
   dsRegPptal->DataSet = DM->tblMvtRegPptal;
 
   // Izquierda: certificado y registro; derecha: documento asociado.
-  Lugar(Label1, 12, 16, 0);
-  Lugar(edICD, 170, 12, 90);
-  Lugar(btnLintCertDisp, 264, 12, 28);
-  Lugar(btnRegistros, 298, 12, 90);
+  Campo(Label1, 12, edICD, 170, 12, 90, {btnLintCertDisp, btnRegistros});
   Lugar(Label23, 396, 16, 150);
-  Lugar(Label2, 12, 44, 0);
-  Lugar(Label9, 170, 44, 120);
-  Lugar(Label4, 300, 44, 0);
-  Lugar(lblRubroPptal, 360, 44, 190);
-  Lugar(Label3, 12, 66, 0);
-  Lugar(Label10, 170, 66, 380);
-  Lugar(Label5, 12, 88, 0);
-  Lugar(lblPendientePago, 300, 88, 150);
-  Lugar(Label6, 12, 124, 0);
-  Lugar(edIregPptal, 170, 120, 90);
-  Lugar(btnLintRegPptal, 264, 120, 28);
-  Lugar(Label7, 12, 156, 0);
-  Lugar(edFechaExp, 170, 152, 100);
-  Lugar(btnFechaExp, 274, 152, 28);
-  Lugar(Label8, 12, 188, 0);
-  Lugar(edFechaVenc, 170, 184, 100);
-  Lugar(btnFechaVenc, 274, 184, 28);
-  Lugar(Label11, 12, 220, 0);
-  Lugar(edItercero, 170, 216, 130);
-  Lugar(btnLintCedula, 304, 216, 28);
-  Lugar(btnNuevTerc, 338, 216, 70);
+  Dato(Label2, 12, Label9, 170, 44, 120);
+  Dato(Label4, 300, lblRubroPptal, 360, 44, 190);
+  Dato(Label3, 12, Label10, 170, 66, 380);
+  Dato(Label5, 12, lblPendientePago, 300, 88, 150);
+  Campo(Label6, 12, edIregPptal, 170, 120, 90, {btnLintRegPptal});
+  Campo(Label7, 12, edFechaExp, 170, 152, 100, {btnFechaExp});
+  Campo(Label8, 12, edFechaVenc, 170, 184, 100, {btnFechaVenc});
+  Campo(Label11, 12, edItercero, 170, 216, 130, {btnLintCedula, btnNuevTerc});
   Lugar(lblNTercero, 170, 244, 380);
-  Lugar(Label12, 12, 272, 0);
-  Lugar(edValor, 170, 268, 130);
-  Lugar(Label13, 12, 304, 0);
-  Lugar(edFunc, 170, 300, 130);
-  Lugar(Label14, 320, 304, 0);
-  Lugar(edInv, 420, 300, 130);
-  Lugar(Label16, 12, 336, 0);
-  Lugar(edVigFisc, 170, 332, 80);
-  Lugar(Label17, 12, 368, 0);
-  Lugar(edObjetoGasto, 170, 364, 380);
+  Campo(Label12, 12, edValor, 170, 268, 130);
+  Campo(Label13, 12, edFunc, 170, 300, 130);
+  Campo(Label14, 320, edInv, 420, 300, 130);
+  Campo(Label16, 12, edVigFisc, 170, 332, 80);
+  Campo(Label17, 12, edObjetoGasto, 170, 364, 380);
   Lugar(rgTipo, 580, 12, 308);
   rgTipo->Height = 110;
   Lugar(Panel2, 580, 132, 308);
   Panel2->Height = 130;
-  Lugar(Label18, 8, 14, 0);
-  Lugar(edIorden, 110, 10, 100);
-  Lugar(btnLintOrden, 214, 10, 28);
-  Lugar(Label19, 8, 46, 0);
-  Lugar(Label15, 110, 46, 150);
+  Campo(Label18, 8, edIorden, 110, 10, 100, {btnLintOrden});
+  Dato(Label19, 8, Label15, 110, 46, 150);
   Lugar(btnNuevaOrdenServ, 8, 84, 90);
   Lugar(btnModOrd, 110, 84, 90);
   Lugar(Panel1, 580, 132, 308);

@@ -64,6 +64,8 @@ const char* const kCancelado = "No debe hacer Orden de Pago. Este Reg. Presupues
 const TColor kVerdeNuevo = static_cast<TColor>(10143652);  // RGB(164, 199, 154)
 
 using documento::Etiqueta;
+using documento::Campo;
+using documento::Dato;
 using documento::Lugar;
 
 AnsiString TextoCampo(TField* f) { return f->IsNull ? AnsiString() : AnsiString(f->AsString); }
@@ -215,54 +217,31 @@ TfrmOrdenPago::TfrmOrdenPago(TComponent* Owner) : TForm(Owner) {
   dsAsientosProgCfg->DataSet = DM->tblAsientosProgCfg;
 
   Lugar(Label1, 12, 4, 0);
-  Lugar(Label2, 12, 24, 0);
-  Lugar(edIRP, 140, 20, 100);
-  Lugar(btnLintRegPptal, 244, 20, 28);
+  Campo(Label2, 12, edIRP, 140, 20, 100, {btnLintRegPptal});
   Lugar(Label23, 284, 24, 300);
-  Lugar(Label8, 12, 48, 0);
-  Lugar(Label9, 140, 48, 120);
-  Lugar(Label10, 284, 48, 0);
-  Lugar(lblPendientePagoRP, 410, 48, 150);
-  Lugar(Label12, 12, 64, 0);
-  Lugar(lblIrubroPptal, 140, 64, 640);
-  Lugar(Label13, 12, 80, 0);
-  Lugar(lblObjetoGasto, 140, 80, 640);
+  Dato(Label8, 12, Label9, 140, 48, 120);
+  Dato(Label10, 284, lblPendientePagoRP, 410, 48, 150);
+  Dato(Label12, 12, lblIrubroPptal, 140, 64, 640);
+  Dato(Label13, 12, lblObjetoGasto, 140, 80, 640);
   Lugar(Label3, 12, 122, 0);
-  Lugar(Label4, 12, 142, 0);
-  Lugar(edIordenPago, 140, 138, 100);
-  Lugar(btnLintOrdenPago, 244, 138, 28);
-  Lugar(Label5, 284, 142, 0);
-  Lugar(edFechaExp, 410, 138, 90);
-  Lugar(btnFechaExp, 504, 138, 28);
-  Lugar(Label6, 540, 142, 0);
-  Lugar(edFechaVenc, 664, 138, 90);
-  Lugar(btnFechaVenc, 758, 138, 28);
-  Lugar(Label7, 12, 168, 0);
-  Lugar(edItercero, 140, 164, 130);
-  Lugar(btnLintCedula, 274, 164, 28);
-  Lugar(btnNuevTerc, 306, 164, 60);
+  Campo(Label4, 12, edIordenPago, 140, 138, 100, {btnLintOrdenPago});
+  Campo(Label5, 284, edFechaExp, 410, 138, 90, {btnFechaExp});
+  Campo(Label6, 540, edFechaVenc, 664, 138, 90, {btnFechaVenc});
+  btnNuevTerc->Width = 60;
+  Campo(Label7, 12, edItercero, 140, 164, 130, {btnLintCedula, btnNuevTerc});
   Lugar(lblNtercero, 376, 168, 400);
-  Lugar(Label14, 12, 194, 0);
-  Lugar(edValor, 140, 190, 130);
+  Campo(Label14, 12, edValor, 140, 190, 130);
   // Los montos se ven agrupados mientras no se escribe en ellos.
   for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edValor, edValorCheque, edEfectivo}) e->AmountDisplay = true;
-  Lugar(Label15, 284, 194, 0);
-  Lugar(edObjetoGasto, 410, 190, 376);
-  Lugar(Label16, 12, 220, 0);
-  Lugar(edValorCheque, 140, 216, 130);
-  Lugar(Label17, 284, 220, 0);
-  Lugar(edNumeroCheque, 410, 216, 120);
-  Lugar(Label18, 540, 220, 0);
-  Lugar(edBanco, 600, 216, 186);
-  Lugar(Label19, 12, 246, 0);
-  Lugar(edEfectivo, 140, 242, 130);
+  Campo(Label15, 284, edObjetoGasto, 410, 190, 376);
+  Campo(Label16, 12, edValorCheque, 140, 216, 130);
+  Campo(Label17, 284, edNumeroCheque, 410, 216, 120);
+  Campo(Label18, 540, edBanco, 600, 216, 186);
+  Campo(Label19, 12, edEfectivo, 140, 242, 130);
   Lugar(chbRecibi, 284, 244, 300);
   Lugar(Label20, 12, 270, 0);
-  Lugar(Label21, 12, 292, 0);
-  Lugar(cbAsientosProg, 140, 288, 260);
-  Lugar(BitBtn3, 404, 288, 28);
-  Lugar(Label22, 444, 292, 0);
-  Lugar(edNumeDocu, 500, 288, 100);
+  Campo(Label21, 12, cbAsientosProg, 140, 288, 260, {BitBtn3});
+  Campo(Label22, 444, edNumeDocu, 500, 288, 100);
   Lugar(Label24, 606, 292, 190);
   Lugar(lblCtaMayor, 12, 314, 560);
   Lugar(SGAsiento, 12, 332, 560);
