@@ -99,7 +99,9 @@ TEST_F(VersionDosPuestos, UnoGrabaYElOtroSeRechaza) {
       EXPECT_NE(m1 == "grabado", m2 == "grabado") << c.tipo << " " << m1 << " / " << m2;
       EXPECT_EQ(gano1 ? m2 : m1, kDocumentoModificado) << c.tipo;
       EXPECT_EQ(quedo, gano1 ? "puesto 1" : "puesto 2") << c.tipo;
-      if (despues) EXPECT_TRUE(gano1) << c.tipo;
+      if (despues) {
+        EXPECT_TRUE(gano1) << c.tipo;
+      }
     }
   }
 }
