@@ -1179,7 +1179,7 @@ void WxDriver::Sync(FormWin& fw) {
 
 void WxDriver::SyncFocus(FormWin& fw) {
   TForm* f = fw.form;
-  if (!f->Showing() || !fw.top->IsShown() || ToolkitDialogUp() || FindHasKeyboard()) return;
+  if (!f->Showing() || !fw.top->IsShown() || OtherWindowHasKeyboard()) return;
   if (!modal_.empty() && modal_.back() != &fw) return;
   TWinControl* fc = f->FocusedControl();
   if (!fc) {
@@ -1188,8 +1188,7 @@ void WxDriver::SyncFocus(FormWin& fw) {
     if (!wxWindow::FindFocus() && fw.top->IsActive())
       CallAfterIfAlive(f, [this, f] {
         FormWin* fw2 = WinOf(f);
-        if (!fw2 || f->FocusedControl() || wxWindow::FindFocus() || !fw2->top->IsActive() || ToolkitDialogUp() ||
-            FindHasKeyboard())
+        if (!fw2 || f->FocusedControl() || wxWindow::FindFocus() || !fw2->top->IsActive() || OtherWindowHasKeyboard())
           return;
         // The panel itself, not a child: its tool buttons take no focus.
         fw2->root->SetCanFocus(true);
@@ -1212,7 +1211,7 @@ void WxDriver::SyncFocus(FormWin& fw) {
   // Moved later: focus changes inside focus handlers confuse the toolkit.
   CallAfterIfAlive(f, [this, f, fc] {
     FormWin* fw2 = WinOf(f);
-    if (!fw2 || !Alive(fc) || f->FocusedControl() != fc || ToolkitDialogUp() || FindHasKeyboard()) return;
+    if (!fw2 || !Alive(fc) || f->FocusedControl() != fc || OtherWindowHasKeyboard()) return;
     wxWindow* target = WidgetOf(fc);
     if (auto it = fw2->bound.find(fc); it != fw2->bound.end() && !it->second.radios.empty()) {
       auto* rg = static_cast<TRadioGroup*>(fc);
@@ -1281,7 +1280,7 @@ void WxDriver::FormShown(TForm* form) {
   // Without a window manager the keyboard focus goes where we put it.
   wxTopLevelWindow* top = fw->top;
   CallAfterIfAlive(form, [this, top, form] {
-    if (ToolkitDialogUp() || FindHasKeyboard()) return;  // a box or find window opened since stays on top
+    if (OtherWindowHasKeyboard()) return;  // a box or find window opened since stays on top
     top->Raise();
     if (FormWin* f = WinOf(form)) SyncFocus(*f);
   });
@@ -1411,8 +1410,7 @@ void WxDriver::RunModal(TForm* form) {
   if (below && below != form && WinOf(below))
     CallAfterIfAlive(below, [this, below] {
       FormWin* b = WinOf(below);
-      if (!b || !b->top->IsShown() || (!modal_.empty() && modal_.back() != b) || ToolkitDialogUp() ||
-          FindHasKeyboard())
+      if (!b || !b->top->IsShown() || (!modal_.empty() && modal_.back() != b) || OtherWindowHasKeyboard())
         return;
       b->top->Raise();
       SyncFocus(*b);

@@ -159,6 +159,8 @@ class WxDriver : public tv::forms::UiDriver {
   // a widget of another window the focus activates that window, and the keys the user types
   // into the find window would go there.
   bool FindHasKeyboard() const;
+  // A box, a toolkit dialog or a find window holds the keyboard: the forms below leave it there.
+  bool OtherWindowHasKeyboard() const { return ToolkitDialogUp() || FindHasKeyboard(); }
   // A modal form or a box comes up (`box`): the hints of the windows below it go, so that none
   // is left floating over it; they come back with the windows' next sync once it is gone.
   void QuietHintsBelow(bool box);

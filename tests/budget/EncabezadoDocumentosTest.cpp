@@ -55,15 +55,17 @@ std::vector<std::string> Desalineados(TForm* f) {
     if (b->Caption != "..." || !dynamic_cast<TButtonControl*>(b)) continue;
     bool junto = false;
     for (TControl* c : controles)
-      if (c != b && c->Parent == b->Parent && c->Top == b->Top && c->Left + c->Width + 4 == b->Left &&
-          dynamic_cast<TWinControl*>(c) && !dynamic_cast<TButtonControl*>(c))
+      if (c != b && c->Parent == b->Parent && c->Top == b->Top &&
+          c->Left + c->Width + 4 == b->Left && dynamic_cast<TWinControl*>(c) &&
+          !dynamic_cast<TButtonControl*>(c))
         junto = true;
     if (!junto) mal.push_back(b->Name.str() + ": sin caja a su izquierda");
   }
   for (TControl* c : controles) {
     auto* l = dynamic_cast<TLabel*>(c);
     // Solo los rótulos a la izquierda de su caja: uno encima de ella va en su propio renglón.
-    if (l && l->FocusControl && l->Left < l->FocusControl->Left && l->FocusControl->Top + 4 != l->Top)
+    if (l && l->FocusControl && l->Left < l->FocusControl->Left &&
+        l->FocusControl->Top + 4 != l->Top)
       mal.push_back(l->Name.str() + " en " + std::to_string(l->Top) + ", su caja en " +
                     std::to_string(l->FocusControl->Top));
   }

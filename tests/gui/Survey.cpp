@@ -173,7 +173,8 @@ std::map<std::string, wxRect> Places(TForm* form) {
       wxWindow* w = WidgetOf(c);
       if (!w || !w->IsShown()) continue;
       wxRect r = w->GetRect();
-      if (auto* l = dynamic_cast<TLabel*>(c); l && l->AutoSize && !l->WordWrap) r.SetSize(wxSize(0, 0));
+      if (auto* l = dynamic_cast<TLabel*>(c); l && l->AutoSize && !l->WordWrap)
+        r.SetSize(wxSize(0, 0));
       out[NameOf(c)] = r;
       if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->ControlCount() > 0) walk(wc);
     }
@@ -182,7 +183,8 @@ std::map<std::string, wxRect> Places(TForm* form) {
   return out;
 }
 
-std::vector<std::string> Moved(const std::map<std::string, wxRect>& before, const std::map<std::string, wxRect>& after) {
+std::vector<std::string> Moved(const std::map<std::string, wxRect>& before,
+                               const std::map<std::string, wxRect>& after) {
   auto text = [](const wxRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);
