@@ -97,7 +97,7 @@ function(tallivar_test name)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
         TEST_PREFIX "${name}.${_screen}."
         PROPERTIES LABELS desktop RESOURCE_LOCK "desktop_${_screen}"
-                   ENVIRONMENT "TALLIVAR_TEST_SCREEN=${_screen}")
+                   ENVIRONMENT "TALLIVAR_TEST_SCREEN=${_screen}" FIXTURES_REQUIRED plantillas)
     endforeach()
   elseif(T_BOTH_SEPARATORS)
     # Application tests run once per regional setting: the default decimal "," (thousands
@@ -107,13 +107,13 @@ function(tallivar_test name)
       TEST_PREFIX "coma.${name}."
       PROPERTIES ENVIRONMENT "TALLIVAR_TEST_DECIMAL=,"
                  ENVIRONMENT_MODIFICATION "TALLIVAR_SQL_CORPUS=set:${CMAKE_BINARY_DIR}/sql-corpus/coma"
-                 FIXTURES_REQUIRED sql_corpus)
+                 FIXTURES_REQUIRED "sql_corpus;plantillas")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_PREFIX "punto.${name}."
       PROPERTIES ENVIRONMENT "TALLIVAR_TEST_DECIMAL=."
                  ENVIRONMENT_MODIFICATION "TALLIVAR_SQL_CORPUS=set:${CMAKE_BINARY_DIR}/sql-corpus/punto"
-                 FIXTURES_REQUIRED sql_corpus)
+                 FIXTURES_REQUIRED "sql_corpus;plantillas")
     # The statements both legs on the file prepare are recorded for the corpus the server checks.
     set_property(GLOBAL APPEND PROPERTY TALLIVAR_RECORDING_TESTS ${name})
     # Once more with the books on the server the test command starts (TALLIVAR_TEST_PG), under
@@ -121,10 +121,11 @@ function(tallivar_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_PREFIX "servidor.${name}."
-      PROPERTIES ENVIRONMENT "TALLIVAR_TEST_BACKEND=pg" LABELS servidor)
+      PROPERTIES ENVIRONMENT "TALLIVAR_TEST_BACKEND=pg" LABELS servidor FIXTURES_REQUIRED plantillas)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-      TEST_PREFIX "${name}.")
+      TEST_PREFIX "${name}."
+      PROPERTIES FIXTURES_REQUIRED plantillas)
   endif()
 endfunction()
