@@ -110,6 +110,7 @@ TEST_F(SurveyTest, CertificateFormsReadWellOnTheDesktop) {
     Look(f, "TfrmExplRegPptal_lista");
     // El valor de las órdenes de suministro se ve entero: el detalle cede ancho.
     EXPECT_EQ(ColumnCutBy(static_cast<TfrmExplRegPptal*>(f)->dbgOrdenSuministro, "Valor total"), "");
+    EXPECT_EQ(ColumnCutBy(static_cast<TfrmExplRegPptal*>(f)->DBGrid1, "Valor"), "");
     Cancel(f);
     return false;
   };
