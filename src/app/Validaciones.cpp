@@ -7,6 +7,7 @@
 #include "app/DataModule.h"
 #include "app/Sesion.h"
 #include "app/schema/Schema.h"
+#include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Mask.h"
@@ -44,6 +45,16 @@ AnsiString NumeroSQL(double aValor) {
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, aValor, std::chars_format::fixed);
   return AnsiString(std::string(buf, res.ptr));
+}
+
+AnsiString FechaRecordada(bool aInicial) {
+  AnsiString f = aInicial ? FechasInf.GFechaInicial : FechasInf.GFechaFinal;
+  if (f == "STR") return AnsiString();
+  // Un periodo recordado de otros libros (otro año) no se propone en estos.
+  TDateTime d;
+  unsigned short anio = 0, mes = 0, dia = 0;
+  if (TryStrToDate(f, d)) DecodeDate(d, anio, mes, dia);
+  return anio == anioGlobal ? f : AnsiString();
 }
 
 bool validarFechas(AnsiString aFechaInicial, AnsiString aFechaFinal, AnsiString& msg) {

@@ -28,6 +28,8 @@ bool ValidarInformes(AnsiString aFechaInicial, AnsiString aFechaFinal, AnsiStrin
 bool validarFechas(AnsiString aFechaInicial, AnsiString aFechaFinal, AnsiString& msg);
 // Igual, para quien no necesita el motivo.
 bool validarFechas(AnsiString aFechaInicial, AnsiString aFechaFinal);
+// Fecha del periodo recordado, o vacía cuando "data.ini" no guardaba ninguna o era de otro año.
+AnsiString FechaRecordada(bool aInicial);
 
 // Cuenta que recibe movimientos: más de cuatro caracteres y ningún otro código empieza por ella.
 bool EsAuxiliar(AnsiString aNumeCuen);

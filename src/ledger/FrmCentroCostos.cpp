@@ -108,8 +108,9 @@ TFrmCentroCostos::TFrmCentroCostos(TComponent* Owner) : TForm(Owner) {
   CBCCostos->Items->Add("Todos");
   FillCBFromTbl(CBCCostos, DM->TblCCostos, "CodiCent", "NombCent");
   CBCCostos->ItemIndex = 0;
-  EdFechaInicio->Text = FechasInf.GFechaInicial;
-  EdFechaFinal->Text = FechasInf.GFechaFinal;
+  // El periodo recordado de los libros de otro año no se propone en estos.
+  EdFechaInicio->Text = FechaRecordada(true);
+  EdFechaFinal->Text = FechaRecordada(false);
 }
 
 void TFrmCentroCostos::BtnFechaDesdeClick(TObject* Sender) {

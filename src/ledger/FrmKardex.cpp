@@ -160,8 +160,9 @@ TFrmKardex::TFrmKardex(TComponent* Owner) : TForm(Owner) {
   };
 
   HagaSQL("Contabilidad", QueryPlan, "select * from pl where cantidad='S'");
-  EdFechaInicio->Text = FechasInf.GFechaInicial;
-  EdFechaFinal->Text = FechasInf.GFechaFinal;
+  // El periodo recordado de los libros de otro año no se propone en estos.
+  EdFechaInicio->Text = FechaRecordada(true);
+  EdFechaFinal->Text = FechaRecordada(false);
 }
 
 void TFrmKardex::MostrarNombre(const AnsiString& codigo) {

@@ -1,6 +1,7 @@
 #include "payments/FrmExplOrdPago.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/DataModule.h"
 #include "app/Sesion.h"
@@ -84,6 +85,20 @@ AnsiString Texto(TQuery* q, const char* campo) {
 
 void Pintar(TDBGrid* g, TQuery* q) { g->Color = q->IsEmpty() ? kPlata : clWindow; }
 
+// Las líneas de un asiento llevan sus montos junto a la cuenta y el tercero: en media ventana,
+// detrás del detalle y los demás textos, quedarían fuera de la vista. Todos los campos siguen ahí.
+void ColumnasDeLineas(TDBGrid* g) {
+  const std::pair<const char*, int> campos[] = {
+      {"numecuen", 90}, {"cedulanit", 90}, {"debito", 110}, {"credito", 110}, {"detalle", 160},
+      {"centcost", -1}, {"desccomp", -1},  {"numecomp", -1}, {"Cantidad", -1}, {"rubro", -1},
+      {"descdocu", -1}, {"numedocu", -1},  {"fecha", -1}};
+  for (const auto& [campo, ancho] : campos) {
+    TColumn* c = g->Columns->Add();
+    c->FieldName = campo;
+    c->Width = ancho;
+  }
+}
+
 }  // namespace
 
 TfrmExplOrdPago::TfrmExplOrdPago(TComponent* Owner) : TForm(Owner) {
@@ -140,12 +155,14 @@ TfrmExplOrdPago::TfrmExplOrdPago(TComponent* Owner) : TForm(Owner) {
   Label2 = Titulo(asiento, "Label2", "Detalle movimiento contable asociado");
   dbgMvt = Rejilla(asiento, "dbgMvt", dsMvt, 0, 0, 0, 0);
   dbgMvt->Align = alClient;
+  ColumnasDeLineas(dbgMvt);
   Label4 = Titulo(pagos, "Label4", "Comprobantes de pago asociados a esta órden de pago");
   dbgCompEgreso = Rejilla(pagos, "dbgCompEgreso", dsCompEgreso, 0, 0, 0, 60);
   dbgCompEgreso->Align = alTop;
   Label5 = Titulo(pagos, "Label5", "Movimiento contable del Comprobante de egreso");
   dbgMvtCP = Rejilla(pagos, "dbgMvtCP", dsMvtCP, 0, 0, 0, 0);
   dbgMvtCP->Align = alClient;
+  ColumnasDeLineas(dbgMvtCP);
   auto* titulo = Make<TPanel>(this, "Panel3");
   titulo->Align = alTop;
   titulo->Height = 20;

@@ -106,16 +106,6 @@ void TraerFecha(TComponent* aOwner, TCustomEdit* aDestino) {
   FrmCalendar = nullptr;
 }
 
-AnsiString FechaRecordada(bool aInicial) {
-  AnsiString f = aInicial ? FechasInf.GFechaInicial : FechasInf.GFechaFinal;
-  if (f == "STR") return AnsiString();
-  // Un periodo recordado de otros libros (otro año) no se propone en estos.
-  TDateTime d;
-  unsigned short anio = 0, mes = 0, dia = 0;
-  if (TryStrToDate(f, d)) DecodeDate(d, anio, mes, dia);
-  return anio == anioGlobal ? f : AnsiString();
-}
-
 void TFrmConPeriodo::CrearPeriodo(TWinControl* aPadre) {
   GBFechas = Make<TGroupBox>(aPadre, "GBFechas");
   GBFechas->Caption = "Fechas: ";

@@ -3,6 +3,7 @@
 // búsquedas de cuentas y terceros, la ayuda, los montos de las rejillas y los textos SQL.
 #include <initializer_list>
 
+#include "app/Validaciones.h"
 #include "platform/forms/Forms.h"
 
 class TGroupBox;
@@ -42,8 +43,6 @@ void BuscarCuenta(TComponent* aOwner, TCustomEdit* aCodigo, TLabel* aNombre);
 void BuscarTercero(TComponent* aOwner, TCustomEdit* aCodigo, TLabel* aNombre);
 // Calendario del año fiscal; la fecha escogida va al control dado.
 void TraerFecha(TComponent* aOwner, TCustomEdit* aDestino);
-// Fecha del periodo recordado, o vacía cuando "data.ini" no guardaba ninguna.
-AnsiString FechaRecordada(bool aInicial);
 
 // Formulario con el grupo "Fechas: " (EdFechaInicio, EdFechaFinal y sus calendarios).
 class TFrmConPeriodo : public TForm {

@@ -293,8 +293,9 @@ TFrmBalances::TFrmBalances(TComponent* Owner) : TForm(Owner) {
   SaveDialog1 = Make<TSaveDialog>(this, "SaveDialog1");
   FontDialog1 = Make<TFontDialog>(this, "FontDialog1");
 
-  EdFechaInicio->Text = FechasInf.GFechaInicial;
-  EdFechaFinal->Text = FechasInf.GFechaFinal;
+  // El periodo recordado de los libros de otro año no se propone en estos.
+  EdFechaInicio->Text = FechaRecordada(true);
+  EdFechaFinal->Text = FechaRecordada(false);
   CajaDiario_Comprobante = false;
   letraPersonalizada = false;
 

@@ -1,5 +1,6 @@
 // Los informes de ejecución, la búsqueda presupuestal, el saldo de rubros y los reintegros en el
 // escritorio, cada uno con datos a la vista.
+#include <climits>
 #include <deque>
 #include <memory>
 #include <set>
@@ -56,6 +57,18 @@ TEST_F(SurveyTest, BudgetReportFormsReadWellOnTheDesktop) {
       b->RG->ItemIndex = i;
       b->BitBtn1->UserClick();
       Look(f, "TfrmBuscarPpto_" + std::to_string(i));
+      // El valor de cada clase de documento se ve entero sin correr la rejilla de lado.
+      auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(b->DBGrid1));
+      EXPECT_TRUE(grid);
+      if (!grid) continue;
+      auto finValor = [grid] {
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+          if (grid->GetColLabelValue(c) == "Valor" || grid->GetColLabelValue(c) == "Valor total")
+            return grid->GetNumberRows() > 0 ? grid->CellToRect(0, c).GetRight() + 1 : INT_MAX;
+        return INT_MAX;
+      };
+      EXPECT_TRUE(waits::PumpUntil([&] { return finValor() <= grid->GetGridWindow()->GetClientSize().x; }))
+          << textos[i] << ": " << finValor() << " > " << grid->GetGridWindow()->GetClientSize().x;
     }
     Cancel(f);
     return false;

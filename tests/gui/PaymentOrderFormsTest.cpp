@@ -86,7 +86,11 @@ TEST_F(SurveyTest, PaymentOrderFormsReadWellOnTheDesktop) {
   };
   actions["TfrmExplOrdPago"] = [](TForm* f) {
     // La lista va a todo el ancho: el valor de la orden se ve entero.
-    EXPECT_EQ(ColumnCutBy(static_cast<TfrmExplOrdPago*>(f)->DBGrid1, "Valor"), "");
+    auto* e = static_cast<TfrmExplOrdPago*>(f);
+    EXPECT_EQ(ColumnCutBy(e->DBGrid1, "Valor"), "");
+    // Las líneas del asiento de la orden y las del comprobante que la paga muestran sus montos.
+    for (TControl* g : {static_cast<TControl*>(e->dbgMvt), static_cast<TControl*>(e->dbgMvtCP)})
+      for (const char* monto : {"Débito", "Crédito"}) EXPECT_EQ(ColumnCutBy(g, monto), "") << g->Name.str();
     Cancel(f);
     return false;
   };

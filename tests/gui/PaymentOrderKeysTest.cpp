@@ -15,6 +15,7 @@
 #include "platform/db/DBTables.h"
 #include "platform/forms/Grids.h"
 #include "platform/forms/StdCtrls.h"
+#include "shared/general/Numeros.h"
 #include "shared/general/SqlUtil.h"
 
 namespace survey {
@@ -46,7 +47,7 @@ TEST_F(SurveyTest, AfterTheWithholdingTheFocusIsOnTheValueLeftToType) {
   steps.push_back(MenuStep("Ordendepago1"));
   bool enRegistro = true, enRejilla = false;
   int fila = -1, col = -1;
-  std::string retencion, registro;
+  std::string retencion, registro, porPagar, total;
   std::map<std::string, Pilot::Action> actions;
   actions["TfrmBeforeRteFte"] = [](TForm* f) {
     auto* d = static_cast<TfrmBeforeRteFte*>(f);
@@ -61,6 +62,9 @@ TEST_F(SurveyTest, AfterTheWithholdingTheFocusIsOnTheValueLeftToType) {
     ClickOn(o->btnRteFte);
     waits::PumpUntil([&] { return !o->SGAsiento->Cells[3][2].IsEmpty(); });
     retencion = AnsiString(o->SGAsiento->Cells[3][2]).str();
+    // La cuenta por pagar recibe lo que cuadra el asiento, y el total se ve antes de grabar.
+    porPagar = AnsiString(o->SGAsiento->Cells[3][3]).str();
+    total = AnsiString(o->lblTotal->Caption).str();
     // De vuelta en la orden, lo que se teclea va a la rejilla.
     wxTopLevelWindow* w = tv::gui::WindowOf(f);
     waits::PumpUntil([&] { return w->IsActive() && Enfocado(o->SGAsiento); });
@@ -80,6 +84,8 @@ TEST_F(SurveyTest, AfterTheWithholdingTheFocusIsOnTheValueLeftToType) {
   // La pregunta de descartar lo digitado se contesta que sí.
   RunSurvey(std::move(steps), {}, actions);
   EXPECT_EQ(retencion, "40");
+  EXPECT_EQ(porPagar, "960");
+  EXPECT_EQ(total, std::string(Punto(1000.0, 2)));
   EXPECT_TRUE(enRejilla) << "the key went to the grid";
   EXPECT_FALSE(enRegistro) << "the key went to the register number: " << registro;
   EXPECT_EQ(fila, 3);

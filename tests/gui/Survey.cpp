@@ -202,7 +202,7 @@ std::string ColumnCutBy(TControl* grid, const char* caption) {
   int end = -1, x = 0;
   for (int c = 0; c < g->GetNumberCols(); ++c) {
     x += g->GetColSize(c);
-    if (g->GetColLabelValue(c) == caption) end = x;
+    if (g->GetColLabelValue(c) == wxString::FromUTF8(caption)) end = x;
   }
   int shown = g->GetGridWindow()->GetClientSize().x;
   if (end < 0) return std::string("no column ") + caption;

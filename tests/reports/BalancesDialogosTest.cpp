@@ -94,6 +94,10 @@ TEST_F(Balances, ElPeriodoDeOtroAnioNoSePropone) {
   FechasInf = GFechas{"01/03/2027", "31/03/2027"};
   EXPECT_EQ(FechaRecordada(true), "");
   EXPECT_EQ(FechaRecordada(false), "");
+  // Los balances tampoco proponen el periodo de aquellos libros.
+  auto f = std::make_unique<TFrmBalances>(nullptr);
+  EXPECT_EQ(f->EdFechaInicio->Text, "  /  /    ");
+  EXPECT_EQ(f->EdFechaFinal->Text, "  /  /    ");
   FechasInf = GFechas{"01/03/2026", "31/03/2026"};
   EXPECT_EQ(FechaRecordada(true), "01/03/2026");
   EXPECT_EQ(FechaRecordada(false), "31/03/2026");
