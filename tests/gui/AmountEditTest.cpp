@@ -31,10 +31,13 @@ TEST_F(SurveyTest, PaymentOrderValueShowsGroupedOnceLeft) {
       [](TfrmOrdenPago* o) { ClickOn(o->edValor); },
       [&](TfrmOrdenPago*) { wxUIActionSimulator().Text(tecleado.c_str()); },
       [&](TfrmOrdenPago* o) {
+        // Las teclas llegan por el servidor X: en una máquina cargada, las últimas aún vienen.
+        waits::PumpUntil([&] { return Visto(o->edValor) == tecleado; });
         alEscribir = Visto(o->edValor);
         wxUIActionSimulator().Char(WXK_TAB);
       },
       [&](TfrmOrdenPago* o) {
+        waits::PumpUntil([&] { return Visto(o->edValor) == agrupado; });
         alSalir = Visto(o->edValor);
         guardado = o->edValor->Text.get().str();
         Screenshot("TfrmOrdenPago_valor_agrupado");
