@@ -124,7 +124,7 @@ TEST_F(SurveyTest, EscInTheCertificateAsksBeforeDroppingWhatWasTyped) {
   bool abiertaTrasNo = false;
   std::string textoTrasNo;
   std::vector<Paso> pasos = {
-      {"la ventana activa", Activa, [cd](TForm* f) { ClickOn(cd(f)->edObjetoGasto); }},
+      {"la ventana activa", ActivaEnPantalla, [cd](TForm* f) { ClickOn(cd(f)->edObjetoGasto); }},
       {"foco en el objeto del gasto", [cd](TForm* f) { return Enfocado(f, cd(f)->edObjetoGasto); },
        [](TForm*) { wxUIActionSimulator().Text("Papel carta"); }},
       {"lo digitado", [cd](TForm* f) { return AnsiString(cd(f)->edObjetoGasto->Text) == "Papel carta"; },
@@ -169,14 +169,14 @@ void AuditoriaEncima(bool desdeElRegistro) {
   std::vector<std::string> pila;
   int izquierda = -1;
   std::vector<Paso> pasosRegistro = {
-      {"el registro activo", Activa,
+      {"el registro activo", ActivaEnPantalla,
        [&](TForm* f) {
          formaRegistro = f;
          ClickOn(static_cast<TfrmRegPptal*>(f)->btnNavegar);
        }},
   };
   std::vector<Paso> pasosExplorador = {
-      {"el explorador activo", Activa,
+      {"el explorador activo", ActivaEnPantalla,
        [&](TForm* f) {
          explorador = static_cast<TfrmExplRegPptal*>(f);
          ClickOn(explorador->btnBorrarSencillo);

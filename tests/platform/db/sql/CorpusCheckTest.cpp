@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
 #include "support/Files.h"
 
 using tv::test::ReadAll;

@@ -12,8 +12,8 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sqlite/Handle.h"
-#include "support/SelfProcess.h"
 #include "support/Files.h"
+#include "support/SelfProcess.h"
 
 using tv::test::ReadAll;
 
