@@ -175,7 +175,6 @@ void ClickCell(TCustomGrid* g, int col, int row);
 // The window the window manager stacks on top of the others, by its title.
 std::string TopmostTitle();
 
-
 // Typing and keys as a person gives them (XTest, through the toolkit's simulator).
 void Type(const char* text);
 void Key(int key, int modifiers = wxMOD_NONE);
