@@ -72,7 +72,8 @@ function(tallivar_test name)
   # build: it is compiled for debugging, the program's libraries as always.
   target_compile_options(${name} PRIVATE -Og)
   # Most of a test file's cost is the headers it shares with its neighbours: eight files are
-  # compiled as one unit (files that cannot share one are listed in tests/CMakeLists.txt).
+  # compiled as one unit, so a file's helpers take names no other file of its binary uses (those
+  # several files need live in the shared test headers).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # (in a unit, a test of a fixture in a file's anonymous namespace is no longer in the main
   # file, and GCC warns about it for every test)

@@ -21,12 +21,6 @@ using namespace presupuesto::ayuda;
 
 namespace {
 
-// Con TV_REPORTS_PDF el impreso queda también en PDF para mirarlo.
-void Pdf(const tv::report::PreparedReport& r, const char* nombre) {
-  if (const char* carpeta = std::getenv("TV_REPORTS_PDF"))
-    tv::report::SavePdf(r, std::string(carpeta) + "/" + nombre + ".pdf");
-}
-
 class ExplOrdSum : public Presupuesto {
  protected:
   void SetUp() override {

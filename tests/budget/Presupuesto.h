@@ -15,6 +15,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "platform/report/Render.h"
 #include "support/Instalacion.h"
 
 namespace presupuesto {
@@ -67,6 +68,11 @@ inline std::string LeerArchivo(const std::string& ruta) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+// Con TV_REPORTS_PDF el impreso queda también en PDF para mirarlo.
+inline void Pdf(const tv::report::PreparedReport& r, const char* nombre) {
+  if (const char* carpeta = std::getenv("TV_REPORTS_PDF"))
+    tv::report::SavePdf(r, std::string(carpeta) + "/" + nombre + ".pdf");
 }
 }  // namespace ayuda
 using namespace ayuda;

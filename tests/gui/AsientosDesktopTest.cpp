@@ -22,8 +22,6 @@
 namespace survey {
 namespace {
 
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
-void Key(int key) { wxUIActionSimulator().Char(key); }
 // Ctrl+N, la tecla de línea nueva del editor.
 void NuevaLinea() { wxUIActionSimulator().Char('n', wxMOD_CONTROL); }
 

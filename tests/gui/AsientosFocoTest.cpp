@@ -26,79 +26,12 @@
 namespace survey {
 namespace {
 
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
-void Key(int key, int modifiers = wxMOD_NONE) { wxUIActionSimulator().Char(key, modifiers); }
-
-std::string EnCelda(TCustomGrid* g) {
-  auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(g));
-  if (!grid || !grid->IsCellEditControlShown()) return "<sin editor>";
-  wxGridCellEditor* e = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol());
-  std::string v = e->GetValue().utf8_string();
-  e->DecRef();
-  return v;
-}
-
-bool Enfocado(TForm* f, TWinControl* c) {
-  wxWindow* w = tv::gui::WidgetOf(c);
-  wxWindow* foco = wxWindow::FindFocus();
-  return f->ActiveControl == c && w && foco && (foco == w || w->IsDescendant(foco));
-}
-
 bool Activa(TForm* f) {
   wxTopLevelWindow* t = tv::gui::WindowOf(f);
   if (!t || !t->IsActive()) return false;
   for (wxWindow* w : wxTopLevelWindows)
     if (w->GetName() == "tvMessageBox" && w->IsShown()) return false;
   return true;
-}
-
-std::string TextoDe(wxTopLevelWindow* box) {
-  std::string texto;
-  for (wxWindow* c : box->GetChildren())
-    if (auto* st = dynamic_cast<wxStaticText*>(c); st && !st->GetLabel().empty()) texto = st->GetLabel().utf8_string();
-  return texto;
-}
-
-// Un guion por ventana: cada paso espera lo que necesita y luego actúa, como una persona.
-struct Paso {
-  std::string espera;
-  std::function<bool(TForm*)> listo;
-  std::function<void(TForm*)> hacer;
-};
-
-Pilot::Action Guion(std::vector<Paso>& pasos, size_t& paso, std::function<void(TForm*)> fin) {
-  using Reloj = std::chrono::steady_clock;
-  auto desde = std::make_shared<Reloj::time_point>(Reloj::now());
-  auto lugar = std::make_shared<wxRect>();
-  return [&pasos, &paso, fin, desde, lugar](TForm* f) {
-    if (paso == 0) {
-      wxTopLevelWindow* t = tv::gui::WindowOf(f);
-      bool lista = t && t->IsShownOnScreen() && t->IsActive() && t->GetScreenRect() == *lugar;
-      if (t) *lugar = t->GetScreenRect();
-      if (!lista) {
-        if (Reloj::now() - *desde < std::chrono::milliseconds(waits::Deadline(20000))) return true;
-        ADD_FAILURE() << "la ventana no quedó quieta en pantalla";
-        fin(f);
-        return false;
-      }
-    }
-    if (paso < pasos.size()) {
-      Paso& p = pasos[paso];
-      if (p.listo && !p.listo(f)) {
-        if (Reloj::now() - *desde < std::chrono::milliseconds(waits::Deadline(20000))) return true;
-        ADD_FAILURE() << "esperaba en vano, paso " << paso << ": " << p.espera << " (control activo "
-                      << (f->ActiveControl ? f->ActiveControl->Name.str() : std::string("ninguno")) << ")";
-        fin(f);
-        return false;
-      }
-      ++paso;
-      *desde = Reloj::now();
-      p.hacer(f);
-      return true;
-    }
-    fin(f);
-    return false;
-  };
 }
 
 std::map<std::string, Pilot::Action> AbrirEditor() {

@@ -21,15 +21,9 @@
 namespace survey {
 namespace {
 
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
-void Key(int key, int modifiers = wxMOD_NONE) { wxUIActionSimulator().Char(key, modifiers); }
 void TodoYEscribe(const char* text) {
   Key('a', wxMOD_CONTROL);
   Type(text);
-}
-bool Editando(TCustomGrid* g) {
-  auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(g));
-  return grid && grid->IsCellEditControlShown();
 }
 
 TEST_F(SurveyTest, WhatIsBeingTypedIsSavedByAShortcutOrAButton) {

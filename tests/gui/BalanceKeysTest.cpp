@@ -16,13 +16,6 @@
 namespace survey {
 namespace {
 
-// The preview window of reports, when it shows.
-wxTopLevelWindow* Preview() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (w->GetName() == "tvPreview" && w->IsShown()) return static_cast<wxTopLevelWindow*>(w);
-  return nullptr;
-}
-
 TEST_F(SurveyTest, BalanceDatesTakeTypingAtOnceAndEscClosesThePreview) {
   NoLayoutChecks keys;  // the layout is for the survey tests
   // The trial balance straight from the menu; the general balance through its signers' dialog.

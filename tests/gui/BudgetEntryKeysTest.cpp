@@ -23,7 +23,6 @@
 namespace survey {
 namespace {
 
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
 void Enter() { wxUIActionSimulator().Char(WXK_RETURN); }
 
 TEST_F(SurveyTest, BudgetEntryEditorTotalsFollowEachRowTypedWithEnter) {

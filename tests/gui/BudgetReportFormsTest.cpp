@@ -22,11 +22,6 @@
 namespace survey {
 namespace {
 
-void Sql(const char* texto) {
-  std::unique_ptr<TQuery> q(new TQuery(nullptr));
-  HagaSQL("Contabilidad", q.get(), texto);
-}
-
 TEST_F(SurveyTest, BudgetReportFormsReadWellOnTheDesktop) {
   std::deque<std::function<void(TForm*)>> steps;
   steps.push_back([](TForm*) {

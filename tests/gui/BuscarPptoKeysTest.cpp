@@ -19,11 +19,6 @@
 namespace survey {
 namespace {
 
-void Sql(const char* texto) {
-  std::unique_ptr<TQuery> q(new TQuery(nullptr));
-  HagaSQL("Contabilidad", q.get(), texto);
-}
-
 TEST_F(SurveyTest, EnterInTheBudgetSearchTextRunsTheSearch) {
   NoLayoutChecks keys;  // the layout is for the survey tests
   std::deque<std::function<void(TForm*)>> steps;

@@ -24,13 +24,6 @@
 namespace survey {
 namespace {
 
-// Semillas fila por fila, como las dejó otro cliente: ninguna regla las revisa a medias.
-void Sql(const char* texto) {
-  tv::db::SuspendCommitChecks semilla;
-  std::unique_ptr<TQuery> q(new TQuery(nullptr));
-  HagaSQL("Contabilidad", q.get(), texto);
-}
-
 // Escribe un número como lo haría una persona y sale del campo.
 void Numero(TEdit* campo, TWinControl* siguiente, const char* texto) {
   campo->UserFocus();
@@ -51,24 +44,24 @@ TEST_F(SurveyTest, CertificateFormsReadWellOnTheDesktop) {
   std::deque<std::function<void(TForm*)>> steps;
   steps.push_back([](TForm*) {
     // Un nombre de tercero con las 60 letras que el campo admite.
-    Sql("insert into TC (cedulaNit, nombre) values ('800123', 'PAPELERIA Y SUMINISTROS DEL NORTE WWW MMM WWW MMM WWW MMM WW')");
-    Sql("insert into MvtPptalMaestro (iMvtPptal, tipoMvtPptal, fecha, detalle, iUsuario) "
+    SqlSinRevisar("insert into TC (cedulaNit, nombre) values ('800123', 'PAPELERIA Y SUMINISTROS DEL NORTE WWW MMM WWW MMM WWW MMM WW')");
+    SqlSinRevisar("insert into MvtPptalMaestro (iMvtPptal, tipoMvtPptal, fecha, detalle, iUsuario) "
         "values ('AP1', 'APR', '01/02/2026', 'Presupuesto inicial', 'gestordelibro')");
-    Sql("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) "
+    SqlSinRevisar("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) "
         "values ('AP1', 'APR', '2.3.2', 'E', 0, 1500000)");
-    Sql("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) "
+    SqlSinRevisar("insert into mvtPptal (iMvtPptal, tipoMvtPptal, icuenta, tipoCuenta, ingreso, egreso) "
         "values ('AP1', 'APR', '2.1.1.01', 'E', 0, 900000)");
-    Sql(("insert into mvtCertDisp (icd, FechaExped, fechaVenc, objetoGasto, valor, func, inv, vigFiscal) values "
+    SqlSinRevisar(("insert into mvtCertDisp (icd, FechaExped, fechaVenc, objetoGasto, valor, func, inv, vigFiscal) values "
          "(1, '02/02/2026', '12/31/2026', '" + ObjetoLargo() + "', 700000, 700000, 0, '2026')").c_str());
-    Sql("insert into certDispRubros (icd, rubroPptal, valor) values (1, '2.3.2', 400000)");
-    Sql("insert into certDispRubros (icd, rubroPptal, valor) values (1, '2.1.1.01', 300000)");
-    Sql("insert into pac (icd, m2, m3) values (1, 400000, 300000)");
-    Sql("insert into mvtCertDisp (icd, FechaExped, valor, rubroPptal) values (2, '03/02/2026', 1000, '2.3.2')");
-    Sql("insert into mvtRegPptal (irp, ICD, FechaExped, fechaVenc, valor, func, inv, itercero, vigFiscal, "
+    SqlSinRevisar("insert into certDispRubros (icd, rubroPptal, valor) values (1, '2.3.2', 400000)");
+    SqlSinRevisar("insert into certDispRubros (icd, rubroPptal, valor) values (1, '2.1.1.01', 300000)");
+    SqlSinRevisar("insert into pac (icd, m2, m3) values (1, 400000, 300000)");
+    SqlSinRevisar("insert into mvtCertDisp (icd, FechaExped, valor, rubroPptal) values (2, '03/02/2026', 1000, '2.3.2')");
+    SqlSinRevisar("insert into mvtRegPptal (irp, ICD, FechaExped, fechaVenc, valor, func, inv, itercero, vigFiscal, "
         "objetoGasto, docAsociado) values (1, 1, '03/02/2026', '12/31/2026', 250000, 250000, 0, '800123', '2026', "
         "'Papel carta y oficio', 'Cotización 45')");
-    Sql("insert into mvtRegPptal (irp, ICD, FechaExped, valor, itercero) values (2, 2, '04/02/2026', 1000, '800123')");
-    Sql("insert into mvtOrdenPago (iop, IRP, FechaExped, valor) values (1, 1, '04/02/2026', 100000)");
+    SqlSinRevisar("insert into mvtRegPptal (irp, ICD, FechaExped, valor, itercero) values (2, 2, '04/02/2026', 1000, '800123')");
+    SqlSinRevisar("insert into mvtOrdenPago (iop, IRP, FechaExped, valor) values (1, 1, '04/02/2026', 100000)");
     for (TTable* t : {DM->tblMvtCertDisp, DM->tblPAC, DM->tblMvtRegPptal, DM->TblTerceros}) t->Refresh();
   });
   for (const char* item : {"Certificadodisponibilidad1", "Registropresupuestal1", "Registrospresupuestales1",

@@ -28,21 +28,9 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-void Sql(const char* texto) {
-  tv::db::SuspendCommitChecks semilla;
-  std::unique_ptr<TQuery> q(new TQuery(nullptr));
-  HagaSQL("Contabilidad", q.get(), texto);
-}
-
-bool Activa(TForm* f) {
+bool ActivaEnPantalla(TForm* f) {
   wxTopLevelWindow* t = tv::gui::WindowOf(f);
   return t && t->IsShownOnScreen() && t->IsActive();
-}
-
-bool Enfocado(TForm* f, TWinControl* c) {
-  wxWindow* w = tv::gui::WidgetOf(c);
-  wxWindow* foco = wxWindow::FindFocus();
-  return f->ActiveControl == c && w && foco && (foco == w || w->IsDescendant(foco));
 }
 
 // Los títulos de las ventanas en el orden en que el gestor de ventanas las apila, la de encima
@@ -69,14 +57,7 @@ int Lugar(const std::vector<std::string>& pila, const std::string& titulo) {
   return -1;
 }
 
-// Un guion por ventana: cada paso espera lo que necesita y luego actúa, como una persona.
-struct Paso {
-  std::string espera;
-  std::function<bool(TForm*)> listo;
-  std::function<void(TForm*)> hacer;
-};
-
-Pilot::Action Guion(std::vector<Paso>& pasos, size_t& paso) {
+Pilot::Action GuionQueCancela(std::vector<Paso>& pasos, size_t& paso) {
   auto desde = std::make_shared<Reloj::time_point>(Reloj::now());
   return [&pasos, &paso, desde](TForm* f) {
     if (paso >= pasos.size()) return false;
@@ -143,13 +124,13 @@ TEST_F(SurveyTest, EscInTheCertificateAsksBeforeDroppingWhatWasTyped) {
   bool abiertaTrasNo = false;
   std::string textoTrasNo;
   std::vector<Paso> pasos = {
-      {"la ventana activa", Activa, [cd](TForm* f) { ClickOn(cd(f)->edObjetoGasto); }},
+      {"la ventana activa", ActivaEnPantalla, [cd](TForm* f) { ClickOn(cd(f)->edObjetoGasto); }},
       {"foco en el objeto del gasto", [cd](TForm* f) { return Enfocado(f, cd(f)->edObjetoGasto); },
        [](TForm*) { wxUIActionSimulator().Text("Papel carta"); }},
       {"lo digitado", [cd](TForm* f) { return AnsiString(cd(f)->edObjetoGasto->Text) == "Papel carta"; },
        [](TForm*) { wxUIActionSimulator().Char(WXK_ESCAPE); }},
       {"la respuesta No y la ventana activa",
-       [&](TForm* f) { return cajas.vistas.size() == 1 && cajas.respuestas.size() == 1 && Activa(f); },
+       [&](TForm* f) { return cajas.vistas.size() == 1 && cajas.respuestas.size() == 1 && ActivaEnPantalla(f); },
        [&](TForm* f) {
          cajas.Otra();
          abiertaTrasNo = f->Showing();
@@ -159,7 +140,7 @@ TEST_F(SurveyTest, EscInTheCertificateAsksBeforeDroppingWhatWasTyped) {
   };
   size_t paso = 0;
   std::map<std::string, Pilot::Action> actions;
-  actions["TfrmCertDisp"] = Guion(pasos, paso);
+  actions["TfrmCertDisp"] = GuionQueCancela(pasos, paso);
   RunSurvey(std::move(steps), {}, actions, cajas.Contestar());
   EXPECT_EQ(paso, pasos.size());
   ASSERT_EQ(cajas.vistas.size(), 2u) << (cajas.vistas.empty() ? "" : cajas.vistas[0]);
@@ -175,9 +156,9 @@ TEST_F(SurveyTest, EscInTheCertificateAsksBeforeDroppingWhatWasTyped) {
 void AuditoriaEncima(bool desdeElRegistro) {
   std::deque<std::function<void(TForm*)>> steps;
   steps.push_back([](TForm*) {
-    Sql("insert into mvtCertDisp (icd, FechaExped, valor) values (1, '02/02/2026', 5000000)");
-    Sql("insert into mvtRegPptal (irp, ICD, FechaExped, valor, itercero) values (1, 1, '03/02/2026', 2000000, '')");
-    Sql("insert into mvtOrdenPago (iop, IRP, FechaExped, valor) values (1, 1, '04/02/2026', 2000000)");
+    SqlSinRevisar("insert into mvtCertDisp (icd, FechaExped, valor) values (1, '02/02/2026', 5000000)");
+    SqlSinRevisar("insert into mvtRegPptal (irp, ICD, FechaExped, valor, itercero) values (1, 1, '03/02/2026', 2000000, '')");
+    SqlSinRevisar("insert into mvtOrdenPago (iop, IRP, FechaExped, valor) values (1, 1, '04/02/2026', 2000000)");
     for (TTable* t : {DM->tblMvtCertDisp, DM->tblMvtRegPptal, DM->tblMvtOrdenPago}) t->Refresh();
   });
   steps.push_back(MenuStep(desdeElRegistro ? "Registropresupuestal1" : "Registrospresupuestales1"));
@@ -188,14 +169,14 @@ void AuditoriaEncima(bool desdeElRegistro) {
   std::vector<std::string> pila;
   int izquierda = -1;
   std::vector<Paso> pasosRegistro = {
-      {"el registro activo", Activa,
+      {"el registro activo", ActivaEnPantalla,
        [&](TForm* f) {
          formaRegistro = f;
          ClickOn(static_cast<TfrmRegPptal*>(f)->btnNavegar);
        }},
   };
   std::vector<Paso> pasosExplorador = {
-      {"el explorador activo", Activa,
+      {"el explorador activo", ActivaEnPantalla,
        [&](TForm* f) {
          explorador = static_cast<TfrmExplRegPptal*>(f);
          ClickOn(explorador->btnBorrarSencillo);
@@ -207,7 +188,7 @@ void AuditoriaEncima(bool desdeElRegistro) {
       {"la nota contestada y el explorador o la auditoría activos",
        [&](TForm* f) {
          return !cajas.vistas.empty() && tv::gui::WindowOf(f)->IsShownOnScreen() && explorador &&
-                (Activa(explorador) || Activa(f) || (formaRegistro && Activa(formaRegistro)));
+                (ActivaEnPantalla(explorador) || ActivaEnPantalla(f) || (formaRegistro && ActivaEnPantalla(formaRegistro)));
        },
        [&](TForm* f) {
          arriba = TopmostTitle();
@@ -222,7 +203,7 @@ void AuditoriaEncima(bool desdeElRegistro) {
   };
   size_t pr = 0, pe = 0, pa = 0;
   std::map<std::string, Pilot::Action> actions;
-  auto registro = Guion(pasosRegistro, pr);
+  auto registro = GuionQueCancela(pasosRegistro, pr);
   actions["TfrmRegPptal"] = [&, registro](TForm* f) {
     if (pr < pasosRegistro.size()) {
       registro(f);
@@ -231,8 +212,8 @@ void AuditoriaEncima(bool desdeElRegistro) {
     Cancel(f);
     return false;
   };
-  actions["TfrmExplRegPptal"] = Guion(pasosExplorador, pe);
-  actions["TfrmAudPpto"] = Guion(pasosAuditoria, pa);
+  actions["TfrmExplRegPptal"] = GuionQueCancela(pasosExplorador, pe);
+  actions["TfrmAudPpto"] = GuionQueCancela(pasosAuditoria, pa);
   RunSurvey(std::move(steps), {}, actions, cajas.Contestar());
   EXPECT_EQ(pa, pasosAuditoria.size());
   ASSERT_FALSE(cajas.vistas.empty());

@@ -35,9 +35,6 @@
 namespace survey {
 namespace {
 
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
-void Key(int key) { wxUIActionSimulator().Char(key); }
-
 void ClickWindow(wxWindow* w) {
   wxRect r = w->GetScreenRect();
   wxUIActionSimulator sim;
@@ -51,68 +48,6 @@ void ClickNav(TDBNavigator* n, TNavigateBtn b) {
   ASSERT_TRUE(v);
   ASSERT_TRUE(v->ButtonOf(b));
   ClickWindow(v->ButtonOf(b));
-}
-
-// El texto del editor abierto en la celda actual de la rejilla; nada cuando no hay editor.
-std::string EnCelda(TCustomGrid* g) {
-  auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(g));
-  if (!grid || !grid->IsCellEditControlShown()) return "<sin editor>";
-  wxGridCellEditor* e = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol());
-  std::string v = e->GetValue().utf8_string();
-  e->DecRef();
-  return v;
-}
-
-bool Enfocado(TForm* f, TWinControl* c) {
-  wxWindow* w = tv::gui::WidgetOf(c);
-  wxWindow* foco = wxWindow::FindFocus();
-  return f->ActiveControl == c && w && foco && (foco == w || w->IsDescendant(foco));
-}
-
-// Un guion por ventana: cada paso espera lo que necesita y luego actúa, como una persona.
-struct Paso {
-  std::string espera;
-  std::function<bool(TForm*)> listo;
-  std::function<void(TForm*)> hacer;
-};
-
-Pilot::Action Guion(std::vector<Paso>& pasos, size_t& paso, std::function<void(TForm*)> fin) {
-  using Reloj = std::chrono::steady_clock;
-  auto desde = std::make_shared<Reloj::time_point>(Reloj::now());
-  auto lugar = std::make_shared<wxRect>();
-  return [&pasos, &paso, fin, desde, lugar](TForm* f) {
-    // El primer clic espera la ventana en pantalla, activa y quieta: un gestor de ventanas
-    // cargado la coloca tarde, y un clic antes cae fuera de ella.
-    if (paso == 0) {
-      wxTopLevelWindow* t = tv::gui::WindowOf(f);
-      bool lista = t && t->IsShownOnScreen() && t->IsActive() && t->GetScreenRect() == *lugar;
-      if (t) *lugar = t->GetScreenRect();
-      if (!lista) {
-        if (Reloj::now() - *desde < std::chrono::milliseconds(waits::Deadline(20000))) return true;
-        ADD_FAILURE() << "la ventana no quedó quieta en pantalla";
-        fin(f);
-        return false;
-      }
-    }
-    if (paso < pasos.size()) {
-      Paso& p = pasos[paso];
-      if (p.listo && !p.listo(f)) {
-        if (Reloj::now() - *desde < std::chrono::milliseconds(waits::Deadline(20000))) return true;
-        wxWindow* foco = wxWindow::FindFocus();
-        ADD_FAILURE() << "esperaba en vano, paso " << paso << ": " << p.espera << " (foco en "
-                      << (foco ? foco->GetClassInfo()->GetClassName() : L"nada") << ", control activo "
-                      << (f->ActiveControl ? f->ActiveControl->Name.str() : std::string("ninguno")) << ")";
-        fin(f);
-        return false;
-      }
-      ++paso;
-      *desde = Reloj::now();
-      p.hacer(f);
-      return true;
-    }
-    fin(f);
-    return false;
-  };
 }
 
 std::string Valor(const std::string& libros, const std::string& sql) {

@@ -16,12 +16,16 @@
 
 #include "gui/Driver.h"
 #include "gui/Gui.h"
+#include "gui/Survey.h"
 #include "gui/Preview.h"
 #include "gui/Waits.h"
 #include "platform/db/DBTables.h"
 #include "platform/forms/Vcl.h"
 #include "platform/report/ReportUi.h"
 #include "shared/dialogs/RepairDialog.h"
+
+using survey::Key;
+using survey::Type;
 
 namespace {
 
@@ -115,9 +119,6 @@ void Click(wxWindow* w) {
   wxRect r = w->GetScreenRect();
   ClickAt(wxPoint(r.x + std::min(r.width / 2, 30), r.y + r.height / 2));
 }
-
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
-void Key(int key, int modifiers = wxMOD_NONE) { wxUIActionSimulator().Char(key, modifiers); }
 
 // Saves the screen when TV_SCREENSHOTS names a folder (for looking at the layout).
 void Screenshot(const std::string& name) {

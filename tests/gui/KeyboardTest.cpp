@@ -20,6 +20,9 @@
 #include "platform/forms/Vcl.h"
 #include "shared/dialogs/Calendar.h"
 
+using survey::Key;
+using survey::Type;
+
 namespace {
 
 using survey::TopmostTitle;
@@ -93,9 +96,6 @@ class Script {
   std::string waiting_;
   wxTimer timer_, watchdog_;
 };
-
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
-void Key(int key, int modifiers = wxMOD_NONE) { wxUIActionSimulator().Char(key, modifiers); }
 
 void ClickCell(TStringGrid* g, int col, int row) {
   auto* grid = dynamic_cast<wxGrid*>(WidgetOf(g));

@@ -23,12 +23,6 @@
 namespace survey {
 namespace {
 
-wxWindow* Preview() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (w->GetName() == "tvPreview" && w->IsShown()) return w;
-  return nullptr;
-}
-
 TEST_F(SurveyTest, DocumentFormsReadWellOnTheDesktop) {
   auto libros = tv::db::ConnectionFor(libros_.c_str());
   libros->Exec("INSERT INTO TC (CedulaNIT, nombre, direccion) VALUES ('900', 'PROVEEDOR UNO', 'CALLE 1 # 2-3')");

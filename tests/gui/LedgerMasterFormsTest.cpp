@@ -23,12 +23,6 @@
 namespace survey {
 namespace {
 
-wxWindow* Preview() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (w->GetName() == "tvPreview" && w->IsShown()) return w;
-  return nullptr;
-}
-
 TEST_F(SurveyTest, MasterFormsReadWellOnTheDesktop) {
   auto libros = tv::db::ConnectionFor(libros_.c_str());
   libros->Exec("INSERT INTO TC (CedulaNIT, nombre, direccion, telefono, razonSocial) VALUES "

@@ -18,35 +18,28 @@
 namespace survey {
 namespace {
 
-// Semillas fila por fila, como las dejó otro cliente: ninguna regla las revisa a medias.
-void Sql(const char* texto) {
-  tv::db::SuspendCommitChecks semilla;
-  std::unique_ptr<TQuery> q(new TQuery(nullptr));
-  HagaSQL("Contabilidad", q.get(), texto);
-}
-
 TEST_F(SurveyTest, PaymentOrderFormsReadWellOnTheDesktop) {
   std::deque<std::function<void(TForm*)>> steps;
   steps.push_back([](TForm*) {
-    Sql("insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (71, 'Pago de servicios', '_OP')");
-    Sql("insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (71, '510505', 'D'), "
+    SqlSinRevisar("insert into asientosProgCfg (iAstoProg, nAstoProg, descDocu) values (71, 'Pago de servicios', '_OP')");
+    SqlSinRevisar("insert into asientosProg (iAstoProg, numeCuen, naturaleza) values (71, '510505', 'D'), "
         "(71, '111005', 'C'), (71, '236540', 'C')");
-    Sql("insert into mvtCertDisp (icd, FechaExped, valor, rubroPptal) values (1, '2026-02-01', 5000, '2.1.1.01')");
+    SqlSinRevisar("insert into mvtCertDisp (icd, FechaExped, valor, rubroPptal) values (1, '2026-02-01', 5000, '2.1.1.01')");
     // El objeto más largo que el campo admite.
     std::string objeto;
     while (objeto.size() < 254) objeto += "Compra de papeleria para las oficinas WWW ";
     objeto.resize(254);
-    Sql(("insert into mvtRegPptal (irp, ICD, FechaExped, valor, objetoGasto) values (1, 1, '2026-02-10', 5000, '" +
+    SqlSinRevisar(("insert into mvtRegPptal (irp, ICD, FechaExped, valor, objetoGasto) values (1, 1, '2026-02-10', 5000, '" +
          objeto + "')").c_str());
-    Sql("insert into mvtOrdenPago (iop, IRP, FechaExped, fechaVenc, valor, itercero, numeDocu, descdocu, iAstoProg, "
+    SqlSinRevisar("insert into mvtOrdenPago (iop, IRP, FechaExped, fechaVenc, valor, itercero, numeDocu, descdocu, iAstoProg, "
         "objetoGasto) values (1, 1, '2026-02-11', '2026-12-31', 300, '1', '1', '_OP', 71, 'Papel')");
-    Sql("insert into mvtMaestro (descdocu, numedocu, fecha, valor, tipoAsiento) values ('_OP', '1', '2026-02-11', "
+    SqlSinRevisar("insert into mvtMaestro (descdocu, numedocu, fecha, valor, tipoAsiento) values ('_OP', '1', '2026-02-11', "
         "300, 'P')");
-    Sql("insert into MVT (numecuen, descdocu, numedocu, fecha, debito, credito) values "
+    SqlSinRevisar("insert into MVT (numecuen, descdocu, numedocu, fecha, debito, credito) values "
         "('510505', '_OP', '1', '2026-02-11', 300, NULL), ('111005', '_OP', '1', '2026-02-11', NULL, 280), "
         "('236540', '_OP', '1', '2026-02-11', NULL, 20)");
-    Sql("insert into mvtMaestro (descdocu, numedocu, fecha, valor, op1) values ('CP', '10', '2026-02-20', 300, 1)");
-    Sql("insert into MVT (numecuen, descdocu, numedocu, fecha, credito) values ('111005', 'CP', '10', '2026-02-20', "
+    SqlSinRevisar("insert into mvtMaestro (descdocu, numedocu, fecha, valor, op1) values ('CP', '10', '2026-02-20', 300, 1)");
+    SqlSinRevisar("insert into MVT (numecuen, descdocu, numedocu, fecha, credito) values ('111005', 'CP', '10', '2026-02-20', "
         "300)");
     for (TTable* t : {DM->tblAsientosProgCfg, DM->tblAsientosProg, DM->tblMvtOrdenPago, DM->tblMvtRegPptal,
                       DM->tblMvtCertDisp, DM->tblMvtMaestro, DM->TblMovimiento})

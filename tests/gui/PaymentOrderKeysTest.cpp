@@ -21,17 +21,6 @@
 namespace survey {
 namespace {
 
-bool Enfocado(TControl* c) {
-  wxWindow* w = tv::gui::WidgetOf(c);
-  wxWindow* f = wxWindow::FindFocus();
-  return w && f && (f == w || w->IsDescendant(f));
-}
-
-void Sql(const char* texto) {
-  std::unique_ptr<TQuery> q(new TQuery(nullptr));
-  HagaSQL("Contabilidad", q.get(), texto);
-}
-
 TEST_F(SurveyTest, AfterTheWithholdingTheFocusIsOnTheValueLeftToType) {
   NoLayoutChecks keys;
   std::deque<std::function<void(TForm*)>> steps;

@@ -21,13 +21,6 @@
 namespace survey {
 namespace {
 
-void Type(const char* text) { wxUIActionSimulator().Text(text); }
-void Key(int key) { wxUIActionSimulator().Char(key); }
-bool Editando(TCustomGrid* g) {
-  auto* grid = dynamic_cast<wxGrid*>(tv::gui::WidgetOf(g));
-  return grid && grid->IsCellEditControlShown();
-}
-
 TEST_F(SurveyTest, EscInTheChartOfAccountsGivesUpTheDescriptionBeforeClosing) {
   NoLayoutChecks keys;  // the layout is for the survey tests
   std::deque<std::function<void(TForm*)>> steps{MenuStep("Plan1")};
@@ -105,13 +98,6 @@ TEST_F(SurveyTest, EscInTheChartOfAccountsGivesUpTheDescriptionBeforeClosing) {
   tv::db::Stmt st = tv::db::ConnectionFor(libros_.c_str())->Prepare("SELECT nombcuen FROM PL WHERE numecuen = '" + cuenta + "'");
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Column(0).s, nombre);
-}
-
-std::string TextoDe(wxTopLevelWindow* box) {
-  std::string texto;
-  for (wxWindow* c : box->GetChildren())
-    if (auto* st = dynamic_cast<wxStaticText*>(c); st && !st->GetLabel().empty()) texto = st->GetLabel().utf8_string();
-  return texto;
 }
 
 // Una descripción escrita en la rejilla y dejada con la flecha abajo queda guardada; escrita

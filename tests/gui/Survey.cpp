@@ -4,6 +4,7 @@
 #include <wx/grid.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -18,6 +19,7 @@
 #include "platform/db/Engine.h"
 #include "platform/os/Process.h"
 #include "platform/os/SingleInstance.h"
+#include "shared/general/SqlUtil.h"
 
 namespace survey {
 
@@ -354,6 +356,93 @@ std::string TopmostTitle() {
   }
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
+}
+
+
+void Type(const char* text) { wxUIActionSimulator().Text(text); }
+void Key(int key, int modifiers) { wxUIActionSimulator().Char(key, modifiers); }
+
+void Sql(const char* texto) {
+  std::unique_ptr<TQuery> q(new TQuery(nullptr));
+  HagaSQL("Contabilidad", q.get(), texto);
+}
+
+void SqlSinRevisar(const char* texto) {
+  tv::db::SuspendCommitChecks semilla;
+  Sql(texto);
+}
+
+bool Enfocado(TForm* f, TWinControl* c) { return f->ActiveControl == c && Enfocado(c); }
+
+bool Enfocado(TControl* c) {
+  wxWindow* w = WidgetOf(c);
+  wxWindow* foco = wxWindow::FindFocus();
+  return w && foco && (foco == w || w->IsDescendant(foco));
+}
+
+bool Editando(TCustomGrid* g) {
+  auto* grid = dynamic_cast<wxGrid*>(WidgetOf(g));
+  return grid && grid->IsCellEditControlShown();
+}
+
+std::string EnCelda(TCustomGrid* g) {
+  auto* grid = dynamic_cast<wxGrid*>(WidgetOf(g));
+  if (!grid || !grid->IsCellEditControlShown()) return "<sin editor>";
+  wxGridCellEditor* e = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+  std::string v = e->GetValue().utf8_string();
+  e->DecRef();
+  return v;
+}
+
+wxTopLevelWindow* Preview() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (w->GetName() == "tvPreview" && w->IsShown()) return static_cast<wxTopLevelWindow*>(w);
+  return nullptr;
+}
+
+std::string TextoDe(wxTopLevelWindow* box) {
+  std::string texto;
+  for (wxWindow* c : box->GetChildren())
+    if (auto* st = dynamic_cast<wxStaticText*>(c); st && !st->GetLabel().empty()) texto = st->GetLabel().utf8_string();
+  return texto;
+}
+
+Pilot::Action Guion(std::vector<Paso>& pasos, size_t& paso, std::function<void(TForm*)> fin) {
+  using Reloj = std::chrono::steady_clock;
+  auto desde = std::make_shared<Reloj::time_point>(Reloj::now());
+  auto lugar = std::make_shared<wxRect>();
+  return [&pasos, &paso, fin, desde, lugar](TForm* f) {
+    // A window manager under load places the window late, and a click before falls outside it.
+    if (paso == 0) {
+      wxTopLevelWindow* t = tv::gui::WindowOf(f);
+      bool lista = t && t->IsShownOnScreen() && t->IsActive() && t->GetScreenRect() == *lugar;
+      if (t) *lugar = t->GetScreenRect();
+      if (!lista) {
+        if (Reloj::now() - *desde < std::chrono::milliseconds(waits::Deadline(20000))) return true;
+        ADD_FAILURE() << "la ventana no quedó quieta en pantalla";
+        fin(f);
+        return false;
+      }
+    }
+    if (paso < pasos.size()) {
+      Paso& p = pasos[paso];
+      if (p.listo && !p.listo(f)) {
+        if (Reloj::now() - *desde < std::chrono::milliseconds(waits::Deadline(20000))) return true;
+        wxWindow* foco = wxWindow::FindFocus();
+        ADD_FAILURE() << "esperaba en vano, paso " << paso << ": " << p.espera << " (foco en "
+                      << (foco ? foco->GetClassInfo()->GetClassName() : L"nada") << ", control activo "
+                      << (f->ActiveControl ? f->ActiveControl->Name.str() : std::string("ninguno")) << ")";
+        fin(f);
+        return false;
+      }
+      ++paso;
+      *desde = Reloj::now();
+      p.hacer(f);
+      return true;
+    }
+    fin(f);
+    return false;
+  };
 }
 
 }  // namespace survey

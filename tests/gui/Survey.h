@@ -175,4 +175,35 @@ void ClickCell(TCustomGrid* g, int col, int row);
 // The window the window manager stacks on top of the others, by its title.
 std::string TopmostTitle();
 
+// Typing and keys as a person gives them (XTest, through the toolkit's simulator).
+void Type(const char* text);
+void Key(int key, int modifiers = wxMOD_NONE);
+
+// A statement on the open books (seeding a test). SqlSinRevisar: rows the rules on saving
+// would refuse, seeded on purpose.
+void Sql(const char* texto);
+void SqlSinRevisar(const char* texto);
+
+// The control has the keyboard (and, with a form, is the form's active control).
+bool Enfocado(TForm* f, TWinControl* c);
+bool Enfocado(TControl* c);
+// A grid's cell editor is open; the text in it ("<sin editor>" when none is).
+bool Editando(TCustomGrid* g);
+std::string EnCelda(TCustomGrid* g);
+// The report preview on the screen, if any.
+wxTopLevelWindow* Preview();
+// The text a message box shows.
+std::string TextoDe(wxTopLevelWindow* box);
+
+// A step of a window's script: waits until `listo` (none: at once), then does `hacer`.
+struct Paso {
+  std::string espera;
+  std::function<bool(TForm*)> listo;
+  std::function<void(TForm*)> hacer;
+};
+// A script for one window, one step a turn, as a person acts: the first step waits for the
+// window on the screen, active and still; a step that waits in vain fails the test. `fin` runs
+// at the end, either way.
+Pilot::Action Guion(std::vector<Paso>& pasos, size_t& paso, std::function<void(TForm*)> fin);
+
 }  // namespace survey

@@ -19,11 +19,6 @@
 namespace survey {
 namespace {
 
-void Sql(const char* texto) {
-  std::unique_ptr<TQuery> q(new TQuery(nullptr));
-  HagaSQL("Contabilidad", q.get(), texto);
-}
-
 // Las plantillas sembradas y su editor abierto sobre la primera.
 std::function<void(TForm*)> EditorDePlantillas(std::string plantillas, std::string cuentas) {
   return [plantillas, cuentas](TForm* main) {

@@ -13,12 +13,6 @@
 namespace survey {
 namespace {
 
-bool Enfocado(TControl* c) {
-  wxWindow* w = tv::gui::WidgetOf(c);
-  wxWindow* f = wxWindow::FindFocus();
-  return w && f && (f == w || w->IsDescendant(f));
-}
-
 TEST_F(SurveyTest, TheDepartmentIsChosenByItsTypedCodeAndTheCityFollowsIt) {
   NoLayoutChecks keys;
   std::deque<std::function<void(TForm*)>> steps;

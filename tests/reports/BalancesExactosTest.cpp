@@ -20,6 +20,7 @@
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
 #include "shared/general/Numeros.h"
+#include "support/Puestos.h"
 
 namespace balances_test {
 namespace {
@@ -149,20 +150,13 @@ TEST_F(BalancesExactos, EnCentavosRedondeaLoGuardadoComoElPrograma) {
             std::to_string(kApertura + 9 * 250));
 }
 
-std::string Leer(const std::string& ruta) {
-  std::ifstream in(ruta);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // La exportación escribe la suma como se ve: la cifra exacta, no la del doble.
 TEST_F(BalancesExactos, ExportaLaSumaExacta) {
   TFrmBalances* f = Junio(2);
   std::string ruta = dir + "/exacto.csv";
   ui->answerDialog(ruta.c_str());
   f->btnExportarClick(f);
-  std::string texto = Leer(ruta);
+  std::string texto = prueba::LeerTexto(ruta);
   const std::string d(1, DecimalSeparator);
   for (const std::string& fila : {"111005;BANCO UNO;1000000000011" + d + "99;0;6;0;1000000000017" + d + "99;0",
                                   "1;ACTIVO;1000000000014" + d + "99;0;7" + d + "5;0;1000000000022" + d + "49;0"})

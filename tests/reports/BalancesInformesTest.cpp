@@ -18,6 +18,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "support/Separadores.h"
 #include "support/Servidor.h"
+#include "support/Puestos.h"
 
 namespace balances_test {
 namespace {
@@ -368,13 +369,6 @@ TEST_F(Balances, CajaDiarioPorComprobanteSinLineasAvisa) {
   EXPECT_EQ(ui->lastMessage(), "No Hay Información para mostrar.");
 }
 
-std::string Leer(const std::string& ruta) {
-  std::ifstream in(ruta);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_F(Balances, ExportaLosCamposDeCadaInforme) {
   struct Caso {
     int llamado;
@@ -398,7 +392,7 @@ TEST_F(Balances, ExportaLosCamposDeCadaInforme) {
     f->btnExportarClick(f);
     EXPECT_EQ(f->SaveDialog1->FileName, ruta.c_str());
     EXPECT_EQ(ui->lastMessage(), "Exportación terminada.");
-    std::string texto = Leer(ruta);
+    std::string texto = prueba::LeerTexto(ruta);
     // Separador, nombres de los campos y la primera fila.
     std::vector<std::string> lineas;
     for (size_t i = 0, j; lineas.size() < 3 && (j = texto.find("\r\n", i)) != std::string::npos; i = j + 2)

@@ -12,17 +12,11 @@
 #include "reports/FrmExogena.h"
 #include "reports/LibrosConsultas.h"
 #include "support/Separadores.h"
+#include "support/Puestos.h"
 
 using consultas::LibrosConsultas;
 
 namespace {
-
-std::string Leer(const std::string& ruta) {
-  std::ifstream in(ruta, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class Exogena : public LibrosConsultas {
  protected:
@@ -48,7 +42,7 @@ class Exogena : public LibrosConsultas {
     ui->answerDialog(csv.c_str());
     ui->now(f).set("edFechaInicial", desde).set("edFechaFinal", "31/01/2026").set("Memo1", cuentas.c_str())
         .click("btnAgrupado");
-    return Leer(csv);
+    return prueba::LeerTexto(csv);
   }
 };
 
@@ -75,7 +69,7 @@ TEST_F(Exogena, DebitosDeClaseCincoYCreditosDeCadaPatronEnOrden) {
   EXPECT_EQ(Valor(libros, "SELECT count(*) FROM infExogena WHERE itercero IS NULL AND ntercero IS NULL"), "1");
   ASSERT_FALSE(ui->launches().empty());
   EXPECT_NE(ui->launches().back().target.str().find("exogena.csv"), std::string::npos);
-  EXPECT_EQ(Leer(dir + "/cuentasExogena.txt").find("24%"), 0u);
+  EXPECT_EQ(prueba::LeerTexto(dir + "/cuentasExogena.txt").find("24%"), 0u);
 
   // Otra exportación reemplaza la tabla; la lista guardada vuelve al abrir.
   auto g = Abrir();

@@ -22,16 +22,10 @@
 #include "support/SelfProcess.h"
 #include "support/Servidor.h"
 #include "support/SoloLectura.h"
+#include "support/Puestos.h"
 
 namespace balances_test {
 namespace {
-
-std::string LeerArchivo(const std::string& ruta) {
-  std::ifstream in(ruta, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class InformesSoloLectura : public Balances {
  protected:
@@ -69,7 +63,7 @@ class InformesSoloLectura : public Balances {
       f->Show();
       ui->answerDialog(csv.c_str());
       ui->now(f.get()).click("BtnAceptar");
-      revisar("saldo rubros", LeerArchivo(csv), "2.7.1");
+      revisar("saldo rubros", prueba::LeerTexto(csv), "2.7.1");
     }
     {
       std::string csv = salida + "/presupuesto.csv";
@@ -78,7 +72,7 @@ class InformesSoloLectura : public Balances {
       f->Show();
       ui->answerDialog(csv.c_str());
       ui->now(f.get()).set("edFechaInicial", "01/01/2026").set("edFechaFinal", "31/12/2026").click("btnExportar");
-      revisar("presupuesto", LeerArchivo(csv), "2.7.1");
+      revisar("presupuesto", prueba::LeerTexto(csv), "2.7.1");
       frmInfPpto = nullptr;
     }
     {
@@ -89,7 +83,7 @@ class InformesSoloLectura : public Balances {
       ui->answerDialog(csv.c_str());
       ui->now(f.get()).set("edFechaInicial", "01/01/2026").set("edFechaFinal", "31/01/2026").set("Memo1", "5")
           .click("btnAgrupado");
-      revisar("exógena", LeerArchivo(csv), "510505");
+      revisar("exógena", prueba::LeerTexto(csv), "510505");
       frmExogena = nullptr;
     }
     for (const auto& m : ui->messages())
@@ -157,7 +151,7 @@ TEST_F(InformesSoloLectura, UsuarioQueNoPuedeEscribirLaCarpetaSacaLosInformes) {
   int rc = tv::testing::WaitExit(tv::testing::StartSelfUnprivileged(
       "InformesSoloLecturaHijo.UsuarioQueNoPuedeEscribirLaCarpetaHijo",
       {"TV_SL_DIR=" + dir, "TV_SL_LIBROS=" + libros, "TV_SL_SALIDA=" + salida}));
-  std::string fallas = LeerArchivo(salida + "/fallas");
+  std::string fallas = prueba::LeerTexto(salida + "/fallas");
   fs::remove_all(salida);
   EXPECT_EQ(rc, 0) << fallas;
   EXPECT_EQ(fallas, "listo");

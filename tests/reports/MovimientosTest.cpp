@@ -12,17 +12,11 @@
 #include "reports/FrmMovimientos.h"
 #include "reports/LibrosConsultas.h"
 #include "support/Separadores.h"
+#include "support/Puestos.h"
 
 using consultas::LibrosConsultas;
 
 namespace {
-
-std::string Leer(const std::string& ruta) {
-  std::ifstream in(ruta, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class Movimientos : public LibrosConsultas {
  protected:
@@ -90,7 +84,7 @@ TEST_F(Movimientos, LasCuatroConsultasYElIntervalo) {
 
 TEST_F(Movimientos, ArchivoDelimitadoEnCadaCorridaYPeriodoVacio) {
   Correr();
-  std::string csv = Leer(dir + "/movimiento.csv");
+  std::string csv = prueba::LeerTexto(dir + "/movimiento.csv");
   EXPECT_NE(csv.find("descdocu;numedocu;fecha;cedulanit;numecuen;nombcuen;desccomp;numecomp;debito;credito;detalle"),
             std::string::npos) << csv;
   EXPECT_NE(csv.find("CE;1;02/01/2026;800;1105;Caja;;;" + prueba::Tecleado("1234.5") + ";;"), std::string::npos) << csv;
@@ -100,7 +94,7 @@ TEST_F(Movimientos, ArchivoDelimitadoEnCadaCorridaYPeriodoVacio) {
   EXPECT_FALSE(f->DBGrid1->Visible);
   EXPECT_TRUE(f->LblResultado->Visible);
   EXPECT_FALSE(f->BtnInforme->Enabled);
-  csv = Leer(dir + "/movimiento.csv");
+  csv = prueba::LeerTexto(dir + "/movimiento.csv");
   EXPECT_EQ(csv, "sep=;\r\ndescdocu;numedocu;fecha;cedulanit;numecuen;nombcuen;desccomp;numecomp;debito;credito;detalle;\r\n");
 }
 

@@ -14,17 +14,11 @@
 #include "reports/FrmLibros.h"
 #include "reports/LibrosConsultas.h"
 #include "support/Separadores.h"
+#include "support/Puestos.h"
 
 using consultas::LibrosConsultas;
 
 namespace {
-
-std::string Leer(const std::string& ruta) {
-  std::ifstream in(ruta, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::string Texto(TLabel* l) { return AnsiString(l->Caption).str(); }
 
@@ -134,7 +128,7 @@ TEST_F(LibrosTerceros, SaldosDeTodosEnUnaCuentaPorPrefijoYFiltroDeSaldoCero) {
   std::string csv = dir + "/saldos.csv";
   ui->answerDialog(csv.c_str());
   ui->now(f.get()).click("btnExportar");
-  std::string texto = Leer(csv);
+  std::string texto = prueba::LeerTexto(csv);
   EXPECT_NE(texto.find("CedulaNIT;nombre;numecuen;nombcuen;Debitos;Creditos"), std::string::npos) << texto;
   EXPECT_NE(texto.find("Nube S.A."), std::string::npos) << texto;
   ASSERT_FALSE(ui->launches().empty());
@@ -166,7 +160,7 @@ TEST_F(LibrosTerceros, AuxiliaresPorPrefijoConMesSaldoAnteriorYTraza) {
   EXPECT_EQ(Texto(f->LblCreditos), prueba::Mostrado("4.25"));
   EXPECT_EQ(Texto(f->LblSaldo), prueba::Mostrado("1,260.25"));
   EXPECT_TRUE(f->ComboBox1->Visible);
-  EXPECT_NE(Leer(dir + "/basura.txt").find("like '11%'"), std::string::npos);
+  EXPECT_NE(prueba::LeerTexto(dir + "/basura.txt").find("like '11%'"), std::string::npos);
 
   // Sin vista previa se imprime con el diálogo de impresión.
   ui->now(f.get()).click("BtnInforme");
@@ -187,7 +181,7 @@ TEST_F(LibrosTerceros, AuxiliaresPorPrefijoConMesSaldoAnteriorYTraza) {
   std::string csv = dir + "/aux.csv";
   ui->answerDialog(csv.c_str());
   ui->now(f.get()).click("btnExportar");
-  std::string texto = Leer(csv);
+  std::string texto = prueba::LeerTexto(csv);
   EXPECT_NE(texto.find("Fecha;Detalle;CedulaNIT;descDocu;numeDocu;descComp;numeComp;Debito;Credito"),
             std::string::npos) << texto;
 

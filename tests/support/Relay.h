@@ -205,4 +205,9 @@ class Relay {
   }
 };
 
+// The books at `location` reached through the relay.
+inline std::string ThroughRelay(const std::string& location, const Relay& relay) {
+  return tv::db::ServerLocationText(relay.Conninfo(), tv::db::ParseServerLocation(location).schema);
+}
+
 }  // namespace tv::test

@@ -82,7 +82,7 @@ class LimitesLibros : public Presupuesto {
   }
 };
 
-struct Caso {
+struct CasoLimite {
   const char* nombre;
   std::vector<std::string> semilla;  // libros como estaban (sin revisar)
   std::vector<std::string> escritura;
@@ -90,7 +90,7 @@ struct Caso {
 };
 
 TEST_F(LimitesLibros, CadaCaminoCadaLimite) {
-  const std::vector<Caso> casos = {
+  const std::vector<CasoLimite> casos = {
       {"certificado dentro del disponible",
        {},
        {"INSERT INTO mvtCertDisp (icd, valor) VALUES (7, 900)",
@@ -226,7 +226,7 @@ TEST_F(LimitesLibros, CadaCaminoCadaLimite) {
        {"UPDATE mvtCertDisp SET icd=8 WHERE icd=7", "UPDATE mvtRegPptal SET ICD=8, valor=160 WHERE ICD=7"},
        "El certificado 8 quedaría con registros por 160,00 sobre un valor de 100,00."},
   };
-  for (const Caso& c : casos) {
+  for (const CasoLimite& c : casos) {
     SCOPED_TRACE(c.nombre);
     Sql("DELETE FROM mvtCertDisp");
     Sql("DELETE FROM certDispRubros");

@@ -33,7 +33,7 @@ class NumeracionUnica : public Presupuesto {
   }
 };
 
-Certificado Cert(std::int64_t icd, const std::string& objeto) {
+Certificado CertificadoDe(std::int64_t icd, const std::string& objeto) {
   Certificado c;
   c.icd = icd;
   c.fechaExped = "2026-02-01";
@@ -45,7 +45,7 @@ Certificado Cert(std::int64_t icd, const std::string& objeto) {
   return c;
 }
 
-OrdenSuministro Suministro(std::int64_t numero, const std::string& detalle) {
+tv::motor::OrdenSuministro Suministro(std::int64_t numero, const std::string& detalle) {
   return {numero, "2026-03-01", "900", detalle, 0, {{"A1", 2, 5000}}};
 }
 
@@ -181,7 +181,7 @@ TEST(PuestoNumeracion, ProponeYGraba) {
   if (p->numero == 2 && prueba::Variable("TV_NUM_DESPUES") == "1")
     ASSERT_TRUE(prueba::Esperar(p->Archivo("mensaje-2-antes")));
   std::string marca = "puesto " + std::to_string(p->numero);
-  Resultado r = d == Numerado::Certificado ? GrabarCertificado(Cert(propuesto, marca), {})
+  Resultado r = d == Numerado::Certificado ? GrabarCertificado(CertificadoDe(propuesto, marca), {})
                 : d == Numerado::OrdenSuministro
                     ? GrabarOrdenSuministro(Suministro(propuesto, marca), {})
                     : AgregarPlantilla(p->libros, "CE");

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/db/Catalog.h"
@@ -94,5 +95,28 @@ class ServerOnlyTest : public BothEnginesTest {
  protected:
   void SetUp() override { OpenBooks(true); }
 };
+
+// Rows of `table`, -1 when the count cannot be read.
+inline std::int64_t Count(tv::db::Connection& c, const std::string& table) {
+  tv::db::Stmt st = c.Prepare("SELECT count(*) FROM " + table);
+  return st.Step() ? st.Column(0).i : -1;
+}
+
+// The first column of the first row of a statement in the server's own SQL.
+inline std::string One(tv::db::Connection& c, const std::string& sql, const std::string& param = "") {
+  tv::db::Stmt st = c.PrepareNative(sql);
+  if (!param.empty()) st.Bind(1, tv::db::Cell::String(param));
+  return st.Step() ? st.Column(0).s : std::string("(ninguna)");
+}
+
+// The engine's error code `f` ends with, DBIERR_NONE when it ends well.
+inline DBIResult CodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EDBEngineError& e) {
+    return e.Errors(0)->ErrorCode;
+  }
+  return DBIERR_NONE;
+}
 
 }  // namespace tv::test

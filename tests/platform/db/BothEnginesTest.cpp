@@ -18,6 +18,7 @@ using tv::db::Stmt;
 using tv::db::TableSpec;
 using tv::test::BothEnginesTest;
 using tv::test::ServerOnlyTest;
+using tv::test::Count;
 
 namespace {
 
@@ -38,11 +39,6 @@ TableSpec Journal() {
   t.name = "MVT";
   t.columns = {{"numedocu", ColumnKind::Text, 10}, {"numecuen", ColumnKind::Text, 18}, {"debito", ColumnKind::Number, 0}};
   return t;
-}
-
-std::int64_t Count(Connection& c, const std::string& table) {
-  Stmt st = c.Prepare("SELECT count(*) FROM " + table);
-  return st.Step() ? st.Column(0).i : -1;
 }
 
 // Waits for `what` with a deadline that holds on a loaded machine.

@@ -4,14 +4,6 @@
 #include "DbFixture.h"
 
 namespace {
-std::unique_ptr<TTable> Open(const char* name) {
-  auto t = std::make_unique<TTable>(nullptr);
-  t->DatabaseName = "Contabilidad";
-  t->TableName = name;
-  t->Open();
-  return t;
-}
-
 void Add(TTable& t, const char* code, double saldo) {
   t.Append();
   t.FieldByName("numecuen")->AsString = code;
@@ -74,7 +66,7 @@ TEST_F(DbTest, StateTransitions) {
 // Append after the last; deleting the last row leaves the cursor on the new last.
 // Fields are found by name in any case, with blanks around it trimmed, and only by the whole name.
 TEST_F(DbTest, FieldsByNameIgnoreCaseAndBlanks) {
-  auto pl = Open("PL");
+  auto pl = OpenBooksTable("PL");
   TField* cuenta = pl->FieldByName("numecuen");
   ASSERT_NE(cuenta, nullptr);
   for (const char* name : {"NUMECUEN", "NumeCuen", " numecuen\t", "\tNUMECUEN "})
@@ -83,7 +75,7 @@ TEST_F(DbTest, FieldsByNameIgnoreCaseAndBlanks) {
 }
 
 TEST_F(DbTest, InsertInPositionAndDeleteMovesToTheNeighbour) {
-  auto pl = Open("PL");
+  auto pl = OpenBooksTable("PL");
   for (const char* c : {"a", "b", "c"}) Add(*pl, c, 0);
   ASSERT_TRUE(pl->Locate("numecuen", "b", {}));
   pl->Insert();
@@ -99,11 +91,11 @@ TEST_F(DbTest, InsertInPositionAndDeleteMovesToTheNeighbour) {
 }
 
 TEST_F(DbTest, RefreshBookmarksLookupAndPartialNumericKeys) {
-  auto pl = Open("PL");
+  auto pl = OpenBooksTable("PL");
   Add(*pl, "1", 20);
   Add(*pl, "2", 5);
   Add(*pl, "3", 250);
-  auto other = Open("pl.db");  // a second cursor on the same table
+  auto other = OpenBooksTable("pl.db");  // a second cursor on the same table
   other->Last();
   other->Append();
   other->FieldByName("numecuen")->AsString = "4";
@@ -138,7 +130,7 @@ TEST_F(DbTest, RefreshBookmarksLookupAndPartialNumericKeys) {
 }
 
 TEST_F(DbTest, EmptyTableExclusiveAndErrorInfo) {
-  auto pl = Open("PL");
+  auto pl = OpenBooksTable("PL");
   for (const char* c : {"1", "2"}) Add(*pl, c, 0);
   pl->Close();
   pl->Exclusive = true;

@@ -62,6 +62,16 @@ class DbTest : public ::testing::Test {
   std::unique_ptr<tv::test::TestBooks> server_;
 };
 
+// A table of the test's books open; in `order` when one is given.
+inline std::unique_ptr<TTable> OpenBooksTable(const char* table, const char* order = nullptr) {
+  auto t = std::make_unique<TTable>(nullptr);
+  t->DatabaseName = "Contabilidad";
+  t->TableName = table;
+  if (order) t->IndexFieldNames = order;
+  t->Open();
+  return t;
+}
+
 // The file's own features (its log, its copy, its folder, the computer claim): books in a folder
 // whatever the backend, so the server leg skips them.
 class FileDbTest : public DbTest {

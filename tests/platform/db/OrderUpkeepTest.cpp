@@ -7,15 +7,6 @@
 #include "DbFixture.h"
 
 namespace {
-std::unique_ptr<TTable> Open(const char* order) {
-  auto t = std::make_unique<TTable>(nullptr);
-  t->DatabaseName = "Contabilidad";
-  t->TableName = "TC";
-  t->IndexFieldNames = order;
-  t->Open();
-  return t;
-}
-
 // Rows in view order; the cursor is left where it was.
 std::string Listing(TTable& t) {
   std::string r;
@@ -29,8 +20,8 @@ TEST_F(DbTest, KeyOrderIsKeptInPlaceAcrossViews) {
   for (const char* order : {"cedulanit", "nombre", "nombre;cedulanit"}) {
     SCOPED_TRACE(order);
     Sql("DELETE FROM TC");
-    auto a = Open(order);
-    auto b = Open(order);
+    auto a = OpenBooksTable("TC", order);
+    auto b = OpenBooksTable("TC", order);
     std::mt19937 rng(3);
     int next = 0;
     for (int step = 0; step < 300; ++step) {
@@ -53,7 +44,7 @@ TEST_F(DbTest, KeyOrderIsKeptInPlaceAcrossViews) {
           t.Delete();
         }
       }
-      auto fresh = Open(order);
+      auto fresh = OpenBooksTable("TC", order);
       std::string want = Listing(*fresh);
       ASSERT_EQ(Listing(*a), want) << "step " << step;
       ASSERT_EQ(Listing(*b), want) << "step " << step;
@@ -64,7 +55,7 @@ TEST_F(DbTest, KeyOrderIsKeptInPlaceAcrossViews) {
 // An edit that moves the row keeps the cursor on it; a row added by SQL is seen too.
 TEST_F(DbTest, EditedRowMovesWithTheCursorAndSqlChangesReload) {
   Sql("INSERT INTO TC VALUES ('1','Ana'),('2','Beto'),('3','Ciro')");
-  auto t = Open("nombre");
+  auto t = OpenBooksTable("TC", "nombre");
   t->First();
   t->Edit();
   t->FieldByName("nombre")->AsString = "Zoila";

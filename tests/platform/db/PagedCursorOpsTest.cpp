@@ -9,7 +9,7 @@
 #include "DbFixture.h"
 
 namespace {
-constexpr int kRows = 3000;
+constexpr int kPagedRows = 3000;
 
 using Trace = std::vector<std::string>;
 
@@ -37,7 +37,7 @@ class PagedCursorOpsTest : public DbTest {
       Sql(std::string("DROP TABLE IF EXISTS ") + t + "; CREATE TABLE " + t +
           " (n INTEGER, a VARCHAR(10));"
           "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " +
-          std::to_string(kRows) + ") INSERT INTO " + t + " (rowid, n, a) SELECT i, i, 'r' || i FROM k;");
+          std::to_string(kPagedRows) + ") INSERT INTO " + t + " (rowid, n, a) SELECT i, i, 'r' || i FROM k;");
   }
   Trace Run(const Case& c, bool paged) {
     Fill();
@@ -160,7 +160,7 @@ TEST_F(PagedCursorOpsTest, EveryOperationGivesWhatTheWholeOrderGives) {
          t.Post();
          r.push_back(Here(t));
          t.Append();
-         t.FieldByName("n")->AsInteger = kRows + 1;
+         t.FieldByName("n")->AsInteger = kPagedRows + 1;
          t.Post();
          r.push_back(Here(t) + " count=" + std::to_string(t.RecordCount));
          t.First();

@@ -6,16 +6,7 @@
 #include "DbFixture.h"
 
 namespace {
-constexpr int kRows = 5000;  // several pages
-
-std::unique_ptr<TTable> Open(const char* table, const char* order) {
-  auto t = std::make_unique<TTable>(nullptr);
-  t->DatabaseName = "Contabilidad";
-  t->TableName = table;
-  t->IndexFieldNames = order;
-  t->Open();
-  return t;
-}
+constexpr int kOrderedRows = 5000;  // several pages
 
 std::vector<long long> Ids(const std::string& sql) {
   auto conn = tv::db::ConnectionFor("Contabilidad");
@@ -32,10 +23,10 @@ class PagedOrderTest : public DbTest {
     DbTest::SetUp();
     // Many equal codes, nulls in both order columns, rows not written in order.
     Sql("CREATE INDEX PL_CuentaNivel ON PL (numecuen, nivel);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kOrderedRows) +
         ") INSERT INTO PL (numecuen, nombcuen, nivel) SELECT CASE WHEN i % 7 = 0 THEN NULL ELSE "
         "CAST((i * 7919) % 600 AS TEXT) END, 'n' || i, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kOrderedRows) +
         ") INSERT INTO MVT (numecuen, debito) SELECT CAST(i % 50 AS TEXT), i FROM n;");
   }
 };
@@ -55,12 +46,12 @@ TEST_F(PagedOrderTest, WalkingListsEveryRowOnceInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.table) + " " + c.order);
-    auto t = Open(c.table, c.order);
+    auto t = OpenBooksTable(c.table, c.order);
     bool pl = std::string(c.table) == "PL";
     TField* f = t->FieldByName(pl ? "nombcuen" : "debito");
     std::vector<std::string> got;
     for (t->First(); !t->Eof; t->Next()) got.push_back(pl ? f->AsString.str() : std::to_string(f->AsInteger));
-    EXPECT_EQ(t->RecordCount, kRows);
+    EXPECT_EQ(t->RecordCount, kOrderedRows);
     auto conn = tv::db::ConnectionFor("Contabilidad");
     tv::db::Stmt st = conn->Prepare(c.sql);
     size_t k = 0;
@@ -76,9 +67,9 @@ TEST_F(PagedOrderTest, WalkingListsEveryRowOnceInOrder) {
 }
 
 TEST_F(PagedOrderTest, ReloadKeepsARowBeyondTheFirstPage) {
-  auto t = Open("PL", "");
-  auto other = Open("PL", "");
-  t->MoveBy(kRows - 10);
+  auto t = OpenBooksTable("PL", "");
+  auto other = OpenBooksTable("PL", "");
+  t->MoveBy(kOrderedRows - 10);
   AnsiString name = t->FieldByName("nombcuen")->AsString;
   // A row written elsewhere makes the cursor read its order again.
   other->Append();
@@ -86,13 +77,13 @@ TEST_F(PagedOrderTest, ReloadKeepsARowBeyondTheFirstPage) {
   other->FieldByName("nombcuen")->AsString = "nueva";
   other->Post();
   EXPECT_EQ(t->FieldByName("nombcuen")->AsString, name);
-  EXPECT_EQ(t->RecordCount, kRows + 1);
+  EXPECT_EQ(t->RecordCount, kOrderedRows + 1);
 }
 
 TEST_F(PagedOrderTest, AppendWithPartOfTheOrderReadShowsEachRowOnce) {
   for (const char* order : {"", "numecuen;nivel"}) {
     SCOPED_TRACE(order);
-    auto t = Open("PL", order);
+    auto t = OpenBooksTable("PL", order);
     t->Next();
     t->Append();
     t->FieldByName("numecuen")->AsString = "599";
@@ -115,24 +106,24 @@ TEST_F(PagedOrderTest, ReadingAllAtOnceGivesTheWalkAndEndsWhereItEnds) {
   auto text = [](const tv::db::Cell& c) { return c.IsNull() ? std::string("<null>") : c.s; };
   for (const char* order : {"", "numecuen;nivel"}) {
     SCOPED_TRACE(order);
-    auto walked = Open("PL", order);
+    auto walked = OpenBooksTable("PL", order);
     TField* name = walked->FieldByName("nombcuen");
     std::vector<std::string> expected;
     for (walked->First(); !walked->Eof; walked->Next()) expected.push_back(name->AsString.str());
 
-    auto t = Open("PL", order);
+    auto t = OpenBooksTable("PL", order);
     t->MoveBy(3);
     std::vector<std::string> got;
     ASSERT_TRUE(t->ReadAllRowsAtOnce([&](const tv::db::Record& r) { got.push_back(text(r[1])); }));
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(t->Eof);
     EXPECT_FALSE(t->Bof);
-    EXPECT_EQ(t->RecNo, kRows);
+    EXPECT_EQ(t->RecNo, kOrderedRows);
     EXPECT_EQ(t->FieldByName("nombcuen")->AsString, expected.back());
   }
   // One row: the walk ends on it with Bof still set.
   Sql("INSERT INTO TC (cedulanit, nombre) VALUES ('1', 'uno')");
-  auto one = Open("TC", "");
+  auto one = OpenBooksTable("TC", "");
   int rows = 0;
   ASSERT_TRUE(one->ReadAllRowsAtOnce([&](const tv::db::Record&) { ++rows; }));
   EXPECT_EQ(rows, 1);
@@ -148,7 +139,7 @@ TEST_F(PagedOrderTest, ReadingAllAtOnceLeavesWatchedOrFilteredTablesToTheWalk) {
     EXPECT_EQ(t->RecNo, 1) << "on the first row, as First() leaves it";
     return done;
   };
-  auto t = Open("PL", "");
+  auto t = OpenBooksTable("PL", "");
   t->Next();
   {
     TDataSource source(nullptr);
@@ -163,7 +154,7 @@ TEST_F(PagedOrderTest, ReadingAllAtOnceLeavesWatchedOrFilteredTablesToTheWalk) {
   t->Filtered = true;
   EXPECT_FALSE(reads(t.get()));
   Sql("DELETE FROM TC");
-  auto empty = Open("TC", "");
+  auto empty = OpenBooksTable("TC", "");
   EXPECT_FALSE(empty->ReadAllRowsAtOnce([](const tv::db::Record&) { ADD_FAILURE(); }));
   EXPECT_TRUE(empty->Eof);
 }

@@ -7,7 +7,7 @@
 #include "OtherProcess.h"
 
 namespace {
-std::unique_ptr<TQuery> Open(const char* sql) {
+std::unique_ptr<TQuery> OpenQuery(const char* sql) {
   auto q = std::make_unique<TQuery>(nullptr);
   q->DatabaseName = "Contabilidad";
   q->SQL->Add(sql);
@@ -27,7 +27,7 @@ void Fill(DbTest& t, int n) {
 
 TEST_F(DbTest, StreamedResultNavigatesLikeALoadedOne) {
   Fill(*this, 2000);
-  auto q = Open("select numedocu, debito from mvt");
+  auto q = OpenQuery("select numedocu, debito from mvt");
   EXPECT_EQ(q->FieldByName("numedocu")->AsString, "1");
   for (int k = 0; k < 300; ++k) q->Next();
   EXPECT_EQ(q->FieldByName("numedocu")->AsString, "301");
@@ -44,11 +44,11 @@ TEST_F(DbTest, StreamedResultNavigatesLikeALoadedOne) {
   EXPECT_TRUE(q->Locate("numedocu", Variant("1777"), {}));
   EXPECT_EQ(q->RecNo, 1777);
 
-  auto r = Open("select numedocu from mvt where debito > 1990");
+  auto r = OpenQuery("select numedocu from mvt where debito > 1990");
   int n = 0;
   for (r->First(); !r->Eof; r->Next()) ++n;
   EXPECT_EQ(n, 10);
-  auto f = Open("select numedocu, debito from mvt");
+  auto f = OpenQuery("select numedocu, debito from mvt");
   f->Filter = "debito > 1995";
   f->Filtered = true;
   EXPECT_EQ(f->RecordCount, 5);
@@ -56,7 +56,7 @@ TEST_F(DbTest, StreamedResultNavigatesLikeALoadedOne) {
 
 TEST_F(DbTest, WriteWhileAResultIsHalfReadIsCommittedAndTheResultStaysAsOpened) {
   Fill(*this, 1000);
-  auto q = Open("select numedocu from mvt");
+  auto q = OpenQuery("select numedocu from mvt");
   q->Next();
   {
     auto t = std::make_unique<TTable>(nullptr);
@@ -86,7 +86,7 @@ TEST_F(DbTest, CountOfAResultStillBeingReadMatchesItsRows) {
   for (const char* sql : {"select numedocu from mvt where debito > 10 order by debito desc",
                           "select numedocu from mvt where debito > 10;  "}) {
     SCOPED_TRACE(sql);
-    auto q = Open(sql);
+    auto q = OpenQuery(sql);
     q->Next();
     EXPECT_EQ(q->RecordCount, 9990);
     EXPECT_EQ(q->RecNo, 2);

@@ -9,14 +9,13 @@
 
 #include "platform/db/DBTables.h"
 #include "platform/db/Engine.h"
+#include "support/Files.h"
+
+using tv::test::ReadAll;
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 void WriteAll(const std::string& f, const std::string& bytes) {
   std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
 }

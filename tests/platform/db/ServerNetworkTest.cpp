@@ -30,6 +30,9 @@ using tv::db::TableSpec;
 using tv::test::Relay;
 using tv::test::ServerOnlyTest;
 using tv::test::TestServer;
+using tv::test::CodeOf;
+using tv::test::Count;
+using tv::test::One;
 
 namespace {
 
@@ -40,27 +43,9 @@ TableSpec Table(const std::string& name) {
   return t;
 }
 
-std::int64_t Count(Connection& c, const std::string& table) {
-  Stmt st = c.Prepare("SELECT count(*) FROM " + table);
-  return st.Step() ? st.Column(0).i : -1;
-}
-
 std::string BackendPid(Connection& c) {
   Stmt st = c.PrepareNative("SELECT CAST(pg_backend_pid() AS text)");
   return st.Step() ? st.Column(0).s : std::string();
-}
-
-DBIResult CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EDBEngineError& e) {
-    return e.Errors(0)->ErrorCode;
-  }
-  return DBIERR_NONE;
-}
-
-std::string ThroughRelay(const std::string& location, const Relay& relay) {
-  return tv::db::ServerLocationText(relay.Conninfo(), tv::db::ParseServerLocation(location).schema);
 }
 
 // Runs `action` on its own thread; one still waiting after far longer than the seat may take
@@ -203,12 +188,6 @@ TEST_F(ServerOnlyTest, SeatThatWasConnectedIsNotToldToCheckTheAddress) {
   }
   relay.Refuse(false);
   EXPECT_EQ(Count(seat, "TC"), 0);
-}
-
-std::string One(Connection& c, const std::string& sql, const std::string& param = "") {
-  Stmt st = c.PrepareNative(sql);
-  if (!param.empty()) st.Bind(1, Cell::String(param));
-  return st.Step() ? st.Column(0).s : std::string("(ninguna)");
 }
 
 std::string ThisMachine() {

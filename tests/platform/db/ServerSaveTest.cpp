@@ -28,6 +28,9 @@ using tv::db::TableSpec;
 using tv::test::Relay;
 using tv::test::ServerOnlyTest;
 using tv::test::TestServer;
+using tv::test::CodeOf;
+using tv::test::Count;
+using tv::test::One;
 
 namespace {
 
@@ -36,25 +39,6 @@ TableSpec Names() {
   t.name = "TC";
   t.columns = {{"codigo", ColumnKind::Integer, 0}, {"nombre", ColumnKind::Text, 60}};
   return t;
-}
-
-std::int64_t Count(Connection& c, const std::string& table) {
-  Stmt st = c.Prepare("SELECT count(*) FROM " + table);
-  return st.Step() ? st.Column(0).i : -1;
-}
-
-std::string One(Connection& c, const std::string& sql) {
-  Stmt st = c.PrepareNative(sql);
-  return st.Step() ? st.Column(0).s : std::string("(ninguna)");
-}
-
-DBIResult CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EDBEngineError& e) {
-    return e.Errors(0)->ErrorCode;
-  }
-  return DBIERR_NONE;
 }
 
 void Terminate(Connection& victim, Connection& killer) {
@@ -69,11 +53,6 @@ void Terminate(Connection& victim, Connection& killer) {
     ASSERT_LT(std::chrono::steady_clock::now(), until) << "the session was not ended";
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-}
-
-// The test's books reached through the relay.
-std::string ThroughRelay(const std::string& location, const Relay& relay) {
-  return tv::db::ServerLocationText(relay.Conninfo(), tv::db::ParseServerLocation(location).schema);
 }
 
 // A COMMIT the server carried out but whose answer never reached the seat: reported saved, and

@@ -6,7 +6,7 @@
 #include "DbFixture.h"
 
 namespace {
-constexpr int kRows = 3000;
+constexpr int kCopiedRows = 3000;
 
 // The table's key and its other indexes, by columns and uniqueness (names aside).
 std::vector<std::string> IndexShape(const char* table) {
@@ -32,15 +32,15 @@ TEST_F(DbTest, CopyInTheSameFileKeepsRowsIdsAndIndexes) {
       "INSERT INTO TC (cedulanit, nombre) SELECT CAST(10000 + i AS TEXT), 'n' || i FROM n;"
       "DELETE FROM TC WHERE cedulanit = '10007';");
   auto r = tv::db::BackupTable("Contabilidad", "TC", "Contabilidad", "TC_copia");
-  EXPECT_EQ(r.copied, kRows - 1);
+  EXPECT_EQ(r.copied, kCopiedRows - 1);
   EXPECT_EQ(r.unreadable, 0);
   EXPECT_EQ(Scalar("SELECT count(*) FROM TC_copia a JOIN TC b ON a.rowid = b.rowid AND a.nombre = b.nombre"),
-            kRows - 1);
+            kCopiedRows - 1);
   EXPECT_EQ(IndexShape("TC_copia"), IndexShape("TC"));
   EXPECT_EQ(IndexShape("TC").size(), 2u);
   // the copy takes new rows after its highest row id, its key still holds
   Sql("INSERT INTO TC_copia (cedulanit, nombre) VALUES ('nueva', 'n')");
-  EXPECT_EQ(Scalar("SELECT rowid FROM TC_copia WHERE cedulanit = 'nueva'"), kRows + 1);
+  EXPECT_EQ(Scalar("SELECT rowid FROM TC_copia WHERE cedulanit = 'nueva'"), kCopiedRows + 1);
   EXPECT_THROW(tv::db::ConnectionFor("Contabilidad")->Exec("INSERT INTO TC_copia (cedulanit) VALUES ('10001')"),
                EDBEngineError);
 }
@@ -50,7 +50,7 @@ TEST_F(DbTest, WorkingCopyWithoutIndexesKeepsRows) {
       "INSERT INTO TC (cedulanit, nombre) SELECT CAST(10000 + i AS TEXT), 'n' || i FROM n;");
   tv::db::CopyTable("Contabilidad", "TC", "Contabilidad", "TC_trabajo", false);
   EXPECT_EQ(Scalar("SELECT count(*) FROM TC_trabajo a JOIN TC b ON a.rowid = b.rowid AND a.nombre = b.nombre"),
-            kRows);
+            kCopiedRows);
   // only the key that comes with the table's definition
   EXPECT_EQ(IndexShape("TC_trabajo"), std::vector<std::string>{"key cedulanit,"});
 }

@@ -11,6 +11,9 @@
 #include "../Backend.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/db/sqlite/Handle.h"
+#include "SqlFiles.h"
+
+using tv::test::ReadSqlFile;
 
 using tv::db::Catalog;
 using tv::db::ColumnKind;
@@ -20,7 +23,7 @@ using tv::test::BothEnginesTest;
 
 namespace {
 
-TableSpec Accounts() {
+TableSpec CommonAccounts() {
   TableSpec t;
   t.name = "PL";
   t.columns = {{"numecuen", ColumnKind::Text, 18}, {"nombcuen", ColumnKind::Text, 60}, {"saldo", ColumnKind::Number, 0},
@@ -51,7 +54,7 @@ class CommonSql : public BothEnginesTest {
     BothEnginesTest::SetUp();
     if (IsSkipped()) return;
     auto conn = Conn();
-    Catalog(*conn).CreateTable(Accounts());
+    Catalog(*conn).CreateTable(CommonAccounts());
     conn->Exec(
         "INSERT INTO PL (numecuen, nombcuen, saldo, nivel, fecha) VALUES ('1', 'activo', 10.5, 1, '2026-03-01'), "
         "('11', 'caja', 2, 2, '2026-04-15'), ('2', 'pasivo', NULL, 1, NULL), ('21X', 'ñandú', -3, 3, '2025-12-31')");
@@ -168,15 +171,10 @@ TEST_F(CommonSql, NotGlobKeepsTheRowsThePatternMisses) {
   EXPECT_EQ(LocalRows("select numecuen from PL where numecuen not glob '1*' order by numecuen"), expected);
 }
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(std::filesystem::path(TALLIVAR_SOURCE_DIR) / "tests/platform/db/sql" / name, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // The statements the application's tests recorded lie in the common SQL.
 TEST(CommonSqlCorpus, TheApplicationsStatementsLieInside) {
   for (auto [file, local] : {std::pair{"engine_statements.sql", false}, std::pair{"local_statements.sql", true}}) {
-    std::string text = ReadFile(file);
+    std::string text = ReadSqlFile(file);
     int n = 0;
     size_t b = 0;
     for (size_t e; (e = text.find("\n;;\n", b)) != std::string::npos; b = e + 4, ++n) {

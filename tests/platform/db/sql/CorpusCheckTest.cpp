@@ -10,14 +10,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/Files.h"
+
+using tv::test::ReadAll;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 void Write(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());

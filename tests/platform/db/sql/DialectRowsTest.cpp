@@ -14,7 +14,6 @@
 
 namespace {
 
-using dialect::Case;
 using dialect::ChangeCases;
 using dialect::SelectCases;
 using dialect::kSchema;
@@ -72,7 +71,7 @@ std::string Num(double d) {
 }
 
 
-void CheckRows(const Case& c, std::vector<std::string> rows) {
+void CheckRows(const dialect::Case& c, std::vector<std::string> rows) {
   std::vector<std::string> expected = c.expected;
   if (!c.ordered) {
     std::sort(rows.begin(), rows.end());

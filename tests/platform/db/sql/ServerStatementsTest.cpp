@@ -15,22 +15,20 @@
 #include "platform/db/Storage.h"
 #include "platform/db/sql/SqliteSchema.h"
 #include "platform/db/sql/Translator.h"
+#include "SqlFiles.h"
+
+using tv::test::ReadSqlFile;
 
 namespace {
 
 using tv::db::SqlFlavor;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(fs::path(TALLIVAR_SOURCE_DIR) / "tests/platform/db/sql" / name, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // Records of a statement file: each ends with a line holding only ";;"; "--" lines at the
 // start of a record are comments. A statement that a test makes only on the file (a value the
 // server would refuse, on purpose) says so: "-- solo SQLite: why"; it is left out.
 std::vector<std::string> Records(const std::string& name) {
-  std::string text = ReadFile(name);
+  std::string text = ReadSqlFile(name);
   std::vector<std::string> r;
   size_t b = 0;
   for (size_t e; (e = text.find("\n;;\n", b)) != std::string::npos; b = e + 4) {
@@ -56,7 +54,7 @@ class TranslatorRealStatements : public ::testing::Test {
     // other columns would otherwise prepare here with the name read as text.
     sqlite3_db_config(lite_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(lite_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    ASSERT_EQ(sqlite3_exec(lite_, ReadFile("books_schema.sql").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lite_, ReadSqlFile("books_schema.sql").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(pg_->Exec(tests::ServerTablesFor(lite_)), "");
   }
   void TearDown() override {

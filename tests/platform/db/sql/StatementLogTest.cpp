@@ -12,7 +12,10 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Storage.h"
 #include "platform/db/sqlite/Handle.h"
+#include "support/Files.h"
 #include "support/SelfProcess.h"
+
+using tv::test::ReadAll;
 
 namespace {
 
@@ -50,11 +53,6 @@ TEST(StatementLog, NormalisesOutsideQuotesAndMasksLiteralsInTheShape) {
     EXPECT_EQ(Normalized(c.sql), c.normalized) << c.sql;
     EXPECT_EQ(Shape(c.sql), c.shape) << c.sql;
   }
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 // The process that records: prepares engine SQL (twice, spelled apart), a statement of the

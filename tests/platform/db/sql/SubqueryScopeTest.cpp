@@ -13,7 +13,7 @@
 namespace {
 
 // NOTAS keeps its own `fecha` as free text: a literal compared with it is never a date.
-const char* kSchema = R"SQL(
+const char* kScopeSchema = R"SQL(
 CREATE TABLE MVT (numecuen VARCHAR(18), debito NUMERIC, fecha DATE);
 CREATE TABLE PL (numecuen VARCHAR(18), nombcuen VARCHAR(60));
 CREATE TABLE NOTAS (numecuen VARCHAR(18), fecha VARCHAR(10));
@@ -27,7 +27,7 @@ class SubqueryScope : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db_, kScopeSchema, nullptr, nullptr, nullptr), SQLITE_OK);
   }
   void TearDown() override { sqlite3_close(db_); }
 
